@@ -1,0 +1,222 @@
+#include "engine/base/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <utility>
+
+namespace dovudu {
+namespace {
+
+// Linux has no share modes, so every open holds a lock on a byte that the lock protocol leaves free: shared opens
+// share it; exclusive opens, creation, deletion and renaming need it alone.
+constexpr std::int64_t kShareByte = 0x7FFFFFFF00000000;
+
+[[noreturn]] void Fail(int error = errno) {
+    throw std::system_error(error, std::generic_category());
+}
+
+// Makes a system call, again when a signal interrupts it, and fails when it does.
+template <typename Call>
+auto Checked(Call call) {
+    for (;;) {
+        const auto result = call();
+        if (result >= 0) {
+            return result;
+        }
+        if (errno != EINTR) {
+            Fail();
+        }
+    }
+}
+
+int OpenFlags(FileAccess access) {
+    switch (access) {
+        case FileAccess::SharedOrCreate:
+        case FileAccess::CreateAlways: return O_CREAT;
+        case FileAccess::CreateNew: return O_CREAT | O_EXCL;
+        default: return 0;
+    }
+}
+
+class SystemFile final : public OSFile {
+public:
+    SystemFile(const std::string& path, FileAccess access) {
+        descriptor_ = open(path.c_str(), O_RDWR | O_CLOEXEC | OpenFlags(access), 0666);
+        const int error = errno;
+        const bool creates = access == FileAccess::CreateAlways || access == FileAccess::CreateNew;
+        if (descriptor_ < 0 && !creates && (error == EACCES || error == EPERM || error == EROFS)) {
+            descriptor_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            writable_ = false;
+        }
+        if (descriptor_ < 0) {
+            Fail(error);
+        }
+        marked_ = fstat(descriptor_, &status_) == 0 && (status_.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    }
+    ~SystemFile() override { close(descriptor_); }
+    SystemFile(const SystemFile&) = delete;
+    SystemFile& operator=(const SystemFile&) = delete;
+
+    std::size_t Read(std::int64_t offset, ByteSpan target) override {
+        std::size_t done = 0;
+        while (done < target.size()) {
+            const auto count =
+                Checked([&] { return pread(descriptor_, target.data() + done, target.size() - done, offset + done); });
+            if (count == 0) {
+                break;
+            }
+            done += count;
+        }
+        return done;
+    }
+
+    void Write(std::int64_t offset, ConstByteSpan source) override {
+        while (!source.empty()) {
+            const auto count = Checked([&] { return pwrite(descriptor_, source.data(), source.size(), offset); });
+            if (count == 0) {
+                Fail(ENOSPC);
+            }
+            source = source.subspan(count);
+            offset += count;
+        }
+    }
+
+    std::int64_t Size() override {
+        return Checked([&] { return lseek(descriptor_, 0, SEEK_END); });
+    }
+    void SetSize(std::int64_t size) override {
+        Checked([&] { return ftruncate(descriptor_, size); });
+    }
+    void Flush() override {
+        Checked([&] { return fdatasync(descriptor_); });
+    }
+
+    bool Lock(std::int64_t offset, std::int64_t length) override { return SetLock(F_WRLCK, offset, length); }
+    bool Unlock(std::int64_t offset, std::int64_t length) override { return SetLock(F_UNLCK, offset, length); }
+    bool ReadOnly() const override { return !writable_ || marked_; }
+    bool MarkedReadOnly() const override { return marked_; }
+
+    bool TakeShareByte(bool alone) {
+        if (alone && writable_) {
+            return SetLock(F_WRLCK, kShareByte, 1);
+        }
+        // A descriptor that cannot write cannot lock others out; it can only see that nobody is there now.
+        struct flock other = Range(F_WRLCK, kShareByte, 1);
+        return SetLock(F_RDLCK, kShareByte, 1) &&
+               (!alone || (fcntl(descriptor_, F_OFD_GETLK, &other) == 0 && other.l_type == F_UNLCK));
+    }
+
+    bool IsAt(const std::string& path) const {
+        struct stat now;
+        return stat(path.c_str(), &now) == 0 && now.st_dev == status_.st_dev && now.st_ino == status_.st_ino;
+    }
+
+private:
+    static struct flock Range(short type, std::int64_t offset, std::int64_t length) {
+        return {.l_type = type, .l_whence = SEEK_SET, .l_start = offset, .l_len = length};
+    }
+
+    bool SetLock(short type, std::int64_t offset, std::int64_t length) {
+        struct flock range = Range(type, offset, length);
+        if (fcntl(descriptor_, F_OFD_SETLK, &range) == 0) {
+            return true;
+        }
+        if (errno != EAGAIN && errno != EACCES && errno != EINTR) {
+            Fail();
+        }
+        return false;
+    }
+
+    int descriptor_ = -1;
+    bool writable_ = true;
+    bool marked_ = false;
+    struct stat status_ {};
+};
+
+class SystemFileSystem final : public FileSystem {
+public:
+    std::unique_ptr<OSFile> Open(const std::string& path, FileAccess access) override {
+        auto file = std::make_unique<SystemFile>(path, access);
+        const bool shared = access == FileAccess::Shared || access == FileAccess::SharedOrCreate;
+        // Between the open and the lock someone may have deleted or replaced the file.
+        if (!file->TakeShareByte(!shared) || !file->IsAt(path)) {
+            Fail(EBUSY);
+        }
+        if (access == FileAccess::CreateAlways) {
+            RequireWritable(*file);
+            file->SetSize(0);
+        }
+        return file;
+    }
+
+    void Delete(const std::string& path) override {
+        const auto held = Open(path, FileAccess::Exclusive);
+        RequireWritable(*held);
+        Checked([&] { return unlink(path.c_str()); });
+    }
+
+    void Rename(const std::string& path, const std::string& newPath) override {
+        const auto held = Open(path, FileAccess::Exclusive);
+        if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, newPath.c_str(), RENAME_NOREPLACE) == 0) {
+            return;
+        }
+        // Some network file systems do not know the flag.
+        if (errno != EINVAL) {
+            Fail();
+        }
+        if (Exists(newPath)) {
+            Fail(EEXIST);
+        }
+        Checked([&] { return rename(path.c_str(), newPath.c_str()); });
+    }
+
+    bool Exists(const std::string& path) override {
+        struct stat status;
+        return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    }
+
+    std::vector<std::string> List(const std::string& folder) override {
+        std::vector<std::string> names;
+        std::error_code unreadable;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, unreadable)) {
+            if (entry.is_regular_file(unreadable)) {
+                names.push_back(entry.path().filename());
+            }
+        }
+        return names;
+    }
+
+private:
+    static void RequireWritable(const OSFile& file) {
+        if (file.ReadOnly()) {
+            Fail(EACCES);
+        }
+    }
+};
+
+FileSystem* replacedFileSystem = nullptr;
+
+}  // namespace
+
+FileSystem& SystemFiles() {
+    // Never destroyed: tables may still be closing while the program ends.
+    static FileSystem& files = *new SystemFileSystem;
+    return files;
+}
+
+FileSystem& CurrentFileSystem() {
+    return replacedFileSystem ? *replacedFileSystem : SystemFiles();
+}
+
+FileSystem& ReplaceFileSystem(FileSystem& replacement) {
+    FileSystem& before = CurrentFileSystem();
+    replacedFileSystem = &replacement;
+    return before;
+}
+
+}  // namespace dovudu

@@ -1,0 +1,72 @@
+#pragma once
+
+// The one way in which the engine reaches files on disk. Tests replace it to make any call fail.
+// Every failure is a std::system_error with the system's error number; nothing here waits or retries.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "engine/base/bytes.h"
+
+namespace dovudu {
+
+enum class FileAccess {
+    Shared,          // an existing file, beside other shared users
+    Exclusive,       // an existing file that nobody else has open
+    SharedOrCreate,  // as Shared, but a missing file is made empty
+    CreateAlways,    // exclusive; a file that nobody has open is emptied, a missing one made
+    CreateNew,       // exclusive; fails with `file_exists` when the name is taken
+};
+
+// An open file. Its calls carry their own offsets, so threads may share it.
+class OSFile {
+public:
+    virtual ~OSFile() = default;
+
+    // Gives fewer bytes than asked for only at the end of the file.
+    virtual std::size_t Read(std::int64_t offset, ByteSpan target) = 0;
+    // Writes all or fails; after a failure a leading part may have been written.
+    virtual void Write(std::int64_t offset, ConstByteSpan source) = 0;
+    virtual std::int64_t Size() = 0;
+    virtual void SetSize(std::int64_t size) = 0;
+    // Returns when what was written is on the disk.
+    virtual void Flush() = 0;
+
+    // An exclusive byte-range lock against every other open of the file; false when a byte of it is taken.
+    // Ranges locked through one object do not conflict with each other: the caller keeps them apart.
+    virtual bool Lock(std::int64_t offset, std::int64_t length) = 0;
+    virtual bool Unlock(std::int64_t offset, std::int64_t length) = 0;
+
+    // The file could be opened for reading only.
+    virtual bool ReadOnly() const = 0;
+    // Nobody has permission to write it, so it cannot change under a reader.
+    virtual bool MarkedReadOnly() const = 0;
+};
+
+// Opening, deleting and renaming fail with `device_or_resource_busy` when they conflict with a user of the file.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // Opens for writing where that is permitted, else for reading.
+    virtual std::unique_ptr<OSFile> Open(const std::string& path, FileAccess access) = 0;
+    virtual void Delete(const std::string& path) = 0;
+    // Fails with `file_exists` when the new name is taken.
+    virtual void Rename(const std::string& path, const std::string& newPath) = 0;
+    // True for a file, false for a folder.
+    virtual bool Exists(const std::string& path) = 0;
+    // The names of the files in a folder, without the folder; none when it cannot be read.
+    virtual std::vector<std::string> List(const std::string& folder) = 0;
+};
+
+// The machine's own files.
+FileSystem& SystemFiles();
+
+// The file system in use, and its replacement, which returns the one before. Replace it only while no file is open.
+FileSystem& CurrentFileSystem();
+FileSystem& ReplaceFileSystem(FileSystem& replacement);
+
+}  // namespace dovudu
