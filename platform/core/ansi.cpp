@@ -1,0 +1,56 @@
+#include "platform/core/ansi.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/core/errors.h"
+
+namespace platform {
+namespace {
+
+// The bytes 0x80 to 0x9F; all others are their own code point. The five unassigned ones stand for themselves.
+constexpr std::u16string_view kHighControls =
+    u"€\x81‚ƒ„…†‡ˆ‰Š‹Œ\x8DŽ\x8F"
+    u"\x90‘’“”•–—˜™š›œ\x9DžŸ";
+static_assert(kHighControls.size() == 32);
+
+constexpr bool IsHighControl(char16_t code) {
+    return code >= 0x80 && code < 0xA0;
+}
+
+std::optional<char> ByteOf(QChar c) {
+    if (c.unicode() <= 0xFF && !IsHighControl(c.unicode()))
+        return static_cast<char>(c.unicode());
+    const size_t index = kHighControls.find(c.unicode());
+    return index == kHighControls.npos ? std::nullopt : std::optional(static_cast<char>(0x80 + index));
+}
+
+}  // namespace
+
+QString FromAnsi(std::string_view bytes) {
+    QString text = QString::fromLatin1(bytes.data(), std::ssize(bytes));
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (const auto byte = static_cast<unsigned char>(bytes[i]); IsHighControl(byte))
+            text[static_cast<qsizetype>(i)] = QChar(kHighControls[byte - 0x80]);
+    }
+    return text;
+}
+
+std::string ToAnsi(QStringView text) {
+    std::string bytes(text.size(), '\0');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const auto byte = ByteOf(text[i]);
+        if (!byte) {
+            throw UserError(QString("The character '%1' cannot be stored. Please use another.")
+                                .arg(text.mid(i, text[i].isHighSurrogate() ? 2 : 1)));
+        }
+        bytes[i] = *byte;
+    }
+    return bytes;
+}
+
+bool IsAnsi(QStringView text) {
+    return std::ranges::all_of(text, [](QChar c) { return ByteOf(c).has_value(); });
+}
+
+}  // namespace platform
