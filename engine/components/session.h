@@ -67,8 +67,8 @@ public:
 
     // User name, password and whether to go on. Without a handler a missing or refused login ends the start silently.
     platform::Event<QString&, QString&, bool&> OnRemoteLogin;
-    platform::Event<bool&> OnRemoteTimeout;           // stay connected
-    platform::Event<bool&, bool&> OnRemoteReconnect;  // go on; stop asking
+    platform::Event<bool&> OnRemoteTimeout;                                   // stay connected
+    platform::Event<bool&, bool&> OnRemoteReconnect;                          // go on; stop asking
     platform::Event<int, int> OnRemoteSendProgress, OnRemoteReceiveProgress;  // bytes, percent
     platform::Event<const QString&, int, bool&> OnRemoteProcedureProgress;    // status, percent, abort
     platform::Event<const TTraceRecord&> OnRemoteTrace;
@@ -79,7 +79,7 @@ public:
 
     bool Active() const { return handle_ != nullptr; }
     void Open();
-    void Close();  // closes its databases and their datasets
+    void Close();                     // closes its databases and their datasets
     TDOVUDUSessionManager& Handle();  // starts the session
 
     // Table passwords; the session must be active.

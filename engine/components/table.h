@@ -51,8 +51,9 @@ public:
     int KeySize() const;
     QStringList GetIndexNames();
 
-    // Searching. The values fill the leading fields of the index. --------------------------------------------------------
-    // Moves to the first row with this key; false, and no move, when there is none.
+    // Searching. The values fill the leading fields of the index.
+    // -------------------------------------------------------- Moves to the first row with this key; false, and no
+    // move, when there is none.
     bool FindKey(const platform::Values& key);
     template <std::convertible_to<platform::Value>... Parts>
     bool FindKey(const Parts&... parts) {
@@ -63,7 +64,8 @@ public:
     // Moves to the row on which another dataset of the same table stands.
     void GotoCurrent(TDOVUDUTable& other);
 
-    // Ranges. Both ends are included; an empty end is open. Setting one moves to its first row. ------------------------
+    // Ranges. Both ends are included; an empty end is open. Setting one moves to its first row.
+    // ------------------------
     void SetRange(const platform::Values& start, const platform::Values& end);
     void SetRange(const platform::Values& key) { SetRange(key, key); }
     void CancelRange();  // the current row stays
@@ -91,7 +93,8 @@ public:
     bool LockSemaphore(int number);
     bool UnlockSemaphore(int number);
 
-    // Structure. Opening reads the definitions from the table; UpdateDefs does so at any time. -------------------------
+    // Structure. Opening reads the definitions from the table; UpdateDefs does so at any time.
+    // -------------------------
     TDOVUDUFieldDefs& FieldDefs() { return fieldDefs_; }
     TDOVUDUIndexDefs& IndexDefs() { return indexDefs_; }
     void UpdateDefs();

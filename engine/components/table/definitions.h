@@ -79,8 +79,8 @@ struct TableOptions {
     QString description;
     int indexPageSize = 4096;
     int blobBlockSize = 512;
-    int lastAutoIncValue = -1;  // -1: from the start, or as it is
-    QString textIndexFields;    // separated by ";"
+    int lastAutoIncValue = -1;                      // -1: from the start, or as it is
+    QString textIndexFields;                        // separated by ";"
     std::optional<QStringList> textIndexStopWords;  // the engine's own, for none and for these two when empty
     QString textIndexSpaceChars;
     QString textIndexIncludeChars;
