@@ -14,7 +14,7 @@ struct Currency {
 
     std::int64_t scaled = 0;
 
-    double ToDouble() const { return static_cast<double>(static_cast<long double>(scaled) / kScale); }
+    double ToDouble() const { return static_cast<double>(scaled) / kScale; }
     auto operator<=>(const Currency&) const = default;
 };
 
