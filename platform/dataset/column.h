@@ -67,7 +67,7 @@ public:
 // What may be stored in a Column<T>: no fraction in a whole number, no number or pointer in a Boolean.
 template <typename From, typename T>
 concept StorableAs = std::convertible_to<From, T> &&
-    (std::same_as<std::remove_cvref_t<From>, bool> == std::same_as<T, bool>)&&!(
-        std::integral<T> && std::floating_point<std::remove_cvref_t<From>>);
+    (std::same_as<std::remove_cvref_t<From>, bool> ==
+     std::same_as<T, bool>)&&!(std::integral<T> && std::floating_point<std::remove_cvref_t<From>>);
 
 }  // namespace platform

@@ -209,14 +209,14 @@ protected:
     // The cursor. It stands on a row, in the gap that a row has left, before the first row or after the last, and shows
     // only rows within the range and filter. No call of this group sends events.
     virtual FieldDefs OpenCursor() = 0;
-    virtual void PrepareCursor() {}  // the fields are bound: apply filter and master; the first row is read next
-    virtual void CloseCursor() = 0;  // also after a failed open; every Row of the dataset is gone by then
-    virtual RowPtr NewRow() const = 0;                      // all null
+    virtual void PrepareCursor() {}     // the fields are bound: apply filter and master; the first row is read next
+    virtual void CloseCursor() = 0;     // also after a failed open; every Row of the dataset is gone by then
+    virtual RowPtr NewRow() const = 0;  // all null
     virtual void CopyRow(const Row& from, Row& to) const = 0;  // the stored values
     virtual Value ReadField(const Row& row, const Field& field) const = 0;
     virtual void WriteField(Row& row, const Field& field, const Value& value) = 0;  // already of the field's kind
-    virtual void SeekEnd(Step side) = 0;                // Prior: before the first row; Next: after the last
-    virtual bool Seek(const Bookmark& bookmark) = 0;    // false: the cursor is in the gap where that row was
+    virtual void SeekEnd(Step side) = 0;              // Prior: before the first row; Next: after the last
+    virtual bool Seek(const Bookmark& bookmark) = 0;  // false: the cursor is in the gap where that row was
     virtual void SeekRowNumber(int number) = 0;
     virtual bool SeekValues(std::span<Field* const> fields, const Values& values, LocateOptions options) = 0;
     // Steps and reads values, bookmark and number. False at an end, and for Current in a gap or on a hidden row.
@@ -305,12 +305,12 @@ private:
     std::vector<Field*> openFields_;
     std::size_t derivedCount_ = 0;
 
-    RowPtr current_;            // the stored row that is current; an edit changes it in place
-    RowPtr spare_;              // a fetch goes here first, so that a miss leaves the current row whole
-    RowPtr inserted_;           // the new row of an insert
-    RowPtr old_;                // the current row before the edit or delete
-    Row* activeRow_ = nullptr;  // one of those, or a key
-    Row* view_ = nullptr;       // of the innermost RowView
+    RowPtr current_;                 // the stored row that is current; an edit changes it in place
+    RowPtr spare_;                   // a fetch goes here first, so that a miss leaves the current row whole
+    RowPtr inserted_;                // the new row of an insert
+    RowPtr old_;                     // the current row before the edit or delete
+    Row* activeRow_ = nullptr;       // one of those, or a key
+    Row* view_ = nullptr;            // of the innermost RowView
     const Row* seatedOn_ = nullptr;  // the row that the cursor is known to stand on
     bool hasRow_ = false;
     bool bof_ = true;

@@ -127,7 +127,7 @@ bool MemoryDataset::Shows(Id id) {
     const Record& record = records_[id];
     if (record.deleted)
         return false;
-    for (qsizetype i = 0; MasterKey() && i < std::min(detailFields_.size(), std::ssize(*MasterKey())); ++i) {
+    for (qsizetype i = 0; MasterKey() && i < std::min<qsizetype>(detailFields_.size(), std::ssize(*MasterKey())); ++i) {
         if (record.values[FieldByName(detailFields_[i]).Number()] != (*MasterKey())[i])
             return false;
     }

@@ -20,8 +20,7 @@ public:
     template <std::same_as<bool> T>
     Value(T value) : value_(value) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    Value(T value) : value_(static_cast<qint64>(value)) {}
+    requires(!std::same_as<T, bool>) Value(T value) : value_(static_cast<qint64>(value)) {}
     Value(double value) : value_(value) {}
     Value(QString value) : value_(std::move(value)) {}
     Value(const char* value) : value_(QString::fromUtf8(value)) {}

@@ -29,9 +29,9 @@ protected:
 
     void Trace() {
         const std::pair<Event<>*, const char*> events[] = {
-            {&rows.BeforeScroll, "<scroll"}, {&rows.AfterScroll, "scroll>"}, {&rows.BeforeInsert, "<insert"},
-            {&rows.OnNewRecord, "new"},      {&rows.AfterInsert, "insert>"}, {&rows.BeforeEdit, "<edit"},
-            {&rows.AfterEdit, "edit>"},      {&rows.BeforePost, "<post"},    {&rows.AfterPost, "post>"},
+            {&rows.BeforeScroll, "<scroll"}, {&rows.AfterScroll, "scroll>"},  {&rows.BeforeInsert, "<insert"},
+            {&rows.OnNewRecord, "new"},      {&rows.AfterInsert, "insert>"},  {&rows.BeforeEdit, "<edit"},
+            {&rows.AfterEdit, "edit>"},      {&rows.BeforePost, "<post"},     {&rows.AfterPost, "post>"},
             {&rows.AfterCancel, "cancel>"},  {&rows.BeforeDelete, "<delete"}, {&rows.AfterDelete, "delete>"}};
         for (const auto& [event, name] : events)
             *event += [this, name = name] { trace += std::string(trace.empty() ? "" : " ") + name; };
