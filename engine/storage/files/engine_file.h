@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/base/bytes.h"
+#include "engine/base/errors.h"
+#include "engine/base/file_system.h"
+
+namespace dovudu {
+
+class TDOVUDUFile;
+
+// Names a file on disk or in the in-memory database. On both, a name finds a file whatever its case.
+struct FileName {
+    std::string path;
+    bool inMemory = false;
+    // What errors call it; the path when `tableName` is empty.
+    std::string tableName;
+    std::string databaseName;
+};
+
+// One user's hold on a file. Every failure is an engine error that names the file; conflicts with other users of it,
+// in this process or another, are DOVUDU_OSEACCES.
+class TDOVUDUEngineFile {
+public:
+    TDOVUDUEngineFile() = default;
+    TDOVUDUEngineFile(FileName name, FileAccess access) { OpenFile(std::move(name), access); }
+    ~TDOVUDUEngineFile() { CloseFile(); }
+    TDOVUDUEngineFile(const TDOVUDUEngineFile&) = delete;
+    TDOVUDUEngineFile& operator=(const TDOVUDUEngineFile&) = delete;
+
+    void OpenFile(FileName name, FileAccess access);
+    // As OpenFile, but answers with the system's error.
+    std::error_code TryOpenFile(FileName name, FileAccess access);
+    // Gives up the ranges that this user still has locked.
+    void CloseFile() noexcept;
+    // The file is deleted when its last user closes it.
+    void MarkTemporary();
+
+    bool IsOpen() const { return file_ != nullptr; }
+    const FileName& Name() const { return name_; }
+    bool ReadOnly() const;
+    bool MarkedReadOnly() const;
+
+    // A failed or short transfer raises DOVUDU_READERR or DOVUDU_WRITEERR; only ReadSomeAt accepts the file's end.
+    void ReadAt(std::int64_t offset, ByteSpan target);
+    std::size_t ReadSomeAt(std::int64_t offset, ByteSpan target);
+    void WriteAt(std::int64_t offset, ConstByteSpan source);
+    std::int64_t GetSize();
+    void SetSize(std::int64_t size);
+    void Flush();
+
+    // The same, one after another from this user's own position. A string is a length byte and its characters.
+    std::int64_t GetPos() const { return position_; }
+    void Seek(std::int64_t position) { position_ = position; }
+    void Read(ByteSpan target);
+    std::size_t ReadSome(ByteSpan target);
+    void Write(ConstByteSpan source);
+    std::string ReadString();
+    void WriteString(std::string_view text);
+
+    template <typename T>
+    T ReadValue() {
+        std::array<Byte, sizeof(T)> bytes;
+        Read(bytes);
+        return ReadLE<T>(bytes.data());
+    }
+    template <typename T>
+    void WriteValue(std::type_identity_t<T> value) {
+        Write(std::bit_cast<std::array<Byte, sizeof(T)>>(value));
+    }
+
+    // One attempt, without waiting. A range conflicts with every other that it overlaps, this user's own included.
+    bool LockRegion(std::int64_t offset, std::int64_t length);
+    // False unless this user locked a range that begins there.
+    bool UnlockRegion(std::int64_t offset) noexcept;
+
+    [[noreturn]] void Raise(int code) const;
+
+private:
+    template <typename Operation>
+    auto Perform(int failureCode, Operation operation);
+
+    FileName name_;
+    TDOVUDUFile* file_ = nullptr;
+    std::int64_t position_ = 0;
+};
+
+// Deleting and renaming need a file that nobody has open; renaming also a name that is free.
+bool FileExists(const FileName& name);
+void DeleteFile(const FileName& name);
+void DeleteFileIfExists(const FileName& name);
+void RenameFile(const FileName& name, const std::string& newPath);
+
+// The names, without folder and extension, of the folder's files with that extension.
+std::vector<std::string> GetFileNames(const std::string& folder, bool inMemory, std::string_view extension);
+
+// Creates an empty file under a name that nobody else has or gets, and returns the name without folder and extension.
+std::string ReserveTempFileName(const std::string& folder, bool inMemory, std::string_view extension);
+
+}  // namespace dovudu

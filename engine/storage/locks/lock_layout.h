@@ -1,0 +1,46 @@
+#pragma once
+
+// The byte ranges by which all sessions that share a folder keep out of each other's way. They lie far beyond the
+// end of any file, and every program must use exactly these. docs/locking.md explains the protocol.
+
+#include <cstdint>
+#include <limits>
+
+namespace dovudu {
+
+inline constexpr std::int64_t kMaximumFileSize = 128'000'000'000;
+inline constexpr std::int32_t kMaximumNumRecords = 1'000'000'000;
+inline constexpr int kMaxTables = 4096;
+inline constexpr int kSemaphoreLockRange = 1024;
+
+struct LockRange {
+    std::int64_t offset;
+    std::int64_t length;
+};
+
+inline constexpr std::int64_t kLastLockByte = std::numeric_limits<std::int64_t>::max();
+
+// In the lock file. A writer locks a whole range of this size, a reader any one byte of it.
+inline constexpr std::int64_t kReaderSlots = 65535;
+inline constexpr LockRange kTableListLock{kLastLockByte - kReaderSlots, kReaderSlots};
+inline constexpr LockRange kDatabaseTransLock{kTableListLock.offset - kMaxTables, kMaxTables};
+inline constexpr LockRange kCommitLock{kDatabaseTransLock.offset - kMaxTables * kReaderSlots, kMaxTables * kReaderSlots};
+
+constexpr LockRange TableTransLock(int tableId) {
+    return {kTableListLock.offset - tableId, 1};
+}
+constexpr LockRange TableWriteLock(int tableId) {
+    return {kDatabaseTransLock.offset - tableId * kReaderSlots, kReaderSlots};
+}
+
+// In a table's data file.
+inline constexpr LockRange kWholeTableLock{kLastLockByte - kMaximumNumRecords, kMaximumNumRecords};
+
+constexpr std::int64_t RecordLockByte(std::int32_t recordNumber) {
+    return kLastLockByte - recordNumber;
+}
+constexpr std::int64_t SemaphoreLockByte(int semaphore) {
+    return kWholeTableLock.offset - semaphore;
+}
+
+}  // namespace dovudu

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "engine/storage/files/engine_file.h"
+#include "engine/storage/locks/lock_layout.h"
+
+namespace dovudu {
+
+class TDOVUDUDatabaseLockManager;
+
+// One table's place in the lock file, and the locks that this session holds on it. Waiting for a lock longer than
+// the engine's time-out raises. Each lock call says whether it newly took the lock.
+class TDOVUDUTableLockManager {
+public:
+    TDOVUDUTableLockManager(TDOVUDUDatabaseLockManager& database, int tableId, std::string tableName)
+        : database_(database), tableId_(tableId), tableName_(std::move(tableName)) {}
+
+    int TableID() const { return tableId_; }
+    const std::string& TableName() const { return tableName_; }
+
+    bool ReadLocked() const { return readerByte_.has_value(); }
+    // These also count the locks on the whole database.
+    bool WriteLocked() const;
+    bool TransLocked() const;
+    bool AnyLock() const { return ReadLocked() || WriteLocked() || TransLocked(); }
+
+    // Does nothing while any lock is held: each of them keeps writers out.
+    bool ReadLock();
+    void ReadUnlock() noexcept;
+    // Keeps readers out; this session's own read lock is given up for it.
+    bool WriteLock();
+    void WriteUnlock() noexcept;
+    // Keeps other writers and transactions out.
+    bool TransLock();
+    bool TransLockForWrite();
+    void TransUnlock() noexcept;
+
+private:
+    friend class TDOVUDUDatabaseLockManager;
+
+    bool TakeTransByte(int timeout, int errorCode);
+
+    TDOVUDUDatabaseLockManager& database_;
+    int tableId_;
+    std::string tableName_;
+    std::optional<std::int64_t> readerByte_;
+    bool writeLocked_ = false;
+    bool transLocked_ = false;
+};
+
+// The lock file of one open database: the list that gives each table its ID, and the locks on the whole database.
+class TDOVUDUDatabaseLockManager {
+public:
+    // Opens the folder's lock file, or makes it. Where permission is lacking, or there is no such folder, the
+    // database is read-only and every lock is granted at once. Any other failure is retried for seconds, then raised.
+    TDOVUDUDatabaseLockManager(std::string directory, bool inMemory, std::string databaseName);
+
+    bool ReadOnly() const { return readOnly_; }
+
+    // The table's slot, which is added to the list when it has none. Raises DOVUDU_DATABASEFULL.
+    TDOVUDUTableLockManager& AddTable(const std::string& tableName);
+
+    // The transaction lock of every table at once.
+    void TransLockDatabase();
+    void TransUnlockDatabase() noexcept;
+    // The commit lock: the write lock of every table at once.
+    void TransWriteLockDatabase();
+    void TransWriteUnlockDatabase() noexcept;
+
+    // Write-locks all the tables, holding none while it waits for another.
+    void WriteLockTables(std::span<TDOVUDUTableLockManager* const> tables);
+
+private:
+    friend class TDOVUDUTableLockManager;
+
+    void Open();
+    TDOVUDUTableLockManager* FindTable(const std::string& tableName);
+    void ReadTables();
+    void WriteTables(std::span<const std::string> newNames);
+
+    bool TryLock(LockRange range) { return readOnly_ || file_.LockRegion(range.offset, range.length); }
+    bool Lock(LockRange range, int timeout);
+    std::optional<std::int64_t> LockAsReader(LockRange range, int timeout);
+    void Unlock(std::int64_t offset) noexcept { file_.UnlockRegion(offset); }
+    void ReleaseReadLocks() noexcept;
+    [[noreturn]] void Raise(int code, const std::string& tableName = {}) const;
+
+    std::string directory_;
+    bool inMemory_;
+    std::string databaseName_;
+    TDOVUDUEngineFile file_;
+    bool readOnly_ = false;
+    bool transLocked_ = false;
+    bool commitLocked_ = false;
+    std::int32_t updateCount_ = 0;
+    std::deque<TDOVUDUTableLockManager> tables_;
+};
+
+}  // namespace dovudu

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/storage/locks/lock_manager.h"
+#include "engine/storage/session/database_manager.h"
+#include "engine/storage/table/table_manager.h"
+
+namespace dovudu {
+
+// The names of a table's three files.
+struct TableFiles {
+    FileName data;
+    FileName index;
+    FileName blob;
+};
+
+// A folder of tables, or the in-memory database, with the tables of it that the session has open.
+class LocalDatabaseManager final : public TDOVUDUDatabaseManager {
+public:
+    LocalDatabaseManager(LocalSessionManager& session, const std::string& name, std::string directory,
+                         bool keepTablesOpen);
+    ~LocalDatabaseManager() override;
+
+    LocalSessionManager& LocalSession() const { return static_cast<LocalSessionManager&>(Session()); }
+    TDOVUDUDatabaseLockManager& Locks() { return locks_; }
+    bool ReadOnly() const override { return locks_.ReadOnly(); }
+
+    std::vector<std::string> ListTableNames() override;
+    bool TableExists(const std::string& tableName, bool isTemporary = false) override;
+    TableFiles FilesOf(const std::string& tableName, const FileExtensions& extensions) const;
+    // A name for a new table that no other session or workstation gets. Create the table through this database.
+    std::string GetTempTableName();
+
+    // Each open or create is one use of the table, which CloseTable ends. A conflict between an exclusive and any
+    // other use raises DOVUDU_OSEACCES.
+    TDOVUDUTableManager& OpenTable(const std::string& tableName, const TableOpenOptions& options = {});
+    // Replaces a table that nobody uses, and opens the new one exclusively. The structure is complete and verified.
+    // A temporary table that is not `leftOpen` survives this first use, to be opened as temporary later.
+    TDOVUDUTableManager& CreateTable(const std::string& tableName, const TableStructure& structure,
+                                     TableOpenOptions options = {}, bool leftOpen = false);
+    // Raises when an exclusive table's changes cannot be written; the use has ended all the same.
+    void CloseTable(TDOVUDUTableManager& table);
+
+    // These need a table that nobody uses, and a name that is free. A failed renaming leaves the old names.
+    void DeleteTable(const std::string& tableName);
+    void RenameTable(const std::string& tableName, const std::string& newTableName);
+    // Closes a table that is only kept open; raises DOVUDU_OSEACCES when it is in use or the database is read-only.
+    void ReleaseTable(const std::string& tableName);
+
+    void StartTransaction(const std::vector<std::string>& tables = {}) override;
+    void CommitTransaction(bool forceFlush = true, bool releaseLocks = true) override;
+    void RollbackTransaction() override;
+    bool InTransaction() const override { return transaction_ != Transaction::None; }
+
+    bool Backup(const std::string& backupName, const std::string& description, int compression,
+                const std::vector<std::string>& tables) override;
+    bool Restore(const std::string& backupName, const std::vector<std::string>& tables) override;
+    std::optional<BackupHeader> BackupInfo(const std::string& backupName) override;
+
+private:
+    enum class Transaction { None, Restricted, Unrestricted };
+
+    TDOVUDUTableManager* FindTable(const std::string& tableName) const;
+    void CloseIfUnused(TDOVUDUTableManager& table);
+    void Remove(TDOVUDUTableManager& table);
+
+    void StartRestrictedTransaction(const std::vector<std::string>& tables);
+    void StartUnrestrictedTransaction();
+    void WriteTransaction(bool forceFlush);
+    void DropTransaction();
+    void EndTransaction() noexcept;
+    void CloseUnusedTables();
+    void TransactionTrigger(TransactionTriggerType type, const std::vector<std::string>& tables = {});
+
+    bool keepTablesOpen_;
+    TDOVUDUDatabaseLockManager locks_;
+    std::vector<std::unique_ptr<TDOVUDUTableManager>> tables_;
+    std::vector<std::string> reservedNames_;
+    Transaction transaction_ = Transaction::None;
+};
+
+}  // namespace dovudu

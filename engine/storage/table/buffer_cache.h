@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/storage/table/buffer.h"
+
+namespace dovudu {
+
+// The blocks of one file that are in memory, found by number.
+//
+// 1. Every block is in the hash table, and in exactly one of the recency list (clean) and the dirty list.
+// 2. Only a clean block that is not pinned is ever evicted, the least recently used first.
+// 3. The capacity limits the clean blocks; dirty ones stay, however many, until they are written or dropped.
+class BufferCache {
+public:
+    BufferCache() = default;
+    ~BufferCache() { Clear(); }
+    BufferCache(const BufferCache&) = delete;
+    BufferCache& operator=(const BufferCache&) = delete;
+
+    void SetCapacity(std::size_t capacity) { capacity_ = capacity; }
+
+    TDOVUDUBuffer* Peek(std::int32_t number) const {
+        TDOVUDUBuffer* buffer = buckets_[BucketOf(number)];
+        while (buffer && buffer->number_ != number) {
+            buffer = buffer->sameBucket_;
+        }
+        return buffer;
+    }
+    // As Peek, and counts as a use.
+    TDOVUDUBuffer* Find(std::int32_t number) {
+        TDOVUDUBuffer* const buffer = Peek(number);
+        if (buffer && buffer != newest_ && !buffer->dirty_) {
+            Unlink(*buffer);
+            LinkAsNewest(*buffer);
+        }
+        return buffer;
+    }
+
+    // A block to use again when the cache is full; else null.
+    std::unique_ptr<TDOVUDUBuffer> Evict();
+    TDOVUDUBuffer& Insert(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> buffer);
+
+    std::size_t DirtyCount() const { return dirty_.size(); }
+    // In ascending order of their numbers.
+    const std::vector<TDOVUDUBuffer*>& SortedDirtyBuffers();
+    // The dirty blocks have been written: they become clean and the cache shrinks to its capacity.
+    void MarkAllClean();
+    // Drops every block, written or not.
+    void Clear();
+
+private:
+    friend class TDOVUDUBuffer;
+    static constexpr std::size_t kInitialBuckets = 64;
+
+    std::size_t BucketOf(std::int32_t number) const { return static_cast<std::size_t>(number) & (buckets_.size() - 1); }
+    void AddToBucket(TDOVUDUBuffer& buffer);
+    void Rehash(std::size_t bucketCount);
+    std::unique_ptr<TDOVUDUBuffer> EvictOldest();
+
+    void LinkAsNewest(TDOVUDUBuffer& buffer) {
+        buffer.newer_ = nullptr;
+        buffer.older_ = newest_;
+        (newest_ ? newest_->newer_ : oldest_) = &buffer;
+        newest_ = &buffer;
+        ++cleanCount_;
+    }
+    void Unlink(TDOVUDUBuffer& buffer) {
+        (buffer.newer_ ? buffer.newer_->older_ : newest_) = buffer.older_;
+        (buffer.older_ ? buffer.older_->newer_ : oldest_) = buffer.newer_;
+        --cleanCount_;
+    }
+
+    std::vector<TDOVUDUBuffer*> buckets_ = std::vector<TDOVUDUBuffer*>(kInitialBuckets);
+    std::vector<TDOVUDUBuffer*> dirty_;
+    TDOVUDUBuffer* newest_ = nullptr;
+    TDOVUDUBuffer* oldest_ = nullptr;
+    std::size_t cleanCount_ = 0;
+    std::size_t capacity_ = 1;
+};
+
+}  // namespace dovudu

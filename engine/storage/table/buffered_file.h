@@ -1,0 +1,155 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/base/events.h"
+#include "engine/storage/engine_manager.h"
+#include "engine/storage/files/engine_file.h"
+#include "engine/storage/format/file_headers.h"
+#include "engine/storage/table/buffer_cache.h"
+
+namespace dovudu {
+
+class AtomicWrite;
+class TDOVUDUTableManager;
+
+// Thrown by a request for a block when it finds that another session has changed the table. The table's caches have
+// been dropped, its headers read again and its read lock is held: the caller starts its step afresh.
+// It is no error, and cannot happen while the caller holds the table's read, write, transaction or table lock.
+struct TableChanged {};
+
+enum class ReadDirection { None, Forward, Backward };
+
+// How many blocks to read at once, beginning with the one asked for, should that not be cached.
+struct ReadAhead {
+    int count = 1;
+    ReadDirection direction = ReadDirection::None;
+};
+
+struct CacheStatistics {
+    std::int64_t cacheHits = 0;
+    std::int64_t cacheMisses = 0;
+    std::int64_t reads = 0;
+    std::int64_t writes = 0;
+    std::int64_t bytesRead = 0;
+};
+
+// What the three files of a table have in common: a header, definitions, then blocks of one size, numbered from 1,
+// behind a write-back cache. Nothing reaches the file until the table manager flushes or commits.
+class TDOVUDUBufferedFile {
+public:
+    virtual ~TDOVUDUBufferedFile() = default;
+
+    TDOVUDUEngineFile& File() { return file_; }
+    bool IsOpen() const { return file_.IsOpen(); }
+
+    // Raises DOVUDU_OLDVERSION, DOVUDU_BADSIGNATURE or DOVUDU_HEADERCORRUPT for a file that is not what it should be.
+    void OpenFile(FileName name, FileAccess access);
+    // Makes the file. Fill in the header, then call InitializeBuffers.
+    void CreateFile(FileName name);
+    void CloseFile() noexcept;
+    // Empties the cache and sizes it for the present header.
+    void InitializeBuffers();
+
+    std::int32_t BlocksUsed() const { return common_.nextEnding - 1; }
+    int BlockSize() const { return layout_.blockSize; }
+    // Counts appended blocks that are still only in the cache.
+    std::int64_t GetFileSize() const { return OffsetOf(common_.nextEnding); }
+    // 0, which means none, is valid.
+    bool CheckBlockNumber(std::int32_t number) const { return number >= 0 && number <= BlocksUsed(); }
+    // The block that is taken next: the head of the free chain, else the one past the end.
+    std::int32_t GetNextFreeNumber() const { return common_.nextFree != 0 ? common_.nextFree : common_.nextEnding; }
+    void SetNextFreeNumber(std::int32_t number);
+
+    // The most blocks that are worth reading ahead.
+    int ReadAheadBuffers() const { return readAheadBuffers_; }
+    const CacheStatistics& Statistics() const { return statistics_; }
+
+    [[noreturn]] void CorruptError() const { file_.Raise(corruptCode_); }
+
+    // Raises DOVUDU_HEADERCORRUPT when the header or a definition does not fit the file.
+    virtual void CheckHeader() = 0;
+    // Logs each fault and, unless `verifyOnly`, mends it. True when there was none.
+    virtual bool RepairHeader(const TDOVUDULogEvent& log, bool verifyOnly) = 0;
+
+    // For the table manager.
+    bool HasChanges() const { return headerDirty_ || definitionsDirty_ || cache_.DirtyCount() > 0; }
+    std::int64_t DirtyBytes() const { return static_cast<std::int64_t>(cache_.DirtyCount()) * layout_.blockSize; }
+    void MarkHeaderDirty() { headerDirty_ = true; }
+    // Writes the dirty blocks, the header and the definitions. They stay dirty until ChangesWritten().
+    void WriteChanges(AtomicWrite& write);
+    void ChangesWritten();
+    // Drops the cache and all unwritten changes, and reads the header again.
+    void Reload();
+    // Cuts the file back to its header and definitions, and resets the header.
+    void Empty();
+
+protected:
+    struct Layout {
+        std::int64_t headerSize = 0;  // where block 1 begins
+        int blockSize = 0;
+        int bufferSize = 0;  // what a block counts against the cache limit
+        CacheLimit cacheLimit{};
+    };
+
+    // `header` is the derived file's.
+    TDOVUDUBufferedFile(TDOVUDUTableManager& table, FileHeader& header, int corruptCode);
+
+    TDOVUDUTableManager& Table() const { return table_; }
+    void MarkDefinitionsDirty() { definitionsDirty_ = true; }
+
+    // These give a block that is not pinned yet: pin it before asking for another.
+    TDOVUDUBuffer* FindBuffer(std::int32_t number) {
+        TDOVUDUBuffer* const buffer = cache_.Find(number);
+        statistics_.cacheHits += buffer != nullptr;
+        return buffer;
+    }
+    // A miss takes the table's read lock, which the caller gives back when its operation ends, and may throw
+    // TableChanged. A number that the file does not have raises the file's corruption error.
+    TDOVUDUBuffer& GetBuffer(std::int32_t number, int definitionPos = 0, ReadAhead readAhead = {}) {
+        TDOVUDUBuffer* const buffer = FindBuffer(number);
+        return buffer ? *buffer : ReadBuffers(number, definitionPos, readAhead);
+    }
+    // A new, empty and dirty block at the end of the file. Raises DOVUDU_TABLEFULL at the engine's limits.
+    TDOVUDUBuffer& AppendBuffer(int definitionPos = 0);
+
+    void ReadHeader();
+    // Reads, and deciphers, what lies between the header and block 1.
+    Bytes ReadDefinitionArea(std::size_t size);
+    // For repairs: cuts off a partial last block and counts the blocks, reporting each fault.
+    void RepairBlockCount(class RepairLog& log, const char* misalignedText, const char* countText);
+
+private:
+    virtual Layout CalculateLayout() const = 0;
+    virtual std::unique_ptr<TDOVUDUBuffer> CreateBuffer() = 0;
+    virtual bool HeaderIsEnciphered() const { return true; }
+    virtual HeaderBytes HeaderToWrite() = 0;
+    virtual void TakeHeader(const HeaderBytes& bytes) = 0;
+    // Resets what the header says about the blocks, beyond the common part.
+    virtual void ClearHeader() {}
+    virtual void ReadDefinitions() {}
+    virtual Bytes DefinitionsToWrite() const { return {}; }
+
+    std::int64_t OffsetOf(std::int32_t number) const {
+        return layout_.headerSize + std::int64_t{number - 1} * layout_.blockSize;
+    }
+    TDOVUDUBuffer& ReadBuffers(std::int32_t number, int definitionPos, ReadAhead readAhead);
+    TDOVUDUBuffer& LoadBuffer(std::int32_t number, ByteSpan block, int definitionPos);
+    std::unique_ptr<TDOVUDUBuffer> SpareBuffer();
+    void WriteBuffers(AtomicWrite& write);
+
+    TDOVUDUTableManager& table_;
+    FileHeader& common_;
+    int corruptCode_;
+    TDOVUDUEngineFile file_;
+    Layout layout_;
+    BufferCache cache_;
+    int readAheadBuffers_ = 1;
+    bool headerDirty_ = false;
+    bool definitionsDirty_ = false;
+    Bytes transfer_;
+    CacheStatistics statistics_;
+};
+
+}  // namespace dovudu

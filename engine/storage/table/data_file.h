@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/storage/format/field_definition.h"
+#include "engine/storage/format/record_layout.h"
+#include "engine/storage/table/buffered_file.h"
+
+namespace dovudu {
+
+// A record in the data file's cache; record_layout.h reads its prefix.
+class TDOVUDURecord final : public TDOVUDUBuffer {
+public:
+    explicit TDOVUDURecord(int recordLength) : bytes_(recordLength) {}
+
+    const Byte* Data() const { return bytes_.data(); }
+    std::size_t Size() const { return bytes_.size(); }
+    // The bytes, for a change that is to be written.
+    Byte* Edit() {
+        MarkDirty();
+        return bytes_.data();
+    }
+
+    void Initialize(int) override { std::ranges::fill(bytes_, 0); }
+    void Read(ConstByteSpan block, int) override { std::ranges::copy(block, bytes_.begin()); }
+    void Write(ByteSpan block) const override { std::ranges::copy(bytes_, block.begin()); }
+
+private:
+    Bytes bytes_;
+};
+
+// A table's records, its field definitions and the header that describes the table.
+class TDOVUDUDataFile final : public TDOVUDUBufferedFile {
+public:
+    explicit TDOVUDUDataFile(TDOVUDUTableManager& table);
+
+    const TDOVUDUDataHeader& Header() const { return header_; }
+    // The header, for a change that is to be written.
+    TDOVUDUDataHeader& EditHeader() {
+        MarkHeaderDirty();
+        return header_;
+    }
+    // Each advances its counter; after the largest number comes 1.
+    std::int32_t GetNextRecordID();
+    std::int32_t GetNextBlobSignature();
+
+    // Field number n is element n - 1.
+    const std::vector<TDOVUDUFieldDefinition>& Fields() const { return fields_; }
+    // These also know the two pseudo-fields. Null, or 0, when there is no such field.
+    const TDOVUDUFieldDefinition* GetFieldDefinitionByNumber(int fieldNum) const;
+    const TDOVUDUFieldDefinition* GetFieldDefinitionByName(std::string_view name) const;
+    int GetFieldNumber(std::string_view name) const;
+    // For a new table; numbers, sizes and offsets are the caller's. Raises DOVUDU_BLOBLIMIT or DOVUDU_RECTOOBIG.
+    void AddFields(std::vector<TDOVUDUFieldDefinition> fields);
+    // Changes what does not move data: number, name, subtype, description and the rules. `pos` counts from 1.
+    void UpdateFieldDefinitionByPos(int pos, const TDOVUDUFieldDefinition& field);
+
+    // Null unless cached: lets a caller work out its read-ahead only on a miss.
+    Pinned<TDOVUDURecord> FindRecord(std::int32_t number) {
+        return Pinned(static_cast<TDOVUDURecord*>(FindBuffer(number)));
+    }
+    // May take the read lock and throw TableChanged; see GetBuffer.
+    Pinned<TDOVUDURecord> GetRecord(std::int32_t number, ReadAhead readAhead = {}) {
+        return Pinned(static_cast<TDOVUDURecord*>(&GetBuffer(number, 0, readAhead)));
+    }
+    // Takes slot GetNextFreeNumber() and stores its number in it. A reused slot still holds the deleted record.
+    Pinned<TDOVUDURecord> GetNextFreeRecord();
+    // Marks the record deleted and makes it the head of the free chain.
+    void SetNextFreeRecord(TDOVUDURecord& record);
+
+    // Whether another session has written the table since the header was read.
+    bool CheckForChanges();
+    void CheckHeader() override;
+    bool RepairHeader(const TDOVUDULogEvent& log, bool verifyOnly) override;
+
+private:
+    Layout CalculateLayout() const override;
+    std::unique_ptr<TDOVUDUBuffer> CreateBuffer() override;
+    bool HeaderIsEnciphered() const override { return false; }
+    HeaderBytes HeaderToWrite() override;
+    void TakeHeader(const HeaderBytes& bytes) override;
+    void ClearHeader() override;
+    void ReadDefinitions() override;
+    Bytes DefinitionsToWrite() const override;
+
+    void RepairStructure(RepairLog& log);
+
+    TDOVUDUDataHeader header_;
+    std::vector<TDOVUDUFieldDefinition> fields_;
+};
+
+}  // namespace dovudu

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/storage/format/index_definition.h"
+#include "engine/storage/table/buffered_file.h"
+
+namespace dovudu {
+
+inline constexpr int kPageHeaderSize = 13;
+inline constexpr int kIndexFileHeaderSize = kFileHeaderSize + kIndexPositions * kIndexDefinitionSize;
+
+// What the table manager knows of an index file: its header and definitions, and that it caches pages.
+// The cursor layer derives the index file from it and adds the pages (CreateBuffer) and the rules for definitions
+// (the two Add functions, CheckHeader, RepairHeader).
+class IndexFileBase : public TDOVUDUBufferedFile {
+public:
+    const TDOVUDUIndexHeader& Header() const { return header_; }
+    const TDOVUDUIndexDefinition& GetIndexDefinition(int indexPos) const { return definitions_[indexPos]; }
+
+    // The same, for a change that is to be written.
+    TDOVUDUIndexHeader& EditHeader() {
+        MarkHeaderDirty();
+        return header_;
+    }
+    TDOVUDUIndexDefinition& EditIndexDefinition(int indexPos) {
+        MarkDefinitionsDirty();
+        return definitions_[indexPos];
+    }
+
+    virtual void AddPrimaryIndex(const TDOVUDUIndexDefinition& index) = 0;
+    virtual void AddSecondaryIndex(const TDOVUDUIndexDefinition& index) = 0;
+
+protected:
+    explicit IndexFileBase(TDOVUDUTableManager& table);
+
+private:
+    Layout CalculateLayout() const final;
+    HeaderBytes HeaderToWrite() final { return EncodeHeader(header_); }
+    void TakeHeader(const HeaderBytes& bytes) final;
+    void ClearHeader() final;
+    void ReadDefinitions() final;
+    Bytes DefinitionsToWrite() const final;
+
+    TDOVUDUIndexHeader header_;
+    IndexDefinitions definitions_;
+};
+
+// Table managers make their index files with this. The cursor layer sets it before any table is opened.
+using IndexFileFactory = std::unique_ptr<IndexFileBase> (*)(TDOVUDUTableManager& table);
+void SetIndexFileFactory(IndexFileFactory factory);
+std::unique_ptr<IndexFileBase> MakeIndexFile(TDOVUDUTableManager& table);
+
+}  // namespace dovudu

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/storage/cipher.h"
+#include "engine/storage/format/table_structure.h"
+#include "engine/storage/locks/row_locks.h"
+#include "engine/storage/table/blob_file.h"
+#include "engine/storage/table/data_file.h"
+#include "engine/storage/table/index_file_base.h"
+
+namespace dovudu {
+
+class LocalDatabaseManager;
+class TDOVUDUSessionManager;
+class TDOVUDUTableLockManager;
+
+struct TableOpenOptions {
+    std::string errorTableName;  // for messages; the table's own name when empty
+    bool exclusive = false;
+    bool temporary = false;   // it has the temporary extensions, and its files go when it is closed
+    bool resultSet = false;   // it joins no transaction
+    bool systemOpen = false;  // the engine's own use: not refused because a cursor of this session is exclusive
+    bool headerChecks = true;
+};
+
+// One open table of one local database, shared by that database's cursors. The database opens and closes it.
+//
+// 1. A shared table's caches hold changes only under its write lock, its table lock or a transaction.
+// 2. Each flush raises the data header's update stamp, and whoever newly takes a lock compares that stamp. So
+//    under any lock the caches agree with the files.
+// 3. Inside a transaction nothing is written, and no record or table lock is really given up.
+// 4. A flush or a commit that fails leaves the files as they were.
+//
+// An exclusive table, and one that is marked read-only, needs no locks: on these every lock call does nothing.
+class TDOVUDUTableManager {
+public:
+    TDOVUDUTableManager(LocalDatabaseManager& database, std::string tableName, TableOpenOptions options);
+    ~TDOVUDUTableManager();
+    TDOVUDUTableManager(const TDOVUDUTableManager&) = delete;
+    TDOVUDUTableManager& operator=(const TDOVUDUTableManager&) = delete;
+
+    LocalDatabaseManager& Database() const { return database_; }
+    TDOVUDUSessionManager& Session() const;
+    const std::string& TableName() const { return tableName_; }
+    const std::string& ProperTableName() const;
+    // Raises with the names of the table and its database added to the context.
+    [[noreturn]] void Raise(int code, ErrorContext context = {}) const;
+
+    bool Exclusive() const { return options_.exclusive; }
+    bool Temporary() const { return options_.temporary; }
+    bool ResultSet() const { return options_.resultSet; }
+    bool ReadOnly() const { return readOnly_; }
+    bool MarkedReadOnly() const { return markedReadOnly_; }
+    // The index file was missing and has been made anew, empty. The cursor that rebuilds it says so.
+    bool MissingIndex() const { return missingIndex_; }
+    void IndexRebuilt() { missingIndex_ = false; }
+
+    TDOVUDUDataFile& Data() { return data_; }
+    const TDOVUDUDataFile& Data() const { return data_; }
+    IndexFileBase& Index() { return *index_; }
+    const IndexFileBase& Index() const { return *index_; }
+    bool HasBlobs() const { return data_.Header().blobFieldCount > 0; }
+    TDOVUDUBlobFile& Blobs() { return blobs_; }
+    const TDOVUDUBlobFile& Blobs() const { return blobs_; }
+
+    // The table as it is now, its password included.
+    TableSettings Settings() const;
+    TableStructure Structure() const;
+    // Stores the settings in the header. Those that shape or cipher the files must stay as they are.
+    void UpdateDataHeader(const TableSettings& settings);
+    // Null for a table that is not encrypted.
+    TDOVUDUPassword* Password() const { return password_.get(); }
+    // Finds the session's password for the header's digest. Raises DOVUDU_NOTSUFFTABLERIGHTS.
+    void VerifyDigest(const MD5Digest& digest);
+
+    // Rises whenever what the caches show may have changed: by a write of this session, a rollback, or another
+    // session's change being noticed.
+    std::uint64_t ChangeCount() const { return changeCount_; }
+
+    // The locks of one operation. Taking one notices other sessions' changes, and says so. They do not count: a lock
+    // that is held, or that a stronger one covers, is not taken again, and the first unlock gives it up.
+    bool ReadLockTable();
+    void ReadUnlockTable() noexcept;
+    bool WriteLockTable();
+    void WriteUnlockTable() noexcept;
+    bool IsReadLocked() const;
+    bool IsWriteLocked() const;
+
+    // Retried as the session says. The result tells whether another session's change was noticed. LockRecord leaves
+    // the read lock held; it raises DOVUDU_RECLOCKFAILED, also for a record that this table has locked already.
+    bool LockRecord(std::int32_t number);
+    void UnlockRecord(std::int32_t number);
+    bool RecordIsLocked(std::int32_t number) const { return rowLocks_.RecordIsLocked(number); }
+    bool LockTable();
+    void UnlockTable();
+    bool TableIsLocked() const { return rowLocks_.TableIsLocked(); }
+    bool LockSemaphore(int number);
+    bool UnlockSemaphore(int number) { return rowLocks_.UnlockSemaphore(number); }
+
+    // Call both around each write. BeginWrite lets an exclusive table write out a cache that has grown large, which
+    // long operations also do between their steps. EndWrite flushes a shared table and counts the change.
+    void BeginWrite();
+    void EndWrite();
+    // Writes every change in the caches; inside a transaction it only counts the change. When it fails, a shared
+    // table drops those changes and an exclusive one keeps them.
+    void FlushBuffers(bool forceOSFlush = false);
+    void FlushOSBuffers();
+    // Drops the caches with all unwritten changes and reads the headers again.
+    void FreeBuffers();
+    bool HasChanges() const;
+
+    // Remove all records, or all index pages, of an exclusive table.
+    void EmptyTable();
+    void EmptyIndex();
+
+    bool InTransaction() const { return inTransaction_; }
+
+private:
+    friend class LocalDatabaseManager;
+
+    void OpenTable();
+    void OpenIndexFile(const FileName& name, FileAccess access);
+    void CreateTable(const TableStructure& structure, bool deleteOnClose);
+    void CloseTable();
+    void MarkFilesTemporary();
+    template <typename Action>
+    void ForEachOpenFile(Action action);
+
+    bool PerformChangeDetection();
+    bool TakesRowLocks() const { return slot_ && !readOnly_; }
+    template <typename Attempt>
+    bool Retry(Attempt attempt);
+
+    void WriteChanges(AtomicWrite& write);
+    void ChangesWritten();
+    void StartTransaction(bool restricted);
+    void EndTransaction(bool restricted) noexcept;
+
+    LocalDatabaseManager& database_;
+    std::string tableName_;
+    TableOpenOptions options_;
+    int useCount_ = 0;
+    bool readOnly_ = false;
+    bool markedReadOnly_ = false;
+    bool missingIndex_ = false;
+    bool deleteOnClose_ = false;
+    bool inTransaction_ = false;
+    bool stale_ = false;  // reading the headers again failed, and is still owed
+    std::uint64_t changeCount_ = 0;
+    std::shared_ptr<TDOVUDUPassword> password_;
+    TDOVUDUDataFile data_;
+    std::unique_ptr<IndexFileBase> index_;
+    TDOVUDUBlobFile blobs_;
+    RowLocks rowLocks_;
+    TDOVUDUTableLockManager* slot_ = nullptr;
+};
+
+}  // namespace dovudu
