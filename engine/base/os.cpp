@@ -55,29 +55,21 @@ bool IsOwnFolder(const std::string& path) {
 ErrorCode OSNativeError(int systemError) {
     switch (systemError) {
         case ENOENT:
-        case ENOTDIR:
-            return DOVUDU_OSENOENT;
+        case ENOTDIR: return DOVUDU_OSENOENT;
         case EMFILE:
-        case ENFILE:
-            return DOVUDU_OSEMFILE;
+        case ENFILE: return DOVUDU_OSEMFILE;
         case EACCES:
         case EPERM:
         case EROFS:
         case EBUSY:
         case EEXIST:
-        case EISDIR:
-            return DOVUDU_OSEACCES;
-        case EBADF:
-            return DOVUDU_OSEBADF;
-        case ENOMEM:
-            return DOVUDU_OSENOMEM;
+        case EISDIR: return DOVUDU_OSEACCES;
+        case EBADF: return DOVUDU_OSEBADF;
+        case ENOMEM: return DOVUDU_OSENOMEM;
         case ENODEV:
-        case ENXIO:
-            return DOVUDU_OSENODEV;
-        case EXDEV:
-            return DOVUDU_OSENOTSAM;
-        default:
-            return DOVUDU_OSUNKNOWN;
+        case ENXIO: return DOVUDU_OSENODEV;
+        case EXDEV: return DOVUDU_OSENOTSAM;
+        default: return DOVUDU_OSUNKNOWN;
     }
 }
 

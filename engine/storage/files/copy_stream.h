@@ -17,7 +17,8 @@ struct CopyProgress {
 };
 
 // Writes all of `source` at the position of `stream`. Level 0 makes a plain copy.
-void WriteCopyStream(TDOVUDUEngineFile& source, TDOVUDUEngineFile& stream, int level, const CopyProgress& progress = {});
+void WriteCopyStream(TDOVUDUEngineFile& source, TDOVUDUEngineFile& stream, int level,
+                     const CopyProgress& progress = {});
 
 // Reads the stream at the position of `stream` and makes it the content of `target`; null skips it.
 // A stream that is cut off or damaged raises.

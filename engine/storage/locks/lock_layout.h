@@ -24,7 +24,7 @@ inline constexpr std::int64_t kLastLockByte = std::numeric_limits<std::int64_t>:
 inline constexpr std::int64_t kReaderSlots = 65535;
 inline constexpr LockRange kTableListLock{kLastLockByte - kReaderSlots, kReaderSlots};
 inline constexpr LockRange kDatabaseTransLock{kTableListLock.offset - kMaxTables, kMaxTables};
-inline constexpr LockRange kCommitLock{kDatabaseTransLock.offset - kMaxTables * kReaderSlots, kMaxTables * kReaderSlots};
+inline constexpr LockRange kCommitLock{kDatabaseTransLock.offset - kMaxTables * kReaderSlots, kMaxTables* kReaderSlots};
 
 constexpr LockRange TableTransLock(int tableId) {
     return {kTableListLock.offset - tableId, 1};

@@ -113,7 +113,8 @@ public:
     std::shared_ptr<TDOVUDUDatabaseManager> OpenDatabase(const std::string& databaseName, const std::string& path,
                                                          DatabaseOptions options = {}) override;
     std::shared_ptr<class LocalDatabaseManager> OpenLocalDatabase(const std::string& databaseName,
-                                                                  const std::string& path, DatabaseOptions options = {});
+                                                                  const std::string& path,
+                                                                  DatabaseOptions options = {});
 
     void AddPassword(const std::string& password) override;
     void DeletePassword(const std::string& password) override;
