@@ -37,6 +37,7 @@ auto Checked(Call call) {
 int OpenFlags(FileAccess access) {
     switch (access) {
         case FileAccess::SharedOrCreate:
+        case FileAccess::ExclusiveOrCreate:
         case FileAccess::CreateAlways: return O_CREAT;
         case FileAccess::CreateNew: return O_CREAT | O_EXCL;
         default: return 0;
@@ -97,7 +98,10 @@ public:
     }
 
     bool Lock(std::int64_t offset, std::int64_t length) override { return SetLock(F_WRLCK, offset, length); }
-    bool Unlock(std::int64_t offset, std::int64_t length) override { return SetLock(F_UNLCK, offset, length); }
+    bool Unlock(std::int64_t offset, std::int64_t length) noexcept override {
+        struct flock range = Range(F_UNLCK, offset, length);
+        return fcntl(descriptor_, F_OFD_SETLK, &range) == 0;
+    }
     bool ReadOnly() const override { return !writable_ || marked_; }
     bool MarkedReadOnly() const override { return marked_; }
 

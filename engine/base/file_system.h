@@ -14,11 +14,12 @@
 namespace dovudu {
 
 enum class FileAccess {
-    Shared,          // an existing file, beside other shared users
-    Exclusive,       // an existing file that nobody else has open
-    SharedOrCreate,  // as Shared, but a missing file is made empty
-    CreateAlways,    // exclusive; a file that nobody has open is emptied, a missing one made
-    CreateNew,       // exclusive; fails with `file_exists` when the name is taken
+    Shared,             // an existing file, beside other shared users
+    Exclusive,          // an existing file that nobody else has open
+    SharedOrCreate,     // as Shared, but a missing file is made empty
+    ExclusiveOrCreate,  // as Exclusive, but a missing file is made empty
+    CreateAlways,       // exclusive; a file that nobody has open is emptied, a missing one made
+    CreateNew,          // exclusive; fails with `file_exists` when the name is taken
 };
 
 // An open file. Its calls carry their own offsets, so threads may share it.
@@ -38,7 +39,7 @@ public:
     // An exclusive byte-range lock against every other open of the file; false when a byte of it is taken.
     // Ranges locked through one object do not conflict with each other: the caller keeps them apart.
     virtual bool Lock(std::int64_t offset, std::int64_t length) = 0;
-    virtual bool Unlock(std::int64_t offset, std::int64_t length) = 0;
+    virtual bool Unlock(std::int64_t offset, std::int64_t length) noexcept = 0;
 
     // The file could be opened for reading only.
     virtual bool ReadOnly() const = 0;

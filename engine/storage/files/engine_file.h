@@ -77,6 +77,7 @@ public:
     bool LockRegion(std::int64_t offset, std::int64_t length);
     // False unless this user locked a range that begins there.
     bool UnlockRegion(std::int64_t offset) noexcept;
+    void UnlockAllRegions() noexcept;
 
     [[noreturn]] void Raise(int code) const;
 
@@ -89,10 +90,14 @@ private:
     std::int64_t position_ = 0;
 };
 
+[[noreturn]] void RaiseFileError(const FileName& name, std::error_code error);
+
 // Deleting and renaming need a file that nobody has open; renaming also a name that is free.
 bool FileExists(const FileName& name);
 void DeleteFile(const FileName& name);
 void DeleteFileIfExists(const FileName& name);
+// For a file of no more use: should it stay behind, that costs space and nothing else.
+void DiscardFile(const FileName& name) noexcept;
 void RenameFile(const FileName& name, const std::string& newPath);
 
 // The names, without folder and extension, of the folder's files with that extension.

@@ -78,7 +78,8 @@ public:
 private:
     friend class TDOVUDUTableLockManager;
 
-    void Open();
+    void WriteLockFile();
+    void ListNewFolder();
     TDOVUDUTableLockManager* FindTable(const std::string& tableName);
     void ReadTables();
     void WriteTables(std::span<const std::string> newNames);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
+#include <map>
 
 #include "engine/base/sparse_bitmap.h"
 #include "engine/storage/files/engine_file.h"
@@ -17,10 +17,11 @@ public:
     explicit RowLocks(TDOVUDUEngineFile& dataFile) : file_(dataFile) {}
 
     bool RecordIsLocked(std::int32_t number) const { return locked_.contains(number); }
-    bool HoldsRecord(std::int32_t number) const { return RecordIsLocked(number) || kept_.BitSet(number); }
-    bool HoldsAnyRecord() const { return !locked_.empty() || kept_.NextBitSet(0) != 0; }
-    // With `deferred` the caller vouches that nobody else can have the record locked or reach it, so no byte is locked.
-    bool TryLockRecord(std::int32_t number, bool deferred);
+    bool HoldsAnyRecord() const { return !locked_.empty() || anyKept_; }
+    // A record that is `unpublished`, one that only this session's transaction has, cannot be wanted by anyone else.
+    // Its byte is locked only if it is still held at LockPublishedRecords(), which spares a bulk load the calls.
+    bool TryLockRecord(std::int32_t number, bool unpublished);
+    void LockPublishedRecords();
     bool UnlockRecord(std::int32_t number, bool keep);
 
     bool TableIsLocked() const { return tableLocked_; }
@@ -36,9 +37,9 @@ public:
 
 private:
     TDOVUDUEngineFile& file_;
-    std::unordered_set<std::int32_t> locked_;
+    std::map<std::int32_t, bool> locked_;  // true: its byte is locked
     SparseBitmap kept_{kMaximumNumRecords};
-    std::unordered_set<int> semaphores_;
+    bool anyKept_ = false;
     bool tableLocked_ = false;
     bool tableKept_ = false;
 };

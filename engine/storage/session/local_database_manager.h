@@ -33,6 +33,8 @@ public:
     TableFiles FilesOf(const std::string& tableName, const FileExtensions& extensions) const;
     // A name for a new table that no other session or workstation gets. Create the table through this database.
     std::string GetTempTableName();
+    // Gives such a name up when no table was created under it through CreateTable.
+    void ForgetTempTableName(const std::string& tableName) noexcept;
 
     // Each open or create is one use of the table, which CloseTable ends. A conflict between an exclusive and any
     // other use raises DOVUDU_OSEACCES.
@@ -64,13 +66,13 @@ private:
     enum class Transaction { None, Restricted, Unrestricted };
 
     TDOVUDUTableManager* FindTable(const std::string& tableName) const;
+    bool IsReserved(const std::string& tableName) const;
     void CloseIfUnused(TDOVUDUTableManager& table);
     void Remove(TDOVUDUTableManager& table);
 
     void StartRestrictedTransaction(const std::vector<std::string>& tables);
     void StartUnrestrictedTransaction();
     void WriteTransaction(bool forceFlush);
-    void DropTransaction();
     void EndTransaction() noexcept;
     void CloseUnusedTables();
     void TransactionTrigger(TransactionTriggerType type, const std::vector<std::string>& tables = {});

@@ -12,6 +12,7 @@
 namespace dovudu {
 
 class AtomicWrite;
+class RepairLog;
 class TDOVUDUTableManager;
 
 // Thrown by a request for a block when it finds that another session has changed the table. The table's caches have
@@ -46,7 +47,7 @@ public:
 
     // Raises DOVUDU_OLDVERSION, DOVUDU_BADSIGNATURE or DOVUDU_HEADERCORRUPT for a file that is not what it should be.
     void OpenFile(FileName name, FileAccess access);
-    // Makes the file. Fill in the header, then call InitializeBuffers.
+    // Makes the file, or empties the one that File() has open. Fill in the header, then call InitializeBuffers.
     void CreateFile(FileName name);
     void CloseFile() noexcept;
     // Empties the cache and sizes it for the present header.
@@ -80,10 +81,12 @@ public:
     // Writes the dirty blocks, the header and the definitions. They stay dirty until ChangesWritten().
     void WriteChanges(AtomicWrite& write);
     void ChangesWritten();
-    // Drops the cache and all unwritten changes, and reads the header again.
+    // Drops the cache and all unwritten changes; Reload also reads the header again.
+    void DropBuffers() noexcept;
     void Reload();
-    // Cuts the file back to its header and definitions, and resets the header.
+    // Forgets every block. Once the header is written, CutToBlocksUsed() gives their space back.
     void Empty();
+    void CutToBlocksUsed();
 
 protected:
     struct Layout {
@@ -118,9 +121,14 @@ protected:
     // Reads, and deciphers, what lies between the header and block 1.
     Bytes ReadDefinitionArea(std::size_t size);
     // For repairs: cuts off a partial last block and counts the blocks, reporting each fault.
-    void RepairBlockCount(class RepairLog& log, const char* misalignedText, const char* countText);
+    void RepairBlockCount(RepairLog& log, const char* misalignedText, const char* countText);
 
 private:
+    struct Window {
+        std::int32_t first;
+        int count;
+    };
+
     virtual Layout CalculateLayout() const = 0;
     virtual std::unique_ptr<TDOVUDUBuffer> CreateBuffer() = 0;
     virtual bool HeaderIsEnciphered() const { return true; }
@@ -134,6 +142,8 @@ private:
     std::int64_t OffsetOf(std::int32_t number) const {
         return layout_.headerSize + std::int64_t{number - 1} * layout_.blockSize;
     }
+    Window ReadWindow(std::int32_t number, ReadAhead readAhead) const;
+    ByteSpan Transfer(std::size_t size);
     TDOVUDUBuffer& ReadBuffers(std::int32_t number, int definitionPos, ReadAhead readAhead);
     TDOVUDUBuffer& LoadBuffer(std::int32_t number, ByteSpan block, int definitionPos);
     std::unique_ptr<TDOVUDUBuffer> SpareBuffer();

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,7 @@ struct TableOpenOptions {
 
 // One open table of one local database, shared by that database's cursors. The database opens and closes it.
 //
-// 1. A shared table's caches hold changes only under its write lock, its table lock or a transaction.
+// 1. A shared table's caches hold changes only under its write lock or in a transaction.
 // 2. Each flush raises the data header's update stamp, and whoever newly takes a lock compares that stamp. So
 //    under any lock the caches agree with the files.
 // 3. Inside a transaction nothing is written, and no record or table lock is really given up.
@@ -84,6 +83,7 @@ public:
 
     // The locks of one operation. Taking one notices other sessions' changes, and says so. They do not count: a lock
     // that is held, or that a stronger one covers, is not taken again, and the first unlock gives it up.
+    // Giving up the write lock outside a transaction drops what has not been flushed.
     bool ReadLockTable();
     void ReadUnlockTable() noexcept;
     bool WriteLockTable();
@@ -128,18 +128,28 @@ private:
     void CreateTable(const TableStructure& structure, bool deleteOnClose);
     void CloseTable();
     void MarkFilesTemporary();
+    void TakePassword(const TableSettings& settings);
     template <typename Action>
-    void ForEachOpenFile(Action action);
+    void ForEachOpenFile(Action action) {
+        for (TDOVUDUBufferedFile* file : std::array<TDOVUDUBufferedFile*, 3>{&data_, index_.get(), &blobs_}) {
+            if (file->IsOpen()) {
+                action(*file);
+            }
+        }
+    }
 
     bool PerformChangeDetection();
+    void ReleaseLocks() noexcept;
     bool TakesRowLocks() const { return slot_ && !readOnly_; }
     template <typename Attempt>
     bool Retry(Attempt attempt);
 
     void WriteChanges(AtomicWrite& write);
     void ChangesWritten();
-    void StartTransaction(bool restricted);
-    void EndTransaction(bool restricted) noexcept;
+    void DropChanges() noexcept;
+    void WriteEmptied();
+    void StartTransaction();
+    void EndTransaction() noexcept;
 
     LocalDatabaseManager& database_;
     std::string tableName_;
@@ -152,6 +162,7 @@ private:
     bool inTransaction_ = false;
     bool stale_ = false;  // reading the headers again failed, and is still owed
     std::uint64_t changeCount_ = 0;
+    std::int32_t publishedRecords_ = 0;  // in a transaction: the records that the file has
     std::shared_ptr<TDOVUDUPassword> password_;
     TDOVUDUDataFile data_;
     std::unique_ptr<IndexFileBase> index_;

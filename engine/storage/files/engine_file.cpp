@@ -1,0 +1,207 @@
+#include "engine/storage/files/engine_file.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/base/os.h"
+#include "engine/base/paths.h"
+#include "engine/base/text/strings.h"
+#include "engine/storage/files/file_registry.h"
+
+namespace dovudu {
+namespace {
+
+[[noreturn]] void RaiseFor(const FileName& name, int code, int systemError = 0) {
+    RaiseError(code, {.databaseName = name.databaseName,
+                      .tableName = name.tableName.empty() ? name.path : name.tableName,
+                      .osErrorNumber = systemError});
+}
+
+// Turns a failure of the file system into `failureCode`, or into the code that matches it when that is DOVUDU_NONE.
+template <typename Operation>
+auto Translated(const FileName& name, int failureCode, Operation operation) {
+    try {
+        return operation();
+    } catch (const std::system_error& error) {
+        const int systemError = error.code().value();
+        RaiseFor(name, failureCode != DOVUDU_NONE ? failureCode : OSNativeError(systemError), systemError);
+    }
+}
+
+}  // namespace
+
+void RaiseFileError(const FileName& name, std::error_code error) {
+    RaiseFor(name, OSNativeError(error.value()), error.value());
+}
+
+template <typename Operation>
+auto TDOVUDUEngineFile::Perform(int failureCode, Operation operation) {
+    if (!file_) {
+        Raise(failureCode);
+    }
+    return Translated(name_, failureCode, [&] { return operation(file_->Content()); });
+}
+
+void TDOVUDUEngineFile::Raise(int code) const {
+    RaiseFor(name_, code);
+}
+
+std::error_code TDOVUDUEngineFile::TryOpenFile(FileName name, FileAccess access) {
+    CloseFile();
+    name_ = std::move(name);
+    position_ = 0;
+    try {
+        file_ = &FileRegistry::Of(name_.inMemory).OpenFile(name_.path, access);
+        return {};
+    } catch (const std::system_error& error) {
+        return error.code();
+    }
+}
+
+void TDOVUDUEngineFile::OpenFile(FileName name, FileAccess access) {
+    if (const std::error_code error = TryOpenFile(std::move(name), access)) {
+        RaiseFileError(name_, error);
+    }
+}
+
+void TDOVUDUEngineFile::CloseFile() noexcept {
+    UnlockAllRegions();
+    if (file_) {
+        FileRegistry::Of(name_.inMemory).CloseFile(*std::exchange(file_, nullptr));
+    }
+}
+
+void TDOVUDUEngineFile::MarkTemporary() {
+    assert(file_);
+    file_->MarkTemporary();
+}
+
+bool TDOVUDUEngineFile::ReadOnly() const {
+    return file_ && file_->Content().ReadOnly();
+}
+
+bool TDOVUDUEngineFile::MarkedReadOnly() const {
+    return file_ && file_->Content().MarkedReadOnly();
+}
+
+std::size_t TDOVUDUEngineFile::ReadSomeAt(std::int64_t offset, ByteSpan target) {
+    if (offset < 0) {
+        Raise(DOVUDU_READERR);
+    }
+    return Perform(DOVUDU_READERR, [&](OSFile& file) { return file.Read(offset, target); });
+}
+
+void TDOVUDUEngineFile::ReadAt(std::int64_t offset, ByteSpan target) {
+    if (ReadSomeAt(offset, target) != target.size()) {
+        Raise(DOVUDU_READERR);
+    }
+}
+
+void TDOVUDUEngineFile::WriteAt(std::int64_t offset, ConstByteSpan source) {
+    Perform(DOVUDU_WRITEERR, [&](OSFile& file) { file.Write(offset, source); });
+}
+
+std::int64_t TDOVUDUEngineFile::GetSize() {
+    return Perform(DOVUDU_READERR, [](OSFile& file) { return file.Size(); });
+}
+
+void TDOVUDUEngineFile::SetSize(std::int64_t size) {
+    Perform(DOVUDU_WRITEERR, [&](OSFile& file) { file.SetSize(size); });
+}
+
+void TDOVUDUEngineFile::Flush() {
+    Perform(DOVUDU_WRITEERR, [](OSFile& file) { file.Flush(); });
+}
+
+void TDOVUDUEngineFile::Read(ByteSpan target) {
+    ReadAt(position_, target);
+    position_ += std::ssize(target);
+}
+
+std::size_t TDOVUDUEngineFile::ReadSome(ByteSpan target) {
+    const std::size_t count = ReadSomeAt(position_, target);
+    position_ += static_cast<std::int64_t>(count);
+    return count;
+}
+
+void TDOVUDUEngineFile::Write(ConstByteSpan source) {
+    WriteAt(position_, source);
+    position_ += std::ssize(source);
+}
+
+std::string TDOVUDUEngineFile::ReadString() {
+    Bytes text(ReadValue<Byte>());
+    Read(text);
+    return std::string(AsText(text));
+}
+
+void TDOVUDUEngineFile::WriteString(std::string_view text) {
+    text = text.substr(0, UINT8_MAX);
+    WriteValue<Byte>(static_cast<Byte>(text.size()));
+    Write(AsBytes(text));
+}
+
+bool TDOVUDUEngineFile::LockRegion(std::int64_t offset, std::int64_t length) {
+    return file_ && Translated(name_, DOVUDU_NONE, [&] { return file_->Lock(this, offset, length); });
+}
+
+bool TDOVUDUEngineFile::UnlockRegion(std::int64_t offset) noexcept {
+    return file_ && file_->Unlock(this, offset);
+}
+
+void TDOVUDUEngineFile::UnlockAllRegions() noexcept {
+    if (file_) {
+        file_->UnlockAll(this);
+    }
+}
+
+bool FileExists(const FileName& name) {
+    return FileRegistry::Of(name.inMemory).FileExists(name.path);
+}
+
+void DeleteFile(const FileName& name) {
+    Translated(name, DOVUDU_NONE, [&] { FileRegistry::Of(name.inMemory).DeleteFile(name.path); });
+}
+
+void DeleteFileIfExists(const FileName& name) {
+    if (FileExists(name)) {
+        DeleteFile(name);
+    }
+}
+
+void DiscardFile(const FileName& name) noexcept {
+    FileRegistry::Of(name.inMemory).DiscardFile(name.path);
+}
+
+void RenameFile(const FileName& name, const std::string& newPath) {
+    Translated(name, DOVUDU_NONE, [&] { FileRegistry::Of(name.inMemory).RenameFile(name.path, newPath); });
+}
+
+std::vector<std::string> GetFileNames(const std::string& folder, bool inMemory, std::string_view extension) {
+    std::vector<std::string> names;
+    for (const std::string& name : FileRegistry::Of(inMemory).List(folder)) {
+        if (SameText(ExtractFileExt(name), extension)) {
+            names.push_back(ExtractFileRoot(name));
+        }
+    }
+    std::ranges::sort(names, {}, UpperCase);
+    return names;
+}
+
+std::string ReserveTempFileName(const std::string& folder, bool inMemory, std::string_view extension) {
+    constexpr std::size_t kThreadDigits = 5;
+    const std::string prefix = std::to_string(OSGetThreadID()).substr(0, kThreadDigits);
+    for (int counter = 0;; ++counter) {
+        const std::string root = prefix + std::to_string(counter);
+        const FileName name{folder + root + std::string(extension), inMemory};
+        const std::error_code error = TDOVUDUEngineFile().TryOpenFile(name, FileAccess::CreateNew);
+        if (!error) {
+            return root;
+        }
+        if (error != std::errc::file_exists && error != std::errc::device_or_resource_busy) {
+            RaiseFileError(name, error);
+        }
+    }
+}
+
+}  // namespace dovudu

@@ -1,0 +1,154 @@
+#include "engine/storage/files/file_registry.h"
+
+#include "engine/base/paths.h"
+#include "engine/base/text/strings.h"
+
+namespace dovudu {
+namespace {
+
+[[noreturn]] void Fail(std::errc error) {
+    throw std::system_error(std::make_error_code(error));
+}
+
+}  // namespace
+
+bool TDOVUDUFile::Lock(const void* owner, std::int64_t offset, std::int64_t length) {
+    const std::scoped_lock lock(lockMutex_);
+    const auto next = locks_.lower_bound(offset);
+    const bool overlapsNext = next != locks_.end() && next->first - offset < length;
+    const bool overlapsPrevious = next != locks_.begin() && offset - prev(next)->first < prev(next)->second.length;
+    if (overlapsNext || overlapsPrevious || !file_->Lock(offset, length)) {
+        return false;
+    }
+    locks_.emplace_hint(next, offset, LockedRange{length, owner});
+    return true;
+}
+
+bool TDOVUDUFile::Unlock(const void* owner, std::int64_t offset) {
+    const std::scoped_lock lock(lockMutex_);
+    const auto found = locks_.find(offset);
+    if (found == locks_.end() || found->second.owner != owner) {
+        return false;
+    }
+    const std::int64_t length = found->second.length;
+    locks_.erase(found);
+    return file_->Unlock(offset, length);
+}
+
+void TDOVUDUFile::UnlockAll(const void* owner) {
+    const std::scoped_lock lock(lockMutex_);
+    std::erase_if(locks_, [&](const auto& range) {
+        if (range.second.owner == owner) {
+            file_->Unlock(range.first, range.second.length);
+        }
+        return range.second.owner == owner;
+    });
+}
+
+// Neither is ever destroyed: tables may still be closing while the program ends.
+FileRegistry& FileRegistry::Disk() {
+    static auto& registry = *new FileRegistry(false);
+    return registry;
+}
+
+FileRegistry& FileRegistry::Memory() {
+    static auto& registry = *new FileRegistry(true);
+    return registry;
+}
+
+std::string FileRegistry::Resolve(const std::string& path) {
+    if (memory_ || Files().Exists(path)) {
+        return path;
+    }
+    const std::string folder(ExtractFilePath(path));
+    const std::string_view wanted = ExtractFileName(path);
+    for (const std::string& name : Files().List(folder)) {
+        if (SameText(name, wanted)) {
+            return folder + name;
+        }
+    }
+    return path;
+}
+
+std::string FileRegistry::KeyOf(const std::string& resolvedPath) const {
+    return memory_ ? UpperCase(resolvedPath) : resolvedPath;
+}
+
+void FileRegistry::RequireUnused(const std::string& resolvedPath) const {
+    if (openFiles_.contains(KeyOf(resolvedPath))) {
+        Fail(std::errc::device_or_resource_busy);
+    }
+}
+
+TDOVUDUFile& FileRegistry::OpenFile(const std::string& path, FileAccess access) {
+    const std::scoped_lock lock(mutex_);
+    const std::string resolved = Resolve(path);
+    const bool exclusive = access != FileAccess::Shared && access != FileAccess::SharedOrCreate;
+    if (const auto found = openFiles_.find(KeyOf(resolved)); found != openFiles_.end()) {
+        TDOVUDUFile& file = *found->second;
+        if (exclusive || file.exclusive_) {
+            Fail(access == FileAccess::CreateNew ? std::errc::file_exists : std::errc::device_or_resource_busy);
+        }
+        ++file.useCount_;
+        return file;
+    }
+    auto file = std::make_unique<TDOVUDUFile>(resolved, Files().Open(resolved, access), exclusive);
+    return *(openFiles_[KeyOf(resolved)] = std::move(file));
+}
+
+void FileRegistry::CloseFile(TDOVUDUFile& file) noexcept {
+    std::unique_lock lock(mutex_);
+    if (--file.useCount_ > 0) {
+        return;
+    }
+    const std::string path = file.path_;
+    const bool temporary = file.temporary_;
+    openFiles_.erase(KeyOf(path));
+    lock.unlock();
+    if (temporary) {
+        DiscardFile(path);
+    }
+}
+
+void FileRegistry::DiscardFile(const std::string& path) noexcept {
+    try {
+        DeleteFile(path);
+    } catch (const std::system_error&) {
+        // Nothing depends on its being gone.
+    }
+}
+
+bool FileRegistry::FileExists(const std::string& path) {
+    const std::scoped_lock lock(mutex_);
+    return Files().Exists(Resolve(path));
+}
+
+void FileRegistry::DeleteFile(const std::string& path) {
+    const std::scoped_lock lock(mutex_);
+    const std::string resolved = Resolve(path);
+    RequireUnused(resolved);
+    Files().Delete(resolved);
+}
+
+void FileRegistry::RenameFile(const std::string& path, const std::string& newPath) {
+    const std::scoped_lock lock(mutex_);
+    const std::string resolved = Resolve(path);
+    RequireUnused(resolved);
+    // A name that differs from another file's only in case is taken; from this file's own, it is not.
+    const std::string taken = Resolve(newPath);
+    Files().Rename(resolved, taken == resolved ? newPath : taken);
+}
+
+std::vector<std::string> FileRegistry::List(const std::string& folder) {
+    const std::scoped_lock lock(mutex_);
+    return Files().List(folder);
+}
+
+void FileRegistry::DropMemoryFiles() {
+    const std::scoped_lock lock(mutex_);
+    if (memory_) {
+        memory_->Clear();
+    }
+}
+
+}  // namespace dovudu

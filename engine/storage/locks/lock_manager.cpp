@@ -1,0 +1,307 @@
+#include "engine/storage/locks/lock_manager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "engine/base/scope_exit.h"
+#include "engine/base/text/strings.h"
+#include "engine/base/values/numbers.h"
+#include "engine/storage/engine_manager.h"
+#include "engine/storage/files/atomic_write.h"
+
+namespace dovudu {
+namespace {
+
+// In seconds.
+constexpr int kTableListTimeout = 90;
+constexpr int kOpenTimeout = 5;
+
+// The lock file holds an update count, the size of the list with that size's own four bytes, and the names.
+constexpr std::int64_t kListSizeOffset = 4;
+constexpr std::int64_t kNamesOffset = 8;
+constexpr std::int32_t kLargestList = 4 + kMaxTables * 256;
+
+std::uint32_t RandomBelow(std::uint32_t limit) {
+    thread_local std::minstd_rand generator{std::random_device()()};
+    return generator() % limit;
+}
+
+// Repeats an attempt until it succeeds or `timeout` seconds have passed. The pauses grow, and vary so that several
+// waiting sessions do not keep step.
+template <typename Attempt>
+bool WaitFor(int timeout, Attempt attempt) {
+    using namespace std::chrono;
+    constexpr std::uint32_t kLongestPause = 2000;
+    if (timeout <= 0) {
+        return false;
+    }
+    if (attempt()) {
+        return true;
+    }
+    const auto deadline = steady_clock::now() + seconds(timeout);
+    for (std::uint32_t pause = 20; steady_clock::now() < deadline; pause = std::min(2 * pause, kLongestPause)) {
+        std::this_thread::sleep_for(microseconds(RandomBelow(pause)));
+        if (attempt()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MeansReadOnly(std::error_code error) {
+    using enum std::errc;
+    return error == permission_denied || error == operation_not_permitted || error == read_only_file_system ||
+           error == no_such_file_or_directory || error == not_a_directory;
+}
+
+}  // namespace
+
+bool TDOVUDUTableLockManager::WriteLocked() const {
+    return writeLocked_ || database_.commitLocked_;
+}
+
+bool TDOVUDUTableLockManager::TransLocked() const {
+    return transLocked_ || database_.transLocked_;
+}
+
+bool TDOVUDUTableLockManager::ReadLock() {
+    if (AnyLock()) {
+        return false;
+    }
+    readerByte_ = database_.LockAsReader(TableWriteLock(tableId_), EngineManager().settings.readLockTimeout);
+    if (!readerByte_) {
+        database_.Raise(DOVUDU_READLOCK, tableName_);
+    }
+    return true;
+}
+
+void TDOVUDUTableLockManager::ReadUnlock() noexcept {
+    if (readerByte_) {
+        database_.Unlock(*readerByte_);
+        readerByte_.reset();
+    }
+}
+
+bool TDOVUDUTableLockManager::WriteLock() {
+    if (WriteLocked()) {
+        return false;
+    }
+    ReadUnlock();
+    if (!database_.Lock(TableWriteLock(tableId_), EngineManager().settings.writeLockTimeout)) {
+        database_.Raise(DOVUDU_WRITELOCK, tableName_);
+    }
+    return writeLocked_ = true;
+}
+
+void TDOVUDUTableLockManager::WriteUnlock() noexcept {
+    if (std::exchange(writeLocked_, false)) {
+        database_.Unlock(TableWriteLock(tableId_).offset);
+    }
+}
+
+bool TDOVUDUTableLockManager::TakeTransByte(int timeout, int errorCode) {
+    if (TransLocked()) {
+        return false;
+    }
+    if (!database_.Lock(TableTransLock(tableId_), timeout)) {
+        database_.Raise(errorCode, tableName_);
+    }
+    return transLocked_ = true;
+}
+
+bool TDOVUDUTableLockManager::TransLock() {
+    return TakeTransByte(EngineManager().settings.transLockTimeout, DOVUDU_TRANSLOCK);
+}
+
+bool TDOVUDUTableLockManager::TransLockForWrite() {
+    return TakeTransByte(EngineManager().settings.writeLockTimeout, DOVUDU_WRITELOCK);
+}
+
+void TDOVUDUTableLockManager::TransUnlock() noexcept {
+    if (std::exchange(transLocked_, false)) {
+        database_.Unlock(TableTransLock(tableId_).offset);
+    }
+}
+
+TDOVUDUDatabaseLockManager::TDOVUDUDatabaseLockManager(std::string directory, bool inMemory, std::string databaseName)
+    : directory_(std::move(directory)), inMemory_(inMemory), databaseName_(std::move(databaseName)) {
+    const FileName name{directory_ + EngineManager().settings.lockFileName, inMemory_};
+    std::error_code error;
+    const bool settled = WaitFor(kOpenTimeout, [&] {
+        error = file_.TryOpenFile(name, FileAccess::SharedOrCreate);
+        return !error || MeansReadOnly(error);
+    });
+    if (!settled) {
+        RaiseFileError(name, error);
+    }
+    readOnly_ = error || file_.ReadOnly();
+    if (!readOnly_ && file_.GetSize() < kNamesOffset) {
+        ListNewFolder();
+    }
+}
+
+void TDOVUDUDatabaseLockManager::Raise(int code, const std::string& tableName) const {
+    RaiseError(code, {.databaseName = databaseName_, .tableName = tableName});
+}
+
+bool TDOVUDUDatabaseLockManager::Lock(LockRange range, int timeout) {
+    return readOnly_ || WaitFor(timeout, [&] { return TryLock(range); });
+}
+
+std::optional<std::int64_t> TDOVUDUDatabaseLockManager::LockAsReader(LockRange range, int timeout) {
+    std::int64_t byte = range.offset;
+    const auto attempt = [&] {
+        byte = range.offset + RandomBelow(kReaderSlots - 1);
+        return TryLock({byte, 1});
+    };
+    return readOnly_ || WaitFor(timeout, attempt) ? std::optional(byte) : std::nullopt;
+}
+
+void TDOVUDUDatabaseLockManager::WriteLockFile() {
+    if (!Lock(kTableListLock, kTableListTimeout)) {
+        Raise(DOVUDU_LOCKWRITELOCK);
+    }
+}
+
+// Any number of sessions may find the file new and empty; the first to get the lock fills it.
+void TDOVUDUDatabaseLockManager::ListNewFolder() {
+    WriteLockFile();
+    const ScopeExit unlock([&] { Unlock(kTableListLock.offset); });
+    if (file_.GetSize() < kNamesOffset) {
+        std::vector<std::string> names = GetFileNames(directory_, inMemory_, EngineManager().settings.extensions.data);
+        names.resize(std::min<std::size_t>(names.size(), kMaxTables));
+        WriteTables(names);
+    }
+}
+
+void TDOVUDUDatabaseLockManager::ReadTables() {
+    if (readOnly_) {
+        return;
+    }
+    file_.Seek(0);
+    const auto updateCount = file_.ReadValue<std::int32_t>();
+    if (updateCount == updateCount_) {
+        return;
+    }
+    const auto listSize = file_.ReadValue<std::int32_t>();
+    if (listSize < 4 || listSize > kLargestList) {
+        file_.Raise(DOVUDU_READERR);
+    }
+    Bytes list(listSize - 4);
+    file_.Read(list);
+    std::size_t position = 0;
+    for (int tableId = 1; position < list.size(); ++tableId) {
+        const std::size_t length = list[position];
+        if (tableId > kMaxTables || position + length >= list.size()) {
+            file_.Raise(DOVUDU_READERR);
+        }
+        if (tableId > std::ssize(tables_)) {
+            tables_.emplace_back(*this, tableId, ReadShortString(&list[position], length));
+        }
+        position += 1 + length;
+    }
+    updateCount_ = updateCount;
+}
+
+// A table has its ID only once the file says so.
+void TDOVUDUDatabaseLockManager::WriteTables(std::span<const std::string> newNames) {
+    if (!readOnly_) {
+        Bytes content(kNamesOffset);
+        const auto add = [&](std::string_view name) {
+            name = name.substr(0, UINT8_MAX);
+            content.push_back(static_cast<Byte>(name.size()));
+            content.insert(content.end(), name.begin(), name.end());
+        };
+        std::ranges::for_each(tables_, add, &TDOVUDUTableLockManager::TableName);
+        std::ranges::for_each(newNames, add);
+        WriteLE<std::int32_t>(content.data(), WrapIncInteger(updateCount_));
+        WriteLE<std::int32_t>(&content[kListSizeOffset], static_cast<std::int32_t>(content.size() - kListSizeOffset));
+        AtomicWrite write;
+        write.Write(file_, 0, content);
+        write.Complete(true);
+        updateCount_ = WrapIncInteger(updateCount_);
+    }
+    for (const std::string& name : newNames) {
+        tables_.emplace_back(*this, static_cast<int>(tables_.size()) + 1, name);
+    }
+}
+
+TDOVUDUTableLockManager* TDOVUDUDatabaseLockManager::FindTable(const std::string& tableName) {
+    const auto found = std::ranges::find_if(tables_, [&](auto& slot) { return SameText(slot.TableName(), tableName); });
+    return found == tables_.end() ? nullptr : &*found;
+}
+
+TDOVUDUTableLockManager& TDOVUDUDatabaseLockManager::AddTable(const std::string& tableName) {
+    // A table never leaves the list or changes its place, so one that is known needs no look at the file.
+    if (TDOVUDUTableLockManager* const known = FindTable(tableName)) {
+        return *known;
+    }
+    WriteLockFile();
+    const ScopeExit unlock([&] { Unlock(kTableListLock.offset); });
+    ReadTables();
+    if (TDOVUDUTableLockManager* const listed = FindTable(tableName)) {
+        return *listed;
+    }
+    if (tables_.size() >= kMaxTables) {
+        Raise(DOVUDU_DATABASEFULL);
+    }
+    WriteTables({&tableName, 1});
+    return tables_.back();
+}
+
+void TDOVUDUDatabaseLockManager::ReleaseReadLocks() noexcept {
+    for (TDOVUDUTableLockManager& table : tables_) {
+        table.ReadUnlock();
+    }
+}
+
+void TDOVUDUDatabaseLockManager::TransLockDatabase() {
+    ReleaseReadLocks();
+    if (!Lock(kDatabaseTransLock, EngineManager().settings.transLockTimeout)) {
+        Raise(DOVUDU_TRANSLOCK);
+    }
+    transLocked_ = true;
+}
+
+void TDOVUDUDatabaseLockManager::TransUnlockDatabase() noexcept {
+    if (std::exchange(transLocked_, false)) {
+        Unlock(kDatabaseTransLock.offset);
+    }
+}
+
+void TDOVUDUDatabaseLockManager::TransWriteLockDatabase() {
+    ReleaseReadLocks();
+    if (!Lock(kCommitLock, EngineManager().settings.writeLockTimeout)) {
+        Raise(DOVUDU_TRANSLOCK);
+    }
+    commitLocked_ = true;
+}
+
+void TDOVUDUDatabaseLockManager::TransWriteUnlockDatabase() noexcept {
+    if (std::exchange(commitLocked_, false)) {
+        Unlock(kCommitLock.offset);
+    }
+}
+
+// A reader may hold one of the tables while it waits for another, so waiting with some locked could deadlock.
+void TDOVUDUDatabaseLockManager::WriteLockTables(std::span<TDOVUDUTableLockManager* const> tables) {
+    const TDOVUDUTableLockManager* refused = nullptr;
+    const auto lockAll = [&] {
+        for (TDOVUDUTableLockManager* table : tables) {
+            table->writeLocked_ = table->writeLocked_ || TryLock(TableWriteLock(table->tableId_));
+            if (!table->writeLocked_) {
+                refused = table;
+                std::ranges::for_each(tables, &TDOVUDUTableLockManager::WriteUnlock);
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!tables.empty() && !WaitFor(EngineManager().settings.writeLockTimeout, lockAll)) {
+        Raise(DOVUDU_WRITELOCK, (refused ? refused : tables.front())->TableName());
+    }
+}
+
+}  // namespace dovudu

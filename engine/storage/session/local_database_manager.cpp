@@ -1,0 +1,163 @@
+// The tables of a local database: which are open, and making, deleting and renaming them.
+
+#include "engine/storage/session/local_database_manager.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/base/scope_exit.h"
+#include "engine/base/text/strings.h"
+#include "engine/storage/files/renaming.h"
+
+namespace dovudu {
+
+LocalDatabaseManager::LocalDatabaseManager(LocalSessionManager& session, const std::string& name, std::string directory,
+                                           bool keepTablesOpen)
+    : TDOVUDUDatabaseManager(session, name, std::move(directory)),
+      keepTablesOpen_(keepTablesOpen),
+      locks_(Directory(), InMemory(), GetProperDatabaseName()) {}
+
+// Closing the files drops an open transaction's changes and frees every lock.
+LocalDatabaseManager::~LocalDatabaseManager() {
+    while (!reservedNames_.empty()) {
+        ForgetTempTableName(std::string(reservedNames_.back()));
+    }
+}
+
+// The name is bare, so no table name can lead out of the folder.
+TableFiles LocalDatabaseManager::FilesOf(const std::string& tableName, const FileExtensions& extensions) const {
+    const std::string name = BareTableName(tableName);
+    const auto file = [&](const std::string& extension) {
+        return FileName{Directory() + name + extension, InMemory(), name, GetProperDatabaseName()};
+    };
+    return {file(extensions.data), file(extensions.index), file(extensions.blob)};
+}
+
+std::vector<std::string> LocalDatabaseManager::ListTableNames() {
+    std::vector<std::string> names = GetFileNames(Directory(), InMemory(), EngineManager().settings.extensions.data);
+    std::erase_if(names, [&](const std::string& name) { return IsReserved(name); });
+    return names;
+}
+
+bool LocalDatabaseManager::IsReserved(const std::string& tableName) const {
+    return std::ranges::find(reservedNames_, tableName) != reservedNames_.end();
+}
+
+bool LocalDatabaseManager::TableExists(const std::string& tableName, bool isTemporary) {
+    const EngineSettings& settings = EngineManager().settings;
+    const std::string name = BareTableName(tableName);
+    return FindTable(name) ||
+           (!IsReserved(name) &&
+            FileExists(FilesOf(name, isTemporary ? settings.tempExtensions : settings.extensions).data));
+}
+
+std::string LocalDatabaseManager::GetTempTableName() {
+    return reservedNames_.emplace_back(
+        ReserveTempFileName(Directory(), InMemory(), EngineManager().settings.tempExtensions.data));
+}
+
+void LocalDatabaseManager::ForgetTempTableName(const std::string& tableName) noexcept {
+    if (std::erase(reservedNames_, tableName) > 0) {
+        DiscardFile(FilesOf(tableName, EngineManager().settings.tempExtensions).data);
+    }
+}
+
+TDOVUDUTableManager* LocalDatabaseManager::FindTable(const std::string& tableName) const {
+    const auto found =
+        std::ranges::find_if(tables_, [&](const auto& table) { return SameText(table->TableName(), tableName); });
+    return found == tables_.end() ? nullptr : found->get();
+}
+
+void LocalDatabaseManager::Remove(TDOVUDUTableManager& table) {
+    std::erase_if(tables_, [&](const auto& open) { return open.get() == &table; });
+}
+
+TDOVUDUTableManager& LocalDatabaseManager::OpenTable(const std::string& tableName, const TableOpenOptions& options) {
+    const std::string name = BareTableName(tableName);
+    TDOVUDUTableManager* table = FindTable(name);
+    if (table && table->useCount_ == 0 && !table->InTransaction() && options.exclusive) {
+        Remove(*std::exchange(table, nullptr));
+    }
+    if (!table) {
+        auto opened = std::make_unique<TDOVUDUTableManager>(*this, name, options);
+        opened->OpenTable();
+        if (transaction_ == Transaction::Unrestricted && !options.resultSet) {
+            opened->StartTransaction();
+        }
+        table = tables_.emplace_back(std::move(opened)).get();
+    } else if (table->useCount_ > 0 && (table->Exclusive() || options.exclusive) && !options.systemOpen) {
+        table->Raise(DOVUDU_OSEACCES);
+    } else if (table->useCount_ == 0) {
+        // It was only kept open, and may have fallen behind.
+        table->ReadLockTable();
+        table->ReadUnlockTable();
+    }
+    ++table->useCount_;
+    return *table;
+}
+
+TDOVUDUTableManager& LocalDatabaseManager::CreateTable(const std::string& tableName, const TableStructure& structure,
+                                                       TableOpenOptions options, bool leftOpen) {
+    const std::string name = BareTableName(tableName);
+    ReleaseTable(name);
+    options.exclusive = true;
+    auto table = std::make_unique<TDOVUDUTableManager>(*this, name, options);
+    // The reservation has a temporary extension: it becomes the data file only when that has the same.
+    const EngineSettings& settings = EngineManager().settings;
+    if (options.temporary || SameText(settings.tempExtensions.data, settings.extensions.data)) {
+        std::erase(reservedNames_, name);
+    }
+    table->CreateTable(structure, options.temporary && leftOpen);
+    table->useCount_ = 1;
+    return *tables_.emplace_back(std::move(table));
+}
+
+void LocalDatabaseManager::CloseTable(TDOVUDUTableManager& table) {
+    assert(table.useCount_ > 0);
+    --table.useCount_;
+    CloseIfUnused(table);
+}
+
+void LocalDatabaseManager::CloseIfUnused(TDOVUDUTableManager& table) {
+    if (table.useCount_ > 0 || table.InTransaction()) {
+        return;
+    }
+    const ScopeExit remove([&] {
+        if (!keepTablesOpen_ || table.Exclusive() || table.Temporary()) {
+            Remove(table);
+        }
+    });
+    table.CloseTable();
+}
+
+void LocalDatabaseManager::ReleaseTable(const std::string& tableName) {
+    const std::string name = BareTableName(tableName);
+    CheckNotReadOnly(name);
+    if (TDOVUDUTableManager* const table = FindTable(name)) {
+        if (table->useCount_ > 0 || table->InTransaction()) {
+            table->Raise(DOVUDU_OSEACCES);
+        }
+        Remove(*table);
+    }
+}
+
+void LocalDatabaseManager::DeleteTable(const std::string& tableName) {
+    ReleaseTable(tableName);
+    const TableFiles files = FilesOf(tableName, EngineManager().settings.extensions);
+    DeleteFile(files.data);
+    DeleteFileIfExists(files.index);
+    DeleteFileIfExists(files.blob);
+}
+
+void LocalDatabaseManager::RenameTable(const std::string& tableName, const std::string& newTableName) {
+    ReleaseTable(tableName);
+    const TableFiles from = FilesOf(tableName, EngineManager().settings.extensions);
+    const TableFiles to = FilesOf(newTableName, EngineManager().settings.extensions);
+    Renaming renaming;
+    renaming.Rename(from.data, to.data);
+    renaming.RenameIfExists(from.index, to.index);
+    renaming.RenameIfExists(from.blob, to.blob);
+    renaming.Keep();
+}
+
+}  // namespace dovudu

@@ -1,0 +1,100 @@
+#include "engine/storage/table/buffer_cache.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+
+namespace dovudu {
+
+void TDOVUDUBuffer::QueueForWriting() {
+    cache_->dirty_.push_back(this);
+    cache_->Unlink(*this);
+    dirty_ = true;
+}
+
+void BufferCache::AddToBucket(TDOVUDUBuffer& buffer) {
+    buffer.sameBucket_ = std::exchange(buckets_[BucketOf(buffer.number_)], &buffer);
+}
+
+void BufferCache::Rehash(std::size_t bucketCount) {
+    for (TDOVUDUBuffer* buffer : std::exchange(buckets_, std::vector<TDOVUDUBuffer*>(bucketCount))) {
+        while (buffer) {
+            AddToBucket(*std::exchange(buffer, buffer->sameBucket_));
+        }
+    }
+}
+
+std::unique_ptr<TDOVUDUBuffer> BufferCache::EvictOldest() {
+    TDOVUDUBuffer* victim = oldest_;
+    while (victim && victim->useCount_ > 0) {
+        victim = victim->newer_;
+    }
+    if (!victim) {
+        return nullptr;
+    }
+    TDOVUDUBuffer** link = &buckets_[BucketOf(victim->number_)];
+    while (*link != victim) {
+        link = &(*link)->sameBucket_;
+    }
+    *link = victim->sameBucket_;
+    Unlink(*victim);
+    victim->cache_ = nullptr;
+    return std::unique_ptr<TDOVUDUBuffer>(victim);
+}
+
+std::unique_ptr<TDOVUDUBuffer> BufferCache::Evict() {
+    return cleanCount_ >= capacity_ ? EvictOldest() : nullptr;
+}
+
+TDOVUDUBuffer& BufferCache::Insert(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> owned) {
+    assert(!Peek(number));
+    if (cleanCount_ + dirty_.size() >= buckets_.size()) {
+        Rehash(2 * buckets_.size());
+    }
+    TDOVUDUBuffer& buffer = *owned.release();
+    buffer.number_ = number;
+    buffer.cache_ = this;
+    AddToBucket(buffer);
+    LinkAsNewest(buffer);
+    return buffer;
+}
+
+const std::vector<TDOVUDUBuffer*>& BufferCache::SortedDirtyBuffers() {
+    if (!std::ranges::is_sorted(dirty_, {}, &TDOVUDUBuffer::Number)) {
+        std::ranges::sort(dirty_, {}, &TDOVUDUBuffer::Number);
+    }
+    return dirty_;
+}
+
+void BufferCache::MarkAllClean() {
+    for (TDOVUDUBuffer* buffer : dirty_) {
+        buffer->dirty_ = false;
+        LinkAsNewest(*buffer);
+    }
+    dirty_.clear();
+    while (cleanCount_ > capacity_ && EvictOldest()) {
+    }
+    if (const std::size_t enough = std::max(kInitialBuckets, std::bit_ceil(2 * cleanCount_));
+        buckets_.size() > 4 * enough) {
+        Rehash(enough);
+        dirty_.shrink_to_fit();
+    }
+}
+
+void BufferCache::Clear() {
+    for (TDOVUDUBuffer* next : std::exchange(buckets_, std::vector<TDOVUDUBuffer*>(kInitialBuckets))) {
+        while (next) {
+            TDOVUDUBuffer* const buffer = std::exchange(next, next->sameBucket_);
+            buffer->cache_ = nullptr;
+            buffer->dirty_ = false;
+            if (buffer->useCount_ == 0) {
+                delete buffer;
+            }
+        }
+    }
+    dirty_ = {};
+    newest_ = oldest_ = nullptr;
+    cleanCount_ = 0;
+}
+
+}  // namespace dovudu

@@ -1,0 +1,252 @@
+#include "engine/storage/table/buffered_file.h"
+
+#include <algorithm>
+
+#include "engine/storage/files/atomic_write.h"
+#include "engine/storage/locks/lock_layout.h"
+#include "engine/storage/table/repair_log.h"
+#include "engine/storage/table/table_manager.h"
+
+namespace dovudu {
+namespace {
+
+// Consecutive blocks are written in one call, up to this size.
+constexpr std::size_t kLargestWrite = 256 * 1024;
+
+void CheckVersionAndSignature(const FileHeader& header, const TDOVUDUEngineFile& file) {
+    if (header.versionNum != kCurrentVersion) {
+        file.Raise(ValidVersion(header.versionNum) ? DOVUDU_OLDVERSION : DOVUDU_BADSIGNATURE);
+    }
+    if (!EngineManager().AcceptsSignature(header.fileSignature)) {
+        file.Raise(DOVUDU_BADSIGNATURE);
+    }
+}
+
+}  // namespace
+
+TDOVUDUBufferedFile::TDOVUDUBufferedFile(TDOVUDUTableManager& table, FileHeader& header, int corruptCode)
+    : table_(table), common_(header), corruptCode_(corruptCode) {}
+
+void TDOVUDUBufferedFile::OpenFile(FileName name, FileAccess access) {
+    file_.OpenFile(std::move(name), access);
+    ReadHeader();
+    ReadDefinitions();
+    InitializeBuffers();
+}
+
+void TDOVUDUBufferedFile::CreateFile(FileName name) {
+    if (!file_.IsOpen()) {
+        file_.OpenFile(std::move(name), FileAccess::CreateAlways);
+    } else if (file_.GetSize() > 0) {
+        file_.SetSize(0);
+    }
+    common_ = {.fileSignature = EngineManager().SignatureDigest()};
+    headerDirty_ = true;
+}
+
+void TDOVUDUBufferedFile::CloseFile() noexcept {
+    cache_.Clear();
+    headerDirty_ = definitionsDirty_ = false;
+    file_.CloseFile();
+}
+
+void TDOVUDUBufferedFile::InitializeBuffers() {
+    layout_ = CalculateLayout();
+    const CacheLimit limit = layout_.cacheLimit;
+    const int capacity = std::max(1, std::min(limit.size / std::max(layout_.bufferSize, 1), limit.count));
+    cache_.Clear();
+    cache_.SetCapacity(capacity);
+    readAheadBuffers_ = std::max(1, capacity / 4);
+    statistics_ = {};
+}
+
+void TDOVUDUBufferedFile::ReadHeader() {
+    HeaderBytes bytes;
+    file_.ReadAt(0, bytes);
+    if (HeaderIsEnciphered() && table_.Password()) {
+        table_.Password()->Decrypt(bytes);
+    }
+    TDOVUDUBlobHeader common;
+    DecodeHeader(bytes, common);
+    CheckVersionAndSignature(common, file_);
+    TakeHeader(bytes);
+    // A count that no file can have is taken as none: the header check reports it, and a repair counts again.
+    if (common_.nextEnding < 1) {
+        common_.nextEnding = 1;
+    }
+    headerDirty_ = false;
+}
+
+Bytes TDOVUDUBufferedFile::ReadDefinitionArea(std::size_t size) {
+    Bytes area(size);
+    file_.ReadAt(kFileHeaderSize, area);
+    if (TDOVUDUPassword* const password = table_.Password()) {
+        password->Decrypt(area);
+    }
+    definitionsDirty_ = false;
+    return area;
+}
+
+void TDOVUDUBufferedFile::DropBuffers() noexcept {
+    cache_.Clear();
+    headerDirty_ = false;
+}
+
+void TDOVUDUBufferedFile::Reload() {
+    DropBuffers();
+    ReadHeader();
+    if (definitionsDirty_) {
+        ReadDefinitions();
+    }
+}
+
+void TDOVUDUBufferedFile::Empty() {
+    cache_.Clear();
+    common_ = {.fileSignature = common_.fileSignature};
+    ClearHeader();
+    headerDirty_ = true;
+}
+
+void TDOVUDUBufferedFile::CutToBlocksUsed() {
+    file_.SetSize(GetFileSize());
+}
+
+void TDOVUDUBufferedFile::SetNextFreeNumber(std::int32_t number) {
+    headerDirty_ |= std::exchange(common_.nextFree, number) != number;
+}
+
+std::unique_ptr<TDOVUDUBuffer> TDOVUDUBufferedFile::SpareBuffer() {
+    auto buffer = cache_.Evict();
+    return buffer ? std::move(buffer) : CreateBuffer();
+}
+
+TDOVUDUBuffer& TDOVUDUBufferedFile::AppendBuffer(int definitionPos) {
+    if (BlocksUsed() >= kMaximumNumRecords || GetFileSize() > kMaximumFileSize) {
+        file_.Raise(DOVUDU_TABLEFULL);
+    }
+    // It will be dirty, and so takes no clean block's place.
+    auto fresh = CreateBuffer();
+    fresh->Initialize(definitionPos);
+    TDOVUDUBuffer& buffer = cache_.Insert(common_.nextEnding++, std::move(fresh));
+    buffer.MarkDirty();
+    headerDirty_ = true;
+    return buffer;
+}
+
+TDOVUDUBuffer& TDOVUDUBufferedFile::LoadBuffer(std::int32_t number, ByteSpan block, int definitionPos) {
+    if (TDOVUDUPassword* const password = table_.Password()) {
+        password->Decrypt(block);
+    }
+    auto buffer = SpareBuffer();
+    buffer->Read(block, definitionPos);
+    return cache_.Insert(number, std::move(buffer));
+}
+
+// The run of blocks to read: it holds `number`, and no block that is cached, since that may be newer than the file.
+TDOVUDUBufferedFile::Window TDOVUDUBufferedFile::ReadWindow(std::int32_t number, ReadAhead readAhead) const {
+    const int wanted = readAhead.direction == ReadDirection::None ? 1 : std::min(readAhead.count, readAheadBuffers_);
+    const int step = readAhead.direction == ReadDirection::Backward ? -1 : 1;
+    int count = 1;
+    for (std::int32_t next = number + step; count < wanted && next >= 1 && next <= BlocksUsed() && !cache_.Peek(next);
+         next += step) {
+        ++count;
+    }
+    return {step > 0 ? number : number - count + 1, count};
+}
+
+TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definitionPos, ReadAhead readAhead) {
+    if (table_.ReadLockTable()) {
+        throw TableChanged{};
+    }
+    if (number < 1 || number > BlocksUsed() || layout_.blockSize < 1) {
+        CorruptError();
+    }
+    const Window window = ReadWindow(number, readAhead);
+    const std::size_t blockSize = layout_.blockSize;
+    const ByteSpan blocks = Transfer(window.count * blockSize);
+    file_.ReadAt(OffsetOf(window.first), blocks);
+    ++statistics_.cacheMisses;
+    ++statistics_.reads;
+    statistics_.bytesRead += std::ssize(blocks);
+
+    const auto load = [&](std::int32_t which) -> TDOVUDUBuffer& {
+        return LoadBuffer(which, blocks.subspan((which - window.first) * blockSize, blockSize), definitionPos);
+    };
+    for (std::int32_t other = window.first; other < window.first + window.count; ++other) {
+        if (other != number) {
+            load(other);
+        }
+    }
+    return load(number);
+}
+
+ByteSpan TDOVUDUBufferedFile::Transfer(std::size_t size) {
+    if (transfer_.size() < size) {
+        transfer_.resize(size);
+    }
+    return {transfer_.data(), size};
+}
+
+void TDOVUDUBufferedFile::WriteBuffers(AtomicWrite& write) {
+    const std::size_t blockSize = layout_.blockSize;
+    for (std::span dirty = cache_.SortedDirtyBuffers(); !dirty.empty();) {
+        const std::int32_t first = dirty.front()->Number();
+        std::size_t count = 1;
+        while (count < dirty.size() && count * blockSize < kLargestWrite &&
+               dirty[count]->Number() == first + static_cast<std::int32_t>(count)) {
+            ++count;
+        }
+        const ByteSpan run = Transfer(count * blockSize);
+        std::ranges::fill(run, 0);
+        for (std::size_t i = 0; i < count; ++i) {
+            const ByteSpan block = run.subspan(i * blockSize, blockSize);
+            dirty[i]->Write(block);
+            if (TDOVUDUPassword* const password = table_.Password()) {
+                password->Encrypt(block);
+            }
+        }
+        write.Write(file_, OffsetOf(first), run);
+        ++statistics_.writes;
+        dirty = dirty.subspan(count);
+    }
+}
+
+// The writes go from the front of the file to its end, so that none leaves a gap in a new file.
+void TDOVUDUBufferedFile::WriteChanges(AtomicWrite& write) {
+    TDOVUDUPassword* const password = table_.Password();
+    ++common_.updateStamp;
+    HeaderBytes header = HeaderToWrite();
+    if (password && HeaderIsEnciphered()) {
+        password->Encrypt(header);
+    }
+    write.Write(file_, 0, header);
+    if (definitionsDirty_) {
+        Bytes area = DefinitionsToWrite();
+        if (password) {
+            password->Encrypt(area);
+        }
+        write.Write(file_, kFileHeaderSize, area);
+    }
+    WriteBuffers(write);
+}
+
+void TDOVUDUBufferedFile::ChangesWritten() {
+    cache_.MarkAllClean();
+    headerDirty_ = definitionsDirty_ = false;
+}
+
+void TDOVUDUBufferedFile::RepairBlockCount(RepairLog& log, const char* misalignedText, const char* countText) {
+    const Layout layout = CalculateLayout();
+    const std::int64_t bytes = std::max<std::int64_t>(file_.GetSize() - layout.headerSize, 0);
+    const int blockSize = std::max(layout.blockSize, 1);
+    const auto count = static_cast<std::int32_t>(std::min<std::int64_t>(bytes / blockSize, kMaximumNumRecords));
+    if (bytes % blockSize != 0 && log.Fault(misalignedText)) {
+        file_.SetSize(layout.headerSize + std::int64_t{count} * blockSize);
+    }
+    if (BlocksUsed() != count && log.Fault(countText)) {
+        common_.nextEnding = count + 1;
+        headerDirty_ = true;
+    }
+}
+
+}  // namespace dovudu

@@ -1,0 +1,168 @@
+#include "engine/storage/table/data_file.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/base/text/strings.h"
+#include "engine/base/values/date_time.h"
+#include "engine/base/values/numbers.h"
+#include "engine/storage/table/table_manager.h"
+
+namespace dovudu {
+namespace {
+
+// What the size and the place of every block of the table's files follow from.
+auto Geometry(const TDOVUDUDataHeader& header) {
+    return std::tuple(header.fieldCount, header.recordLength, header.indexPageSize, header.blobBlockSize,
+                      header.encrypted);
+}
+
+}  // namespace
+
+TDOVUDUDataFile::TDOVUDUDataFile(TDOVUDUTableManager& table)
+    : TDOVUDUBufferedFile(table, header_, DOVUDU_FILECORRUPT) {}
+
+TDOVUDUBufferedFile::Layout TDOVUDUDataFile::CalculateLayout() const {
+    return {.headerSize = kFileHeaderSize + kFieldDefinitionSize * header_.fieldCount,
+            .blockSize = header_.recordLength,
+            .bufferSize = header_.recordLength,
+            .cacheLimit = EngineManager().settings.dataCache};
+}
+
+std::unique_ptr<TDOVUDUBuffer> TDOVUDUDataFile::CreateBuffer() {
+    return std::make_unique<TDOVUDURecord>(BlockSize());
+}
+
+HeaderBytes TDOVUDUDataFile::HeaderToWrite() {
+    header_.lastUpdated = TimeStampToDateTime(CurrentTimeStamp());
+    return EncodeHeader(header_);
+}
+
+void TDOVUDUDataFile::TakeHeader(const HeaderBytes& bytes) {
+    TDOVUDUDataHeader header;
+    DecodeHeader(bytes, header);
+    const bool possible = header.fieldCount <= kMaxFields && header.indexPageSize >= kMinIndexPageSize &&
+                          header.indexPageSize <= kMaxIndexPageSize;
+    // Nobody can restructure a table that is open here.
+    if (!possible || (!fields_.empty() && Geometry(header) != Geometry(header_))) {
+        File().Raise(DOVUDU_HEADERCORRUPT);
+    }
+    header_ = std::move(header);
+}
+
+void TDOVUDUDataFile::ClearHeader() {
+    header_.lastRecordId = header_.lastAutoIncId = header_.recordCount = 0;
+}
+
+bool TDOVUDUDataFile::CheckForChanges() {
+    std::array<Byte, sizeof header_.updateStamp> stamp;
+    File().ReadAt(0, stamp);
+    return ReadLE<std::uint32_t>(stamp.data()) != header_.updateStamp;
+}
+
+void TDOVUDUDataFile::ReadDefinitions() {
+    if (header_.encrypted && !Table().Password()) {
+        Table().VerifyDigest(header_.digest);
+    }
+    const Bytes area = ReadDefinitionArea(header_.fieldCount * kFieldDefinitionSize);
+    fields_.resize(header_.fieldCount);
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        fields_[i] = DecodeFieldDefinition(&area[i * kFieldDefinitionSize]);
+        UpdateFieldSize(fields_[i]);
+        UpdateFieldDecimals(fields_[i]);
+    }
+}
+
+Bytes TDOVUDUDataFile::DefinitionsToWrite() const {
+    Bytes area(fields_.size() * kFieldDefinitionSize);
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        EncodeFieldDefinition(fields_[i], &area[i * kFieldDefinitionSize]);
+    }
+    return area;
+}
+
+void TDOVUDUDataFile::AddFields(std::vector<TDOVUDUFieldDefinition> fields) {
+    const auto blobFieldCount = std::ranges::count_if(fields, &TDOVUDUFieldDefinition::IsBlob);
+    int recordLength = kRecordPrefixSize;
+    for (const TDOVUDUFieldDefinition& field : fields) {
+        recordLength += field.expressionField ? 0 : field.dataSize + 1;
+    }
+    if (blobFieldCount > kMaxBlobFields) {
+        File().Raise(DOVUDU_BLOBLIMIT);
+    }
+    if (recordLength > kMaxRecordLength) {
+        File().Raise(DOVUDU_RECTOOBIG);
+    }
+    EditHeader().fieldCount = static_cast<int>(fields.size());
+    header_.blobFieldCount = static_cast<int>(blobFieldCount);
+    header_.recordLength = BlockOffset(recordLength, kRecordAlignment);
+    fields_ = std::move(fields);
+    MarkDefinitionsDirty();
+}
+
+void TDOVUDUDataFile::UpdateFieldDefinitionByPos(int pos, const TDOVUDUFieldDefinition& field) {
+    TDOVUDUFieldDefinition& stored = fields_.at(pos - 1);
+    stored.fieldNum = field.fieldNum;
+    stored.fieldName = field.fieldName;
+    stored.subType = field.subType;
+    stored.description = field.description;
+    stored.required = field.required;
+    stored.minimum = field.minimum;
+    stored.maximum = field.maximum;
+    stored.defaultValue = field.defaultValue;
+    MarkDefinitionsDirty();
+}
+
+const TDOVUDUFieldDefinition* TDOVUDUDataFile::GetFieldDefinitionByNumber(int fieldNum) const {
+    if (fieldNum == kRecordIdField || fieldNum == kRecordHashField) {
+        return &PseudoField(fieldNum);
+    }
+    return fieldNum >= 1 && fieldNum <= std::ssize(fields_) ? &fields_[fieldNum - 1] : nullptr;
+}
+
+const TDOVUDUFieldDefinition* TDOVUDUDataFile::GetFieldDefinitionByName(std::string_view name) const {
+    return GetFieldDefinitionByNumber(GetFieldNumber(name));
+}
+
+int TDOVUDUDataFile::GetFieldNumber(std::string_view name) const {
+    for (const int pseudoField : {kRecordIdField, kRecordHashField}) {
+        if (SameText(name, PseudoField(pseudoField).fieldName)) {
+            return pseudoField;
+        }
+    }
+    const auto found =
+        std::ranges::find_if(fields_, [&](const auto& field) { return SameText(name, field.fieldName); });
+    return found == fields_.end() ? 0 : static_cast<int>(found - fields_.begin()) + 1;
+}
+
+std::int32_t TDOVUDUDataFile::GetNextRecordID() {
+    return EditHeader().lastRecordId = WrapIncInteger(header_.lastRecordId);
+}
+
+std::int32_t TDOVUDUDataFile::GetNextBlobSignature() {
+    return EditHeader().lastBlobSignature = WrapIncInteger(header_.lastBlobSignature);
+}
+
+Pinned<TDOVUDURecord> TDOVUDUDataFile::GetNextFreeRecord() {
+    Pinned<TDOVUDURecord> record;
+    if (header_.nextFree == 0) {
+        record = Pinned(static_cast<TDOVUDURecord*>(&AppendBuffer()));
+    } else {
+        record = GetRecord(header_.nextFree);
+        // A chain that leads to a record in use is damaged; following it would overwrite that record.
+        if (GetRecordStatus(record->Data()) != RecordStatus::Deleted) {
+            CorruptError();
+        }
+        SetNextFreeNumber(GetRecordNo(record->Data()));
+    }
+    PutRecordNo(record->Edit(), record->Number());
+    return record;
+}
+
+void TDOVUDUDataFile::SetNextFreeRecord(TDOVUDURecord& record) {
+    PutRecordStatus(record.Edit(), RecordStatus::Deleted);
+    PutRecordNo(record.Edit(), header_.nextFree);
+    SetNextFreeNumber(record.Number());
+}
+
+}  // namespace dovudu

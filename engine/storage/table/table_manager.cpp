@@ -1,0 +1,314 @@
+// A table's files: opening, creating, closing, and writing or dropping what their caches hold.
+
+#include "engine/storage/table/table_manager.h"
+
+#include <cassert>
+
+#include "engine/base/scope_exit.h"
+#include "engine/storage/files/atomic_write.h"
+#include "engine/storage/session/local_database_manager.h"
+
+namespace dovudu {
+namespace {
+
+// An exclusive table writes its changes when they have grown to this size, and when it is closed.
+constexpr std::int64_t kLargestUnwritten = 8 * 1024 * 1024;
+
+TableFiles FilesOf(const TDOVUDUTableManager& table) {
+    const EngineSettings& settings = EngineManager().settings;
+    TableFiles files =
+        table.Database().FilesOf(table.TableName(), table.Temporary() ? settings.tempExtensions : settings.extensions);
+    files.data.tableName = files.index.tableName = files.blob.tableName = table.ProperTableName();
+    return files;
+}
+
+}  // namespace
+
+TDOVUDUTableManager::TDOVUDUTableManager(LocalDatabaseManager& database, std::string tableName,
+                                         TableOpenOptions options)
+    : database_(database),
+      tableName_(std::move(tableName)),
+      options_(std::move(options)),
+      data_(*this),
+      index_(MakeIndexFile(*this)),
+      blobs_(*this),
+      rowLocks_(data_.File()) {}
+
+TDOVUDUTableManager::~TDOVUDUTableManager() {
+    ReleaseLocks();
+}
+
+TDOVUDUSessionManager& TDOVUDUTableManager::Session() const {
+    return database_.Session();
+}
+
+const std::string& TDOVUDUTableManager::ProperTableName() const {
+    return options_.errorTableName.empty() ? tableName_ : options_.errorTableName;
+}
+
+void TDOVUDUTableManager::Raise(int code, ErrorContext context) const {
+    context.databaseName = database_.GetProperDatabaseName();
+    context.tableName = ProperTableName();
+    RaiseError(code, std::move(context));
+}
+
+void TDOVUDUTableManager::OpenTable() {
+    const TableFiles files = FilesOf(*this);
+    const FileAccess access = Exclusive() ? FileAccess::Exclusive : FileAccess::Shared;
+    data_.OpenFile(files.data, access);
+    OpenIndexFile(files.index, access);
+    if (HasBlobs()) {
+        blobs_.OpenFile(files.blob, access);
+    }
+    readOnly_ = database_.ReadOnly();
+    ForEachOpenFile([&](TDOVUDUBufferedFile& file) {
+        readOnly_ |= file.File().ReadOnly();
+        markedReadOnly_ |= file.File().MarkedReadOnly();
+    });
+    if (!Exclusive() && !markedReadOnly_) {
+        slot_ = &database_.Locks().AddTable(tableName_);
+        // The headers were read without a lock, perhaps halfway through someone's write.
+        slot_->ReadLock();
+        FreeBuffers();
+    }
+    const ScopeExit unlock([&] { ReadUnlockTable(); });
+    if (options_.headerChecks) {
+        ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.CheckHeader(); });
+    }
+    if (Temporary()) {
+        MarkFilesTemporary();
+    }
+}
+
+// Only a file that is missing or too short to hold its definitions is replaced; any other failure may pass.
+void TDOVUDUTableManager::OpenIndexFile(const FileName& name, FileAccess access) {
+    const bool lost = !FileExists(name) || TDOVUDUEngineFile(name, access).GetSize() < kIndexFileHeaderSize;
+    if (lost && !database_.ReadOnly() && !data_.File().ReadOnly()) {
+        index_->CreateFile(name);
+        index_->EditIndexDefinition(kPrimaryIndexPos) = AutoPrimaryIndexDefinition();
+        index_->EditIndexDefinition(kTextIndexPos) = EmptyTextIndexDefinition();
+        AtomicWrite write;
+        index_->WriteChanges(write);
+        write.Complete(false);
+        index_->CloseFile();
+        missingIndex_ = true;
+    }
+    index_->OpenFile(name, access);
+}
+
+void TDOVUDUTableManager::CreateTable(const TableStructure& structure, bool deleteOnClose) {
+    const TableFiles files = FilesOf(*this);
+    // Whatever can be refused comes before a table that is being replaced is touched.
+    data_.File().OpenFile(files.data, FileAccess::ExclusiveOrCreate);
+    if (data_.File().ReadOnly()) {
+        Raise(DOVUDU_OSEACCES);
+    }
+    bool touched = data_.File().GetSize() == 0;
+    const ScopeFailure removeFiles([&] {
+        if (touched) {
+            MarkFilesTemporary();
+        }
+    });
+    TakePassword(structure.settings);
+    data_.EditHeader().indexPageSize = structure.settings.indexPageSize;
+    data_.EditHeader().blobBlockSize = structure.settings.blobBlockSize;
+    UpdateDataHeader(structure.settings);
+    data_.AddFields(structure.fields);
+    index_->AddPrimaryIndex(structure.primaryIndex);
+    for (const TDOVUDUIndexDefinition& index : structure.secondaryIndexes) {
+        index_->AddSecondaryIndex(index);
+    }
+    index_->EditIndexDefinition(kTextIndexPos) = structure.textIndex;
+
+    touched = true;
+    data_.CreateFile(files.data);
+    index_->CreateFile(files.index);
+    if (HasBlobs()) {
+        blobs_.CreateFile(files.blob);
+    }
+    ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.InitializeBuffers(); });
+    if (deleteOnClose) {
+        MarkFilesTemporary();
+    } else {
+        FlushBuffers();
+    }
+}
+
+void TDOVUDUTableManager::MarkFilesTemporary() {
+    deleteOnClose_ = true;
+    ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.File().MarkTemporary(); });
+}
+
+void TDOVUDUTableManager::CloseTable() {
+    const ScopeExit unlock([&] { ReleaseLocks(); });
+    if (Exclusive() && !deleteOnClose_) {
+        FlushBuffers();
+    }
+}
+
+void TDOVUDUTableManager::TakePassword(const TableSettings& settings) {
+    if (!settings.encrypted) {
+        return;
+    }
+    Session().AddPassword(settings.password);
+    password_ = database_.LocalSession().GetDataPassword(settings.password, true);
+    if (!password_) {
+        Raise(DOVUDU_NOTSUFFTABLERIGHTS);
+    }
+    data_.EditHeader().encrypted = true;
+    data_.EditHeader().digest = password_->TableDigest();
+}
+
+void TDOVUDUTableManager::VerifyDigest(const MD5Digest& digest) {
+    password_ = database_.LocalSession().CheckForDigest(digest, true);
+    if (!password_) {
+        Raise(DOVUDU_NOTSUFFTABLERIGHTS);
+    }
+}
+
+TableSettings TDOVUDUTableManager::Settings() const {
+    const TDOVUDUDataHeader& header = data_.Header();
+    return {.localeId = header.localeId,
+            .userMajorVersion = header.userMajorVersion,
+            .userMinorVersion = header.userMinorVersion,
+            .encrypted = header.encrypted,
+            .password = password_ ? password_->Text() : "",
+            .description = header.description,
+            .indexPageSize = header.indexPageSize,
+            .blobBlockSize = header.blobBlockSize,
+            .lastAutoIncId = header.lastAutoIncId};
+}
+
+TableStructure TDOVUDUTableManager::Structure() const {
+    TableStructure structure{.settings = Settings(),
+                             .fields = data_.Fields(),
+                             .primaryIndex = index_->GetIndexDefinition(kPrimaryIndexPos),
+                             .textIndex = index_->GetIndexDefinition(kTextIndexPos)};
+    for (int pos = 1; pos <= index_->Header().indexCount; ++pos) {
+        structure.secondaryIndexes.push_back(index_->GetIndexDefinition(pos));
+    }
+    return structure;
+}
+
+void TDOVUDUTableManager::UpdateDataHeader(const TableSettings& settings) {
+    TDOVUDUDataHeader& header = data_.EditHeader();
+    assert(settings.encrypted == header.encrypted && settings.indexPageSize == header.indexPageSize);
+    header.localeId = settings.localeId;
+    header.userMajorVersion = settings.userMajorVersion;
+    header.userMinorVersion = settings.userMinorVersion;
+    header.description = settings.description.substr(0, kMaxDescriptionLength);
+    if (settings.lastAutoIncId != -1) {
+        header.lastAutoIncId = settings.lastAutoIncId;
+    }
+}
+
+bool TDOVUDUTableManager::HasChanges() const {
+    return data_.HasChanges() || index_->HasChanges() || blobs_.HasChanges();
+}
+
+void TDOVUDUTableManager::BeginWrite() {
+    if (stale_) {
+        FreeBuffers();
+    }
+    if (Exclusive() && !inTransaction_ &&
+        data_.DirtyBytes() + index_->DirtyBytes() + blobs_.DirtyBytes() >= kLargestUnwritten) {
+        FlushBuffers();
+    }
+}
+
+void TDOVUDUTableManager::EndWrite() {
+    if (Exclusive()) {
+        ++changeCount_;
+    } else {
+        FlushBuffers();
+    }
+}
+
+void TDOVUDUTableManager::FlushBuffers(bool forceOSFlush) {
+    ++changeCount_;
+    if (readOnly_ || inTransaction_ || !HasChanges()) {
+        return;
+    }
+    const bool locksHere = slot_ && slot_->WriteLock();
+    const ScopeExit unlock([&] {
+        if (locksHere) {
+            slot_->WriteUnlock();
+        }
+    });
+    const ScopeFailure drop([&] {
+        if (!Exclusive()) {
+            DropChanges();
+        }
+    });
+    AtomicWrite write;
+    WriteChanges(write);
+    write.Complete(!Temporary() && (forceOSFlush || Session().Settings().forceBufferFlush));
+    ChangesWritten();
+}
+
+void TDOVUDUTableManager::WriteChanges(AtomicWrite& write) {
+    if (stale_) {
+        Raise(DOVUDU_READERR);
+    }
+    // Other sessions look only at this header's stamp.
+    data_.MarkHeaderDirty();
+    ForEachOpenFile([&](TDOVUDUBufferedFile& file) {
+        if (file.HasChanges()) {
+            file.WriteChanges(write);
+        }
+    });
+}
+
+void TDOVUDUTableManager::ChangesWritten() {
+    ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.ChangesWritten(); });
+    publishedRecords_ = data_.BlocksUsed();
+    rowLocks_.LockPublishedRecords();
+}
+
+void TDOVUDUTableManager::FlushOSBuffers() {
+    if (!readOnly_ && !Session().Settings().forceBufferFlush) {
+        ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.File().Flush(); });
+    }
+}
+
+void TDOVUDUTableManager::FreeBuffers() {
+    ++changeCount_;
+    stale_ = true;
+    ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.DropBuffers(); });
+    ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.Reload(); });
+    stale_ = false;
+}
+
+// Undoing must not fail. Should the headers be unreadable just now, the next lock or write tries again and reports it.
+void TDOVUDUTableManager::DropChanges() noexcept {
+    try {
+        FreeBuffers();
+    } catch (const std::exception&) {
+        assert(stale_);
+    }
+}
+
+void TDOVUDUTableManager::EmptyTable() {
+    ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.Empty(); });
+    WriteEmptied();
+}
+
+void TDOVUDUTableManager::EmptyIndex() {
+    index_->Empty();
+    WriteEmptied();
+}
+
+// The headers go first: should they fail, the table is still whole.
+void TDOVUDUTableManager::WriteEmptied() {
+    const ScopeFailure drop([&] { DropChanges(); });
+    const bool wasInTransaction = std::exchange(inTransaction_, false);
+    const ScopeExit resume([&] { inTransaction_ = wasInTransaction; });
+    FlushBuffers();
+    ForEachOpenFile([](TDOVUDUBufferedFile& file) {
+        if (file.BlocksUsed() == 0) {
+            file.CutToBlocksUsed();
+        }
+    });
+}
+
+}  // namespace dovudu

@@ -1,0 +1,172 @@
+// A table's locks, the detection of other sessions' changes, and its share in a transaction.
+
+#include <chrono>
+#include <thread>
+
+#include "engine/base/scope_exit.h"
+#include "engine/storage/locks/lock_manager.h"
+#include "engine/storage/session/session_manager.h"
+#include "engine/storage/table/table_manager.h"
+
+namespace dovudu {
+
+bool TDOVUDUTableManager::PerformChangeDetection() {
+    if (!stale_ && !data_.CheckForChanges()) {
+        return false;
+    }
+    FreeBuffers();
+    return true;
+}
+
+bool TDOVUDUTableManager::ReadLockTable() {
+    // Every write needs a record lock, so under the table lock nobody else writes.
+    if (!slot_ || rowLocks_.HoldsTable() || !slot_->ReadLock()) {
+        return stale_ && PerformChangeDetection();
+    }
+    const ScopeFailure unlock([&] { slot_->ReadUnlock(); });
+    return PerformChangeDetection();
+}
+
+void TDOVUDUTableManager::ReadUnlockTable() noexcept {
+    if (slot_) {
+        slot_->ReadUnlock();
+    }
+}
+
+// Taken even under the table lock, which keeps out neither readers nor a transaction that has only read so far.
+bool TDOVUDUTableManager::WriteLockTable() {
+    if (!slot_ || slot_->WriteLocked()) {
+        return false;
+    }
+    // Waiting for the transaction byte with a read lock would hold up the very writer that has it.
+    slot_->ReadUnlock();
+    const bool othersMayHaveWritten = !inTransaction_ && slot_->TransLockForWrite();
+    const ScopeFailure unlock([&] { WriteUnlockTable(); });
+    slot_->WriteLock();
+    return othersMayHaveWritten && PerformChangeDetection();
+}
+
+void TDOVUDUTableManager::WriteUnlockTable() noexcept {
+    if (!slot_) {
+        return;
+    }
+    if (!inTransaction_ && HasChanges()) {
+        // A write broke off halfway. Its remains must not go out with the next one.
+        DropChanges();
+    }
+    slot_->WriteUnlock();
+    if (!inTransaction_) {
+        slot_->TransUnlock();
+    }
+}
+
+bool TDOVUDUTableManager::IsReadLocked() const {
+    return slot_ && slot_->ReadLocked();
+}
+
+bool TDOVUDUTableManager::IsWriteLocked() const {
+    return slot_ && slot_->WriteLocked();
+}
+
+void TDOVUDUTableManager::ReleaseLocks() noexcept {
+    rowLocks_.ReleaseAll();
+    if (slot_) {
+        slot_->ReadUnlock();
+        slot_->WriteUnlock();
+        slot_->TransUnlock();
+    }
+}
+
+template <typename Attempt>
+bool TDOVUDUTableManager::Retry(Attempt attempt) {
+    const SessionSettings& settings = Session().Settings();
+    for (int failures = 0; !attempt(); ++failures) {
+        if (failures >= settings.lockRetries) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(settings.lockWait));
+    }
+    return true;
+}
+
+bool TDOVUDUTableManager::LockRecord(std::int32_t number) {
+    if (!TakesRowLocks() || rowLocks_.HoldsTable()) {
+        return false;
+    }
+    if (number < 1 || number > kMaximumNumRecords || rowLocks_.RecordIsLocked(number)) {
+        Raise(DOVUDU_RECLOCKFAILED);
+    }
+    bool changed = false;
+    const bool locked = Retry([&] {
+        changed |= ReadLockTable();
+        if (rowLocks_.TryLockRecord(number, inTransaction_ && number > publishedRecords_)) {
+            return true;
+        }
+        // The holder of the record needs the write lock to finish.
+        ReadUnlockTable();
+        return false;
+    });
+    if (!locked) {
+        Raise(DOVUDU_RECLOCKFAILED);
+    }
+    return changed;
+}
+
+void TDOVUDUTableManager::UnlockRecord(std::int32_t number) {
+    if (TakesRowLocks() && !rowLocks_.HoldsTable() && !rowLocks_.UnlockRecord(number, inTransaction_)) {
+        Raise(DOVUDU_UNLOCKFAILED);
+    }
+}
+
+bool TDOVUDUTableManager::LockTable() {
+    if (!TakesRowLocks()) {
+        return false;
+    }
+    if (rowLocks_.TableIsLocked() || rowLocks_.HoldsAnyRecord() || !Retry([&] { return rowLocks_.TryLockTable(); })) {
+        Raise(DOVUDU_LOCKED);
+    }
+    const ScopeFailure unlock([&] { rowLocks_.UnlockTable(false); });
+    return !slot_->AnyLock() && PerformChangeDetection();
+}
+
+void TDOVUDUTableManager::UnlockTable() {
+    if (TakesRowLocks() && !rowLocks_.UnlockTable(inTransaction_)) {
+        Raise(DOVUDU_UNLOCKFAILED);
+    }
+}
+
+bool TDOVUDUTableManager::LockSemaphore(int number) {
+    return number >= 1 && number <= kSemaphoreLockRange && !data_.File().ReadOnly() &&
+           Retry([&] { return rowLocks_.TryLockSemaphore(number); });
+}
+
+void TDOVUDUTableManager::StartTransaction() {
+    if (readOnly_ || inTransaction_) {
+        return;
+    }
+    if (slot_) {
+        slot_->ReadUnlock();
+        slot_->TransLock();
+        const ScopeFailure unlock([&] { slot_->TransUnlock(); });
+        PerformChangeDetection();
+    } else {
+        // A rollback goes back to what the files hold.
+        FlushBuffers();
+    }
+    publishedRecords_ = data_.BlocksUsed();
+    inTransaction_ = true;
+}
+
+// What is still unwritten is dropped.
+void TDOVUDUTableManager::EndTransaction() noexcept {
+    if (!std::exchange(inTransaction_, false)) {
+        return;
+    }
+    if (HasChanges()) {
+        DropChanges();
+    }
+    rowLocks_.ReleaseKept();
+    WriteUnlockTable();
+}
+
+}  // namespace dovudu
