@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 
 #include "engine/base/expr/parse/tokenizer.h"
@@ -62,13 +61,16 @@ private:
     ExprTree Join(ExprTree left, ExprTree node, Level rightLevel, Options options);
     ExprTree Finish(ExprTree node) const;
     void Require(Options options, TDOVUDUParseModifiers modifier) const;
+    [[noreturn]] void TooComplexError() const;
     void CheckForAllFields(const TDOVUDUExprToken& operand) const;
 
     ExprTree ParseComparisonOperator();
-    ExprTree ParseNullTest(ExprTree left, Options options);
+    ExprTree ParseNullTest(ExprTree left);
     ExprTree ParsePredicate(ExprTree left, Options options);
     void ParseInList(TDOVUDUExprToken& predicate, Options options);
     ExprTree ParseSubSelect();
+    template <typename Parse>
+    ExprTree Nested(Parse parse);
 
     ExprTree ParsePrimary(Options options);
     ExprTree TakeConstant(NativeValue value);
@@ -81,13 +83,13 @@ private:
     void ParseCallArguments(TDOVUDUExprToken& call, const BuiltInFunction& function, Options options);
     void ParseListedArguments(TDOVUDUExprToken& call, const BuiltInFunction& function, Options options);
     void SkipSeparator(std::string_view keyword);
-    TDOVUDUExprOperator ParseChoice(std::initializer_list<TDOVUDUExprOperator> range, std::string_view expected);
+    const BuiltInFunction& ParseKeyword(const BuiltInFunction& family);
     void ParseCase(TDOVUDUExprToken& call, Options options);
     ExprTree CopyCaseOperand(TDOVUDUExprToken& operand);
     ExprTree ParseCustomCall(const CustomFunction& function, Options options);
 
     int nesting_ = 0;
-    int copiedNodes_ = 0;
+    int copiedNodes_ = 0;  // By the simple CASEs of the expression at hand.
 };
 
 }  // namespace dovudu
