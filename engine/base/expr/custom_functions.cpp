@@ -21,12 +21,14 @@ Registry& TheRegistry() {
 
 }  // namespace
 
-void SetCustomFunctions(const std::vector<TDOVUDUFunctionDefinition>& definitions, const TDOVUDUFunctionEvent& handler) {
+void SetCustomFunctions(const std::vector<TDOVUDUFunctionDefinition>& definitions,
+                        const TDOVUDUFunctionEvent& handler) {
     Registry& registry = TheRegistry();
     const std::scoped_lock lock(registry.mutex);
     registry.byUpperCaseName.clear();
     for (const TDOVUDUFunctionDefinition& definition : definitions) {
-        registry.byUpperCaseName.try_emplace(UpperCase(definition.name), std::make_shared<CustomFunction>(definition, handler));
+        registry.byUpperCaseName.try_emplace(UpperCase(definition.name),
+                                             std::make_shared<CustomFunction>(definition, handler));
     }
 }
 

@@ -107,10 +107,10 @@ private:
         const bool isLike = token.op == eoLIKE || token.op == eoNOTLIKE;
         const auto others = std::span(token.arguments).subspan(1);
         ExprTree built = CopyToken(token);
-        built->caseInsensitive = token.caseInsensitive ||
-                                 std::ranges::all_of(isLike ? others.first(1) : others, [&](const ExprTree& other) {
-                                     return IsLikeCased(token.Argument(0), *other);
-                                 });
+        built->caseInsensitive =
+            token.caseInsensitive || std::ranges::all_of(isLike ? others.first(1) : others, [&](const ExprTree& other) {
+                return IsLikeCased(token.Argument(0), *other);
+            });
         built->arguments.push_back(Build(token.Argument(0)));
         for (const ExprTree& other : others) {
             built->arguments.push_back(Operand(*other, built->Argument(0).value));

@@ -13,7 +13,8 @@ bool SameNode(const TDOVUDUExprToken& first, const TDOVUDUExprToken& second) {
                         token.parameterNumber, token.isSubSelect, token.value.Type());
     };
     return traits(first) == traits(second) && SameText(first.fieldName, second.fieldName) &&
-           SameText(first.sourceAlias, second.sourceAlias) && (first.tokenType != etCONST || first.value == second.value) &&
+           SameText(first.sourceAlias, second.sourceAlias) &&
+           (first.tokenType != etCONST || first.value == second.value) &&
            (!first.isSubSelect || first.sourceObject == second.sourceObject) &&
            (first.op != eoCUSTOMFUNC || SameText(first.literal, second.literal));
 }
@@ -22,7 +23,9 @@ bool SameTree(const ExprTree& first, const ExprTree& second) {
     return first && second ? CompareExpressionTokens(*first, *second) : first == second;
 }
 
-ExprTree CopyTree(const ExprTree& tree) { return tree ? CopyExpressionTokens(*tree) : nullptr; }
+ExprTree CopyTree(const ExprTree& tree) {
+    return tree ? CopyExpressionTokens(*tree) : nullptr;
+}
 
 }  // namespace
 

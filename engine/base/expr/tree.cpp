@@ -11,7 +11,9 @@ namespace {
 
 using Token = TDOVUDUExprToken;
 
-bool IsAggregateCall(const Token& token) { return token.tokenType == etFUNC && IsAggregate(token.op); }
+bool IsAggregateCall(const Token& token) {
+    return token.tokenType == etFUNC && IsAggregate(token.op);
+}
 
 void CollectConjuncts(ExprTree tree, std::vector<ExprTree>& conjuncts) {
     if (tree->IsBinary(eoAND)) {
@@ -71,7 +73,9 @@ const Token* GetFieldToken(const Token& tree) {
     return FindToken(tree, [](const Token& token) { return token.tokenType == etFIELD; });
 }
 
-bool ContainsFields(const Token& tree) { return GetFieldToken(tree) != nullptr; }
+bool ContainsFields(const Token& tree) {
+    return GetFieldToken(tree) != nullptr;
+}
 
 bool ContainsFieldsOutsideAggregates(const Token& tree) {
     bool found = tree.tokenType == etFIELD;
@@ -93,9 +97,13 @@ bool ContainsTextSearch(const Token& tree) {
     return FindToken(tree, [](const Token& token) { return token.IsCallOf(eoTEXTSEARCH); }) != nullptr;
 }
 
-bool ContainsAggregates(const Token& tree) { return FindToken(tree, IsAggregateCall) != nullptr; }
+bool ContainsAggregates(const Token& tree) {
+    return FindToken(tree, IsAggregateCall) != nullptr;
+}
 
-bool IsCaseInsensitiveToken(const Token& token) { return token.IsCallOf(eoUPPER) || token.IsCallOf(eoLOWER); }
+bool IsCaseInsensitiveToken(const Token& token) {
+    return token.IsCallOf(eoUPPER) || token.IsCallOf(eoLOWER);
+}
 
 bool IsCaseInsensitiveField(const Token& token) {
     return IsCaseInsensitiveToken(token) && token.Argument(0).tokenType == etFIELD;

@@ -16,13 +16,21 @@ namespace {
 
 using enum DataType;
 
-bool IsNumberOrBoolean(DataType type) { return type == Boolean || IsNumericType(type); }
+bool IsNumberOrBoolean(DataType type) {
+    return type == Boolean || IsNumericType(type);
+}
 
-bool IsDated(DataType type) { return type == Date || type == TimeStamp; }
+bool IsDated(DataType type) {
+    return type == Date || type == TimeStamp;
+}
 
-bool HoldsBytes(const ValueType& type) { return type.IsText() || IsBytesType(type.dataType); }
+bool HoldsBytes(const ValueType& type) {
+    return type.IsText() || IsBytesType(type.dataType);
+}
 
-long double NumberOf(const NativeValue& value) { return value.dataType == Boolean ? value.integer : value.AsReal(); }
+long double NumberOf(const NativeValue& value) {
+    return value.dataType == Boolean ? value.integer : value.AsReal();
+}
 
 double DoubleOf(const NativeValue& value) {
     return value.dataType == Bcd ? Currency{value.integer}.ToDouble() : static_cast<double>(NumberOf(value));
@@ -104,7 +112,8 @@ bool ConvertNumber(const NativeValue& source, NativeValue& target) {
         case Boolean: target.SetInteger(NumberOf(source) != 0); return true;
         case Float: target.SetReal(DoubleOf(source)); return true;
         case Bcd:
-            return SetCurrency(target, source.dataType == Bcd ? Currency{source.integer} : TryFloatToCurr(NumberOf(source)));
+            return SetCurrency(target,
+                               source.dataType == Bcd ? Currency{source.integer} : TryFloatToCurr(NumberOf(source)));
         default: break;
     }
     const auto whole = source.dataType == Float ? TryRoundToInteger(std::trunc(source.real))

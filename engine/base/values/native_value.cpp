@@ -14,7 +14,9 @@ void StoreBytes(std::string_view bytes, std::size_t room, Byte* data, std::size_
 
 }  // namespace
 
-ValueType TypeOf(DataType dataType, SubType subType) { return {dataType, subType, DefaultDataSize(dataType, subType)}; }
+ValueType TypeOf(DataType dataType, SubType subType) {
+    return {dataType, subType, DefaultDataSize(dataType, subType)};
+}
 
 long double NativeValue::AsReal() const {
     if (dataType == DataType::Float) {
@@ -67,20 +69,29 @@ void NativeValue::Store(Byte* data) const {
     }
 }
 
-NativeValue NullValue(const ValueType& type) { return {type}; }
+NativeValue NullValue(const ValueType& type) {
+    return {type};
+}
 
-NativeValue BooleanValue(bool value) { return IntegerValue(value, DataType::Boolean); }
+NativeValue BooleanValue(bool value) {
+    return IntegerValue(value, DataType::Boolean);
+}
 
-NativeValue FloatValue(double value) { return {TypeOf(DataType::Float), false, 0, value}; }
+NativeValue FloatValue(double value) {
+    return {TypeOf(DataType::Float), false, 0, value};
+}
 
 NativeValue BcdValue(Currency value, int decimals) {
     return {{DataType::Bcd, SubType::None, kBcdSize, decimals}, false, RoundCurr(value, decimals).scaled};
 }
 
-NativeValue IntegerValue(std::int64_t value, DataType dataType) { return {TypeOf(dataType), false, value}; }
+NativeValue IntegerValue(std::int64_t value, DataType dataType) {
+    return {TypeOf(dataType), false, value};
+}
 
 NativeValue StringValue(std::string_view text) {
-    return {{DataType::String, SubType::None, static_cast<int>(text.size()) + 1}, text.empty(), 0, 0, std::string(text)};
+    return {
+        {DataType::String, SubType::None, static_cast<int>(text.size()) + 1}, text.empty(), 0, 0, std::string(text)};
 }
 
 }  // namespace dovudu

@@ -42,7 +42,8 @@ std::vector<FormatItem> SplitFormat(std::string_view format, std::string_view le
         if (const std::size_t length = letters == kTimeLetters ? MarkerLength(format) : 0) {
             items.push_back({FormatItem::kMarker, format.substr(0, length)});
         } else if (letters.find(letter) != letters.npos) {
-            items.push_back({letter, format.substr(0, format.find_first_not_of(std::string{letter, LowerChar(letter)}))});
+            items.push_back(
+                {letter, format.substr(0, format.find_first_not_of(std::string{letter, LowerChar(letter)}))});
         } else {
             items.push_back({FormatItem::kOther, format.substr(0, 1)});
         }
@@ -160,7 +161,9 @@ std::string FormatTime(std::int64_t milliseconds, std::string_view format) {
     return result;
 }
 
-bool HasFraction(DataType type) { return type == DataType::Float || type == DataType::Bcd; }
+bool HasFraction(DataType type) {
+    return type == DataType::Float || type == DataType::Bcd;
+}
 
 }  // namespace
 

@@ -105,7 +105,8 @@ void Concatenate(const NativeValue& left, const NativeValue& right, NativeValue&
 
 ValueType ArithmeticType(TDOVUDUExprOperator op, const ValueType& left, const ValueType& right) {
     if (left.dataType == Unknown || right.dataType == Unknown) {
-        return left.dataType == Unknown ? ArithmeticType(op, StandIn(right), right) : ArithmeticType(op, left, StandIn(left));
+        return left.dataType == Unknown ? ArithmeticType(op, StandIn(right), right)
+                                        : ArithmeticType(op, left, StandIn(left));
     }
     ValueType type = TypeOf(ResultDataType(op, left, right));
     if (type.IsText()) {
@@ -123,7 +124,8 @@ ValueType SignedType(TDOVUDUExprOperator op, const ValueType& operand) {
     return op == eoMINUS && operand.dataType == Word ? TypeOf(Integer) : operand;
 }
 
-void EvaluateArithmetic(TDOVUDUExprOperator op, const NativeValue& left, const NativeValue& right, NativeValue& result) {
+void EvaluateArithmetic(TDOVUDUExprOperator op, const NativeValue& left, const NativeValue& right,
+                        NativeValue& result) {
     const DataType dataType = ResultDataType(op, left, right);
     if (dataType == Unknown) {
         return result.SetNull();
@@ -153,7 +155,9 @@ void EvaluateSign(TDOVUDUExprOperator op, const NativeValue& operand, NativeValu
     }
 }
 
-void RaiseInvalidOperation() { RaiseError(DOVUDU_SQLEXEC, {.message = "Invalid floating point operation"}); }
+void RaiseInvalidOperation() {
+    RaiseError(DOVUDU_SQLEXEC, {.message = "Invalid floating point operation"});
+}
 
 void SetFinite(NativeValue& result, double value) {
     if (!std::isfinite(value)) {

@@ -16,7 +16,9 @@ void Choose(Token& call, const NativeValue& chosen) {
     }
 }
 
-void Cast(Token& call, const Evaluator& evaluator) { ConvertExpression(evaluator.Evaluate(call.Argument(0)), call.value); }
+void Cast(Token& call, const Evaluator& evaluator) {
+    ConvertExpression(evaluator.Evaluate(call.Argument(0)), call.value);
+}
 
 void If(Token& call, const Evaluator& evaluator) {
     Choose(call, evaluator.Evaluate(call.Argument(evaluator.Holds(call.Argument(0)) ? 1 : 2)));

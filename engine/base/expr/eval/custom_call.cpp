@@ -42,7 +42,8 @@ void ComputeCustomCall(TDOVUDUExprToken& call, const Evaluator& evaluator) {
     }
     std::vector<FunctionArgument> arguments;
     for (const ExprTree& argument : call.arguments) {
-        arguments.push_back({ArgumentName(*argument, arguments.size() + 1), AsParameter(evaluator.Evaluate(*argument))});
+        arguments.push_back(
+            {ArgumentName(*argument, arguments.size() + 1), AsParameter(evaluator.Evaluate(*argument))});
     }
     NativeValue result = call.value;
     try {

@@ -45,11 +45,17 @@ void PartOfSpan(Token& call, const Evaluator&) {
     call.value.SetInteger(*span % largerUnit / unit);
 }
 
-void CurrentDate(Token& call, const Evaluator&) { call.value.SetInteger(DayOf(CurrentTimeStamp())); }
+void CurrentDate(Token& call, const Evaluator&) {
+    call.value.SetInteger(DayOf(CurrentTimeStamp()));
+}
 
-void CurrentTime(Token& call, const Evaluator&) { call.value.SetInteger(TimeOf(CurrentTimeStamp())); }
+void CurrentTime(Token& call, const Evaluator&) {
+    call.value.SetInteger(TimeOf(CurrentTimeStamp()));
+}
 
-void CurrentMoment(Token& call, const Evaluator&) { call.value.SetInteger(CurrentTimeStamp()); }
+void CurrentMoment(Token& call, const Evaluator&) {
+    call.value.SetInteger(CurrentTimeStamp());
+}
 
 }  // namespace
 

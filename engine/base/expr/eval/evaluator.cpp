@@ -105,7 +105,8 @@ bool Evaluator::StringComparisonHolds(Token& token) const {
     if (left.isNull || right.isNull || !left.IsText() || !right.IsText()) {
         return ComparisonHolds(token.op, left, right, locale_);
     }
-    return Satisfies(token.op, locale_.Compare(left.bytes, right.bytes, token.caseInsensitive, token.partialLength) <=> 0);
+    return Satisfies(token.op,
+                     locale_.Compare(left.bytes, right.bytes, token.caseInsensitive, token.partialLength) <=> 0);
 }
 
 bool Evaluator::PredicateHolds(Token& token) const {
@@ -130,8 +131,9 @@ bool Evaluator::IsLike(Token& token) const {
 
 bool Evaluator::IsInList(Token& token) const {
     const NativeValue& value = Evaluate(token.Argument(0));
-    return std::any_of(token.arguments.begin() + 1, token.arguments.end(),
-                       [&](const ExprTree& member) { return ComparisonHolds(eoEQ, value, Evaluate(*member), locale_); });
+    return std::any_of(token.arguments.begin() + 1, token.arguments.end(), [&](const ExprTree& member) {
+        return ComparisonHolds(eoEQ, value, Evaluate(*member), locale_);
+    });
 }
 
 bool Evaluator::IsBetween(Token& token) const {

@@ -39,14 +39,18 @@ std::size_t BuiltInFunction::RequiredArguments() const {
     return std::ranges::count(parameters, false, &FunctionParameter::optional);
 }
 
-std::span<const BuiltInFunction> BuiltInFunctions() { return Table().functions; }
+std::span<const BuiltInFunction> BuiltInFunctions() {
+    return Table().functions;
+}
 
 const BuiltInFunction* FindFunction(std::string_view name) {
     const auto found = Table().byName.find(UpperCase(name));
     return found == Table().byName.end() ? nullptr : found->second;
 }
 
-const BuiltInFunction* FindFunction(TDOVUDUExprOperator op) { return Table().byOperator[op]; }
+const BuiltInFunction* FindFunction(TDOVUDUExprOperator op) {
+    return Table().byOperator[op];
+}
 
 bool HasValidArguments(const TDOVUDUExprToken& call) {
     if (call.op == eoCASE) {

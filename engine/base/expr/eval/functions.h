@@ -12,7 +12,18 @@
 // gives, and the evaluator how to compute it.
 namespace dovudu {
 
-enum class ArgumentKind { Any, Condition, Text, TextField, Integer, Number, Milliseconds, Moment, NumberOrMoment, Ordered };
+enum class ArgumentKind {
+    Any,
+    Condition,
+    Text,
+    TextField,
+    Integer,
+    Number,
+    Milliseconds,
+    Moment,
+    NumberOrMoment,
+    Ordered
+};
 
 // How much of the grammar an argument may use.
 enum class ArgumentForm { Whole, Additive, Primary };

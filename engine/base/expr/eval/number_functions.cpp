@@ -13,14 +13,18 @@ using Token = TDOVUDUExprToken;
 using Real = long double;
 using std::numbers::pi_v;
 
-Real RealArgument(const Token& call, std::size_t index) { return ArgumentValue(call, index).AsReal(); }
+Real RealArgument(const Token& call, std::size_t index) {
+    return ArgumentValue(call, index).AsReal();
+}
 
 ValueType LikeArgument(const Token& call) {
     const ValueType& type = ArgumentValue(call, 0);
     return type.dataType == DataType::Unknown ? TypeOf(DataType::Float) : type;
 }
 
-ValueType ModType(const Token& call) { return ArithmeticType(eoMOD, ArgumentValue(call, 0), ArgumentValue(call, 1)); }
+ValueType ModType(const Token& call) {
+    return ArithmeticType(eoMOD, ArgumentValue(call, 0), ArgumentValue(call, 1));
+}
 
 void Abs(Token& call, const Evaluator&) {
     EvaluateSign(RealArgument(call, 0) < 0 ? eoMINUS : eoPLUS, ArgumentValue(call, 0), call.value);
@@ -74,13 +78,21 @@ void OfTwo(Token& call, const Evaluator&) {
     SetFinite(call.value, static_cast<double>(function(RealArgument(call, 0), RealArgument(call, 1))));
 }
 
-Real Cotangent(Real angle) { return 1 / std::tan(angle); }
+Real Cotangent(Real angle) {
+    return 1 / std::tan(angle);
+}
 
-Real Degrees(Real radians) { return radians * 180 / pi_v<Real>; }
+Real Degrees(Real radians) {
+    return radians * 180 / pi_v<Real>;
+}
 
-Real Radians(Real degrees) { return degrees * pi_v<Real> / 180; }
+Real Radians(Real degrees) {
+    return degrees * pi_v<Real> / 180;
+}
 
-void Pi(Token& call, const Evaluator&) { call.value.SetReal(pi_v<double>); }
+void Pi(Token& call, const Evaluator&) {
+    call.value.SetReal(pi_v<double>);
+}
 
 void Rand(Token& call, const Evaluator&) {
     thread_local std::mt19937_64 generator(std::random_device{}());

@@ -3,7 +3,7 @@
 
 #include "engine/base/expr/eval/arithmetic.h"
 #include "engine/base/expr/eval/functions.h"
-#include "engine/base/text/guid.h"
+#include "engine/base/os.h"
 #include "engine/base/text/strings.h"
 
 // A NULL argument reads as the empty text or 0, and an empty result is NULL.
@@ -12,14 +12,18 @@ namespace {
 
 using Token = TDOVUDUExprToken;
 
-std::string_view TextArgument(const Token& call, std::size_t index) { return ArgumentValue(call, index).bytes; }
+std::string_view TextArgument(const Token& call, std::size_t index) {
+    return ArgumentValue(call, index).bytes;
+}
 
 // A count or a position: not negative, and no larger than any text.
 std::size_t CountArgument(const Token& call, std::size_t index) {
     return std::clamp<std::int64_t>(ArgumentValue(call, index).integer, 0, std::numeric_limits<std::int32_t>::max());
 }
 
-void SetText(Token& call, std::string_view text) { text.empty() ? call.value.SetNull() : call.value.SetBytes(text); }
+void SetText(Token& call, std::string_view text) {
+    text.empty() ? call.value.SetNull() : call.value.SetBytes(text);
+}
 
 template <std::size_t index>
 ValueType LikeArgument(const Token& call) {
@@ -47,10 +51,13 @@ ValueType ReplaceType(const Token& call) {
     const std::int64_t length = type.dataSize - 1;
     const std::int64_t searchLength = std::max<std::int64_t>(std::ssize(TextArgument(call, 0)), 1);
     const std::int64_t growth = length / searchLength * (LikeArgument<1>(call).dataSize - 1 - searchLength);
-    return WithLength(type, std::max(length, std::min<std::int64_t>(length + growth, DefaultDataSize(DataType::String) - 1)));
+    return WithLength(type,
+                      std::max(length, std::min<std::int64_t>(length + growth, DefaultDataSize(DataType::String) - 1)));
 }
 
-ValueType ConcatType(const Token& call) { return ArithmeticType(eoADD, LikeArgument<0>(call), LikeArgument<1>(call)); }
+ValueType ConcatType(const Token& call) {
+    return ArithmeticType(eoADD, LikeArgument<0>(call), LikeArgument<1>(call));
+}
 
 template <char (*map)(char)>
 void MapCase(Token& call, const Evaluator&) {
@@ -65,7 +72,9 @@ void Substring(Token& call, const Evaluator&) {
     SetText(call, text.substr(start, call.arguments.size() > 2 ? CountArgument(call, 2) : text.npos));
 }
 
-void Left(Token& call, const Evaluator&) { SetText(call, TextArgument(call, 0).substr(0, CountArgument(call, 1))); }
+void Left(Token& call, const Evaluator&) {
+    SetText(call, TextArgument(call, 0).substr(0, CountArgument(call, 1)));
+}
 
 // Asking for more characters than there are gives none.
 void Right(Token& call, const Evaluator&) {
@@ -89,7 +98,9 @@ void Concat(Token& call, const Evaluator&) {
     EvaluateArithmetic(eoADD, ArgumentValue(call, 0), ArgumentValue(call, 1), call.value);
 }
 
-void Length(Token& call, const Evaluator&) { call.value.SetInteger(std::ssize(TextArgument(call, 0))); }
+void Length(Token& call, const Evaluator&) {
+    call.value.SetInteger(std::ssize(TextArgument(call, 0)));
+}
 
 void Replace(Token& call, const Evaluator&) {
     const std::string_view search = TextArgument(call, 0);
@@ -128,7 +139,9 @@ void MatchWords(Token& call, const Evaluator&) {
     call.value.SetInteger(table ? (table->*match)(field.fieldName, TextArgument(call, 0), field.value.bytes) : 0);
 }
 
-void NewGuid(Token& call, const Evaluator&) { call.value.SetBytes(OSCreateGUIDString()); }
+void NewGuid(Token& call, const Evaluator&) {
+    call.value.SetBytes(OSCreateGUIDString());
+}
 
 }  // namespace
 
@@ -141,8 +154,9 @@ std::vector<BuiltInFunction> TextFunctions() {
     const std::vector<FunctionParameter> searched{{Text}, {Text, "IN"}};
     const std::vector<FunctionParameter> words{{Text}, {TextField, "IN", ArgumentForm::Primary}};
     const auto trim = [](TDOVUDUExprOperator op, std::string_view name, std::string_view keyword = {}) {
-        return BuiltInFunction{op, {name}, {{Text, "", ArgumentForm::Primary}, {Text, "FROM"}}, LikeArgument<1>,
-                               TrimEnds, kAll, keyword.empty() ? CallSyntax::TrimBlanks : CallSyntax::Listed, keyword};
+        return BuiltInFunction{
+            op,       {name}, {{Text, "", ArgumentForm::Primary}, {Text, "FROM"}},           LikeArgument<1>,
+            TrimEnds, kAll,   keyword.empty() ? CallSyntax::TrimBlanks : CallSyntax::Listed, keyword};
     };
     return {
         {eoUPPER, {"UPPER", "UCASE"}, {{Text}}, LikeArgument<0>, MapCase<UpperChar>, kAll},
@@ -162,7 +176,12 @@ std::vector<BuiltInFunction> TextFunctions() {
         trim(eoTRIMLEADING, "LTRIM"),
         trim(eoTRIMTRAILING, "RTRIM"),
         trim(eoTRIMBOTH, "ALLTRIM"),
-        {eoTEXTSEARCH, {"TEXTSEARCH"}, words, Returns<DataType::Boolean>, MatchWords<&ExprDataSource::TextSearch>, kAll},
+        {eoTEXTSEARCH,
+         {"TEXTSEARCH"},
+         words,
+         Returns<DataType::Boolean>,
+         MatchWords<&ExprDataSource::TextSearch>,
+         kAll},
         {eoTEXTOCCURS, {"TEXTOCCURS"}, words, kInteger, MatchWords<&ExprDataSource::TextOccurs>, kAll},
         {eoCURGUID, {"CURRENT_GUID"}, {}, Returns<DataType::String, SubType::Guid>, NewGuid},
     };

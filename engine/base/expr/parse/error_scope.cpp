@@ -16,7 +16,9 @@ void ErrorScope::Expected(std::string_view wanted, std::string_view found, TextP
     Raise(fmt::format("Expected {} but instead found {}", wanted, found), at);
 }
 
-void ErrorScope::Missing(std::string_view wanted, TextPosition at) const { Raise(fmt::format("Missing {}", wanted), at); }
+void ErrorScope::Missing(std::string_view wanted, TextPosition at) const {
+    Raise(fmt::format("Missing {}", wanted), at);
+}
 
 void ErrorScope::Invalid(std::string_view found, TextPosition at) const {
     Raise(fmt::format("Invalid expression {} found ", found), at);

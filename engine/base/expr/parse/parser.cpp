@@ -17,7 +17,9 @@ namespace {
 // Parentheses, calls and sub-selects inside one another.
 constexpr int kMaxNesting = 250;
 
-TDOVUDUParseOptions ForOperand(TDOVUDUParseOptions options) { return options & ~pmAllowAllFields; }
+TDOVUDUParseOptions ForOperand(TDOVUDUParseOptions options) {
+    return options & ~pmAllowAllFields;
+}
 
 std::string AliasOf(std::string_view table, std::string_view extension) {
     table.remove_prefix(table.find_last_of("\\/") + 1);
@@ -163,7 +165,9 @@ void TDOVUDUExprParser::Require(Options options, TDOVUDUParseModifiers modifier)
     }
 }
 
-void TDOVUDUExprParser::TooComplexError() const { errors.Raise("Expression is too complex", Position()); }
+void TDOVUDUExprParser::TooComplexError() const {
+    errors.Raise("Expression is too complex", Position());
+}
 
 void TDOVUDUExprParser::CheckForAllFields(const TDOVUDUExprToken& operand) const {
     if (operand.IsAllFields()) {

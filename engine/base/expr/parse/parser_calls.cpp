@@ -57,7 +57,8 @@ constexpr TypeName kTypeNames[] = {
 }  // namespace
 
 bool TDOVUDUExprParser::ParseDataTypeExpression(TDOVUDUExprToken& token, Options options, bool ignoreMissing) {
-    const auto* name = std::ranges::find_if(kTypeNames, [this](const TypeName& one) { return CheckTokenSymbol(one.word); });
+    const auto* name =
+        std::ranges::find_if(kTypeNames, [this](const TypeName& one) { return CheckTokenSymbol(one.word); });
     if (name == std::end(kTypeNames)) {
         if (!ignoreMissing) {
             ExpectedExpressionError("SQL data type");
@@ -65,7 +66,8 @@ bool TDOVUDUExprParser::ParseDataTypeExpression(TDOVUDUExprToken& token, Options
         return false;
     }
     NextToken();
-    const bool identity = name->dataType == DataType::Integer && name->subType == SubType::None && SkipSymbol("IDENTITY");
+    const bool identity =
+        name->dataType == DataType::Integer && name->subType == SubType::None && SkipSymbol("IDENTITY");
     token.value.SetType({name->dataType, identity ? SubType::AutoInc : name->subType});
     if (token.arguments.empty()) {
         token.arguments.push_back(MakeConstant(NullValue()));

@@ -5,11 +5,17 @@
 namespace dovudu {
 namespace {
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
 
-bool IsBlank(char c) { return c > 0 && c <= ' '; }
+bool IsBlank(char c) {
+    return c > 0 && c <= ' ';
+}
 
-bool IsExponent(char c) { return c == 'E' || c == 'e'; }
+bool IsExponent(char c) {
+    return c == 'E' || c == 'e';
+}
 
 }  // namespace
 
@@ -65,7 +71,9 @@ bool ExprTokenizer::CheckTokenSymbol(std::string_view word) const {
     return kind_ == kIdentifierToken && SameText(TokenLiteralString(), word);
 }
 
-bool ExprTokenizer::SkipSymbol(std::string_view word) { return CheckTokenSymbol(word) && SkipToken(kIdentifierToken); }
+bool ExprTokenizer::SkipSymbol(std::string_view word) {
+    return CheckTokenSymbol(word) && SkipToken(kIdentifierToken);
+}
 
 void ExprTokenizer::ErrorIfNotSymbol(std::string_view word) const {
     if (!CheckTokenSymbol(word)) {

@@ -220,8 +220,15 @@ void TDOVUDUExprVerifier::ExpectedExpressionError(const Token& token, std::strin
 
 void TDOVUDUExprVerifier::ExpectedTokenTypesError(const Token& token,
                                                   std::initializer_list<TDOVUDUExprTokenType> kinds) const {
-    static constexpr std::array kNames{"", "unary operator", "binary operator", "compare operator",
-        "extended binary operator", "column name", "constant value", "", "function name"};
+    static constexpr std::array kNames{"",
+                                       "unary operator",
+                                       "binary operator",
+                                       "compare operator",
+                                       "extended binary operator",
+                                       "column name",
+                                       "constant value",
+                                       "",
+                                       "function name"};
     std::string list;
     for (const TDOVUDUExprTokenType kind : kinds) {
         list.append(list.empty() ? "" : ", ").append(kNames.at(kind));

@@ -43,7 +43,9 @@ ValueType ParameterType(ArgumentKind kind) {
     }
 }
 
-bool IsNullConstant(const ExprTree& token) { return token->tokenType == etCONST && token->value.isNull; }
+bool IsNullConstant(const ExprTree& token) {
+    return token->tokenType == etCONST && token->value.isNull;
+}
 
 // Whether the result of a choice needs the type of `candidate` rather than the one it has so far.
 bool IsWider(const ValueType& candidate, const ValueType& type) {
@@ -99,7 +101,9 @@ void TDOVUDUExprVerifier::VerifyArguments(Token& call, const BuiltInFunction& fu
             case ArgumentKind::Number:
             case ArgumentKind::Milliseconds: CheckTypes(argument, kNumericTypes, allowUnknown); break;
             case ArgumentKind::Moment: VerifyMoment(argument); break;
-            case ArgumentKind::NumberOrMoment: CheckTypes(argument, kNumericTypes | kDateTimeTypes, allowUnknown); break;
+            case ArgumentKind::NumberOrMoment:
+                CheckTypes(argument, kNumericTypes | kDateTimeTypes, allowUnknown);
+                break;
             case ArgumentKind::Ordered:
                 CheckTypes(argument, kStringTypes | kNumericTypes | kDateTimeTypes, allowUnknown);
                 break;
@@ -147,7 +151,8 @@ int TDOVUDUExprVerifier::VerifyLength(const Token& token, int bytesPerCharacter)
     const Token& length = token.Argument(1);
     CheckTypes(length, kIntegerTypes, false);
     if (length.value.integer < 1 || length.value.integer > kMaxLength / bytesPerCharacter) {
-        GeneralError(length, fmt::format("Length argument must be greater than 0 and less than or equal to {}", kMaxLength));
+        GeneralError(length,
+                     fmt::format("Length argument must be greater than 0 and less than or equal to {}", kMaxLength));
     }
     return static_cast<int>(length.value.integer);
 }
