@@ -1,0 +1,75 @@
+#include "tests/support/engine/faulty_file_system.h"
+
+namespace testing_support {
+
+using namespace dovudu;
+
+class FaultyFileSystem::File final : public OSFile {
+public:
+    File(FaultyFileSystem& faults, std::string path, std::unique_ptr<OSFile> real)
+        : faults_(faults), path_(std::move(path)), real_(std::move(real)) {}
+
+    std::size_t Read(std::int64_t offset, ByteSpan target) override {
+        faults_.Admit(kRead, path_);
+        return real_->Read(offset, target);
+    }
+    void Write(std::int64_t offset, ConstByteSpan source) override {
+        faults_.Admit(kWrite, path_, [&] { real_->Write(offset, source.first(source.size() / 2)); });
+        real_->Write(offset, source);
+    }
+    void SetSize(std::int64_t size) override {
+        faults_.Admit(kWrite, path_);
+        real_->SetSize(size);
+    }
+    // Tests gain nothing from waiting for the disk.
+    void Flush() override { faults_.Admit(kFlush, path_); }
+
+    std::int64_t Size() override { return real_->Size(); }
+    bool Lock(std::int64_t offset, std::int64_t length) override { return real_->Lock(offset, length); }
+    bool Unlock(std::int64_t offset, std::int64_t length) noexcept override { return real_->Unlock(offset, length); }
+    bool ReadOnly() const override { return real_->ReadOnly(); }
+    bool MarkedReadOnly() const override { return real_->MarkedReadOnly(); }
+
+private:
+    FaultyFileSystem& faults_;
+    std::string path_;
+    std::unique_ptr<OSFile> real_;
+};
+
+void FaultyFileSystem::FailCall(unsigned kinds, int nth, std::errc error) {
+    kinds_ = kinds;
+    countdown_ = nth;
+    error_ = error;
+    failed_ = false;
+}
+
+void FaultyFileSystem::Admit(Call call, const std::string& path, const std::function<void()>& partOfIt) {
+    if (onCall) {
+        onCall(call, path);
+    }
+    if ((kinds_ & call) == 0 || countdown_ == 0 || --countdown_ > 0) {
+        return;
+    }
+    failed_ = true;
+    if (partOfIt) {
+        partOfIt();
+    }
+    throw std::system_error(std::make_error_code(error_));
+}
+
+std::unique_ptr<OSFile> FaultyFileSystem::Open(const std::string& path, FileAccess access) {
+    Admit(kOpen, path);
+    return std::make_unique<File>(*this, path, before_.Open(path, access));
+}
+
+void FaultyFileSystem::Delete(const std::string& path) {
+    Admit(kDelete, path);
+    before_.Delete(path);
+}
+
+void FaultyFileSystem::Rename(const std::string& path, const std::string& newPath) {
+    Admit(kRename, path);
+    before_.Rename(path, newPath);
+}
+
+}  // namespace testing_support

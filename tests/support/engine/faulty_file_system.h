@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/file_system.h"
+
+namespace testing_support {
+
+// Stands in for the machine's files while it lives, and makes chosen calls fail. Make it before any table is opened.
+// A write that fails has written its first half.
+class FaultyFileSystem final : public dovudu::FileSystem {
+public:
+    enum Call : unsigned { kOpen = 1, kRead = 2, kWrite = 4, kFlush = 8, kRename = 16, kDelete = 32 };
+
+    FaultyFileSystem() : before_(dovudu::ReplaceFileSystem(*this)) {}
+    ~FaultyFileSystem() override { dovudu::ReplaceFileSystem(before_); }
+
+    // Fails one call: the `nth` from now, counted from 1, among the given kinds.
+    void FailCall(unsigned kinds, int nth, std::errc error = std::errc::io_error);
+    // Whether that call has come. A loop over `nth` ends when it has not.
+    bool Failed() const { return failed_; }
+    void Disarm() { countdown_ = 0; }
+
+    // Hears every call before it is made.
+    std::function<void(Call, const std::string& path)> onCall;
+
+    std::unique_ptr<dovudu::OSFile> Open(const std::string& path, dovudu::FileAccess access) override;
+    void Delete(const std::string& path) override;
+    void Rename(const std::string& path, const std::string& newPath) override;
+    bool Exists(const std::string& path) override { return before_.Exists(path); }
+    std::vector<std::string> List(const std::string& folder) override { return before_.List(folder); }
+
+private:
+    class File;
+
+    void Admit(Call call, const std::string& path, const std::function<void()>& partOfIt = {});
+
+    dovudu::FileSystem& before_;
+    unsigned kinds_ = 0;
+    int countdown_ = 0;
+    std::errc error_{};
+    bool failed_ = false;
+};
+
+}  // namespace testing_support
