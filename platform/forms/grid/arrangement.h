@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QStringList>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "platform/forms/grid/grid_column.h"
+
+namespace platform {
+
+enum class LineKind { Data, GroupHeader, GroupFooter, DetailHeader, Detail };
+
+// How a list is to be shown, when that is not simply as its dataset has it.
+struct ListView {
+    const GridColumn* sortBy = nullptr;
+    bool descending = false;
+    std::vector<const GridColumn*> groupBy;                 // outermost first
+    std::map<const GridColumn*, QString> filters;           // the text that a column must show
+    QStringList words;                                      // each must stand in one of the visible columns
+    std::set<QString> collapsed;                            // groups, by their path
+    std::map<Bookmark, std::vector<QStringList>> expanded;  // rows, with their detail rows
+
+    bool Reorders() const { return sortBy || !groupBy.empty(); }
+    bool Narrows() const { return !filters.empty() || !words.isEmpty(); }
+};
+
+// Whether each of `words` stands in one of `columns`, in the row that their fields show.
+bool RowHasWords(const std::vector<GridColumn*>& columns, const QStringList& words);
+
+// The lines of a sorted, narrowed, grouped or totalled list. It holds bookmarks and sort keys, never whole rows. A list
+// that keeps its dataset's order can be shown while it is still being read.
+class Arrangement {
+public:
+    struct Totals {
+        int count = 0;
+        std::vector<double> sums;  // by the index of the visible column
+    };
+    struct Group {
+        QString path;
+        QString title;
+        int level = 0;
+        Totals totals;
+    };
+    struct Line {
+        LineKind kind = LineKind::Data;
+        int item = 0;  // the row, or the first row of the group
+        int part = 0;  // the group, or the detail row
+    };
+
+    Arrangement(Dataset& rows, std::vector<GridColumn*> columns, const ListView& view);
+
+    // Reads on until there are `lines` lines, or no more rows, or no more time.
+    void ReadUntil(int lines, QDeadlineTimer deadline = QDeadlineTimer::Forever);
+    bool Complete() const { return complete_; }
+    // After a group or a row has been collapsed or expanded.
+    void LayOut();
+
+    int Count() const { return static_cast<int>(lines_.size()); }
+    const Line& operator[](int line) const { return lines_[line]; }
+    const Bookmark& BookmarkAt(int line) const { return items_[lines_[line].item].bookmark; }
+    const Group& GroupAt(int line) const { return groups_[lines_[line].part]; }
+    const Totals& GrandTotals() const { return totals_; }
+    // The line of that row, reading on as far as it takes; -1 when it is not shown.
+    int Find(const Bookmark& bookmark);
+
+private:
+    struct Item {
+        Bookmark bookmark;
+        Values keys;  // of the groups, then of the sorting
+        QStringList groupTexts;
+        std::vector<double> amounts;
+    };
+
+    bool Passes() const;
+    void TakeRow();
+    void Sort();
+    void AddRowLines(int item);
+    void AddGroupLines(int first, int last, int level, const QString& outerPath);
+    static void AddUp(Totals& totals, const Item& item);
+
+    Dataset& rows_;
+    std::vector<GridColumn*> columns_;
+    const ListView& view_;
+    bool summed_ = false;
+    std::vector<Item> items_;
+    std::vector<Group> groups_;
+    std::vector<Line> lines_;
+    Totals totals_;
+    Bookmark readUpTo_;
+    bool complete_ = false;
+};
+
+}  // namespace platform

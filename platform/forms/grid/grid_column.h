@@ -1,0 +1,143 @@
+#pragma once
+
+#include <QColor>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "platform/dataset/dataset.h"
+#include "platform/forms/editors/editor.h"
+#include "platform/forms/editors/lookup_list.h"
+
+namespace platform {
+
+class Grid;
+
+// Invalid colours leave the usual ones.
+struct CellStyle {
+    QColor background;
+    QColor text;
+    bool bold = false;
+};
+
+enum class Summary { None, Sum, Count };
+
+// One column of a Grid. Its setters chain:
+//
+//     gOrder.Add(Qty).SetFormat(kTwoDecimals).SetStyle([this] { return Short() ? kUnderQty : CellStyle{}; });
+//
+// Each function given to it is called with the row in question showing through the dataset's fields. It may read them
+// and other datasets, but must not move or change this one.
+class GridColumn {
+public:
+    using RowTest = std::function<bool()>;
+
+    GridColumn(Grid& grid, QString name, QString caption);
+    ~GridColumn();
+
+    Event<> Enter;             // the user has moved into this column
+    Event<> UserChanged;       // the user has given the cell another value, which is now in the field
+    Event<KeyPress&> KeyDown;  // while this column has the focus, with its editor open or not
+
+    // Handles one key in this column, after committing what has been typed.
+    GridColumn& OnKey(QKeyCombination key, Action action);
+
+    // Looks ---------------------------------------------------------------------------------------------------------
+    GridColumn& SetCaption(const QString& caption);
+    GridColumn& SetWidth(int characters);  // by default, what suits the field
+    GridColumn& SetGrows();                // takes up the spare width; by default the text columns share it
+    GridColumn& SetFormat(const QString& picture);
+    GridColumn& SetAlignment(Qt::Alignment alignment);
+    GridColumn& SetStyle(std::function<CellStyle()> style);
+    // A figure in the grid's footer and in each group's; `picture` is the column's own by default.
+    GridColumn& SetSummary(Summary summary, const QString& picture = {});
+
+    // Hidden columns can be shown by the user. One that is not allowed cannot, whatever a saved layout says.
+    GridColumn& SetVisible(bool visible);
+    GridColumn& Hide() { return SetVisible(false); }
+    GridColumn& SetAllowed(bool allowed);
+    // Leaves the cell blank, and out of reach, in rows that fail the test.
+    GridColumn& SetVisibleWhen(RowTest test);
+
+    // Editing -------------------------------------------------------------------------------------------------------
+    GridColumn& SetReadOnly(bool readOnly = true);
+    GridColumn& SetReadOnlyWhen(RowTest test);
+    GridColumn& SetFocusable(bool focusable);
+    GridColumn& SetFocusableWhen(RowTest test);
+    // A button in the cell, which F3 presses too. It works in a column that takes no typing as well.
+    GridColumn& SetButton(Action action);
+    // The field holds a key; the cell shows its text, and is edited with a lookup box.
+    GridColumn& SetLookup(std::shared_ptr<LookupList> list);
+    // A drop-down list. The function is asked whenever the editor opens; the cell then shows the value itself.
+    GridColumn& SetChoices(const Choices& choices);
+    GridColumn& SetChoicesFrom(std::function<Choices()> choices);
+    // An editor of your own making, which the grid binds and owns.
+    GridColumn& SetEditor(std::unique_ptr<Editor> editor);
+
+    // Gives this column and its grid the focus, without the Enter event.
+    void Focus();
+    // Fails a check: takes the focus and throws a UserError.
+    [[noreturn]] void Refuse(const QString& message);
+
+    const QString& Name() const { return name_; }
+    QString Caption() const;
+    Field* BoundField() const { return field_; }
+    FieldType Type() const { return field_ ? field_->Type() : type_; }
+    bool Allowed() const { return allowed_; }
+    bool Visible() const { return allowed_ && visible_; }
+    bool IsCheck() const { return Type() == FieldType::Boolean && !list_; }
+    Qt::Alignment Alignment() const;
+    Summary SummaryKind() const { return summary_; }
+    QString SummaryText(double sum, int count) const;
+
+    // Of the row that the dataset's fields show.
+    Value CellValue() const;
+    QString CellText() const;
+    Value SortValue() const;
+    bool CellVisible() const { return !visibleWhen_ || visibleWhen_(); }
+    bool CanFocus() const;
+    bool CanChange() const;
+
+private:
+    friend class Grid;
+    friend class GridHeader;
+
+    GridColumn& Changed();
+    bool HoldsProse() const;
+    int UsualCharacters() const;
+    Editor& PrepareEditor();
+    std::unique_ptr<Editor> MakeEditor() const;
+
+    Grid& grid_;
+    QString name_;
+    std::optional<QString> caption_;
+    Field* field_ = nullptr;
+    std::function<Value()> compute_;  // in place of a field
+    std::function<void(bool)> tick_;
+    FieldType type_ = FieldType::String;
+
+    int characters_ = 0;
+    int userWidth_ = 0;  // in pixels, once the user has dragged it
+    bool grows_ = false;
+    QString format_;
+    std::optional<Qt::Alignment> alignment_;
+    std::function<CellStyle()> style_;
+    Summary summary_ = Summary::None;
+    QString summaryFormat_;
+
+    bool visible_ = true;
+    bool allowed_ = true;
+    bool readOnly_ = false;
+    bool focusable_ = true;
+    RowTest visibleWhen_;
+    RowTest readOnlyWhen_;
+    RowTest focusableWhen_;
+
+    Action button_;
+    std::shared_ptr<LookupList> list_;
+    bool shortList_ = false;
+    std::function<Choices()> choices_;
+    std::unique_ptr<Editor> editor_;
+};
+
+}  // namespace platform
