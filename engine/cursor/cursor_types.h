@@ -17,7 +17,7 @@
 namespace dovudu {
 
 class TDOVUDUCursor;
-class TDOVUDUExprToken;
+struct TDOVUDUExprToken;
 
 // The index position of a cursor that moves in the order of the data file.
 inline constexpr int kPhysicalIndexPos = 255;

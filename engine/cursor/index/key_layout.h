@@ -15,14 +15,23 @@ namespace dovudu {
 inline constexpr int kKeySuffixSize = 4;
 
 // One end of a run of keys: those that begin with `prefix`, or with `inclusive` off only those beyond them.
-// The empty prefix leaves the end open.
+// The empty, inclusive prefix leaves the end open.
 struct KeyBound {
     ConstByteSpan prefix;
     bool inclusive = true;
 };
 
+struct KeyRange {
+    KeyBound low;
+    KeyBound high;
+};
+
 // Writes a field's value, given as a record holds it, in the GetIndexedSize(field) bytes of its key form.
 void PrepareDataForIndex(const TDOVUDUFieldDefinition& field, const Byte* value, Byte* key, bool caseInsensitive);
+
+// The numbers of an index's key fields, and the definition behind one of them; null when `fields` has no such number.
+std::span<const std::int16_t> KeyFieldsOf(const TDOVUDUIndexDefinition& index);
+const TDOVUDUFieldDefinition* FindKeyField(std::span<const TDOVUDUFieldDefinition> fields, int fieldNum);
 
 // How the keys of one index are built and ordered. A key is, for each key field, a flag byte (0 for NULL) and the
 // value in key form; then the record ID, unless the index is unique.

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/cursor/index/index_file.h"
+#include "engine/cursor/index/key_layout.h"
+
+namespace dovudu {
+
+// One key of an index, or none. It holds its page, and is good until the table changes.
+struct LeafEntry {
+    Pinned<TDOVUDUPage> page;
+    int entry = 0;
+
+    explicit operator bool() const { return static_cast<bool>(page); }
+    const Byte* Key() const { return page->GetKey(entry); }
+    std::int32_t RecordNumber() const { return page->GetRecordNumber(entry); }
+    // How many entries of the page, from this one on and at most `maximum`, name records that lie next to each other.
+    int CountSequentialRecords(ReadDirection direction, int maximum) const;
+};
+
+// The pages of one kind, the bytes that their entries take, and the bytes left.
+struct PageSpace {
+    int pages = 0;
+    std::int64_t used = 0;
+    std::int64_t free = 0;
+};
+
+struct IndexSpaceStats {
+    PageSpace internal;
+    PageSpace external;
+    int keyCount = 0;
+};
+
+// The tree of one index: a light view of the index file, made where it is needed.
+//
+// 1. No page is empty or overflows, all leaves lie at one depth, and an index without keys has no root.
+// 2. No two keys are equal, and each level is chained in key order in both directions.
+// 3. A branch entry holds its child's first key and, with key statistics, the number of keys below that child.
+// 4. A branch is merged or refilled when it falls under half full; a leaf goes only when it is empty.
+//
+// Pages are not trusted: what breaks these rules raises DOVUDU_INDEXCORRUPT. Reading may throw TableChanged, so read
+// inside a cursor's Read(). Write only under the table's write lock, or exclusively.
+class BTree {
+public:
+    BTree(TDOVUDUIndexFile& file, int indexPos, const KeyLayout& keys) : file_(file), indexPos_(indexPos), keys_(keys) {}
+
+    const KeyLayout& Keys() const { return keys_; }
+
+    // Forward, the first key that is not below the bound; backward, the last that is not above it.
+    LeafEntry Seek(const KeyBound& bound, ReadDirection direction = ReadDirection::Forward) const;
+    // To the neighbouring key; to none past either end.
+    void Step(LeafEntry& at, ReadDirection direction = ReadDirection::Forward) const {
+        at.entry += direction == ReadDirection::Backward ? -1 : 1;
+        if (at.entry < 0 || at.entry == at.page->NumberOfKeys()) {
+            CrossToNeighbour(at);
+        }
+    }
+    // Calls visit(key, recordNumber) for each key of the range, in order.
+    template <typename Visit>
+    void ForEach(const KeyRange& range, Visit visit) const {
+        for (LeafEntry at = Seek(range.low); at && !keys_.Above(at.Key(), range.high); Step(at)) {
+            visit(at.Key(), at.RecordNumber());
+        }
+    }
+    // The record that a whole key names; 0 when the index lacks the key.
+    std::int32_t FindRecord(const Byte* key) const;
+
+    // These take one descent, but a walk over the leaves in an index without key statistics.
+    int CountBelow(const KeyBound& low) const;
+    int Count(const KeyRange& range) const;
+    // The key that has `count` keys before it.
+    LeafEntry SeekNumber(int count) const;
+
+    // The caller has made sure that the key is new.
+    void AddIndexKey(const Byte* key, std::int32_t recordNumber);
+    // Raises DOVUDU_INDEXCORRUPT, and changes nothing, when the index lacks the key.
+    void RemoveIndexKey(const Byte* key);
+    // Fills an empty index with full pages. `entries` are keys, each followed by its 4-byte record number, in any
+    // order. False, with nothing added, when two keys are equal.
+    bool Build(ConstByteSpan entries);
+    // Frees every page.
+    void Clear();
+
+    // Whether the rules above hold, and the tree has that many keys, naming records from 1 to `recordsUsed`.
+    // A negative count is not compared.
+    bool Verify(int keyCount, std::int32_t recordsUsed) const;
+    // Every page as text, depth first; empty for an index without keys.
+    std::string DumpIndex() const;
+    IndexSpaceStats GetIndexSpaceStats() const;
+
+private:
+    enum class Change { Add, Remove };
+    struct Verification;
+
+    static constexpr int kMaxDepth = 64;
+
+    Pinned<TDOVUDUPage> Load(std::int32_t number) const;
+    // Null for an index without keys.
+    Pinned<TDOVUDUPage> LoadRoot() const;
+    Pinned<TDOVUDUPage> LoadChild(const TDOVUDUPage& branch, int entry, int depth) const;
+    bool HasKeyStatistics() const { return !file_.GetIndexDefinition(indexPos_).noKeyStatistics; }
+    ConstByteSpan Whole(const Byte* key) const { return {key, static_cast<std::size_t>(keys_.KeySize())}; }
+
+    int EntriesBelow(const TDOVUDUPage& page, const KeyBound& low) const;
+    // The place of the first key that is not below the bound, which may be one past its leaf's last entry.
+    LeafEntry Descend(const KeyBound& low, int* keysBelow = nullptr) const;
+    void CrossToNeighbour(LeafEntry& at) const;
+
+    void Apply(Change change, const Byte* key, std::int32_t recordNumber);
+    // Answers the entry of `page` under which the change took place.
+    int ApplyBelow(TDOVUDUPage& page, int depth, Change change, const Byte* key, std::int32_t recordNumber);
+    void MendRoot(Pinned<TDOVUDUPage> root, int changedEntry);
+    void SplitPage(TDOVUDUPage& parent, int entry, TDOVUDUPage& page, int changedEntry);
+    void Rebalance(TDOVUDUPage& parent, int leftEntry, int depth);
+    void DropPage(TDOVUDUPage& parent, int entry, TDOVUDUPage& page);
+    void LinkAfter(TDOVUDUPage& left, TDOVUDUPage& page);
+    // Makes the pages of one level from their entries, and answers the entries of the level above.
+    Bytes BuildLevel(std::span<const Byte* const> entries, PageType type);
+
+    // Calls `visit` for each page, before its children.
+    void VisitPages(const std::function<void(const TDOVUDUPage&)>& visit) const;
+    // Answers the keys below the page.
+    int VerifyNextIndexPage(const TDOVUDUPage& page, int depth, Verification& state) const;
+
+    TDOVUDUIndexFile& file_;
+    int indexPos_;
+    const KeyLayout& keys_;
+};
+
+}  // namespace dovudu

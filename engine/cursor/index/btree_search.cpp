@@ -1,0 +1,158 @@
+#include <algorithm>
+
+#include "engine/cursor/index/btree.h"
+
+namespace dovudu {
+namespace {
+
+// The low bound that lets through exactly the keys that a high bound does not.
+KeyBound Beyond(const KeyBound& high) {
+    return {high.prefix, !high.inclusive};
+}
+
+}  // namespace
+
+int LeafEntry::CountSequentialRecords(ReadDirection direction, int maximum) const {
+    const int step = direction == ReadDirection::Backward ? -1 : 1;
+    maximum = std::min(maximum, step < 0 ? entry + 1 : page->NumberOfKeys() - entry);
+    int count = 1;
+    while (count < maximum && page->GetRecordNumber(entry + count * step) == std::int64_t{RecordNumber()} + count * step) {
+        ++count;
+    }
+    return count;
+}
+
+Pinned<TDOVUDUPage> BTree::Load(std::int32_t number) const {
+    Pinned<TDOVUDUPage> page = file_.GetPage(indexPos_, number);
+    if (page->NumberOfKeys() == 0 || page->KeySize() != keys_.KeySize()) {
+        file_.CorruptError();
+    }
+    return page;
+}
+
+Pinned<TDOVUDUPage> BTree::LoadRoot() const {
+    const std::int32_t number = file_.GetRootPageNumber(indexPos_);
+    if (number == 0) {
+        return {};
+    }
+    Pinned<TDOVUDUPage> root = Load(number);
+    if (root->Type() != PageType::Root && root->Type() != PageType::RootLeaf) {
+        file_.CorruptError();
+    }
+    return root;
+}
+
+Pinned<TDOVUDUPage> BTree::LoadChild(const TDOVUDUPage& branch, int entry, int depth) const {
+    if (depth >= kMaxDepth || branch.GetRecordNumber(entry) == branch.Number()) {
+        file_.CorruptError();
+    }
+    return Load(branch.GetRecordNumber(entry));
+}
+
+int BTree::EntriesBelow(const TDOVUDUPage& page, const KeyBound& low) const {
+    int first = 0;
+    for (int last = page.NumberOfKeys(); first < last;) {
+        const int middle = (first + last) / 2;
+        if (keys_.Below(page.GetKey(middle), low)) {
+            first = middle + 1;
+        } else {
+            last = middle;
+        }
+    }
+    return first;
+}
+
+LeafEntry BTree::Descend(const KeyBound& low, int* keysBelow) const {
+    LeafEntry at{LoadRoot()};
+    for (int depth = 1; at; ++depth) {
+        const int below = EntriesBelow(*at.page, low);
+        at.entry = at.page->IsLeaf() ? below : std::max(below - 1, 0);
+        if (keysBelow != nullptr) {
+            *keysBelow = static_cast<int>(std::int64_t{*keysBelow} + at.page->GetPageKeyCount(at.entry));
+        }
+        if (at.page->IsLeaf()) {
+            break;
+        }
+        at.page = LoadChild(*at.page, at.entry, depth);
+    }
+    return at;
+}
+
+void BTree::CrossToNeighbour(LeafEntry& at) const {
+    const bool forward = at.entry >= 0;
+    const std::int32_t number = forward ? at.page->RightNumber() : at.page->LeftNumber();
+    if (number == 0) {
+        at = {};
+        return;
+    }
+    Pinned<TDOVUDUPage> next = Load(number);
+    // Since first keys must rise along the chain, a damaged chain cannot lead in a circle.
+    const int order = keys_.Compare(next->GetKey(0), Whole(at.page->GetKey(0)));
+    if (!next->IsLeaf() || (forward ? order <= 0 : order >= 0)) {
+        file_.CorruptError();
+    }
+    at.entry = forward ? 0 : next->NumberOfKeys() - 1;
+    at.page = std::move(next);
+}
+
+LeafEntry BTree::Seek(const KeyBound& bound, ReadDirection direction) const {
+    const bool backward = direction == ReadDirection::Backward;
+    LeafEntry at = Descend(backward ? Beyond(bound) : bound);
+    if (at && backward) {
+        Step(at, direction);
+    } else if (at && at.entry == at.page->NumberOfKeys()) {
+        CrossToNeighbour(at);
+    }
+    return at;
+}
+
+std::int32_t BTree::FindRecord(const Byte* key) const {
+    const LeafEntry at = Seek({Whole(key)}, ReadDirection::Backward);
+    return at && keys_.Compare(at.Key(), Whole(key)) == 0 ? at.RecordNumber() : 0;
+}
+
+int BTree::CountBelow(const KeyBound& low) const {
+    int count = 0;
+    LeafEntry at = Descend(low, &count);
+    while (at && !HasKeyStatistics()) {
+        at.entry = -1;
+        CrossToNeighbour(at);
+        count += at ? at.page->NumberOfKeys() : 0;
+    }
+    return std::max(count, 0);
+}
+
+int BTree::Count(const KeyRange& range) const {
+    if (HasKeyStatistics()) {
+        return std::max(CountBelow(Beyond(range.high)) - CountBelow(range.low), 0);
+    }
+    int count = 0;
+    ForEach(range, [&](const Byte*, std::int32_t) { ++count; });
+    return count;
+}
+
+LeafEntry BTree::SeekNumber(int count) const {
+    if (count < 0) {
+        return {};
+    }
+    LeafEntry at{LoadRoot()};
+    for (int depth = 1; at && !at.page->IsLeaf(); ++depth) {
+        int entry = 0;
+        for (; HasKeyStatistics() && entry + 1 < at.page->NumberOfKeys(); ++entry) {
+            const int lower = std::max(at.page->GetLowerKeyCount(entry), 0);
+            if (count < lower) {
+                break;
+            }
+            count -= lower;
+        }
+        at.page = LoadChild(*at.page, entry, depth);
+    }
+    while (at && count >= at.page->NumberOfKeys()) {
+        count -= at.page->NumberOfKeys();
+        CrossToNeighbour(at);
+    }
+    at.entry = count;
+    return at;
+}
+
+}  // namespace dovudu

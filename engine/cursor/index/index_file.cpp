@@ -1,0 +1,115 @@
+#include "engine/cursor/index/index_file.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "engine/base/text/strings.h"
+#include "engine/cursor/index/key_layout.h"
+#include "engine/storage/table/table_manager.h"
+
+namespace dovudu {
+
+void TDOVUDUIndexFile::Register() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        SetIndexFileFactory([](TDOVUDUTableManager& table) -> std::unique_ptr<IndexFileBase> {
+            return std::make_unique<TDOVUDUIndexFile>(table);
+        });
+    });
+}
+
+Pinned<TDOVUDUPage> TDOVUDUIndexFile::GetNextFreePage(int indexPos, PageType type) {
+    Pinned<TDOVUDUPage> page;
+    if (Header().nextFree == 0) {
+        page = Pinned(static_cast<TDOVUDUPage*>(&AppendBuffer(indexPos)));
+    } else {
+        page = GetPage(indexPos, Header().nextFree);
+        if (page->NumberOfKeys() != 0 || !CheckBlockNumber(page->RightNumber())) {
+            CorruptError();
+        }
+        SetNextFreeNumber(page->RightNumber());
+    }
+    page->Reset(indexPos, type);
+    return page;
+}
+
+void TDOVUDUIndexFile::SetNextFreePage(TDOVUDUPage& page) {
+    page.Reset(kPrimaryIndexPos, page.Type());
+    page.SetRightNumber(Header().nextFree);
+    SetNextFreeNumber(page.Number());
+}
+
+void TDOVUDUIndexFile::CheckNewPrimaryIndex(const TDOVUDUIndexDefinition& index) const {
+    if (GetIndexDefinition(kPrimaryIndexPos).keySize != 0 && !AutoPrimaryIndex()) {
+        Table().Raise(DOVUDU_PRIMARYKEYREDEFINE);
+    }
+    CheckKeyFields(index, "Primary");
+}
+
+void TDOVUDUIndexFile::AddPrimaryIndex(const TDOVUDUIndexDefinition& index) {
+    CheckNewPrimaryIndex(index);
+    TDOVUDUIndexDefinition primary = index;
+    primary.indexName.clear();
+    primary.keyUnique = true;
+    SetIndexDefinition(kPrimaryIndexPos, primary);
+}
+
+void TDOVUDUIndexFile::AddSecondaryIndex(const TDOVUDUIndexDefinition& index) {
+    const std::string name = index.indexName.substr(0, kMaxNameLength);
+    if (IndexCount() == kMaxSecondaryIndexes) {
+        Table().Raise(DOVUDU_INDEXLIMIT, {.indexName = name});
+    }
+    if (name.empty()) {
+        Table().Raise(DOVUDU_INDEXNAMEREQUIRED);
+    }
+    if (!IsAlpha(name.front())) {
+        Table().Raise(DOVUDU_INVALIDINDEXNAME, {.indexName = name});
+    }
+    if (NameIsTaken(name, kPrimaryIndexPos)) {
+        Table().Raise(DOVUDU_INDEXEXISTS, {.indexName = name});
+    }
+    CheckKeyFields(index, name);
+    SetIndexDefinition(++EditHeader().indexCount, index);
+}
+
+void TDOVUDUIndexFile::SetIndexDefinition(int indexPos, const TDOVUDUIndexDefinition& index) {
+    TDOVUDUIndexDefinition& stored = EditIndexDefinition(indexPos);
+    stored = index;
+    stored.indexName = stored.indexName.substr(0, kMaxNameLength);
+    SetRootPageNumber(indexPos, 0);
+}
+
+void TDOVUDUIndexFile::DeleteIndex(int indexPos) {
+    if (indexPos == kPrimaryIndexPos) {
+        SetIndexDefinition(indexPos, AutoPrimaryIndexDefinition());
+        return;
+    }
+    for (int pos = indexPos; pos < IndexCount(); ++pos) {
+        EditIndexDefinition(pos) = GetIndexDefinition(pos + 1);
+        SetRootPageNumber(pos, GetRootPageNumber(pos + 1));
+    }
+    SetIndexDefinition(EditHeader().indexCount--, {});
+}
+
+void TDOVUDUIndexFile::CheckKeyFields(const TDOVUDUIndexDefinition& index, const std::string& name) const {
+    if (index.keyFieldCount > kMaxKeyFields) {
+        Table().Raise(DOVUDU_INDEXLIMIT, {.indexName = name});
+    }
+    for (const int fieldNum : KeyFieldsOf(index)) {
+        const TDOVUDUFieldDefinition* field = FindKeyField(Table().Data().Fields(), fieldNum);
+        if (field != nullptr && field->IsBlob()) {
+            Table().Raise(DOVUDU_SEARCHCOLREQD, {.fieldName = field->fieldName, .indexName = name});
+        }
+    }
+}
+
+bool TDOVUDUIndexFile::NameIsTaken(std::string_view name, int exceptPos) const {
+    for (int pos = 1; pos <= IndexCount(); ++pos) {
+        if (pos != exceptPos && SameText(Trim(GetIndexDefinition(pos).indexName), Trim(name))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace dovudu
