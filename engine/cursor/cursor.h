@@ -11,6 +11,7 @@
 #include "engine/base/errors.h"
 #include "engine/base/handle_table.h"
 #include "engine/cursor/cursor_types.h"
+#include "engine/cursor/filter/record_fields.h"
 #include "engine/cursor/index/key_layout.h"
 #include "engine/cursor/records/blob_buffer.h"
 #include "engine/storage/format/record_layout.h"
@@ -51,9 +52,10 @@ public:
     CursorEvents& Events() { return events_; }
 
     bool IsOpen() const { return isOpen_; }
-    // Leaves the cursor before the first record of the primary index. Both do nothing when already done.
+    // Opening leaves the cursor before the first record of the primary index; closing deletes a temporary table.
+    // Both do nothing when already done.
     virtual void OpenCursor() = 0;
-    virtual void CloseCursor(bool freeIfTemporary = true) = 0;
+    virtual void CloseCursor() = 0;
 
     // Objects of the layer above, for its triggers and cache errors. They are released when the cursor closes.
     std::shared_ptr<void>& CallbackRecordObject() { return callbackRecordObject_; }
@@ -80,7 +82,7 @@ public:
     int RecordSize() const { return recordSize_; }
     const TDOVUDUFieldDefinition& GetFieldDefinition(int field, FieldScope scope = FieldScope::Cursor) const;
     const TDOVUDUFieldDefinition& GetFieldDefinitionByName(std::string_view name) const;
-    // The position of the first field of that name; 0 when there is none.
+    // The position of the first field of that name; 0 when there is none. The physical fields include -1 and -2.
     int FindField(std::string_view name, FieldScope scope = FieldScope::Cursor) const;
     bool FieldExists(std::string_view name) const { return FindField(name) != 0; }
     void UpdateFieldDefinitionByPos(int field, const TDOVUDUFieldDefinition& definition);
@@ -323,6 +325,7 @@ protected:
     // An implementation calls these when its table has opened and before it closes.
     void TakeTableFields(int localeID, int physicalRecordSize);
     void ReleaseTableFields();
+    bool HasFieldMapping() const { return hasFieldMapping_; }
     void InternalSetIndexPos(int indexPos);
     std::optional<int> FindIndex(std::string_view name) const;
     int ReadAheadRecords() const { return readAheadRecords_; }
@@ -335,7 +338,10 @@ protected:
 private:
     struct UpdateCache;
 
+    static constexpr int kMaxOpenBlobs = 256;
+
     void CreateUpdateCache();
+    NativeValue EvaluateExpressionField(const TDOVUDUFieldDefinition& field, ConstByteSpan record);
     TDOVUDUBlobBuffer& OpenBlobBuffer(const TDOVUDUFieldDefinition& field, ByteSpan record, BlobMode mode, bool system);
     TDOVUDUBlobBuffer& RequireBlobBuffer(const TDOVUDUFieldDefinition& field, ConstByteSpan record) const;
     void ReleaseBlobBuffer(const TDOVUDUFieldDefinition& field, ByteSpan record);
@@ -353,7 +359,9 @@ private:
     int recordSize_ = 0;
     int physicalRecordSize_ = 0;
     bool hasDefaultValues_ = false;
+    bool hasFieldMapping_ = false;
     bool hasExpressionFields_ = false;
+    RecordFields expressionReader_{*this};
 
     int indexPos_ = kPhysicalIndexPos;
     KeyLayout keys_;

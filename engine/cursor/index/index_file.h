@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/cursor/index/page.h"
+#include "engine/storage/format/field_definition.h"
 #include "engine/storage/table/index_file_base.h"
 
 namespace dovudu {

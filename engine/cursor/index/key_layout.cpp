@@ -78,7 +78,7 @@ KeyLayout::KeyLayout(const TDOVUDUIndexDefinition& index, std::span<const TDOVUD
 }
 
 KeyLayout KeyLayout::ForText(int localeId) {
-    // The field number's first byte stands where an ordinary key has the flag of its second part.
+    // The field number's second byte stands where an ordinary key has the flag of its second part.
     constexpr int kWordSize = 61;
     KeyLayout layout;
     layout.parts_ = {{.type = DataType::Bytes, .size = 1}, {.type = DataType::String, .size = kWordSize}};

@@ -16,7 +16,7 @@ inline constexpr int kRecordPrefixSize = 25;
 inline constexpr int kRecordAlignment = 8;
 inline constexpr int kMaxRecordLength = 65528;
 
-enum class RecordStatus : Byte { Active = 0, Deleted = 1, Cached = 3 };
+enum class RecordStatus : Byte { Active = 0, Deleted = 1, Error = 2, Cached = 3 };
 
 inline RecordStatus GetRecordStatus(const Byte* record) {
     return RecordStatus{record[0]};

@@ -1,0 +1,118 @@
+#include "engine/cursor/local/record_order.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/cursor/local_cursor.h"
+
+namespace dovudu {
+namespace {
+
+int StepOf(ReadDirection direction) {
+    return direction == ReadDirection::Backward ? -1 : 1;
+}
+
+}  // namespace
+
+void RecordOrder::SetRange(Bytes low, Bytes high) {
+    rangeInEffect_ = true;
+    rangeLow_ = std::move(low);
+    rangeHigh_ = std::move(high);
+}
+
+void RecordOrder::CancelRange() {
+    SetRange({}, {});
+    rangeInEffect_ = false;
+}
+
+bool RecordOrder::InRange(ConstByteSpan record) const {
+    if (!rangeInEffect_) {
+        return true;
+    }
+    const KeyLayout& keys = cursor_.Keys();
+    const Bytes key = keys.KeyOf(record);
+    return !keys.Below(key.data(), Range().low) && !keys.Above(key.data(), Range().high);
+}
+
+bool RecordOrder::Passes(std::int32_t record) const {
+    const FilterSet& filters = cursor_.Filters();
+    return !filters.InEffect() || filters.Passes(record);
+}
+
+Place RecordOrder::Seek(const KeyBound& bound, ReadDirection direction) const {
+    const bool forward = direction != ReadDirection::Backward;
+    Place place;
+    if (cursor_.IsPhysicalNavigation()) {
+        const std::int64_t end = forward ? 1 : std::numeric_limits<std::int32_t>::max();
+        const std::int64_t number = bound.prefix.empty() ? end : ReadLE<std::int32_t>(bound.prefix.data());
+        place.record = NextPhysical(bound.inclusive ? number : number + StepOf(direction), direction);
+    } else if (const FilterKeys* keys = cursor_.Filters().SortedKeys()) {
+        if (const auto found = keys->Seek(bound, direction)) {
+            place = {.record = found->recordNumber, .filterKey = {found->key.begin(), found->key.end()}};
+        }
+    } else {
+        const BTree tree = cursor_.Tree(cursor_.IndexPos());
+        const KeyBound start = forward ? Range().low : Range().high;
+        place.entry = tree.Seek(bound.prefix.empty() ? start : bound, direction);
+        if (place.entry && (forward ? tree.Keys().Below(place.entry.Key(), start)
+                                    : tree.Keys().Above(place.entry.Key(), start))) {
+            place.entry = tree.Seek(start, direction);
+        }
+        SkipHiddenEntries(place, direction);
+    }
+    return place;
+}
+
+void RecordOrder::Step(Place& place, ReadDirection direction) const {
+    if (place.entry) {
+        cursor_.Tree(cursor_.IndexPos()).Step(place.entry, direction);
+        SkipHiddenEntries(place, direction);
+    } else if (cursor_.IsPhysicalNavigation()) {
+        place.record = NextPhysical(std::int64_t{place.record} + StepOf(direction), direction);
+    } else {
+        place = Seek({place.filterKey, false}, direction);
+    }
+}
+
+std::int32_t RecordOrder::NextPhysical(std::int64_t from, ReadDirection direction) const {
+    const bool forward = direction != ReadDirection::Backward;
+    const std::int32_t used = cursor_.Table().Data().BlocksUsed();
+    from = forward ? std::max<std::int64_t>(from, 1) : std::min<std::int64_t>(from, used);
+    if (from < 1 || from > used) {
+        return 0;
+    }
+    const auto number = static_cast<std::int32_t>(from);
+    if (Passes(number)) {
+        return number;
+    }
+    const SparseBitmap& passing = cursor_.Filters().Visible();
+    return forward ? passing.NextBitSet(number) : passing.PriorBitSet(number);
+}
+
+void RecordOrder::SkipHiddenEntries(Place& place, ReadDirection direction) const {
+    const BTree tree = cursor_.Tree(cursor_.IndexPos());
+    const auto pastRange = [&](const Byte* key) {
+        return direction == ReadDirection::Backward ? tree.Keys().Below(key, Range().low)
+                                                    : tree.Keys().Above(key, Range().high);
+    };
+    for (; place.entry && !(rangeInEffect_ && pastRange(place.entry.Key())); tree.Step(place.entry, direction)) {
+        place.record = place.entry.RecordNumber();
+        if (Passes(place.record)) {
+            return;
+        }
+    }
+    place = {};
+}
+
+int RecordOrder::CountSequential(const Place& place, ReadDirection direction, int maximum) const {
+    if (place.entry) {
+        return place.entry.CountSequentialRecords(direction, maximum);
+    }
+    int count = 1;
+    while (cursor_.IsPhysicalNavigation() && count < maximum && Passes(place.record + count * StepOf(direction))) {
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace dovudu

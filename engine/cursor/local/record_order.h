@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/cursor/index/btree.h"
+
+namespace dovudu {
+
+class TDOVUDULocalCursor;
+
+// A record in a cursor's order, or none. Beside its number it holds what makes the next step cheap, which is good only
+// until the table or the visible set changes.
+struct Place {
+    std::int32_t record = 0;
+    LeafEntry entry;    // in the index
+    Bytes filterKey;  // when it was found among the sorted keys of the filters
+
+    explicit operator bool() const { return record != 0; }
+};
+
+// The records that a cursor's index, range and filters let through, in order. It reads no record to find them, so in
+// physical order it also offers deleted ones. Use it inside the cursor's Read().
+//
+// A bound is a key prefix of the active index; in physical order, a 4-byte record number.
+class RecordOrder {
+public:
+    explicit RecordOrder(TDOVUDULocalCursor& cursor) : cursor_(cursor) {}
+
+    bool RangeInEffect() const { return rangeInEffect_; }
+    // Open at both ends when there is no range.
+    KeyRange Range() const { return {{rangeLow_}, {rangeHigh_}}; }
+    void SetRange(Bytes low, Bytes high);
+    void CancelRange();
+    bool InRange(ConstByteSpan record) const;
+    // The filters' last verdict on a record.
+    bool Passes(std::int32_t record) const;
+
+    // Forward, the first record that is not below the bound; backward, the last that is not above it.
+    Place Seek(const KeyBound& bound, ReadDirection direction) const;
+    void Step(Place& place, ReadDirection direction) const;
+    // How many records, up to `maximum`, are worth reading together with the one at `place`.
+    int CountSequential(const Place& place, ReadDirection direction, int maximum) const;
+
+private:
+    std::int32_t NextPhysical(std::int64_t from, ReadDirection direction) const;
+    void SkipHiddenEntries(Place& place, ReadDirection direction) const;
+
+    TDOVUDULocalCursor& cursor_;
+    bool rangeInEffect_ = false;
+    Bytes rangeLow_;
+    Bytes rangeHigh_;
+};
+
+}  // namespace dovudu

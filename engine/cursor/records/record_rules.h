@@ -1,0 +1,35 @@
+#pragma once
+
+// The rules that a table's field definitions lay on its records.
+
+#include <span>
+#include <vector>
+
+#include "engine/base/md5.h"
+#include "engine/base/values/native_value.h"
+#include "engine/storage/format/field_definition.h"
+
+namespace dovudu {
+
+class TDOVUDUCursor;
+
+inline bool IsAutoInc(const TDOVUDUFieldDefinition& field) {
+    return field.dataType == DataType::Integer && field.subType == SubType::AutoInc;
+}
+
+// Puts the field's default, if it has one, into the record. Bytes fields take the text's own bytes.
+void PutDefaultValue(const TDOVUDUFieldDefinition& field, Byte* record);
+
+// Raises for the first of `fields` that is required but NULL, below its minimum or above its maximum.
+void CheckRecordValidity(const TDOVUDUCursor& cursor, std::span<const TDOVUDUFieldDefinition> fields, const Byte* record);
+
+// Gives each NULL auto-increment field the value after `lastAutoIncId`.
+void SetAutoIncFields(std::span<const TDOVUDUFieldDefinition> fields, Byte* record, std::int32_t lastAutoIncId);
+// What the last auto-increment value is once the record is stored.
+std::int32_t LastAutoIncAfter(std::span<const TDOVUDUFieldDefinition> fields, const Byte* record,
+                              std::int32_t lastAutoIncId);
+
+// The digest of a stored record's values. With `plainFieldsOnly`, BLOB and hidden fields count as zeros.
+MD5Digest CalcRecordHash(std::span<const TDOVUDUFieldDefinition> fields, ConstByteSpan record, bool plainFieldsOnly);
+
+}  // namespace dovudu

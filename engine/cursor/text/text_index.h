@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/cursor/index/btree.h"
+#include "engine/cursor/index/index_matches.h"
+#include "engine/cursor/text/word_rules.h"
+
+namespace dovudu {
+
+// The values of one record's text-indexed fields, in the order of the index.
+struct IndexedTexts {
+    std::int32_t recordId = 0;
+    std::vector<std::string> values;
+};
+
+// The full-text index of a table: one key for each word of each text-indexed field of each record.
+// A light view, made where it is needed; the rules of BTree for reading and writing hold. Without text-indexed fields
+// it does nothing and costs nothing.
+class TextIndex {
+public:
+    TextIndex(TDOVUDUCursor& cursor, TDOVUDUIndexFile& file) : cursor_(cursor), file_(file) {}
+
+    // Memos are read through the cursor, so take a record's old texts before its BLOBs are replaced or freed.
+    IndexedTexts TextsOf(ConstByteSpan record) const;
+
+    void AddTextIndexes(ConstByteSpan record, std::int32_t recordNumber) { Replace({}, TextsOf(record), recordNumber); }
+    void RemoveTextIndexes(ConstByteSpan record) { Replace(TextsOf(record), {}, 0); }
+    // Touches only the keys of words that came or went, and tells whether there were any.
+    bool ModifyTextIndexes(const IndexedTexts& before, ConstByteSpan record, std::int32_t recordNumber) {
+        return Replace(before, TextsOf(record), recordNumber);
+    }
+    // Whether the index has every key of the record.
+    bool VerifyTextIndexes(ConstByteSpan record, std::int32_t recordNumber) const;
+
+    // The records whose field matches a search text; none when the text has no word to look up.
+    std::optional<IndexMatches> Search(int fieldNum, std::string_view searchText, int recordsUsed) const;
+
+private:
+    std::span<const std::int16_t> IndexedFields() const;
+    const TDOVUDUFieldDefinition& Field(int fieldNum) const;
+    bool Replace(const IndexedTexts& before, const IndexedTexts& after, std::int32_t recordNumber);
+
+    TDOVUDUCursor& cursor_;
+    TDOVUDUIndexFile& file_;
+};
+
+}  // namespace dovudu
