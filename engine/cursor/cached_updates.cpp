@@ -44,9 +44,9 @@ void TDOVUDUCursor::CreateUpdateCache() {
     cursor.SetErrorTableName(ProperTableName());
     cursor.Mode() = {.exclusive = true, .temporary = true, .suppressTriggers = true};
     const TextIndexParams& text = GetTextIndexParams();
-    cursor.CreateTable(CacheStructure(Structure()), {.text = {text.stopWords, text.spaceChars, text.includeChars},
-                                                     .overwriteExisting = true,
-                                                     .leaveOpen = true});
+    cursor.CreateTable(
+        CacheStructure(Structure()),
+        {.text = {text.stopWords, text.spaceChars, text.includeChars}, .overwriteExisting = true, .leaveOpen = true});
     if (mode_.resultSet && mode_.sourceTable) {
         cursor.SetFieldMapping(fields_);
     }

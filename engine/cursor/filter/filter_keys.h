@@ -34,7 +34,9 @@ private:
 
         const KeyLayout* keys;
 
-        bool operator()(const Bytes& first, const Bytes& second) const { return keys->Compare(first.data(), second) < 0; }
+        bool operator()(const Bytes& first, const Bytes& second) const {
+            return keys->Compare(first.data(), second) < 0;
+        }
         bool operator()(const Bytes& key, const KeyBound& low) const { return keys->Below(key.data(), low); }
         bool operator()(const KeyBound& high, const Bytes& key) const { return keys->Above(key.data(), high); }
     };

@@ -23,9 +23,11 @@ int FilterSet::Add(const FilterDefinition& definition) {
     if (filters_.size() == kMaxFilters) {
         cursor_.Raise(DOVUDU_INTERNALLIMIT);
     }
-    TDOVUDUFilter filter{.handle = FreeHandle(), .tokens = definition.tokens, .useExistingBitmaps = definition.useExisting};
+    TDOVUDUFilter filter{
+        .handle = FreeHandle(), .tokens = definition.tokens, .useExistingBitmaps = definition.useExisting};
     if (!definition.expression.empty()) {
-        filter.tokens = ParseFilter(cursor_, definition.expression, {definition.caseInsensitive, definition.noPartialMatch});
+        filter.tokens =
+            ParseFilter(cursor_, definition.expression, {definition.caseInsensitive, definition.noPartialMatch});
     }
     if (filter.tokens) {
         selector_.Adopt(*filter.tokens);
@@ -43,11 +45,13 @@ int FilterSet::Add(const FilterDefinition& definition) {
 
 void FilterSet::Drop(int handle) {
     Deactivate(handle);
-    std::erase_if(filters_, [handle](const TDOVUDUFilter& filter) { return handle == kAllFilters || filter.handle == handle; });
+    std::erase_if(filters_,
+                  [handle](const TDOVUDUFilter& filter) { return handle == kAllFilters || filter.handle == handle; });
 }
 
 bool FilterSet::HasCallbackFilters() const {
-    return std::ranges::any_of(filters_, [](const TDOVUDUFilter& filter) { return filter.isActive && filter.onFilter; });
+    return std::ranges::any_of(filters_,
+                               [](const TDOVUDUFilter& filter) { return filter.isActive && filter.onFilter; });
 }
 
 TDOVUDUOptimizeLevel FilterSet::OptimizeLevel() const {
@@ -73,7 +77,8 @@ void FilterSet::RecordWritten(int recordNumber, ConstByteSpan record, bool inRan
     bool visible = inRange;
     for (TDOVUDUFilter& filter : filters_) {
         if (filter.bitmap) {
-            const bool passes = (filter.useExistingBitmaps ? visible : inRange) && Accepts(filter, record, recordNumber);
+            const bool passes =
+                (filter.useExistingBitmaps ? visible : inRange) && Accepts(filter, record, recordNumber);
             SetBit(*filter.bitmap, recordNumber, passes);
             visible = visible && passes;
         }
@@ -84,7 +89,9 @@ void FilterSet::RecordWritten(int recordNumber, ConstByteSpan record, bool inRan
     }
 }
 
-void FilterSet::RecordDeleted(int recordNumber) { RecordWritten(recordNumber, {}, false); }
+void FilterSet::RecordDeleted(int recordNumber) {
+    RecordWritten(recordNumber, {}, false);
+}
 
 void FilterSet::CheckHandle(int handle) const {
     if (handle != kAllFilters && std::ranges::count(filters_, handle, &TDOVUDUFilter::handle) == 0) {
@@ -160,7 +167,8 @@ SparseBitmap FilterSet::Run(TDOVUDUFilter& filter, const SparseBitmap* candidate
     if (filter.tokens) {
         return selector_.Select(*filter.tokens, candidates);
     }
-    return selector_.Scan([&](ConstByteSpan record, int number) { return Accepts(filter, record, number); }, candidates);
+    return selector_.Scan([&](ConstByteSpan record, int number) { return Accepts(filter, record, number); },
+                          candidates);
 }
 
 void FilterSet::RebuildFilterKeys() {

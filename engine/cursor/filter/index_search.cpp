@@ -12,7 +12,9 @@ namespace {
 
 using Token = TDOVUDUExprToken;
 
-bool IsConstant(const ExprTree& token) { return token->tokenType == etCONST; }
+bool IsConstant(const ExprTree& token) {
+    return token->tokenType == etCONST;
+}
 
 bool TestsAgainstConstants(const Token& condition) {
     switch (condition.op) {
@@ -24,9 +26,13 @@ bool TestsAgainstConstants(const Token& condition) {
     }
 }
 
-const Token& TestedBy(const Token& condition) { return condition.left ? *condition.left : condition.Argument(0); }
+const Token& TestedBy(const Token& condition) {
+    return condition.left ? *condition.left : condition.Argument(0);
+}
 
-bool IgnoresCase(const Token& condition) { return condition.tokenType == etCOMPARE && condition.caseInsensitive; }
+bool IgnoresCase(const Token& condition) {
+    return condition.tokenType == etCOMPARE && condition.caseInsensitive;
+}
 
 // Of the indexes that begin with the field and treat case as wanted, the one with the shortest keys.
 std::optional<int> ChooseIndex(TDOVUDUTableManager& table, int fieldNum, bool caseInsensitive) {
@@ -53,8 +59,9 @@ std::optional<IndexSearch> IndexSearch::For(const Token& condition, TDOVUDUTable
     const Token& tested = TestedBy(condition);
     const bool cased = condition.caseInsensitive && IsCaseInsensitiveField(tested);
     const Token& field = cased ? tested.Argument(0) : tested;
-    const auto indexPos = field.tokenType == etFIELD ? ChooseIndex(table, field.fieldNumber, cased || IgnoresCase(condition))
-                                                     : std::nullopt;
+    const auto indexPos = field.tokenType == etFIELD
+                              ? ChooseIndex(table, field.fieldNumber, cased || IgnoresCase(condition))
+                              : std::nullopt;
     return indexPos ? std::optional(IndexSearch(condition, table, *indexPos, localeId)) : std::nullopt;
 }
 
@@ -103,7 +110,8 @@ IndexMatches IndexSearch::Search() const {
 // The keys within all the limits. Whether NULL is among them, the evaluator's own rule decides.
 void IndexSearch::AddRuns(std::initializer_list<Limit> limits) {
     const NativeValue null = NullValue(TypeOf(*field_));
-    if (std::ranges::all_of(limits, [&](const Limit& limit) { return ComparisonHolds(limit.op, null, limit.constant, *locale_); })) {
+    if (std::ranges::all_of(
+            limits, [&](const Limit& limit) { return ComparisonHolds(limit.op, null, limit.constant, *locale_); })) {
         runs_.push_back({{{kNullFlag}}, {{kNullFlag}}});
     }
     Run run;
@@ -190,7 +198,8 @@ std::optional<TextSearchCondition> TextSearchCondition::For(const Token& conditi
     if (truth.isNull || truth.dataType != DataType::Boolean || std::ranges::count(indexed, fieldNum) == 0) {
         return std::nullopt;
     }
-    return TextSearchCondition{fieldNum, condition.left->Argument(0).value.bytes, truth.IsTrue() != (condition.op == eoEQ)};
+    return TextSearchCondition{fieldNum, condition.left->Argument(0).value.bytes,
+                               truth.IsTrue() != (condition.op == eoEQ)};
 }
 
 }  // namespace dovudu

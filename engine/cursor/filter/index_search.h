@@ -10,7 +10,9 @@
 
 namespace dovudu {
 
-inline TDOVUDUIndexFile& IndexFileOf(TDOVUDUTableManager& table) { return static_cast<TDOVUDUIndexFile&>(table.Index()); }
+inline TDOVUDUIndexFile& IndexFileOf(TDOVUDUTableManager& table) {
+    return static_cast<TDOVUDUIndexFile&>(table.Index());
+}
 
 // A comparison, IN or BETWEEN of a field with constants, as runs of keys of an index that begins with the field.
 //

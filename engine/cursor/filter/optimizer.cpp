@@ -17,9 +17,8 @@ std::int64_t KeyCost(const TDOVUDUIndexDefinition& index, int keys) {
 }
 
 void CollectConjuncts(Token& chain, std::vector<ExprTree*>& places) {
-    chain.ForEachChild([&](ExprTree& child) {
-        child->IsBinary(eoAND) ? CollectConjuncts(*child, places) : places.push_back(&child);
-    });
+    chain.ForEachChild(
+        [&](ExprTree& child) { child->IsBinary(eoAND) ? CollectConjuncts(*child, places) : places.push_back(&child); });
 }
 
 // Conditions that need the records keep their order, since one may guard the next.

@@ -27,7 +27,9 @@ void RecordFields::ReadField(TDOVUDUExprToken& field) {
     LoadFieldValue(cursor_, definition, record_, field.value);
 }
 
-std::string RecordFields::SourceTableName() const { return cursor_.TableName(); }
+std::string RecordFields::SourceTableName() const {
+    return cursor_.TableName();
+}
 
 bool RecordFields::TextSearch(const std::string& fieldName, std::string_view words, std::string_view value) {
     return WordRules(cursor_).TextSearch(fieldName, words, value);
@@ -37,6 +39,8 @@ int RecordFields::TextOccurs(const std::string& fieldName, std::string_view word
     return WordRules(cursor_).TextOccurs(fieldName, words, value);
 }
 
-int RecordFields::LastAutoIncValue() { return cursor_.GetDataHeader().lastAutoIncId; }
+int RecordFields::LastAutoIncValue() {
+    return cursor_.GetDataHeader().lastAutoIncId;
+}
 
 }  // namespace dovudu

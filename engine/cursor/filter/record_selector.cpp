@@ -67,7 +67,8 @@ SparseBitmap RecordSelector::Scan(const RecordTest& test, const SparseBitmap* ca
         if (!record) {
             record = data.GetRecord(number, ReadAheadFrom(records, number, data.ReadAheadBuffers()));
         }
-        if (GetRecordStatus(record->Data()) == RecordStatus::Deleted || !test({record->Data(), record->Size()}, number)) {
+        if (GetRecordStatus(record->Data()) == RecordStatus::Deleted ||
+            !test({record->Data(), record->Size()}, number)) {
             records.ClearBit(number);
         }
     }
@@ -106,7 +107,8 @@ SparseBitmap RecordSelector::SelectByIndex(Token& condition, const SparseBitmap*
 }
 
 // From what an index found for the positive form of a condition to the records that meet the condition.
-SparseBitmap RecordSelector::Settle(Token& condition, IndexMatches matches, bool negated, const SparseBitmap* candidates) {
+SparseBitmap RecordSelector::Settle(Token& condition, IndexMatches matches, bool negated,
+                                    const SparseBitmap* candidates) {
     SparseBitmap& records = matches.records;
     if (candidates) {
         records.AndBits(*candidates);
@@ -127,7 +129,8 @@ SparseBitmap RecordSelector::Everything(const SparseBitmap* candidates) const {
         records.SetBits();
         return records;
     }
-    const KeyLayout keys(table_.Index().GetIndexDefinition(kPrimaryIndexPos), table_.Data().Fields(), cursor_.LocaleID());
+    const KeyLayout keys(table_.Index().GetIndexDefinition(kPrimaryIndexPos), table_.Data().Fields(),
+                         cursor_.LocaleID());
     return RecordsInRange(kPrimaryIndexPos, keys, {});
 }
 

@@ -16,11 +16,14 @@ class RecordSelector {
 public:
     using RecordTest = std::function<bool(ConstByteSpan record, int recordNumber)>;
 
-    RecordSelector(TDOVUDUCursor& cursor, TDOVUDUTableManager& table) : cursor_(cursor), table_(table), fields_(cursor) {}
+    RecordSelector(TDOVUDUCursor& cursor, TDOVUDUTableManager& table)
+        : cursor_(cursor), table_(table), fields_(cursor) {}
 
     // A condition is adopted once, before anything else is done with it.
     void Adopt(TDOVUDUExprToken& condition) { fields_.Adopt(condition); }
-    bool Holds(TDOVUDUExprToken& condition, ConstByteSpan record) { return fields_.Evaluate(condition, record).IsTrue(); }
+    bool Holds(TDOVUDUExprToken& condition, ConstByteSpan record) {
+        return fields_.Evaluate(condition, record).IsTrue();
+    }
 
     // These answer from among `candidates`, or from all records when that is null.
     SparseBitmap Select(TDOVUDUExprToken& condition, const SparseBitmap* candidates);
@@ -35,7 +38,8 @@ private:
     SparseBitmap ScanFor(TDOVUDUExprToken& condition, const SparseBitmap* candidates);
     SparseBitmap SelectBoth(TDOVUDUExprToken& conjunction, const SparseBitmap* candidates);
     SparseBitmap SelectByIndex(TDOVUDUExprToken& condition, const SparseBitmap* candidates);
-    SparseBitmap Settle(TDOVUDUExprToken& condition, IndexMatches matches, bool negated, const SparseBitmap* candidates);
+    SparseBitmap Settle(TDOVUDUExprToken& condition, IndexMatches matches, bool negated,
+                        const SparseBitmap* candidates);
     SparseBitmap Everything(const SparseBitmap* candidates) const;
     SparseBitmap Complement(SparseBitmap records, const SparseBitmap* candidates) const;
     SparseBitmap NoRecords() const { return SparseBitmap(table_.Data().BlocksUsed()); }

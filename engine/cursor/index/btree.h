@@ -45,7 +45,8 @@ struct IndexSpaceStats {
 // inside a cursor's Read(). Write only under the table's write lock, or exclusively.
 class BTree {
 public:
-    BTree(TDOVUDUIndexFile& file, int indexPos, const KeyLayout& keys) : file_(file), indexPos_(indexPos), keys_(keys) {}
+    BTree(TDOVUDUIndexFile& file, int indexPos, const KeyLayout& keys)
+        : file_(file), indexPos_(indexPos), keys_(keys) {}
 
     const KeyLayout& Keys() const { return keys_; }
 

@@ -89,7 +89,8 @@ int BTree::VerifyNextIndexPage(const TDOVUDUPage& page, int depth, Verification&
 }
 
 std::string BTree::DumpIndex() const {
-    static constexpr std::array kTitles{"Root Page # ", "Internal Page # ", "External Page # ", "Root/External Page # "};
+    static constexpr std::array kTitles{"Root Page # ", "Internal Page # ", "External Page # ",
+                                        "Root/External Page # "};
     const std::string rule(30, '=');
     std::string text;
     VisitPages([&](const TDOVUDUPage& page) {

@@ -16,7 +16,8 @@ int LeafEntry::CountSequentialRecords(ReadDirection direction, int maximum) cons
     const int step = direction == ReadDirection::Backward ? -1 : 1;
     maximum = std::min(maximum, step < 0 ? entry + 1 : page->NumberOfKeys() - entry);
     int count = 1;
-    while (count < maximum && page->GetRecordNumber(entry + count * step) == std::int64_t{RecordNumber()} + count * step) {
+    while (count < maximum &&
+           page->GetRecordNumber(entry + count * step) == std::int64_t{RecordNumber()} + count * step) {
         ++count;
     }
     return count;

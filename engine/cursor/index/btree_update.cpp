@@ -174,7 +174,9 @@ void BTree::LinkAfter(TDOVUDUPage& left, TDOVUDUPage& page) {
 bool BTree::Build(ConstByteSpan entries) {
     assert(file_.GetRootPageNumber(indexPos_) == 0);
     std::vector<const Byte*> sorted = SplitEntries(entries, keys_.KeySize() + kNumberSize);
-    const auto before = [this](const Byte* first, const Byte* second) { return keys_.Compare(first, Whole(second)) < 0; };
+    const auto before = [this](const Byte* first, const Byte* second) {
+        return keys_.Compare(first, Whole(second)) < 0;
+    };
     const auto rising = [&] { return std::ranges::adjacent_find(sorted, std::not_fn(before)) == sorted.end(); };
     if (!rising()) {
         std::ranges::sort(sorted, before);

@@ -134,7 +134,9 @@ int TDOVUDUIndexFile::RepairKeyFields(int indexPos, RepairLog& log) {
 
 bool TDOVUDUIndexFile::RepairKeySize(int indexPos, int fieldsSize, RepairLog& log) {
     const TDOVUDUIndexDefinition& index = GetIndexDefinition(indexPos);
-    const auto fault = [&](int size) { return fmt::format("Invalid key size of {} for index {}", size, index.indexName); };
+    const auto fault = [&](int size) {
+        return fmt::format("Invalid key size of {} for index {}", size, index.indexName);
+    };
     if (!ValidKeyFieldsSize(fieldsSize, BlockSize())) {
         return !log.Fault(fault(fieldsSize), ", error fixed and index removed");
     }

@@ -111,8 +111,9 @@ bool TDOVUDULocalCursor::LoadVisible(const Place& place, ReadDirection direction
     const std::uint64_t changeCount = table.ChangeCount();
     Pinned<TDOVUDURecord> stored = table.Data().FindRecord(place.record);
     if (!stored) {
-        const int sequential =
-            direction == ReadDirection::None ? 1 : order_.CountSequential(place, direction, table.Data().ReadAheadBuffers());
+        const int sequential = direction == ReadDirection::None
+                                   ? 1
+                                   : order_.CountSequential(place, direction, table.Data().ReadAheadBuffers());
         stored = table.Data().GetRecord(place.record, {std::max(sequential, ReadAheadRecords()), direction});
     }
     LoadRecord(*stored, candidate_);

@@ -56,7 +56,8 @@ void TDOVUDULocalCursor::ResolveBlobFields(const Byte* stored, const Byte* asRea
         if (hasValue && open == nullptr && GetBlobReference(field, image_.data()).block < 0) {
             Raise(DOVUDU_INVALIDBLOBHANDLE);
         }
-        const bool changed = stored == nullptr || (open != nullptr && open->isDirty) || (!hasValue && HasValue(field, asRead));
+        const bool changed =
+            stored == nullptr || (open != nullptr && open->isDirty) || (!hasValue && HasValue(field, asRead));
         if (!changed) {
             CopyBlobField(field, stored, image_.data());
         } else if (!hasValue || open == nullptr || open->value.empty()) {

@@ -12,7 +12,8 @@ RecordBlock PopulateRecordBlock(TDOVUDULocalCursor& cursor, ReadDirection direct
         RecordBlock block;
         while (std::ssize(block.rows) < count) {
             Bytes record(cursor.RecordSize());
-            block.result = direction == ReadDirection::Forward ? cursor.GetNextRecord(record) : cursor.GetPriorRecord(record);
+            block.result =
+                direction == ReadDirection::Forward ? cursor.GetNextRecord(record) : cursor.GetPriorRecord(record);
             if (block.result != ReadResult::Ok) {
                 break;
             }

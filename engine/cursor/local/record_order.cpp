@@ -54,8 +54,8 @@ Place RecordOrder::Seek(const KeyBound& bound, ReadDirection direction) const {
         const BTree tree = cursor_.Tree(cursor_.IndexPos());
         const KeyBound start = forward ? Range().low : Range().high;
         place.entry = tree.Seek(bound.prefix.empty() ? start : bound, direction);
-        if (place.entry && (forward ? tree.Keys().Below(place.entry.Key(), start)
-                                    : tree.Keys().Above(place.entry.Key(), start))) {
+        if (place.entry &&
+            (forward ? tree.Keys().Below(place.entry.Key(), start) : tree.Keys().Above(place.entry.Key(), start))) {
             place.entry = tree.Seek(start, direction);
         }
         SkipHiddenEntries(place, direction);

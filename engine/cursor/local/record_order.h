@@ -12,7 +12,7 @@ class TDOVUDULocalCursor;
 // until the table or the visible set changes.
 struct Place {
     std::int32_t record = 0;
-    LeafEntry entry;    // in the index
+    LeafEntry entry;  // in the index
     Bytes filterKey;  // when it was found among the sorted keys of the filters
 
     explicit operator bool() const { return record != 0; }

@@ -29,7 +29,8 @@ public:
     std::pair<int, int> KeyPart(const TDOVUDUIndexDefinition& index) const {
         int fieldCount = 0;
         for (const int number : KeyFieldsOf(index)) {
-            const auto wanted = std::ranges::find(wanted_, number, [](const Wanted& each) { return each.field->fieldNum; });
+            const auto wanted =
+                std::ranges::find(wanted_, number, [](const Wanted& each) { return each.field->fieldNum; });
             if (wanted == wanted_.end() || (wanted->value.IsText() && caseInsensitive_ && !index.keyCaseInsensitive)) {
                 break;
             }
@@ -74,7 +75,8 @@ Bytes TDOVUDULocalCursor::SearchPrefix(const SearchKey& key) const {
     }
     Bytes prefix = key.isKey ? Bytes(key.buffer.begin(), key.buffer.end()) : GetKeyValues(key.buffer);
     const bool allFields = key.fieldCount <= 0 && key.partialLength <= 0;
-    prefix.resize(Keys().PrefixLength(allFields ? Keys().FieldCount() : std::max(key.fieldCount, 0), key.partialLength));
+    prefix.resize(
+        Keys().PrefixLength(allFields ? Keys().FieldCount() : std::max(key.fieldCount, 0), key.partialLength));
     return prefix;
 }
 

@@ -231,7 +231,8 @@ void TDOVUDULocalCursor::AppendRecords(ByteSpan records, bool setRecordHash) {
     TDOVUDUTableManager& table = Table();
     const std::size_t size = PhysicalRecordSize();
     if (!table.Exclusive() || table.Data().BlocksUsed() > 0 || table.HasBlobs() || HasTextIndex()) {
-        const ScopeExit restore([this, was = std::exchange(Mode().suppressTriggers, true)] { Mode().suppressTriggers = was; });
+        const ScopeExit restore(
+            [this, was = std::exchange(Mode().suppressTriggers, true)] { Mode().suppressTriggers = was; });
         for (std::size_t offset = 0; offset < records.size(); offset += size) {
             AppendRecord(records.subspan(offset, size), options);
         }

@@ -27,7 +27,8 @@ std::optional<ConstByteSpan> InternalGetField(const TDOVUDUFieldDefinition& fiel
     return field.dataType == DataType::String ? AsBytes(UpToTerminator(AsText(data))) : data;
 }
 
-void InternalPutField(const TDOVUDUFieldDefinition& field, Byte* record, std::optional<ConstByteSpan> value, bool trim) {
+void InternalPutField(const TDOVUDUFieldDefinition& field, Byte* record, std::optional<ConstByteSpan> value,
+                      bool trim) {
     if (IsPseudoField(field)) {
         return;
     }
@@ -39,7 +40,8 @@ void InternalPutField(const TDOVUDUFieldDefinition& field, Byte* record, std::op
     }
     const bool isString = field.dataType == DataType::String;
     ConstByteSpan bytes = value.value_or(ConstByteSpan());
-    bytes = isString ? StoredCharacters(field, bytes, trim) : bytes.first(std::min<std::size_t>(bytes.size(), field.dataSize));
+    bytes = isString ? StoredCharacters(field, bytes, trim)
+                     : bytes.first(std::min<std::size_t>(bytes.size(), field.dataSize));
     hasValue = (isString ? !bytes.empty() : value.has_value()) ? 1 : 0;
 
     const ByteSpan data(record + field.offset + 1, field.dataSize);
@@ -51,7 +53,8 @@ void InternalPutField(const TDOVUDUFieldDefinition& field, Byte* record, std::op
     }
 }
 
-void LoadFieldValue(TDOVUDUCursor& cursor, const TDOVUDUFieldDefinition& field, ConstByteSpan record, NativeValue& value) {
+void LoadFieldValue(TDOVUDUCursor& cursor, const TDOVUDUFieldDefinition& field, ConstByteSpan record,
+                    NativeValue& value) {
     if (!HasValue(field, record.data())) {
         value.SetNull();
     } else if (field.IsBlob()) {

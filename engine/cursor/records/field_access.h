@@ -34,6 +34,7 @@ void InternalPutField(const TDOVUDUFieldDefinition& field, Byte* record, std::op
                       bool trim = true);
 
 // Reads a field of any type, a whole BLOB too, into `value`, whose type is the field's.
-void LoadFieldValue(TDOVUDUCursor& cursor, const TDOVUDUFieldDefinition& field, ConstByteSpan record, NativeValue& value);
+void LoadFieldValue(TDOVUDUCursor& cursor, const TDOVUDUFieldDefinition& field, ConstByteSpan record,
+                    NativeValue& value);
 
 }  // namespace dovudu

@@ -31,8 +31,10 @@ std::int64_t ReadTimeStampLiteral(std::string_view literal) {
 
 std::int64_t ReadWholeLiteral(DataType type, std::string_view literal) {
     switch (type) {
-        case DataType::Date: return SameText(literal, "CURRENT_DATE") ? DayOf(CurrentTimeStamp()) : StrToAnsiDate(literal);
-        case DataType::Time: return SameText(literal, "CURRENT_TIME") ? TimeOf(CurrentTimeStamp()) : StrToAnsiTime(literal);
+        case DataType::Date:
+            return SameText(literal, "CURRENT_DATE") ? DayOf(CurrentTimeStamp()) : StrToAnsiDate(literal);
+        case DataType::Time:
+            return SameText(literal, "CURRENT_TIME") ? TimeOf(CurrentTimeStamp()) : StrToAnsiTime(literal);
         case DataType::TimeStamp: return ReadTimeStampLiteral(literal);
         case DataType::Boolean: return StrToAnsiBoolean(literal) ? 1 : 0;
         case DataType::Bcd: return StrToAnsiCurr(literal).scaled;
@@ -88,7 +90,8 @@ void PutDefaultValue(const TDOVUDUFieldDefinition& field, Byte* record) {
     }
 }
 
-void CheckRecordValidity(const TDOVUDUCursor& cursor, std::span<const TDOVUDUFieldDefinition> fields, const Byte* record) {
+void CheckRecordValidity(const TDOVUDUCursor& cursor, std::span<const TDOVUDUFieldDefinition> fields,
+                         const Byte* record) {
     for (const TDOVUDUFieldDefinition& field : fields) {
         if (field.required && !HasValue(field, record)) {
             cursor.Raise(DOVUDU_REQDERR, {.fieldName = field.fieldName});

@@ -21,7 +21,8 @@ inline bool IsAutoInc(const TDOVUDUFieldDefinition& field) {
 void PutDefaultValue(const TDOVUDUFieldDefinition& field, Byte* record);
 
 // Raises for the first of `fields` that is required but NULL, below its minimum or above its maximum.
-void CheckRecordValidity(const TDOVUDUCursor& cursor, std::span<const TDOVUDUFieldDefinition> fields, const Byte* record);
+void CheckRecordValidity(const TDOVUDUCursor& cursor, std::span<const TDOVUDUFieldDefinition> fields,
+                         const Byte* record);
 
 // Gives each NULL auto-increment field the value after `lastAutoIncId`.
 void SetAutoIncFields(std::span<const TDOVUDUFieldDefinition> fields, Byte* record, std::int32_t lastAutoIncId);

@@ -35,7 +35,8 @@ void ResetFieldNumbers(TableStructure& structure);
 bool FieldDefinitionHasChanged(const TDOVUDUFieldDefinition& oldField, const TDOVUDUFieldDefinition& newField);
 
 // Whether the keys must be built again. Both definitions are verified, and each is given with its table's fields.
-bool IndexDefinitionHasChanged(const TDOVUDUIndexDefinition& oldIndex, std::span<const TDOVUDUFieldDefinition> oldFields,
+bool IndexDefinitionHasChanged(const TDOVUDUIndexDefinition& oldIndex,
+                               std::span<const TDOVUDUFieldDefinition> oldFields,
                                const TDOVUDUIndexDefinition& newIndex,
                                std::span<const TDOVUDUFieldDefinition> newFields);
 

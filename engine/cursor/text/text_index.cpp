@@ -24,7 +24,9 @@ TextKey MakeKey(int fieldNum, std::string_view word, std::int32_t recordId) {
     return key;
 }
 
-KeyBound WordBound(const TextKey& key) { return {std::span(key).first(kRecordIdKeyOffset)}; }
+KeyBound WordBound(const TextKey& key) {
+    return {std::span(key).first(kRecordIdKeyOffset)};
+}
 
 std::string_view ValueAt(const IndexedTexts& texts, std::size_t position) {
     return position < texts.values.size() ? texts.values[position] : std::string_view();
@@ -87,7 +89,8 @@ std::optional<IndexMatches> TextIndex::Search(int fieldNum, std::string_view sea
         const TextKey low = MakeKey(fieldNum, word.text, 0);
         const TextKey high = MakeKey(fieldNum, last, 0);
         SparseBitmap found(recordsUsed);
-        tree.ForEach({WordBound(low), WordBound(high)}, [&](const Byte*, std::int32_t number) { found.SetBit(number); });
+        tree.ForEach({WordBound(low), WordBound(high)},
+                     [&](const Byte*, std::int32_t number) { found.SetBit(number); });
         if (records) {
             found.AndBits(*records);
         }

@@ -36,7 +36,9 @@ public:
     const TDOVUDULocale& Locale() const { return locale_; }
     // The order of the word lists.
     auto Order() const {
-        return [this](std::string_view first, std::string_view second) { return locale_.Compare(first, second, true) < 0; };
+        return [this](std::string_view first, std::string_view second) {
+            return locale_.Compare(first, second, true) < 0;
+        };
     }
 
 private:

@@ -70,7 +70,9 @@ protected:
     }
     Row RandomRow() { return {RandomValue(kId), RandomValue(kName), RandomValue(kGroup), RandomValue(kNote)}; }
 
-    static int Number(const Row& row, Field field) { return row[field - 1].empty() ? -1000 : std::stoi(row[field - 1]); }
+    static int Number(const Row& row, Field field) {
+        return row[field - 1].empty() ? -1000 : std::stoi(row[field - 1]);
+    }
 
     // By the order's first field, or by all of them.
     int Compare(Order order, const Row& a, const Row& b, bool allFields) const {
@@ -94,7 +96,8 @@ protected:
                 expected.push_back(row);
             }
         }
-        std::ranges::stable_sort(expected, [&](const Row& a, const Row& b) { return Compare(view.order, a, b, true) < 0; });
+        std::ranges::stable_sort(expected,
+                                 [&](const Row& a, const Row& b) { return Compare(view.order, a, b, true) < 0; });
         return expected;
     }
 
