@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QListWidget>
+#include <vector>
+
+#include "platform/dataset/value.h"
+#include "platform/forms/window/control.h"
+
+namespace platform {
+
+// A short list of texts, each with a value, of which one is current. Long lists belong in a grid.
+class ListBox : public QListWidget, public Control {
+public:
+    explicit ListBox(const QString& name);
+
+    Event<> Changed;  // another item is current
+    Event<> DoubleClicked;
+
+    void Add(const QString& text, const Value& value = {});
+    void Clear();
+    // Null or empty when no item is current.
+    Value CurrentValue() const;
+    QString CurrentText() const;
+    const Value& ValueAt(int index) const { return values_.at(index); }
+
+private:
+    std::vector<Value> values_;
+};
+
+// The same with a tick before each item.
+class CheckList : public ListBox {
+public:
+    using ListBox::ListBox;
+
+    void Add(const QString& text, const Value& value = {}, bool checked = false);
+    bool Checked(int index) const { return item(index)->checkState() == Qt::Checked; }
+    void SetChecked(int index, bool checked);
+    void CheckAll(bool checked);
+    Values CheckedValues() const;
+};
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+
+#include "platform/forms/window/control.h"
+
+namespace platform {
+
+// An item of a menu or tool bar. Choosing it first commits the focused editor.
+class Command : public QAction, public Remembered {
+public:
+    Command(const QString& name, const QString& caption, Action action = {});
+
+    // For an item with a tick, after the tick has changed.
+    Event<> Chosen;
+
+    Command& SetIcon(const QString& themeName);
+    // Gives the item a tick that choosing it turns over.
+    Command& SetChecked(bool checked);
+    bool Checked() const { return isChecked(); }
+
+    QString StateKey() const override { return objectName() + "_Checked"; }
+    QString State() const override { return isChecked() ? "1" : "0"; }
+    void SetState(const QString& state) override { SetChecked(state != "0"); }
+};
+
+// A pop-up menu, the menu of a button, or a menu of the menu bar.
+class Menu : public QMenu {
+public:
+    explicit Menu(const QString& caption = {}) : QMenu(caption) {}
+
+    // The moment to enable and tick its items.
+    Event<> BeforeShow;
+
+    // An item that the menu owns.
+    Command& Add(const QString& name, const QString& caption, Action action);
+    void Add(Command& command) { addAction(&command); }
+    // Items of which exactly one is ticked.
+    void AddExclusive(std::initializer_list<Command*> commands);
+    void AddSeparator() { addSeparator(); }
+    Menu& AddMenu(const QString& caption);
+
+    // Opens on a right click or the menu key in `widget`.
+    void PopUpOn(QWidget& widget);
+
+private:
+    QMetaObject::Connection showing_ = connect(this, &QMenu::aboutToShow, this, Guarded([this] { BeforeShow(); }));
+};
+
+}  // namespace platform

@@ -1,0 +1,115 @@
+#include "platform/forms/window/focus_keeper.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
+
+#include "platform/forms/window/prompts.h"
+#include "platform/forms/window/window.h"
+
+namespace platform {
+namespace {
+
+// Watches all input: settles the focus first, and shows keys to the window and the control before the widget.
+class InputRouter : public QObject {
+public:
+    InputRouter() : QObject(qApp) {
+        qApp->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this] { RunLater(*this, SettleFocusedWindow); });
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::KeyPress && type != QEvent::MouseButtonPress) || !receiver->isWidgetType() ||
+            QApplication::activePopupWidget())
+            return false;
+        auto* widget = static_cast<QWidget*>(receiver);
+        Window* window = Window::Of(widget);
+        if (!window || !window->IsOpen())
+            return false;
+        if (type == QEvent::MouseButtonPress)
+            return RoutePress(*window, widget);
+        // A key that nobody takes comes by again for each parent.
+        const bool first = widget == QApplication::focusWidget() || (!QApplication::focusWidget() && widget == window);
+        return first && RouteKey(*window, widget, *static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    static void SettleFocusedWindow() {
+        if (Window* window = Window::Of(QApplication::focusWidget()))
+            window->SettleFocus();
+    }
+
+    static bool RoutePress(Window& window, const QPointer<QWidget>& widget) {
+        const int prompts = PromptCount();
+        if (!window.SettleFocus() || !widget)
+            return true;
+        if (PromptCount() == prompts)
+            return false;
+        // A dialog came between this press and its release.
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            button->click();
+        return true;
+    }
+
+    static bool RouteKey(Window& window, const QPointer<QWidget>& widget, const QKeyEvent& event) {
+        if (!window.SettleFocus() || !widget)
+            return true;
+        KeyPress press(event);
+        if (const auto* focused = dynamic_cast<Control*>(widget.data()); focused && focused->WantsKey(press))
+            return false;
+        const bool done = Guard([&] {
+            window.KeyDown(press);
+            if (Control* control = press.handled ? nullptr : ControlOf(widget))
+                control->KeyDown(press);
+        });
+        return !done || press.handled || !widget;
+    }
+};
+
+}  // namespace
+
+FocusKeeper::FocusKeeper(Window& window) : window_(window) {
+    static QPointer<InputRouter> router;
+    if (!router)
+        router = new InputRouter;
+}
+
+QWidget* FocusKeeper::Holder() const {
+    QWidget* focus = window_.focusWidget();
+    Control* control = ControlOf(focus);
+    return control ? &control->Widget() : focus;
+}
+
+bool FocusKeeper::Settle() {
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (settling_ || !window_.IsOpen() || (modal && modal != window_.window()) || Holder() == current_)
+        return true;
+    const QScopedValueRollback busy(settling_, true);
+    const QPointer<QWidget> previous = current_;
+    if (!Notify(previous, true, previous) || (previous && Holder() == previous))
+        return false;
+    current_ = Holder();
+    return !window_.IsOpen() || Notify(current_, false, previous);
+}
+
+bool FocusKeeper::Notify(QWidget* widget, bool leaving, QWidget* fallBack) {
+    auto* control = dynamic_cast<Control*>(widget);
+    if (!control)
+        return true;
+    const QWidget* holder = Holder();
+    return Guard([&] {
+        try {
+            leaving ? control->Leave() : control->Arrive();
+        } catch (...) {
+            if (fallBack && Holder() == holder)
+                FocusWidget(*fallBack);
+            current_ = Holder();
+            throw;
+        }
+    });
+}
+
+}  // namespace platform

@@ -1,0 +1,282 @@
+#include "platform/forms/window/window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QStyle>
+
+#include "platform/core/ini_file.h"
+#include "platform/forms/controls/button.h"
+#include "platform/forms/window/prompts.h"
+
+namespace platform {
+namespace {
+
+// The height of a line in the font for which sizes in pixels are given.
+constexpr int kUsualLineHeight = 15;
+
+QRect KeptInside(QRect rect, const QRect& room) {
+    rect.setSize(rect.size().boundedTo(room.size()));
+    rect.moveLeft(std::clamp(rect.left(), room.left(), room.right() + 1 - rect.width()));
+    rect.moveTop(std::clamp(rect.top(), room.top(), room.bottom() + 1 - rect.height()));
+    return rect;
+}
+
+bool Press(Button* button) {
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return false;
+    button->Press();
+    return true;
+}
+
+}  // namespace
+
+Window::Window(const QString& name, const QString& caption) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    setAutoFillBackground(true);
+}
+
+Window::~Window() {
+    for (const Button* button : {ok_, cancel_, close_})
+        delete button;
+}
+
+Window* Window::Of(QWidget* widget) {
+    for (; widget; widget = widget->parentWidget()) {
+        if (auto* window = dynamic_cast<Window*>(widget))
+            return window;
+    }
+    return nullptr;
+}
+
+void Window::OnKey(QKeyCombination key, Action action) {
+    KeyDown += [this, key, action = std::move(action)](KeyPress& press) {
+        if (press.handled || !press.Is(key))
+            return;
+        press.handled = true;
+        CommitEditor();
+        action();
+    };
+}
+
+void Window::CommitEditor() {
+    if (Control* control = ControlOf(focusWidget()))
+        control->Commit();
+}
+
+void Window::DiscardEditor() {
+    if (Control* control = ControlOf(focusWidget()))
+        control->Discard();
+}
+
+// Showing -------------------------------------------------------------------------------------------------------------
+
+bool Window::ShowModal() {
+    const QPointer<QWidget> owner =
+        QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    const QPointer<Window> self = this;
+    // The owner is a parent only while the dialog is up, so that it never deletes a dialog that it does not own.
+    setParent(owner, windowFlags() | Qt::Dialog);
+    const auto release = qScopeGuard([&] {
+        if (self)
+            setParent(nullptr, windowFlags());
+        if (owner)
+            owner->activateWindow();
+    });
+    setWindowModality(Qt::ApplicationModal);
+    OpenIn((owner ? owner->screen() : screen())->availableGeometry(), true);
+    if (open_)
+        RunModal(*this);
+    return self && accepted_;
+}
+
+void Window::ShowAlone() {
+    OpenIn(screen()->availableGeometry(), true);
+}
+
+void Window::OpenIn(const QRect& room, bool centred) {
+    accepted_ = false;
+    open_ = true;
+    auto undo = qScopeGuard([this] { open_ = false; });
+    BeforeShow();
+    undo.dismiss();
+    if (!open_)
+        return;
+    focus_.Reset();
+    Place(room, centred);
+    Frame().activateWindow();
+    FocusFirst();
+    RunLater(*this, [this] {
+        if (open_)
+            AfterShow();
+    });
+}
+
+void Window::Place(const QRect& room, bool centred) {
+    QWidget& frame = Frame();
+    ensurePolished();
+    QRect place(frame.pos(), frame.sizeHint());
+    const bool saved = stateFile_ && stateFile_->ReadBool(stateSection_, "Saved", false);
+    if (saved) {
+        const auto read = [&](const char* key, int usual) { return stateFile_->ReadInteger(stateSection_, key, usual); };
+        place = {read("Left", place.x()), read("Top", place.y()), read("Width", place.width()),
+                 read("Height", place.height())};
+        place.setSize(place.size().expandedTo(frame.minimumSizeHint()));
+    }
+    if (centred && (!saved || isModal()))
+        place.moveCenter(room.center());
+    frame.setGeometry(KeptInside(place, room));
+    if (saved && stateFile_->ReadBool(stateSection_, "Maximized", false))
+        frame.showMaximized();
+    else
+        frame.showNormal();
+    show();
+}
+
+void Window::FocusFirst() {
+    const auto usable = [this](const QWidget* widget) {
+        return widget && isAncestorOf(widget) && widget->isEnabled() && widget->isVisible();
+    };
+    QWidget* first = usable(firstFocus_) ? firstFocus_.data() : nullptr;
+    for (QWidget* next = nextInFocusChain(); !first && next != this; next = next->nextInFocusChain()) {
+        if (usable(next) && (next->focusPolicy() & Qt::TabFocus))
+            first = next;
+    }
+    if (first)
+        first->setFocus(Qt::TabFocusReason);
+}
+
+void Window::SetPreferredSize(int width, int height) {
+    preferredSize_ = QSize(width, height) * (static_cast<double>(fontMetrics().height()) / kUsualLineHeight);
+}
+
+QSize Window::sizeHint() const {
+    QSize hint = QWidget::sizeHint().expandedTo(preferredSize_);
+    if (layout() && layout()->hasHeightForWidth())
+        hint.setHeight(std::max(layout()->totalHeightForWidth(hint.width()), preferredSize_.height()));
+    return hint;
+}
+
+// Closing -------------------------------------------------------------------------------------------------------------
+
+void Window::Accept() {
+    CommitEditor();
+    BeforeAccept();
+    Finish(true);
+}
+
+void Window::Reject() {
+    DiscardEditor();
+    BeforeReject();
+    Finish(false);
+}
+
+void Window::Close() {
+    CommitEditor();
+    Finish(false);
+}
+
+void Window::Finish(bool accepted) {
+    if (!open_)
+        return;
+    BeforeClose();
+    accepted_ = accepted;
+    open_ = false;
+    if (isVisible())
+        Guard([this] { SaveState(); });
+    Frame().hide();
+    AfterClose();
+}
+
+void Window::CloseBoxPressed() {
+    if (!ignoreCloseBox_)
+        Guard([this] { isModal() ? Reject() : Close(); });
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+    CloseBoxPressed();
+    event->setAccepted(!open_);
+}
+
+// Buttons -------------------------------------------------------------------------------------------------------------
+
+Button& Window::OkButton() {
+    if (!ok_) {
+        ok_ = new Button("bOK", "&OK", [this] { Accept(); });
+        SetDefaultButton(*ok_);
+    }
+    return *ok_;
+}
+
+Button& Window::CancelButton() {
+    if (!cancel_) {
+        cancel_ = new Button("bCancel", "&Cancel", [this] { Reject(); });
+        cancel_->SetCancels();
+        SetEscapeButton(*cancel_);
+    }
+    return *cancel_;
+}
+
+Button& Window::CloseButton() {
+    if (!close_) {
+        close_ = new Button("bClose", "&Close", [this] { Close(); });
+    }
+    return *close_;
+}
+
+void Window::SetDefaultButton(Button& button) {
+    if (defaultButton_)
+        defaultButton_->setDefault(false);
+    defaultButton_ = &button;
+    button.setDefault(true);
+}
+
+void Window::SetEscapeButton(Button& button) {
+    escapeButton_ = &button;
+}
+
+void Window::keyPressEvent(QKeyEvent* event) {
+    const KeyPress press(*event);
+    if (press.Is(Qt::Key_Return))
+        Press(defaultButton_);
+    else if (!press.Is(Qt::Key_Escape))
+        QWidget::keyPressEvent(event);
+    else if (!Press(escapeButton_) && isModal())
+        CloseBoxPressed();
+}
+
+// Saved state ---------------------------------------------------------------------------------------------------------
+
+void Window::KeepStateIn(IniFile& file, const QString& section) {
+    stateFile_ = &file;
+    stateSection_ = section;
+}
+
+void Window::RememberOne(Remembered& control) {
+    remembered_.push_back(&control);
+    if (stateFile_)
+        control.SetState(stateFile_->ReadString(stateSection_, control.StateKey(), control.State()));
+}
+
+void Window::SaveState() {
+    if (!stateFile_)
+        return;
+    const QWidget& frame = Frame();
+    stateFile_->WriteBool(stateSection_, "Maximized", frame.isMaximized());
+    if (!frame.isMaximized() && !frame.isMinimized()) {
+        const QRect place = frame.geometry();
+        stateFile_->WriteInteger(stateSection_, "Left", place.x());
+        stateFile_->WriteInteger(stateSection_, "Top", place.y());
+        stateFile_->WriteInteger(stateSection_, "Width", place.width());
+        stateFile_->WriteInteger(stateSection_, "Height", place.height());
+    }
+    stateFile_->WriteBool(stateSection_, "Saved", true);
+    for (const Remembered* control : remembered_)
+        stateFile_->WriteString(stateSection_, control->StateKey(), control->State());
+}
+
+}  // namespace platform
