@@ -19,8 +19,8 @@ public:
         Bind(field);
     }
 
-    // The committed text matches no entry. A handler calls SetValue, or throws; if it does neither, the box goes back to
-    // its value and keeps the focus. Without a handler the text is refused.
+    // The committed text matches no entry. A handler calls SetValue, or throws; if it does neither, the box goes back
+    // to its value and keeps the focus. Without a handler the text is refused.
     Event<const QString&> NotInList;
     // The button or F3 was pressed. Setting the flag keeps the list from dropping.
     Event<bool&> OnEditButtonDown;

@@ -77,10 +77,10 @@ void OfficeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
         case PE_PanelButtonCommand: DrawButtonPanel(*option, *painter); break;
         case PE_FrameGroupBox: DrawRoundedFrame(*painter, option->rect, QPen(border, 1), Qt::NoBrush); break;
         case PE_FrameLineEdit:
-            DrawRoundedFrame(*painter, option->rect,
-                             option->state.testFlag(State_HasFocus) ? QPen(option->palette.highlight(), 2)
-                                                                    : QPen(border, 1),
-                             Qt::NoBrush);
+            DrawRoundedFrame(
+                *painter, option->rect,
+                option->state.testFlag(State_HasFocus) ? QPen(option->palette.highlight(), 2) : QPen(border, 1),
+                Qt::NoBrush);
             break;
         case PE_FrameFocusRect:
             if (!qobject_cast<const QPushButton*>(widget))

@@ -122,7 +122,9 @@ void Window::Place(const QRect& room, bool centred) {
     QRect place(frame.pos(), frame.sizeHint());
     const bool saved = stateFile_ && stateFile_->ReadBool(stateSection_, "Saved", false);
     if (saved) {
-        const auto read = [&](const char* key, int usual) { return stateFile_->ReadInteger(stateSection_, key, usual); };
+        const auto read = [&](const char* key, int usual) {
+            return stateFile_->ReadInteger(stateSection_, key, usual);
+        };
         place = {read("Left", place.x()), read("Top", place.y()), read("Width", place.width()),
                  read("Height", place.height())};
         place.setSize(place.size().expandedTo(frame.minimumSizeHint()));

@@ -27,7 +27,8 @@ public:
     std::vector<Window*> Windows() const;
     Window* ActiveWindow() const;
 
-    // Closes and destroys every window; throws, leaving the rest open, when one refuses. Not for a child's own handlers.
+    // Closes and destroys every window; throws, leaving the rest open, when one refuses. Not for a child's own
+    // handlers.
     void CloseAll();
 
     // The picture is centred; it may be null.
