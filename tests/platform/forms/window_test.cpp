@@ -1,0 +1,216 @@
+#include <gmock/gmock.h>
+
+#include "platform/core/ini_file.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/window/window_host.h"
+#include "platform/forms/window/wizard.h"
+#include "tests/support/files/temp_folder.h"
+#include "tests/support/robot/robot.h"
+
+namespace platform {
+namespace {
+
+using testing::ElementsAre;
+using testing_support::No;
+using testing_support::Yes;
+
+struct Sample : Window {
+    Sample() : Window("fSample", "Sample") {
+        Stack{
+            Group{"Who", Form{{"&Name", eName, "Age", eAge}, {"", cbMember}}},
+            tabs.Add("One", Form{{"Town", eTown}}).Add("Two", Form{{"Code", eCode}}),
+            Buttons{bRun, Stretch, OkButton(), CancelButton()},
+        }
+            .AttachTo(this);
+        for (TextEdit* edit : {&eName, &eTown}) {
+            edit->Enter += [this, edit] { log << "enter " + edit->objectName(); };
+            edit->Exit += [this, edit] { log << "exit " + edit->objectName(); };
+        }
+    }
+
+    QStringList log;
+    TextEdit eName{"eName"};
+    NumberEdit eAge{"eAge"};
+    CheckBox cbMember{"cbMember", "Member"};
+    TextEdit eTown{"eTown"};
+    TextEdit eCode{"eCode"};
+    Tabs tabs{"tabs"};
+    Button bRun{"bRun", "&Run", [this] { log << "run " + eAge.AsString(); }};
+};
+
+class WindowTest : public testing::Test {
+protected:
+    testing_support::Robot user;
+    Sample window;
+};
+
+TEST_F(WindowTest, NoExceptionGetsPastAHandler) {
+    Action fault;
+    window.bRun.Clicked += [&] { fault(); };
+    user.Show(window);
+
+    fault = [] { throw UserError("A name must be entered."); };
+    EXPECT_EQ(user.Click("Run").MessageTitle(), "Error");
+    user.Dismiss("A name must be entered.");
+    fault = [] { throw std::logic_error("broken"); };
+    EXPECT_EQ(user.Click("Run").MessageTitle(), "Kovra Zandor Error");
+    user.Dismiss("broken");
+    fault = [] { throw Abort(); };
+    EXPECT_EQ(user.Click("Run").Message(), "");
+}
+
+TEST_F(WindowTest, TabFollowsTheOrderOfWriting) {
+    user.Show(window);
+    QStringList order;
+    for (int i = 0; i < 8; ++i, user.Press(Qt::Key_Tab))
+        order << user.Focused();
+    EXPECT_THAT(order, ElementsAre("eName", "eAge", "cbMember", "qt_tabwidget_tabbar", "eTown", "bRun", "bOK", "bCancel"));
+}
+
+TEST_F(WindowTest, ButtonsAcceleratorsAndFunctionKeysCommitTheEditorFirst) {
+    window.OnKey(Qt::Key_F5, [&] { window.log << "f5 " + window.eAge.AsString(); });
+    user.Show(window).Focus("eAge");
+    window.log.clear();
+    user.Type("Age", "1").Click("bRun");
+    user.Type("Age", "2").Press(Qt::AltModifier | Qt::Key_R);
+    user.Type("Age", "3").Press(Qt::Key_F5);
+    user.Type("Age", "4..").Click("bRun").Dismiss("\"4..\" is not a valid number.");
+    EXPECT_THAT(window.log, ElementsAre("run 1", "run 2", "f5 3"));
+    EXPECT_EQ(user.Focused(), "eAge");
+    EXPECT_EQ(user.Text("eAge"), "4..");
+
+    user.Click("bCancel");
+    EXPECT_FALSE(window.IsOpen());
+}
+
+TEST_F(WindowTest, AnExitHandlerMayRefuseOrSendTheFocusElsewhere) {
+    window.eName.Exit += [&] {
+        if (window.eName.IsEmpty())
+            throw UserError("No name.");
+        if (window.eName.Text() == "coded")
+            window.eCode.Refuse("No code.");
+    };
+    user.Show(window).Click("cbMember").Dismiss("No name.");
+    EXPECT_EQ(user.Focused(), "eName");
+    EXPECT_FALSE(user.Checked("cbMember"));
+
+    user.Fill("eName", "coded").Dismiss("No code.");
+    EXPECT_EQ(user.Focused(), "eCode");
+    EXPECT_EQ(user.Text("tabs"), "Two");
+}
+
+TEST_F(WindowTest, ADialogTakesTheFocusWithoutExitOrEnter) {
+    std::optional<bool> accepted;
+    window.OnKey(Qt::Key_F2, [&] {
+        Sample dialog;
+        dialog.SetCaption("Dialog");
+        dialog.BeforeAccept += [] {
+            if (!Question("Sure ?"))
+                throw Abort();
+        };
+        accepted = dialog.ShowModal();
+    });
+    user.Show(window).Press(Qt::Key_F2).Keys("abc\n").Answer("Sure ?", No);
+    EXPECT_EQ(user.Title(), "Dialog");
+    EXPECT_EQ(user.Text("eName"), "abc");
+    user.Click("OK").Answer("Sure ?", Yes);
+    EXPECT_EQ(accepted, true);
+
+    user.Press(Qt::Key_F2).Press(Qt::Key_Escape).Keys("back");
+    EXPECT_EQ(accepted, false);
+    EXPECT_EQ(user.Text("eName"), "back");
+    EXPECT_THAT(window.log, ElementsAre("enter eName"));
+}
+
+TEST_F(WindowTest, ALabelIsHiddenAndDisabledWithItsEditor) {
+    user.Show(window);
+    const auto labels = window.findChildren<QLabel*>();
+    const QLabel* label = *std::ranges::find(labels, &window.eAge, &QLabel::buddy);
+    window.eAge.setEnabled(false);
+    EXPECT_FALSE(label->isEnabled());
+    window.eAge.hide();
+    EXPECT_FALSE(label->isVisible());
+    window.eAge.show();
+    EXPECT_TRUE(label->isVisible());
+}
+
+TEST_F(WindowTest, ChildWindowsMayVetoClosingAndKeepTheirState) {
+    const testing_support::TempFolder folder;
+    IniFile settings(QString::fromStdString(folder.File("state.ini")));
+    Window main("fMain", "Main");
+    WindowHost host;
+    Stack{host}.AttachTo(&main);
+    main.SetPreferredSize(900, 600);
+    const Action open = [&] {
+        auto child = std::make_unique<Sample>();
+        child->KeepStateIn(settings, "fSample");
+        child->Remember(child->cbMember, child->eAge);
+        child->BeforeShow += [&town = child->eTown] { town.Focus(); };
+        child->BeforeClose += [] {
+            if (!Question("Close ?"))
+                throw Abort();
+        };
+        host.Open(std::move(child));
+    };
+    user.Show(main).Do(open).Keys("Perth").Check("cbMember").Type("eAge", "41").Screenshot("child-window");
+    EXPECT_EQ(user.Text("eTown"), "Perth");
+    const QRect place(40, 30, 600, 400);
+    host.ActiveWindow()->parentWidget()->setGeometry(place);
+    user.CloseBox().Answer("Close ?", No);
+    EXPECT_EQ(user.Title(), "Sample");
+    user.CloseBox().Answer("Close ?", Yes);
+    EXPECT_EQ(user.Title(), "Main");
+    EXPECT_TRUE(host.subWindowList().isEmpty());
+    EXPECT_TRUE(settings.ReadBool("fSample", "cbMember_Checked"));
+
+    user.Do(open);
+    EXPECT_TRUE(user.Checked("cbMember"));
+    EXPECT_EQ(user.Text("eAge"), "41");
+    EXPECT_EQ(host.ActiveWindow()->parentWidget()->geometry(), place);
+    user.Do(open).CloseBox().Answer("Close ?", Yes).Keys("Hobart");
+    EXPECT_EQ(user.Text("eTown"), "Hobart");
+}
+
+TEST_F(WindowTest, ASplitButtonClicksOrOpensItsMenu) {
+    Menu menu;
+    Command& tick = menu.Add("pmTick", "&Tick", [&] { window.log << "tick " + window.eAge.AsString(); }).SetChecked(false);
+    window.bRun.SetSplitMenu(menu);
+    user.Show(window).Type("eAge", "7").Command("Tick").Click("bRun");
+    EXPECT_TRUE(tick.Checked());
+    EXPECT_THAT(window.log, ElementsAre("enter eName", "exit eName", "tick 7", "run 7"));
+    user.Press(Qt::Key_Down);
+    EXPECT_TRUE(menu.isVisible());
+}
+
+TEST_F(WindowTest, AWizardChecksAndSkipsPages) {
+    Window dialog("fWizard", "Wizard");
+    TextEdit eFile("eFile");
+    Wizard wizard;
+    bool finished = false;
+    wizard.AddPage({.title = "File", .check = [&] { eFile.IsEmpty() ? eFile.Refuse("No file.") : void(); }},
+                   Form{{"File", eFile}});
+    wizard.AddPage({.title = "Columns", .skipped = [&] { return eFile.Text() == "plain"; }}, Paragraph("Columns."));
+    wizard.AddPage({.title = "Ready"}, Paragraph("Ready."));
+    wizard.Finished += [&] { finished = true; };
+    wizard.AttachTo(&dialog);
+
+    user.Show(dialog).Click("Next").Dismiss("No file.").Keys("plain\n");
+    EXPECT_EQ(user.Text("lPageTitle"), "Ready");
+    user.Click("Back").Keys("other\n");
+    EXPECT_EQ(user.Text("lPageTitle"), "Columns");
+    EXPECT_FALSE(user.Enabled("Finish"));
+    user.Click("Next").Press(Qt::Key_Return);
+    EXPECT_TRUE(finished);
+}
+
+TEST(Theme, LuminanceIsMeasuredAndMovedWithinItsScale) {
+    EXPECT_TRUE(ColorIsLight(QColor(0, 255, 0)));
+    EXPECT_FALSE(ColorIsLight(QColor(0, 0, 255)));
+    EXPECT_EQ(AdjustColorLuminance(Qt::white, 10), QColor(Qt::white));
+    EXPECT_EQ(AdjustColorLuminance(Qt::white, -10), QColor(244, 244, 244));
+    EXPECT_EQ(SkinScheme("No such skin").form, SkinScheme("Caramel").form);
+    EXPECT_EQ(NativeScheme().flat, QColor(163, 180, 210));
+}
+
+}  // namespace
+}  // namespace platform

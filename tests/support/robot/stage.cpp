@@ -1,0 +1,120 @@
+#include "tests/support/robot/stage.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+
+namespace testing_support {
+
+using platform::Reply;
+
+Stage::Stage() {
+    platform::SetPrompts(this);
+    QObject::connect(&watchdog_, &QTimer::timeout, [this] { RejectForeignDialog(); });
+    watchdog_.start(200);
+    program_.Resume();
+}
+
+Stage::~Stage() {
+    if (message_ && !testing::Test::HasFailure())
+        ADD_FAILURE() << "A message was left unanswered: " << message_->text.toStdString();
+    ending_ = true;
+    program_.Resume();
+    platform::SetPrompts(nullptr);
+}
+
+void Stage::Run(platform::Action action) {
+    if (message_)
+        throw std::runtime_error("Unexpected message: " + message_->text.toStdString());
+    if (pathRequest_)
+        throw std::runtime_error("Unexpected file dialog: " + pathRequest_->title.toStdString());
+    next_ = std::move(action);
+    Resume();
+}
+
+void Stage::AnswerMessage(Reply reply) {
+    reply_ = reply;
+    Resume();
+}
+
+void Stage::AnswerPath(const std::optional<QString>& path) {
+    path_ = path;
+    Resume();
+}
+
+void Stage::Resume() {
+    program_.Resume();
+    if (failure_)
+        std::rethrow_exception(std::exchange(failure_, nullptr));
+}
+
+void Stage::ServeUntil(const std::function<bool()>& over) {
+    while (!over() && !ending_) {
+        Settle();
+        if (over() || ending_)
+            break;
+        program_.Pause();
+        try {
+            if (const platform::Action action = std::exchange(next_, nullptr))
+                action();
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    }
+}
+
+void Stage::Settle() {
+    constexpr int kRounds = 4;  // an event may post another
+    for (int round = 0; round < kRounds; ++round) {
+        QApplication::processEvents();
+        // Under a dialog, the handler that opened it may still be using what it has given up.
+        if (dialogs_.empty())
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+Reply Stage::Ask(const platform::MessageBox& box) {
+    reply_ = box.replies.back();
+    if (!program_.Running()) {
+        ADD_FAILURE() << "A message came outside the robot's actions: " << box.text.toStdString();
+    } else if (!ending_) {
+        message_ = &box;
+        program_.Pause();
+        message_ = nullptr;
+    }
+    return reply_;
+}
+
+std::optional<QString> Stage::ChoosePath(const platform::PathRequest& request) {
+    path_.reset();
+    if (program_.Running() && !ending_) {
+        pathRequest_ = &request;
+        program_.Pause();
+        pathRequest_ = nullptr;
+    }
+    return path_;
+}
+
+void Stage::RunModal(QWidget& dialog) {
+    const QPointer<QWidget> shown = &dialog;
+    dialogs_.push_back(shown);
+    if (program_.Running())
+        ServeUntil([&] { return !shown || shown->isHidden(); });
+    else
+        ADD_FAILURE() << "A dialog opened outside the robot's actions: " << dialog.windowTitle().toStdString();
+    dialogs_.pop_back();
+    if (shown)
+        shown->hide();
+}
+
+// One of Qt's own dialogs runs its own event loop, and would wait for ever.
+void Stage::RejectForeignDialog() {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || dialog == Dialog())
+        return;
+    ADD_FAILURE() << "Unexpected dialog: " << dialog->windowTitle().toStdString();
+    dialog->reject();
+}
+
+}  // namespace testing_support

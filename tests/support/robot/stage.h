@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <exception>
+#include <optional>
+#include <vector>
+
+#include "platform/forms/window/guard.h"
+#include "platform/forms/window/prompts.h"
+#include "tests/support/robot/coroutine.h"
+
+namespace testing_support {
+
+// Runs the program on a stack of its own, so that where it would wait for the user, the test goes on instead.
+class Stage : private platform::Prompts {
+public:
+    Stage();
+    // Cancels whatever is still waiting.
+    ~Stage() override;
+
+    // Returns when `action`, and all that it set off, has ended or waits for the user. Throws what the action throws.
+    void Run(platform::Action action);
+
+    // What waits for an answer just now; null when nothing does.
+    const platform::MessageBox* PendingMessage() const { return message_; }
+    const platform::PathRequest* PendingPath() const { return pathRequest_; }
+    void AnswerMessage(platform::Reply reply);
+    void AnswerPath(const std::optional<QString>& path);
+
+    // The innermost modal dialog, or null.
+    QWidget* Dialog() const { return dialogs_.empty() ? nullptr : dialogs_.back().data(); }
+
+private:
+    platform::Reply Ask(const platform::MessageBox& box) override;
+    std::optional<QString> ChoosePath(const platform::PathRequest& request) override;
+    void RunModal(QWidget& dialog) override;
+
+    void ServeUntil(const std::function<bool()>& over);
+    void Settle();
+    void Resume();
+    void RejectForeignDialog();
+
+    Coroutine program_{[this] { ServeUntil([this] { return ending_; }); }};
+    platform::Action next_;
+    std::exception_ptr failure_;
+    std::vector<QPointer<QWidget>> dialogs_;
+    const platform::MessageBox* message_ = nullptr;
+    const platform::PathRequest* pathRequest_ = nullptr;
+    platform::Reply reply_ = platform::Reply::Ok;
+    std::optional<QString> path_;
+    QTimer watchdog_;
+    bool ending_ = false;
+};
+
+}  // namespace testing_support
