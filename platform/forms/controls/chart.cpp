@@ -126,8 +126,9 @@ QStringList Chart::MarkTexts() const {
         total += std::abs(point.value);
     QStringList texts;
     for (const Point& point : marks_ == Marks::None ? std::vector<Point>() : PagePoints()) {
-        const QString figure = marks_ == Marks::Value ? FormatFloat(picture_, point.value)
-                                                      : FormatFloat("0.## %", total > 0 ? 100 * point.value / total : 0);
+        const QString figure = marks_ == Marks::Value
+                                   ? FormatFloat(picture_, point.value)
+                                   : FormatFloat("0.## %", total > 0 ? 100 * point.value / total : 0);
         texts << (shape_ == Shape::Pie ? point.label + ' ' + figure : figure);
     }
     return texts;

@@ -29,16 +29,17 @@ struct OrderWindow : Window {
         orders.AppendRecord({"Second", "C", {}, 5, 20.0, {}, true});
         orders.First();
         Stack{
-            Group{"Order", Form{
-                               {"Name", eName, "Amount", Bound(orders[Amount])},
-                               {"Customer", eCustomer, "Due", eDue},
-                               {"Kind", eKind, "From", eFrom},
-                               {"", BoundCheck("Paid", orders[Paid])},
-                               {"Notes", eNotes},
-                           }},
+            Group{"Order",
+                  Form{
+                      {"Name", eName, "Amount", Bound(orders[Amount])},
+                      {"Customer", eCustomer, "Due", eDue},
+                      {"Kind", eKind, "From", eFrom},
+                      {"", BoundCheck("Paid", orders[Paid])},
+                      {"Notes", eNotes},
+                  }},
             rgKind,
-            Buttons{new Navigator("nav", orders), lName, Stretch, NewButton("bSave", "&Save", [this] { orders.Post(); }),
-                    CloseButton()},
+            Buttons{new Navigator("nav", orders), lName, Stretch,
+                    NewButton("bSave", "&Save", [this] { orders.Post(); }), CloseButton()},
         }
             .AttachTo(this);
     }
@@ -102,7 +103,12 @@ TEST_F(EditorsTest, ARefusedValueStaysAsTypedAndARefusedEditChangesNothing) {
 
     user.Do([&] { orders.Cancel(); });
     orders.BeforeEdit += [] { throw UserError("Locked."); };
-    user.Type("eName", "x").Dismiss("Locked.").Click("Paid").Dismiss("Locked.").Choose("rgKind", "Cash").Dismiss("Locked.");
+    user.Type("eName", "x")
+        .Dismiss("Locked.")
+        .Click("Paid")
+        .Dismiss("Locked.")
+        .Choose("rgKind", "Cash")
+        .Dismiss("Locked.");
     EXPECT_EQ(user.Text("eName"), "First");
     EXPECT_FALSE(user.Checked("Paid"));
     EXPECT_TRUE(user.Checked("Account"));

@@ -64,7 +64,8 @@ TEST_F(WindowTest, TabFollowsTheOrderOfWriting) {
     QStringList order;
     for (int i = 0; i < 8; ++i, user.Press(Qt::Key_Tab))
         order << user.Focused();
-    EXPECT_THAT(order, ElementsAre("eName", "eAge", "cbMember", "qt_tabwidget_tabbar", "eTown", "bRun", "bOK", "bCancel"));
+    EXPECT_THAT(order,
+                ElementsAre("eName", "eAge", "cbMember", "qt_tabwidget_tabbar", "eTown", "bRun", "bOK", "bCancel"));
 }
 
 TEST_F(WindowTest, ButtonsAcceleratorsAndFunctionKeysCommitTheEditorFirst) {
@@ -173,7 +174,8 @@ TEST_F(WindowTest, ChildWindowsMayVetoClosingAndKeepTheirState) {
 
 TEST_F(WindowTest, ASplitButtonClicksOrOpensItsMenu) {
     Menu menu;
-    Command& tick = menu.Add("pmTick", "&Tick", [&] { window.log << "tick " + window.eAge.AsString(); }).SetChecked(false);
+    Command& tick =
+        menu.Add("pmTick", "&Tick", [&] { window.log << "tick " + window.eAge.AsString(); }).SetChecked(false);
     window.bRun.SetSplitMenu(menu);
     user.Show(window).Type("eAge", "7").Command("Tick").Click("bRun");
     EXPECT_TRUE(tick.Checked());

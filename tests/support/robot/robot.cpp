@@ -347,7 +347,8 @@ QString Robot::Focused() const {
 
 Robot& Robot::Screenshot(const QString& name) {
     const QString folder = qEnvironmentVariable("KOVRA_SCREENSHOTS");
-    if (!folder.isEmpty() && !(TopLevel() && QDir().mkpath(folder) && TopLevel()->grab().save(folder + '/' + name + ".png")))
+    if (!folder.isEmpty() &&
+        !(TopLevel() && QDir().mkpath(folder) && TopLevel()->grab().save(folder + '/' + name + ".png")))
         Fail("Could not save the screenshot " + name);
     return *this;
 }
