@@ -116,6 +116,7 @@ public:
 
 private:
     friend class TDOVUDUDatabase;
+    friend class TDOVUDUEngine;
 
     void CheckActive() const;
     void SettingChanged() override;

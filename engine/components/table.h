@@ -11,6 +11,8 @@
 
 namespace dovudu {
 
+struct TDOVUDUDataHeader;
+
 // One table, in the order of one of its indexes.
 //
 //     TDOVUDUTable shades(company, "Shades");
@@ -157,17 +159,19 @@ private:
     void WithExclusiveTable(const CursorWork& work);
     void ReadDefs(const TDOVUDUCursor& cursor);
     void ChangeIndexes(const CursorWork& change);
-    template <typename Member>
-    auto HeaderValue(Member member);
+    TDOVUDUDataHeader Header();
+    TDOVUDUCursor& OpenHandle() const;
 
     void SetIndex(const QString& index, bool byFields);
     void SelectIndex(TDOVUDUCursor& cursor, const QString& index, bool byFields);
-    Keys& OpenKeys() const;
+    Keys& OpenKeys();
+    Key& EditedKey() const;
     void ClearKey(Key& key) const;
     void FillKey(Key& key, const platform::Values& values);
-    void BeginKey(Key& key, bool clear);
+    void BeginKey(Key Keys::*which, bool clear);
     void SetCursorRange();
     void ApplyMasterRange();
+    std::function<void()> RememberRange();
 
     QString tableName_;
     QString index_;
@@ -189,6 +193,7 @@ public:
 private:
     platform::KeepPlace place_;  // first, so that it goes back to the row once the view is restored
     std::function<void()> restore_;
+    TDOVUDUTable& table_;
     int exceptions_ = std::uncaught_exceptions();
 };
 

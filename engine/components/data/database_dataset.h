@@ -29,6 +29,8 @@ protected:
     // The database is connected for as long as one of these lives.
     using DatabaseUse = std::shared_ptr<TDOVUDUDatabase>;
     DatabaseUse UseDatabase();
+    // What the engine calls the database of that name: its folder, or its name on the server.
+    std::string LocationOf(const QString& databaseName) const;
 
 private:
     void ChangeName(QString& name, const QString& wanted);
