@@ -1,0 +1,185 @@
+// Making, keeping and regaining the connection.
+
+#include "engine/remote/client/connection.h"
+
+#include <unistd.h>
+
+#include "engine/base/scope_exit.h"
+#include "engine/storage/engine_manager.h"
+
+namespace dovudu {
+namespace {
+
+constexpr int kLoginAttempts = 3;
+constexpr std::chrono::seconds kLogoutWait(5);
+
+ClientIdentity Identity(bool encrypted) {
+    return {encrypted, ComputerName() + std::to_string(getpid()), getpid()};
+}
+
+}  // namespace
+
+std::string ComputerName() {
+    char name[256] = "";
+    gethostname(name, sizeof name - 1);
+    return name;
+}
+
+RemoteConnection::RemoteConnection(RemoteLogin login, RemoteEvents events)
+    : login_(std::move(login)), events_(std::move(events)), cipher_(login_.encryptionPassword) {}
+
+RemoteConnection::~RemoteConnection() {
+    pingTimer_.reset();
+    try {
+        if (loggedIn_ && !stopAsking_ && !LineIsUp())
+            Reconnect();
+        if (loggedIn_ && socket_.IsOpen()) {
+            Send({REQUEST_LOGOUT.Code()}, SessionCipher());
+            socket_.WaitForData(kLogoutWait);  // the server hangs up when it has let go of the session's locks
+        }
+    } catch (const std::exception&) {
+        // A server that cannot be reached sweeps the session away itself.
+    }
+    Disconnect();
+}
+
+void RemoteConnection::SetOptions(const RemoteOptions& options) {
+    const bool pingChanges = options.pingInterval != options_.pingInterval;
+    if (pingChanges)
+        pingTimer_.reset();
+    const std::lock_guard lock(mutex_);
+    options_ = options;
+    if (pingChanges && options.pingInterval.count() > 0)
+        pingTimer_.emplace(options.pingInterval, [this] { Ping(); });
+}
+
+std::string RemoteConnection::Location() const {
+    return login_.server.host.empty() ? login_.server.address : login_.server.host;
+}
+
+void RemoteConnection::Raise(int code, int socketError) const {
+    RaiseError(code, {.remoteName = Location(), .userName = login_.userName, .socketErrorNumber = socketError});
+}
+
+void RemoteConnection::Abort() const {
+    if (events_.onAbort)
+        events_.onAbort();
+    throw EAbort();
+}
+
+void RemoteConnection::Connect(TTraceEventType kind) {
+    const auto started = Clock::now();
+    try {
+        socket_ = Socket::Connect(login_.server);
+    } catch (const EDOVUDUSocketException& error) {
+        Raise(DOVUDU_REMOTECONNECT, error.ErrorNumber());
+    }
+    Trace({.eventType = kind}, started);
+}
+
+void RemoteConnection::Disconnect() {
+    if (std::exchange(socket_, {}).IsOpen())
+        Trace({.eventType = teDisconnect}, Clock::now());
+}
+
+void RemoteConnection::ChaosDisconnect() {
+    const std::lock_guard lock(mutex_);
+    socket_.Shutdown();
+}
+
+// A request that is made before the session is in use. Only the login is encrypted.
+Bytes RemoteConnection::Handshake(const RequestInfo& request, Bytes data) {
+    TDOVUDUPassword* cipher = &request == &REQUEST_LOGIN ? SessionCipher() : nullptr;
+    Message reply;
+    try {
+        Send({request.Code(), std::move(data)}, cipher);
+        reply = Receive(cipher);
+    } catch (const EDOVUDUSocketException& error) {
+        Raise(DOVUDU_REMOTECOMMLOST, error.ErrorNumber());
+    }
+    if (reply.code != 0)
+        Raise(reply.code);
+    return reply.data;
+}
+
+void RemoteConnection::Open() {
+    const std::lock_guard lock(mutex_);
+    const ScopeFailure hangUp([this] { Disconnect(); });
+    Connect(teConnect);
+    welcome_ = Unpacker(Handshake(REQUEST_CONNECTPARAMS, Pack(kEngineVersion, Identity(login_.encrypted)))).Read<Welcome>();
+    Login();
+}
+
+void RemoteConnection::Login() {
+    for (int attempt = 1; !loggedIn_; ++attempt) {
+        const bool missing = login_.userName.empty() || login_.password.empty();
+        if (missing && !(events_.onLogin && events_.onLogin(login_.userName, login_.password))) {
+            // With nobody to ask, a refusal must not pass for the user's own wish to stop.
+            if (attempt > 1 && !events_.onLogin)
+                Raise(DOVUDU_REMOTEINVLOGIN);
+            Abort();
+        }
+        const Bytes block = EncodeLogin(login_.userName, login_.password, cipher_);
+        login_.password.clear();
+        try {
+            Handshake(REQUEST_LOGIN, Pack(static_cast<int>(block.size()), block));
+            loggedIn_ = true;
+        } catch (const EDOVUDUEngineError& error) {
+            if (error.ErrorCode() != DOVUDU_REMOTEINVLOGIN || attempt == kLoginAttempts)
+                throw;
+        }
+    }
+}
+
+void RemoteConnection::Reconnect() {
+    const ScopeFailure hangUp([this] { Disconnect(); });
+    Connect(teReconnect);
+    Handshake(REQUEST_RECONNECT, Pack(kEngineVersion, welcome_.sessionId, Identity(login_.encrypted), welcome_.uniqueId));
+}
+
+void RemoteConnection::AskToReconnect() {
+    bool proceed = !stopAsking_;
+    if (proceed && events_.onReconnect)
+        events_.onReconnect(proceed, stopAsking_);
+    if (!proceed)
+        Abort();
+    stopAsking_ = false;
+    Reconnect();
+}
+
+// Between requests the server sends nothing, so anything to read is the end of the connection. Seeing that now spares
+// a changing request the doubt of having been sent.
+bool RemoteConnection::LineIsUp() {
+    if (socket_.IsOpen() && socket_.WaitForData({}))
+        Disconnect();
+    return socket_.IsOpen();
+}
+
+void RemoteConnection::Ping() {
+    const std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock || !loggedIn_ || stopAsking_)
+        return;
+    pinging_ = true;
+    try {
+        if (!LineIsUp())
+            Reconnect();
+        Send({REQUEST_PING.Code()}, SessionCipher());
+    } catch (const std::exception&) {
+        Disconnect();  // the next request reports it
+    }
+    pinging_ = false;
+}
+
+bool RemoteConnection::InTransaction(int database) const {
+    const std::lock_guard lock(mutex_);
+    return std::ranges::count(transactions_, database) > 0;
+}
+
+void RemoteConnection::SetRecordFilter(int cursor, RecordFilter filter) {
+    if (filter)
+        recordFilters_[cursor] = std::move(filter);
+    else
+        recordFilters_.erase(cursor);
+}
+
+}  // namespace dovudu

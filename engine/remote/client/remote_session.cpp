@@ -1,0 +1,91 @@
+#include "engine/remote/client/remote_session.h"
+
+#include "engine/base/text/strings.h"
+
+namespace dovudu {
+
+RemoteSessionManager::RemoteSessionManager(RemoteLogin login, RemoteEvents events)
+    : connection_(std::move(login), WithPasswordEvent(std::move(events))) {}
+
+RemoteEvents RemoteSessionManager::WithPasswordEvent(RemoteEvents events) {
+    events.onPassword = [this] { return onPassword && onPassword(); };
+    return events;
+}
+
+void RemoteSessionManager::Open() {
+    connection_.Open();
+    SettingsChanged();
+}
+
+void RemoteSessionManager::SettingsChanged() {
+    if (connection_.LoggedIn())
+        connection_.Call(REQUEST_SESSIONPARAMS, Settings());
+}
+
+std::shared_ptr<TDOVUDUDatabaseManager> RemoteSessionManager::OpenDatabase(const std::string& databaseName,
+                                                                           const std::string&, DatabaseOptions options) {
+    for (const auto& database : Databases()) {
+        if (SameText(database->Name(), databaseName))
+            return database;
+    }
+    const auto database = std::make_shared<RemoteDatabaseManager>(*this, databaseName, options.keepTablesOpen);
+    AddDatabase(database);
+    return database;
+}
+
+void RemoteSessionManager::AddPassword(const std::string& password) {
+    connection_.Call(REQUEST_ADDPASSWORD, password);
+}
+
+void RemoteSessionManager::DeletePassword(const std::string& password) {
+    connection_.Call(REQUEST_DELPASSWORD, password);
+}
+
+void RemoteSessionManager::DeleteAllPasswords() {
+    connection_.Call(REQUEST_DELALLPASSWORDS);
+}
+
+RemoteDatabaseManager::RemoteDatabaseManager(RemoteSessionManager& session, const std::string& name, bool keepTablesOpen)
+    : TDOVUDUDatabaseManager(session, name, {}), connection_(session.Connection()) {
+    std::tie(id_, readOnly_) = connection_.Call(REQUEST_OPENDATADIR, name, keepTablesOpen);
+}
+
+RemoteDatabaseManager::~RemoteDatabaseManager() {
+    connection_.Release(REQUEST_CLOSEDATADIR, id_);
+}
+
+std::vector<std::string> RemoteDatabaseManager::ListTableNames() {
+    return connection_.Call(REQUEST_GETTABLENAMES, id_);
+}
+
+bool RemoteDatabaseManager::TableExists(const std::string& tableName, bool) {
+    return connection_.Call(REQUEST_TABLEEXISTS, id_, tableName);
+}
+
+void RemoteDatabaseManager::StartTransaction(const std::vector<std::string>& tables) {
+    connection_.Call(REQUEST_STARTTRANS, id_, tables);
+}
+
+void RemoteDatabaseManager::CommitTransaction(bool forceFlush, bool releaseLocks) {
+    connection_.Call(REQUEST_COMMITTRANS, id_, releaseLocks, forceFlush);
+}
+
+void RemoteDatabaseManager::RollbackTransaction() {
+    connection_.Call(REQUEST_ROLLBACKTRANS, id_);
+}
+
+bool RemoteDatabaseManager::Backup(const std::string& backupName, const std::string& description, int compression,
+                                   const std::vector<std::string>& tables) {
+    return connection_.Call(Reports(), REQUEST_BACKUP, id_, backupName, description, static_cast<Byte>(compression), tables,
+                            onSteppedProgress != nullptr, onLog != nullptr);
+}
+
+bool RemoteDatabaseManager::Restore(const std::string& backupName, const std::vector<std::string>& tables) {
+    return connection_.Call(Reports(), REQUEST_RESTORE, id_, backupName, tables, onSteppedProgress != nullptr, onLog != nullptr);
+}
+
+std::optional<BackupHeader> RemoteDatabaseManager::BackupInfo(const std::string& backupName) {
+    return connection_.Call(REQUEST_BACKUPINFO, id_, backupName);
+}
+
+}  // namespace dovudu

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/remote/client/connection.h"
+#include "engine/storage/session/database_manager.h"
+#include "engine/storage/session/session_manager.h"
+
+namespace dovudu {
+
+// A session that works through a server.
+class RemoteSessionManager final : public TDOVUDUSessionManager {
+public:
+    RemoteSessionManager(RemoteLogin login, RemoteEvents events);
+
+    RemoteConnection& Connection() { return connection_; }
+    // Connects, logs in and sends the settings.
+    void Open();
+
+    bool IsRemote() const override { return true; }
+    // The server knows the database by its name; the path is not used.
+    std::shared_ptr<TDOVUDUDatabaseManager> OpenDatabase(const std::string& databaseName, const std::string& path,
+                                                         DatabaseOptions options = {}) override;
+    void AddPassword(const std::string& password) override;
+    void DeletePassword(const std::string& password) override;
+    void DeleteAllPasswords() override;
+
+private:
+    RemoteEvents WithPasswordEvent(RemoteEvents events);
+    void SettingsChanged() override;
+
+    RemoteConnection connection_;
+};
+
+// A database of a server. Backup files lie in the database's own folder there.
+class RemoteDatabaseManager final : public TDOVUDUDatabaseManager {
+public:
+    RemoteDatabaseManager(RemoteSessionManager& session, const std::string& name, bool keepTablesOpen);
+    ~RemoteDatabaseManager() override;
+
+    RemoteConnection& Connection() const { return connection_; }
+    int RemoteID() const { return id_; }
+
+    bool ReadOnly() const override { return readOnly_; }
+    std::vector<std::string> ListTableNames() override;
+    bool TableExists(const std::string& tableName, bool isTemporary = false) override;
+
+    void StartTransaction(const std::vector<std::string>& tables = {}) override;
+    void CommitTransaction(bool forceFlush = true, bool releaseLocks = true) override;
+    void RollbackTransaction() override;
+    bool InTransaction() const override { return connection_.InTransaction(id_); }
+
+    bool Backup(const std::string& backupName, const std::string& description, int compression,
+                const std::vector<std::string>& tables) override;
+    bool Restore(const std::string& backupName, const std::vector<std::string>& tables) override;
+    std::optional<BackupHeader> BackupInfo(const std::string& backupName) override;
+
+private:
+    StatementEvents Reports() const { return {.onSteppedProgress = onSteppedProgress, .onLog = onLog}; }
+
+    RemoteConnection& connection_;
+    int id_ = 0;
+    bool readOnly_ = false;
+};
+
+}  // namespace dovudu

@@ -1,0 +1,39 @@
+#include "engine/remote/client/remote_statement.h"
+
+namespace dovudu {
+
+RemoteStatementManager::RemoteStatementManager(RemoteDatabaseManager& database)
+    : database_(database.shared_from_this(), &database),
+      id_(database.Connection().Call(REQUEST_CREATESTMT, database.RemoteID())) {}
+
+RemoteStatementManager::~RemoteStatementManager() {
+    result_.reset();
+    database_->Connection().Release(REQUEST_FREESTMT, id_);
+}
+
+void RemoteStatementManager::PrepareStatement(std::string_view sql, int lineOffset, int columnOffset) {
+    result_.reset();
+    auto [info, parameters] = database_->Connection().Call(REQUEST_PREPARESTMT, id_, std::string(sql), lineOffset,
+                                                           columnOffset, wantLiveResult, maxNumOfRows);
+    SetInfo(std::move(info));
+    parameters_ = std::move(parameters);
+}
+
+StatementResult RemoteStatementManager::ExecuteStatement(std::span<const StatementParameter> parameters,
+                                                         const StatementEvents& events, bool generatePlan) {
+    result_.reset();
+    Execution execution = database_->Connection().Call(events, REQUEST_EXECUTESTMT, id_, {parameters.begin(), parameters.end()},
+                                                       maxNumOfRows, generatePlan, WantedOf(events));
+    SetInfo(std::move(execution.info));
+    if (execution.rows)
+        result_ = std::make_unique<RemoteCursor>(*database_, std::move(*execution.rows));
+    return {result_.get(), execution.rowsAffected, execution.executionTime, std::move(execution.plan)};
+}
+
+void RemoteStatementManager::SaveResultToTable(const std::string& databaseName, const std::string& tableName,
+                                               const TDOVUDUProgressEvent& onProgress) {
+    const StatementEvents events{.onProgress = onProgress};
+    database_->Connection().Call(events, REQUEST_SAVERESULT, id_, databaseName, tableName, WantedOf(events));
+}
+
+}  // namespace dovudu
