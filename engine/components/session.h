@@ -65,7 +65,7 @@ public:
     // No password fits a table: call AddPassword and set the flag to try again.
     platform::Event<bool&> OnPassword;
 
-    // User name, password and whether to go on. Without a handler a missing or refused login ends the start silently.
+    // User name, password and whether to go on. It is asked when either is missing, or was refused.
     platform::Event<QString&, QString&, bool&> OnRemoteLogin;
     platform::Event<bool&> OnRemoteTimeout;                                   // stay connected
     platform::Event<bool&, bool&> OnRemoteReconnect;                          // go on; stop asking

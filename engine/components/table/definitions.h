@@ -81,7 +81,7 @@ struct TableOptions {
     int blobBlockSize = 512;
     int lastAutoIncValue = -1;                      // -1: from the start, or as it is
     QString textIndexFields;                        // separated by ";"
-    std::optional<QStringList> textIndexStopWords;  // the engine's own, for none and for these two when empty
+    std::optional<QStringList> textIndexStopWords;  // none, and these two when empty: as they are, or the default
     QString textIndexSpaceChars;
     QString textIndexIncludeChars;
 };

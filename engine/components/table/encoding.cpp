@@ -64,20 +64,6 @@ void MovePrimaryFirst(TDOVUDUIndexDefs& indexes) {
         throw platform::DatasetError("Only one primary index allowed per table");
 }
 
-TextIndexParams EncodeTextParams(const TableOptions& options) {
-    TextIndexParams params = GetDefaultTextIndexParams();
-    if (options.textIndexStopWords) {
-        params.stopWords.clear();
-        for (const QString& word : *options.textIndexStopWords)
-            params.stopWords.push_back(ToAnsi(word));
-    }
-    if (!options.textIndexSpaceChars.isEmpty())
-        params.spaceChars = StringToCharSet(ToAnsi(options.textIndexSpaceChars));
-    if (!options.textIndexIncludeChars.isEmpty())
-        params.includeChars = StringToCharSet(ToAnsi(options.textIndexIncludeChars));
-    return params;
-}
-
 }  // namespace
 
 TDOVUDUFieldDefs DecodeFields(const TDOVUDUCursor& cursor) {
@@ -139,6 +125,17 @@ TDOVUDUIndexDefinition EncodeIndex(const TDOVUDUIndexDef& index, TDOVUDUFieldDef
     return encoded;
 }
 
+TextIndexChanges EncodeTextParams(const TableOptions& options) {
+    TextIndexChanges changes{.spaceChars = StringToCharSet(ToAnsi(options.textIndexSpaceChars)),
+                             .includeChars = StringToCharSet(ToAnsi(options.textIndexIncludeChars))};
+    if (options.textIndexStopWords) {
+        changes.stopWords.emplace();
+        for (const QString& word : *options.textIndexStopWords)
+            changes.stopWords->push_back(ToAnsi(word));
+    }
+    return changes;
+}
+
 TableStructure EncodeStructure(const TableOptions& options, TDOVUDUFieldDefs& fields, TDOVUDUIndexDefs& indexes) {
     TableStructure structure{.settings = {.localeId = options.localeId,
                                           .userMajorVersion = options.userMajorVersion,
@@ -159,7 +156,6 @@ TableStructure EncodeStructure(const TableOptions& options, TDOVUDUFieldDefs& fi
     }
     structure.textIndex = EncodeIndex(
         {.name = "Sys Text", .fields = options.textIndexFields, .compression = icFull, .noKeyStatistics = true}, fields);
-    structure.textIndexParams = EncodeTextParams(options);
     return structure;
 }
 

@@ -13,6 +13,7 @@ TableOptions DecodeOptions(TDOVUDUCursor& cursor);
 
 // The key's fields are named by their `fieldNo`.
 TDOVUDUIndexDefinition EncodeIndex(const TDOVUDUIndexDef& index, TDOVUDUFieldDefs& fields);
+TextIndexChanges EncodeTextParams(const TableOptions& options);
 // Moves the primary index to the front of `indexes`.
 TableStructure EncodeStructure(const TableOptions& options, TDOVUDUFieldDefs& fields, TDOVUDUIndexDefs& indexes);
 

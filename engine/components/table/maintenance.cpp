@@ -22,7 +22,7 @@ void TDOVUDUTable::CreateTable(const TableOptions& options) {
         for (TDOVUDUFieldDef& field : fieldDefs_)
             field.fieldNo = ++number;
         cursor.Mode().readOnly = false;
-        cursor.CreateTable(EncodeStructure(options, fieldDefs_, indexDefs_));
+        cursor.CreateTable(EncodeStructure(options, fieldDefs_, indexDefs_), {.text = EncodeTextParams(options)});
     });
 }
 
@@ -38,7 +38,7 @@ void TDOVUDUTable::AlterTable(const TableOptions& options, bool suppressBackups)
 
         cursor.Mode().readOnly = false;
         cursor.Events() = {.OnProgress = Callback(OnAlterProgress), .OnDataLost = Callback(OnDataLost)};
-        TranslatingAbort([&] { cursor.AlterTable(EncodeStructure(options, numbered, indexDefs_), suppressBackups); });
+        TranslatingAbort([&] { cursor.AlterTable(EncodeStructure(options, numbered, indexDefs_), EncodeTextParams(options), suppressBackups); });
         int number = 0;
         for (TDOVUDUFieldDef& field : fieldDefs_)
             field.fieldNo = ++number;

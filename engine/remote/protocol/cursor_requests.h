@@ -67,7 +67,7 @@ struct WireKey {
 };
 
 // What is too costly to send with every state.
-enum class CursorFigure : Byte { TableSize, RecordCount, TotalRecordCount, RecordNumber, PhysicalRecordNumber, RecordIsLocked };
+enum class CursorFigure : Byte { TableSize, RecordCount, TotalRecordCount, RecordNumber, PhysicalRecordNumber, RecordIsLocked, TableIsLocked };
 
 using BlockRows = std::vector<BlockRow>;
 using BlockValues = std::vector<std::optional<Bytes>>;
@@ -122,7 +122,8 @@ DOVUDU_REQUEST(REQUEST_FREECURSOR,   170, kChanges, void(int cursor));
 DOVUDU_REQUEST(REQUEST_OPENBLOB,     640, kReads,   Bytes(int cursor, int fieldOffset, Bytes record));
 
 DOVUDU_CURSOR_REQUEST(REQUEST_OPENCURSOR,      150, kReads,   TableInfo(TableRef));
-DOVUDU_CURSOR_REQUEST(REQUEST_GETDATAHEADER,   440, kReads,   std::tuple<TDOVUDUDataHeader, std::string>(TableRef));
+DOVUDU_CURSOR_REQUEST(REQUEST_GETDATAHEADER,   440, kReads,
+                      std::tuple<TDOVUDUDataHeader, std::string>(TableRef, bool withPassword));
 DOVUDU_CURSOR_REQUEST(REQUEST_TABLESIZE,       451, kReads,   std::int64_t(CursorFigure));
 DOVUDU_CURSOR_REQUEST(REQUEST_TEXTINDEXPARAMS, 710, kReads,   TextIndexParams());
 
@@ -173,8 +174,10 @@ DOVUDU_CURSOR_REQUEST(REQUEST_ADDRECORDBLOCK,          1340, kChanges, std::tupl
 DOVUDU_CURSOR_REQUEST(REQUEST_UPDATERECORDBLOCK,       1350, kChanges, std::tuple<int, BlockRow>(BlockRow, BlockValues));
 DOVUDU_CURSOR_REQUEST(REQUEST_DELETERECORDBLOCK,       1360, kChanges, std::tuple<int, BlockRows>(BlockRows));
 
-DOVUDU_CURSOR_REQUEST(REQUEST_CREATETABLE,       470, kChanges, void(TableRef, TableStructure, bool overwriteExisting));
-DOVUDU_CURSOR_REQUEST(REQUEST_ALTERTABLE,        480, kChanges, void(TableRef, TableStructure, bool suppressBackups));
+DOVUDU_CURSOR_REQUEST(REQUEST_CREATETABLE,       470, kChanges,
+                      void(TableRef, TableStructure, TextIndexChanges, bool overwriteExisting));
+DOVUDU_CURSOR_REQUEST(REQUEST_ALTERTABLE,        480, kChanges,
+                      void(TableRef, TableStructure, TextIndexChanges, bool suppressBackups));
 DOVUDU_CURSOR_REQUEST(REQUEST_REPAIRTABLE,       490, kChanges, bool(TableRef, RepairOptions));
 DOVUDU_CURSOR_REQUEST(REQUEST_UPGRADETABLE,      500, kChanges, void(TableRef));
 DOVUDU_CURSOR_REQUEST(REQUEST_EMPTYTABLE,        510, kChanges, void());

@@ -53,6 +53,11 @@ void Items(auto& wire, TextIndexParams& params) {
          Via<std::string>(params.includeChars, CharSetToString, StringToCharSet));
 }
 
+void Items(auto& wire, TextIndexChanges& changes) {
+    wire(changes.stopWords, Via<std::string>(changes.spaceChars, CharSetToString, StringToCharSet),
+         Via<std::string>(changes.includeChars, CharSetToString, StringToCharSet));
+}
+
 void Items(auto& wire, TableSettings& settings) {
     wire(settings.localeId, As<std::uint16_t>(settings.userMajorVersion), As<std::uint16_t>(settings.userMinorVersion),
          settings.encrypted, settings.password, settings.description, settings.indexPageSize, settings.blobBlockSize,
@@ -60,7 +65,7 @@ void Items(auto& wire, TableSettings& settings) {
 }
 
 void Items(auto& wire, TableStructure& table) {
-    wire(table.settings, table.textIndexParams, table.fields, table.primaryIndex, table.secondaryIndexes, table.textIndex);
+    wire(table.settings, table.fields, table.primaryIndex, table.secondaryIndexes, table.textIndex);
 }
 
 // The other flags are the engine's own, and no client may set them.

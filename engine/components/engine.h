@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/components/engine_handlers.h"
+#include "engine/components/session.h"
+#include "engine/components/setting.h"
+#include "engine/remote/server_administration.h"
+
+namespace dovudu {
+
+class TDOVUDUServerManager;
+
+enum TEngineType { etClient, etServer };
+
+// The one engine of the process: its settings, its handlers, its sessions and, as etServer, its server. The first
+// session to start activates it.
+class TDOVUDUEngine final : public SettingOwner {
+public:
+    static constexpr const char* EngineVersion = "4.52 Build 1";
+
+    Setting<TEngineType> EngineType{this, kWhileInactive, etClient};
+    // Only engines with the same signature, or the built-in one, share files and connections.
+    Setting<QString> EngineSignature;
+    Setting<std::vector<TDOVUDUFunction>> Functions{this, kWhileInactive};
+    // Off, a filtered dataset reports all of its table's records, which spares counting.
+    Setting<bool> FilterRecordCounts{this, kAnyTime, true};
+    Setting<QString> LockFileName{this, kWhileInactive, "dovudu.lck"};
+
+    // The cache of each table, in bytes and in blocks.
+    Setting<int> MaxTableDataBufferSize, MaxTableDataBufferCount;
+    Setting<int> MaxTableIndexBufferSize, MaxTableIndexBufferCount;
+    Setting<int> MaxTableBlobBufferSize, MaxTableBlobBufferCount;
+
+    Setting<QString> TableDataExtension{this, kWhileInactive, ".dat", AsExtension};
+    Setting<QString> TableIndexExtension{this, kWhileInactive, ".idx", AsExtension};
+    Setting<QString> TableBlobExtension{this, kWhileInactive, ".blb", AsExtension};
+    Setting<QString> TableDataBackupExtension{this, kWhileInactive, ".dbk", AsExtension};
+    Setting<QString> TableIndexBackupExtension{this, kWhileInactive, ".ibk", AsExtension};
+    Setting<QString> TableBlobBackupExtension{this, kWhileInactive, ".bbk", AsExtension};
+    Setting<QString> TableDataUpgradeExtension{this, kWhileInactive, ".dup", AsExtension};
+    Setting<QString> TableIndexUpgradeExtension{this, kWhileInactive, ".iup", AsExtension};
+    Setting<QString> TableBlobUpgradeExtension{this, kWhileInactive, ".bup", AsExtension};
+    Setting<QString> TableDataTempExtension{this, kWhileInactive, ".dat", AsExtension};
+    Setting<QString> TableIndexTempExtension{this, kWhileInactive, ".idx", AsExtension};
+    Setting<QString> TableBlobTempExtension{this, kWhileInactive, ".blb", AsExtension};
+
+    Setting<bool> CreateTempTablesInDatabase{this, kWhileInactive, false};
+    Setting<int> TableFilterIndexThreshhold{this, kWhileInactive, 1, OnlyWithin<0, 100>};  // percent
+    Setting<int> TableReadLockTimeout{this, kWhileInactive, 90, Clamped<0, 65535>};        // seconds
+    Setting<int> TableWriteLockTimeout{this, kWhileInactive, 90, Clamped<0, 65535>};
+    Setting<int> TableTransLockTimeout{this, kWhileInactive, 90, Clamped<0, 65535>};
+    Setting<int> TableMaxReadLockCount{this, kWhileInactive, 100, OnlyWithin<1, 65535>};
+
+    // An empty address is all of the machine's, and port 0 any free one.
+    Setting<QString> ServerName{this, kWhileInactive, "RADIVI"};
+    Setting<QString> ServerDescription{this, kWhileInactive, "DOVUDU Database Server"};
+    Setting<QString> ServerMainAddress{this, kWhileInactive};
+    Setting<int> ServerMainPort{this, kWhileInactive, 12005};
+    Setting<int> ServerMainThreadCacheSize{this, kWhileInactive, 10};
+    Setting<QString> ServerAdminAddress{this, kWhileInactive};
+    Setting<int> ServerAdminPort{this, kWhileInactive, 12006};
+    Setting<int> ServerAdminThreadCacheSize{this, kWhileInactive, 1};
+    Setting<bool> ServerEncryptedOnly{this, kWhileInactive, false};
+    Setting<QString> ServerEncryptionPassword{this, kWhileInactive, DefaultEncryptionPassword()};
+    Setting<QString> ServerConfigFileName{this, kWhileInactive, "radivi.scf"};
+    Setting<QString> ServerConfigPassword{this, kWhileInactive, DefaultEncryptionPassword()};
+
+    platform::Event<> OnStartup, OnShutdown;
+    // An exception that has nobody to be thrown to, such as one of a record filter. Without a handler it is logged.
+    platform::Event<const std::exception&> OnException;
+    void HandleException(const std::exception& error) const;
+
+    // Only while no other thread works. A server takes its own handlers when the engine is activated.
+    const EngineHandlers& Handlers() const { return handlers_; }
+    void SetHandlers(EngineHandlers handlers);
+
+    bool Active() const { return active_; }
+    // Deactivating stops the server, closes every session and drops the in-memory tables.
+    void SetActive(bool active);
+
+    // The engine must be active. On a client engine these do nothing.
+    ServerAdministration Server();
+    void StartAdminServer();
+    void StopAdminServer();
+
+    // Names are compared without regard to case; the empty one is the default session's.
+    TDOVUDUSession* FindSession(const QString& name);
+    TDOVUDUSession& SessionByName(const QString& name);  // throws when there is none
+    // Finds it, or makes one that belongs to the engine, and starts it.
+    TDOVUDUSession& OpenSession(const QString& name);
+    std::vector<TDOVUDUSession*> Sessions() const;
+    QStringList GetSessionNames() const;
+
+    // `value` as an SQL literal of any kind: 'it''s', '2024-03-05', 12.5, True, NULL.
+    static QString QuotedSQLStr(const platform::Value& value);
+
+    void CheckInactive() const override;
+
+private:
+    friend class TDOVUDUSession;
+    friend TDOVUDUEngine& Engine();
+
+    TDOVUDUEngine();
+    ~TDOVUDUEngine();
+
+    static QString AsExtension(const QString& wanted, const QString& current);
+
+    void SettingChanged() override;
+    void CheckActive() const;
+    void Activate();
+    void Deactivate();
+    void StartServer();
+
+    void AddSession(TDOVUDUSession& session, const QString& name, TDOVUDUSession::Naming naming);
+    void RenameSession(TDOVUDUSession& session, const QString& name);
+    void RemoveSession(TDOVUDUSession& session);
+    TDOVUDUSession* SessionNamed(const QString& name) const;
+
+    EngineHandlers handlers_;
+    mutable std::recursive_mutex activeMutex_;
+    std::atomic<bool> active_ = false;
+    bool switching_ = false;
+    std::unique_ptr<TDOVUDUServerManager> server_;
+
+    mutable std::recursive_mutex sessionsMutex_;
+    std::vector<TDOVUDUSession*> sessions_;
+    std::vector<std::unique_ptr<TDOVUDUSession>> ownSessions_;
+};
+
+TDOVUDUEngine& Engine();
+
+}  // namespace dovudu

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <list>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "engine/remote/socket.h"
+#include "engine/server/server_options.h"
+
+namespace dovudu {
+
+// Accepts connections for as long as it lives, and serves each on a thread of its own. Some threads are kept for the
+// next connections. Destruction ends every connection and waits for its thread.
+class Listener {
+public:
+    using Service = std::function<void(const Socket& connection)>;  // must not throw
+
+    Listener(const ListenerOptions& options, Service serve);
+    ~Listener();
+
+    int Port() const { return port_; }
+
+private:
+    void AcceptConnections();
+    void HandOver(Socket connection);
+    void Work();
+
+    const Service serve_;
+    const int threadCacheSize_;
+    const Socket socket_;
+    const int port_;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Socket> waiting_;
+    std::set<const Socket*> served_;
+    std::list<std::jthread> workers_;
+    std::vector<std::thread::id> ended_;
+    int idle_ = 0;
+    bool stopping_ = false;
+
+    std::jthread acceptor_;
+};
+
+}  // namespace dovudu

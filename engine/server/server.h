@@ -1,0 +1,70 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <optional>
+
+#include "engine/base/timer_thread.h"
+#include "engine/remote/protocol/request.h"
+#include "engine/server/configuration.h"
+#include "engine/server/listener.h"
+#include "engine/server/server_options.h"
+#include "engine/server/session_list.h"
+
+namespace dovudu {
+
+// A database server: a main port for working on databases and an administration port, both closed at first. As a
+// RequestChannel it answers its own program's administration, which needs no login.
+class TDOVUDUServerManager final : public RequestChannel {
+public:
+    TDOVUDUServerManager(ServerOptions options, ServerEvents events, ServerProcedureEvent onProcedure);
+    ~TDOVUDUServerManager() override;
+
+    // Starting throws EDOVUDUSocketException when the port cannot be had. Stopping ends the port's connections; their
+    // sessions are held.
+    void StartMainServer();
+    void StopMainServer();
+    void StartAdminServer();
+    void StopAdminServer();
+
+    Bytes Exchange(const RequestInfo& request, Bytes data) override;
+
+    const ServerOptions& Options() const { return options_; }
+    const ServerEvents& Events() const { return events_; }
+    const ServerProcedureEvent& OnProcedure() const { return onProcedure_; }
+    TDOVUDUServerConfiguration& Configuration() { return configuration_; }
+    SessionList& Sessions() { return sessions_; }
+    int MainPort() const { return mainPort_; }
+    int AdminPort() const { return adminPort_; }
+    std::int64_t GetUpTime() const;
+
+    // Adds the time and the version. A failure of the program's handler is ignored.
+    void Log(TLogRecord record) const;
+    // Ends a session that has been taken out of the list.
+    void Discard(SessionList::Session session);
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void SweepDeadSessions();
+    void RunDueEvents();
+    void Guarding(TLogEventType type, const std::function<void()>& work) const;
+
+    const ServerOptions options_;
+    const ServerEvents events_;
+    const ServerProcedureEvent onProcedure_;
+    TDOVUDUServerConfiguration configuration_;
+    SessionList sessions_;
+
+    std::mutex mainMutex_, adminMutex_;
+    std::optional<Listener> main_, admin_;
+    std::atomic<int> mainPort_, adminPort_;
+    std::atomic<Clock::time_point> startedAt_{};  // of the main listener; zero while it is stopped
+
+    Clock::time_point lastSweep_ = Clock::now();
+    Clock::time_point nextEventCheck_;
+    std::optional<TimerThread> sweeper_, scheduler_;
+};
+
+}  // namespace dovudu

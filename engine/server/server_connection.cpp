@@ -1,0 +1,190 @@
+// The loop of requests and replies.
+
+#include "engine/server/server_connection.h"
+
+#include "engine/base/os.h"
+#include "engine/base/scope_exit.h"
+#include "engine/server/server.h"
+
+namespace dovudu {
+namespace {
+
+constexpr std::size_t kMaxSizeBeforeLogin = 4096;
+constexpr int kMaxDepth = 8;
+
+}  // namespace
+
+ServerConnection::ServerConnection(TDOVUDUServerManager& server, const Socket& socket, bool onAdminPort)
+    : server_(server), socket_(socket), onAdminPort_(onAdminPort), cipher_(server.Options().encryptionPassword) {}
+
+void ServerConnection::Serve() noexcept {
+    bool loggedOut = false;
+    try {
+        address_ = socket_.RemoteAddress();
+        timeout_ = std::chrono::seconds(server_.Configuration().Config().connectTimeout);
+        while (!hangUp_ && !loggedOut) {
+            const Message request = Receive();
+            loggedOut = request.code == REQUEST_LOGOUT.Code();
+            if (!loggedOut)
+                Answer(request);
+        }
+    } catch (const std::exception& error) {
+        Log(lcWarning, leDisconnect, error.what());
+    }
+    try {
+        Finish(loggedOut);
+    } catch (const std::exception& error) {
+        Log(lcError, leDisconnect, error.what());
+    }
+}
+
+void ServerConnection::Finish(bool loggedOut) {
+    if (!session_)
+        return;
+    const bool held = LoggedIn() && !loggedOut;
+    const ScopeExit letGo([&] {
+        session_->connection = nullptr;
+        sessionLock_.unlock();
+        if (held)
+            server_.Sessions().Detach(session_->id, socket_);
+        else
+            server_.Discard(server_.Sessions().Remove(session_->id));
+    });
+    const ServerEvents& events = server_.Events();
+    if (LoggedIn() && loggedOut) {
+        Log(lcInformation, leLogout, "User logged out");
+        if (events.OnServerLogout)
+            events.OnServerLogout(session_->userData);
+    }
+    Log(lcInformation, leDisconnect, "Connection closed");
+    if (events.OnServerDisconnect)
+        events.OnServerDisconnect(session_->userData, address_);
+}
+
+// Pings only keep the connection from timing out.
+Message ServerConnection::Receive() {
+    const ScopeFailure outOfStep([this] { socket_.Shutdown(); });
+    for (;;) {
+        Message request = ReceiveMessage(socket_, encrypting_ ? &cipher_ : nullptr,
+                                         {timeout_, LoggedIn() ? kMaxMessageSize : kMaxSizeBeforeLogin});
+        compression_ = request.senderLevel;
+        if (request.code != REQUEST_PING.Code() || !LoggedIn())
+            return request;
+    }
+}
+
+void ServerConnection::Send(Message message) {
+    message.senderLevel = compression_;
+    const Bytes frame = EncodeMessage(message, encrypting_ ? &cipher_ : nullptr);
+    const ScopeFailure outOfStep([this] { socket_.Shutdown(); });
+    SendFrame(socket_, frame, {timeout_});
+}
+
+void ServerConnection::TellIfThere(Bytes data) {
+    try {
+        Send({DOVUDU_REMOTECALLBACK, std::move(data)});
+    } catch (const EDOVUDUSocketException&) {
+        // Sending the reply will find that out again.
+    }
+}
+
+Bytes ServerConnection::AwaitAnswer() {
+    for (;;) {
+        Message message = Receive();
+        if (message.code == REQUEST_CALLBACKRESPONSE.Code())
+            return std::move(message.data);
+        Answer(message);
+    }
+}
+
+void ServerConnection::Answer(const Message& request) {
+    const bool wasLoggedIn = LoggedIn();
+    const Message reply = Run(request);
+    if (wasLoggedIn) {
+        std::vector<int> transactions = session_->DatabasesInTransaction();
+        if (transactions != reportedTransactions_)
+            Tell(kTransactionsCallback, transactions);
+        reportedTransactions_ = std::move(transactions);
+    }
+    try {
+        Send(reply);
+    } catch (const EDOVUDUEngineError& error) {  // it is too large, or cannot be compressed
+        compression_ = 0;
+        Send({static_cast<std::uint16_t>(error.ErrorCode()), Pack(error.Context())});
+    }
+    encrypting_ = session_ && client_.encrypted;
+}
+
+Message ServerConnection::Run(const Message& request) {
+    request_ = request.code;
+    ++depth_;
+    const ScopeExit leave([this] { --depth_; });
+    try {
+        const Dispatcher::Entry* entry = Dispatcher::Instance().Find(request.code);
+        if (!entry)
+            RaiseError(LoggedIn() ? DOVUDU_REMOTEINVREQUEST : DOVUDU_REMOTENOLOGIN);
+        CheckAllowed(*entry->request);
+        return {0, entry->run({server_, this}, request.data)};
+    } catch (const EDOVUDUSocketException&) {
+        socket_.Shutdown();
+        throw;
+    } catch (const EDOVUDUEngineError& error) {
+        return {static_cast<std::uint16_t>(error.ErrorCode()), Pack(error.Context())};
+    } catch (const EAbort&) {
+        return {kResultAborted};
+    } catch (const std::exception& error) {
+        Log(lcError, leNone, error.what());
+        return {DOVUDU_REMOTEUNKNOWN, Pack(ErrorContext{.message = error.what()})};
+    }
+}
+
+void ServerConnection::CheckAllowed(const RequestInfo& request) const {
+    if (!LoggedIn() && !request.Has(kBeforeLogin))
+        RaiseError(DOVUDU_REMOTENOLOGIN);
+    if (!request.Has(onAdminPort_ ? kAdminPort : kMainPort) || (LoggedIn() && request.Has(kBeforeLogin)))
+        RaiseError(DOVUDU_REMOTEINVREQUEST);
+    if (depth_ > kMaxDepth)
+        RaiseError(DOVUDU_REMOTECALLBACKERR);
+    if (!LoggedIn())
+        return;
+    // The user may have been deleted or demoted since the login.
+    server_.Configuration().Read([&](const ServerData& data) {
+        const ServerUser* user = data.users.Find(session_->userName);
+        if (!user || (onAdminPort_ && !user->administrator))
+            RaiseError(onAdminPort_ ? DOVUDU_REMOTENOTADMIN : DOVUDU_REMOTENOTAUTH, {.userName = session_->userName});
+    });
+}
+
+StatementEvents ServerConnection::EventsFor(WantedEvents wanted) {
+    StatementEvents events;
+    if (wanted.progress)
+        events.onProgress = [this](int percent) { Tell(kProgressCallback, static_cast<Percent>(percent)); };
+    if (wanted.abortProgress)
+        events.onAbortProgress = [this](int percent, bool& abort) { abort = Ask(kAbortProgressCallback, static_cast<Percent>(percent), abort); };
+    if (wanted.steppedProgress)
+        events.onSteppedProgress = [this](const std::string& step, int percent) { Tell(kSteppedProgressCallback, step, static_cast<Percent>(percent)); };
+    if (wanted.log)
+        events.onLog = [this](const std::string& line) { Tell(kLogCallback, line); };
+    if (wanted.dataLost) {
+        events.onDataLost = [this](int cause, const std::string& context, bool& proceed, bool& stopAsking) {
+            std::tie(proceed, stopAsking) = Ask(kDataLostCallback, static_cast<Byte>(cause), context, proceed, stopAsking);
+        };
+    }
+    return events;
+}
+
+void ServerConnection::Log(TLogCategory category, TLogEventType type, const std::string& text, const std::string& userName) const {
+    server_.Log({.category = category,
+                 .eventType = type,
+                 .text = text,
+                 .clientVersion = clientVersion_,
+                 .clientAddress = address_,
+                 .clientEncrypted = client_.encrypted,
+                 .clientUser = LoggedIn() ? session_->userName : userName,
+                 .clientRequest = request_,
+                 .clientRequestName = std::string(TranslateRequestConstant(request_)),
+                 .clientThread = OSGetThreadID(),
+                 .clientSession = session_ ? session_->id : 0});
+}
+
+}  // namespace dovudu

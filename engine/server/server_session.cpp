@@ -1,0 +1,161 @@
+#include "engine/server/server_session.h"
+
+#include "engine/base/os.h"
+#include "engine/base/paths.h"
+#include "engine/server/server_connection.h"
+#include "engine/storage/session/local_database_manager.h"
+
+namespace dovudu {
+namespace {
+
+constexpr int kMaxHandles = 4096;
+
+template <typename Table>
+auto& Require(const Table& table, int handle) {
+    auto* object = table.FindObject(handle);
+    if (!object)
+        RaiseError(DOVUDU_REMOTEINVREQUEST);
+    return *object;
+}
+
+void CheckNotBusy(bool busy) {
+    if (busy)
+        RaiseError(DOVUDU_REMOTECALLBACKERR);
+}
+
+}  // namespace
+
+TDOVUDUServerSession::TDOVUDUServerSession(const TDOVUDUServerConfiguration& configuration, std::string processName,
+                                           bool onAdminPort)
+    : uniqueId(OSCreateGUIDString()),
+      processName(std::move(processName)),
+      onAdminPort(onAdminPort),
+      configuration_(configuration),
+      databases_(kMaxHandles),
+      statements_(kMaxHandles),
+      cursors_(kMaxHandles) {
+    manager_.name = "Server";
+    manager_.callbackSessionObject = this;
+    if (const std::string folder = configuration.Config().tempDirectory; !folder.empty())
+        manager_.SetPrivateDirectory(folder);
+    manager_.onPassword = [this] { return connection && connection->Ask(kPasswordCallback); };
+    manager_.onGetPath = [this](const std::string& name, std::string& path) { path = PathOf(name); };
+    manager_.onGetRights = [this](const std::string& name, Rights& rights) { rights = RightsOn(name); };
+    manager_.onCheckRights = [this](const TDOVUDUDatabaseManager& database, int right) {
+        CheckRight(database, DatabaseRight{right});
+    };
+}
+
+void TDOVUDUServerSession::ReleaseAll() {
+    cursors_.Clear();
+    statements_.Clear();
+    databases_.Clear();
+}
+
+TDOVUDUServerSession* TDOVUDUServerSession::Of(const TDOVUDUSessionManager& manager) {
+    const auto* session = std::any_cast<TDOVUDUServerSession*>(&manager.callbackSessionObject);
+    return session ? *session : nullptr;
+}
+
+Rights TDOVUDUServerSession::RightsOn(const std::string& databaseName) const {
+    if (MemoryDirectory(databaseName))
+        return kAllDatabaseRights;
+    return configuration_.Read([&](const ServerData& data) {
+        const auto* database = data.databases.Find(databaseName);
+        return database ? database->RightsOfUser(userName) : 0;
+    });
+}
+
+std::string TDOVUDUServerSession::PathOf(const std::string& databaseName) const {
+    if (MemoryDirectory(databaseName))
+        return "/" + MD5DigestToString(MD5String(UpperCase(userName) + '\n' + processName)) + "/";
+    const std::string path = configuration_.Read([&](const ServerData& data) { return data.databases.Get(databaseName).path; });
+    if (RightsOn(databaseName) == 0)
+        RaiseError(DOVUDU_REMOTENOTAUTH, {.userName = userName, .databaseName = databaseName});
+    return path;
+}
+
+void TDOVUDUServerSession::CheckRight(const TDOVUDUDatabaseManager& database, DatabaseRight right) const {
+    if ((RightsOn(database.Name()) & RightsOf({right})) == 0)
+        RaiseError(DOVUDU_REMOTENOTAUTH, {.userName = userName, .databaseName = database.Name()});
+}
+
+void TDOVUDUServerSession::CheckRight(const TDOVUDUCursor& cursor, DatabaseRight right) const {
+    const bool ownRows = cursor.Mode().resultSet && !cursor.Mode().sourceTable;
+    if (!ownRows)
+        CheckRight(cursor.DatabaseManager(), right);
+}
+
+int TDOVUDUServerSession::OpenDatabase(const std::string& name, bool keepTablesOpen) {
+    const std::string bare = RemoveAllBS(name);
+    auto database = manager_.OpenDatabase(bare, PathOf(bare), {.keepTablesOpen = keepTablesOpen, .compareNames = true});
+    database->serverRights = RightsOn(bare);
+    return databases_.AddObject(std::move(database));
+}
+
+TDOVUDUDatabaseManager& TDOVUDUServerSession::Database(int handle) const {
+    return Require(databases_, handle);
+}
+
+void TDOVUDUServerSession::CloseDatabase(int handle) {
+    Require(databases_, handle);
+    databases_.RemoveObject(handle);
+}
+
+std::vector<int> TDOVUDUServerSession::DatabasesInTransaction() const {
+    std::vector<int> handles;
+    databases_.ForEach([&](int handle, const TDOVUDUDatabaseManager& database) {
+        if (database.InTransaction())
+            handles.push_back(handle);
+    });
+    return handles;
+}
+
+int TDOVUDUServerSession::CreateCursor(int database) {
+    auto entry = std::make_unique<Cursor>(Cursor{Database(database).shared_from_this(), TDOVUDUCursor::Create(Database(database))});
+    entry->cursor = entry->own.get();
+    return cursors_.AddObject(std::move(entry));
+}
+
+TDOVUDUServerSession::Cursor& TDOVUDUServerSession::CursorOf(int handle, bool evenIfBusy) const {
+    Cursor& cursor = Require(cursors_, handle);
+    CheckNotBusy(cursor.busy && !evenIfBusy);
+    return cursor;
+}
+
+void TDOVUDUServerSession::FreeCursor(int handle) {
+    if (CursorOf(handle).own)
+        cursors_.RemoveObject(handle);
+}
+
+int TDOVUDUServerSession::CreateStatement(int database) {
+    return statements_.AddObject(
+        std::make_unique<Statement>(Statement{Database(database).shared_from_this(), CreateStatementManager(Database(database))}));
+}
+
+TDOVUDUServerSession::Statement& TDOVUDUServerSession::StatementOf(int handle) const {
+    Statement& statement = Require(statements_, handle);
+    CheckNotBusy(statement.busy || (statement.result != 0 && Require(cursors_, statement.result).busy));
+    return statement;
+}
+
+void TDOVUDUServerSession::SetResult(Statement& statement, TDOVUDUCursor* rows) {
+    cursors_.RemoveObject(std::exchange(statement.result, 0));
+    if (rows)
+        statement.result = cursors_.AddObject(std::make_unique<Cursor>(Cursor{.database = statement.database, .cursor = rows}));
+}
+
+void TDOVUDUServerSession::FreeStatement(int handle) {
+    SetResult(StatementOf(handle), nullptr);
+    statements_.RemoveObject(handle);
+}
+
+void TDOVUDUServerSession::RemoveMemoryTables() const {
+    const std::string name(kMemoryDatabase);
+    LocalSessionManager sweeper;
+    const auto memory = sweeper.OpenLocalDatabase(name, PathOf(name));
+    for (const std::string& table : memory->ListTableNames())
+        memory->DeleteTable(table);
+}
+
+}  // namespace dovudu

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "engine/remote/socket.h"
+#include "engine/server/server_session.h"
+
+namespace dovudu {
+
+// The sessions of a server, and which connection each has. Any thread may use it. Whoever takes a session out
+// ends it, outside the list's lock.
+class SessionList {
+public:
+    using Session = std::shared_ptr<TDOVUDUServerSession>;
+
+    // Gives it an ID and attaches it. False when `maxConnections` sessions of its port are connected already.
+    bool Add(const Session& session, const Socket& socket, const std::string& address, bool encrypted, int maxConnections);
+    // Attaches the session to a new connection, ending the one it had. Null unless all that the client says fits.
+    Session Resume(int id, const std::string& uniqueId, bool encrypted, bool onAdminPort, const Socket& socket,
+                   const std::string& address);
+    // Does nothing when another connection has taken over.
+    void Detach(int id, const Socket& socket);
+    // False when the user has `maxConnections` connected sessions already.
+    bool LogIn(int id, const std::string& userName, int maxConnections);
+
+    bool Disconnect(int id);
+    Session Remove(int id);
+    // Takes out those that have been without a connection for too long, and the oldest beyond `maxDead`.
+    std::vector<Session> RemoveDead(std::chrono::seconds expiry, int maxDead);
+
+    int Count() const;
+    int ConnectedCount() const;
+    std::optional<ServerSessionInfo> Info(int number) const;  // from 1
+    bool HasProcess(const std::string& processName) const;
+
+private:
+    struct Entry {
+        Session session;
+        ServerSessionInfo info;
+        const Socket* socket = nullptr;
+        std::chrono::steady_clock::time_point detachedAt;
+    };
+
+    Entry* Find(int id);
+    static void Attach(Entry& entry, const Socket& socket, const std::string& address);
+
+    mutable std::mutex mutex_;
+    std::vector<Entry> entries_;
+    int lastId_ = 0;
+};
+
+}  // namespace dovudu
