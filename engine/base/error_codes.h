@@ -122,6 +122,7 @@ enum ErrorCode : std::uint16_t {
     kErrorNoEvent = 11306,
     kErrorDuplicateEvent = 11307,
     kErrorTransactionTrigger = 11315,
+    kErrorSQLTrigger = 11316,
 };
 
 }  // namespace dovudu

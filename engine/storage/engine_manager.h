@@ -34,7 +34,6 @@ struct CacheLimit {
 
 // Change them only while no session works.
 struct EngineSettings {
-    bool isServer = false;
     std::string lockFileName = "dovudu.lck";
     FileExtensions extensions{".dat", ".idx", ".blb"};
     FileExtensions backupExtensions{".dbk", ".ibk", ".bbk"};

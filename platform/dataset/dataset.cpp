@@ -171,7 +171,7 @@ void Dataset::FocusControl(Field& field) {
 void Dataset::SetMaster(Dataset* master, FieldNames masterFields) {
     for (const Dataset* above = master; above; above = above->MasterSource()) {
         if (above == this)
-            throw DatasetError("A dataset cannot be its own master");
+            throw DatasetError("Circular data links are not allowed");
     }
     masterFields_ = std::move(masterFields);
     master_.SetDataset(master);

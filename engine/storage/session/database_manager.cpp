@@ -19,6 +19,23 @@ std::string TDOVUDUDatabaseManager::GetProperDatabaseName() const {
     return IsRemote() || session_.GetIsServer() || directory_.empty() ? name_ : RemoveBS(directory_);
 }
 
+std::string TDOVUDUDatabaseManager::UserFileName(const std::string& name) const {
+    if (!session_.GetIsServer()) {
+        return name;
+    }
+    const EngineSettings& settings = EngineManager().settings;
+    const std::string file(Trim(ExtractFileName(UpToTerminator(name))));
+    const auto isOneOf = [extension = ExtractFileExt(file)](const FileExtensions& own) {
+        return SameText(extension, own.data) || SameText(extension, own.index) || SameText(extension, own.blob);
+    };
+    if (inMemory_ || file.empty() || file.starts_with('.') || SameText(file, settings.lockFileName) ||
+        isOneOf(settings.extensions) || isOneOf(settings.backupExtensions) || isOneOf(settings.upgradeExtensions) ||
+        isOneOf(settings.tempExtensions)) {
+        RaiseError(DOVUDU_OSEACCES, {.databaseName = name_, .tableName = file});
+    }
+    return directory_ + file;
+}
+
 void TDOVUDUDatabaseManager::CheckNotReadOnly(const std::string& tableName) const {
     if (ReadOnly()) {
         RaiseError(DOVUDU_OSEACCES, {.databaseName = GetProperDatabaseName(), .tableName = tableName});

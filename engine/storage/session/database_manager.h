@@ -44,6 +44,10 @@ public:
     // What messages call it: the name on a server, else the folder.
     std::string GetProperDatabaseName() const;
 
+    // The path of a file to import, export, back up to or restore from. A server's client gets only the database's own
+    // folder, and none of the engine's files in it: naming one raises DOVUDU_OSEACCES.
+    std::string UserFileName(const std::string& name) const;
+
     virtual bool ReadOnly() const = 0;
     // Raises DOVUDU_OSEACCES, naming the table, in a read-only database.
     void CheckNotReadOnly(const std::string& tableName) const;

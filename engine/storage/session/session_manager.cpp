@@ -21,7 +21,7 @@ constexpr std::size_t kMaxDatabases = 512;
 TDOVUDUSessionManager::TDOVUDUSessionManager() : privateDirectory_(OSGetTempDirectory()) {}
 
 bool TDOVUDUSessionManager::GetIsServer() const {
-    return EngineManager().settings.isServer && !insideEngine_;
+    return onGetPath && !insideEngine_;
 }
 
 void TDOVUDUSessionManager::SetSettings(const SessionSettings& settings) {

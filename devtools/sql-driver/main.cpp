@@ -1,0 +1,92 @@
+// Lets scripts drive the engine: one statement a line on standard input, the answers on standard output.
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <iostream>
+#include <limits>
+
+#include "devtools/sql-driver/statement_runner.h"
+#include "engine/components/engine.h"
+#include "platform/core/ansi.h"
+#include "platform/core/errors.h"
+#include "platform/core/format.h"
+
+namespace {
+
+constexpr const char* kServedName = "Kovra Zandor";
+constexpr const char* kPasswordVariable = "KOVRA_SERVER_PASSWORD";
+constexpr std::uint16_t kHeldSeconds = 5;  // so that a trial sees an abandoned session go
+
+std::pair<QString, QString> Login(const QCommandLineParser& options) {
+    const QString password = qEnvironmentVariable(kPasswordVariable);
+    if (options.value("user").isEmpty() || password.isEmpty())
+        throw platform::UserError(QString("Give --user, and the password in %1").arg(kPasswordVariable));
+    return {options.value("user"), password};
+}
+
+void Serve(const QString& folder, const QCommandLineParser& options) {
+    const auto [user, password] = Login(options);
+    const QTemporaryDir home;
+    dovudu::TDOVUDUEngine& engine = dovudu::Engine();
+    engine.EngineType = dovudu::etServer;
+    engine.ServerMainAddress = "127.0.0.1";
+    engine.ServerMainPort = platform::StrToInt(options.value("serve"));
+    engine.ServerAdminAddress = "127.0.0.1";
+    engine.ServerAdminPort = 0;
+    engine.ServerConfigFileName = home.filePath("server.scf");
+    engine.SetActive(true);
+    engine.StopAdminServer();
+
+    dovudu::ServerAdministration server = engine.Server();
+    server.ModifyConfig({.deadSessionInterval = 1, .deadSessionExpires = kHeldSeconds});
+    server.AddDatabase({.name = kServedName, .path = folder.toStdString()});
+    server.AddUser({.name = platform::ToAnsi(user), .password = platform::ToAnsi(password)});
+    server.AddDatabaseUser(kServedName, platform::ToAnsi(user), dovudu::kAllDatabaseRights);
+    std::cout << "#ok 0" << std::endl;
+    std::cin.ignore(std::numeric_limits<std::streamsize>::max());
+    engine.SetActive(false);
+}
+
+void Drive(const QString& folder, const QCommandLineParser& options) {
+    dovudu::TDOVUDUSession session("Driver");
+    if (options.isSet("connect")) {
+        const auto [user, password] = Login(options);
+        session.SessionType = dovudu::stRemote;
+        session.RemotePort = platform::StrToInt(options.value("connect"));
+        session.RemoteUser = user;
+        session.RemotePassword = password;
+    }
+    dovudu::TDOVUDUDatabase database(session, "Driver", folder);
+    database.RemoteDatabase = kServedName;
+    database.Open();
+    for (const QString& password : options.values("password"))
+        session.AddPassword(password);
+    sql_driver::RunStatements(database, std::cin, std::cout);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const QCoreApplication application(argc, argv);
+    QCommandLineParser options;
+    options.setApplicationDescription("Runs SQL statements, one a line, from standard input.");
+    options.addHelpOption();
+    options.addPositionalArgument("folder", "The folder of tables; none with --connect.");
+    options.addOptions({{"password", "Adds a table password.", "text"},
+                        {"serve", "Serves the folder on loopback until the input ends.", "port"},
+                        {"connect", "Works through such a server.", "port"},
+                        {"user", QString("The server's user, whose password is in %1.").arg(kPasswordVariable), "name"}});
+    options.process(application);
+    const QStringList folders = options.positionalArguments();
+    if (folders.size() != (options.isSet("connect") ? 0 : 1) || (options.isSet("connect") && options.isSet("serve")))
+        options.showHelp(2);
+
+    std::ios::sync_with_stdio(false);
+    try {
+        options.isSet("serve") ? Serve(folders[0], options) : Drive(folders.value(0), options);
+    } catch (const std::exception& error) {
+        std::cout << sql_driver::ErrorLine(error) << std::endl;
+        return 1;
+    }
+}
