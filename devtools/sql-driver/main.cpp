@@ -73,10 +73,11 @@ int main(int argc, char* argv[]) {
     options.setApplicationDescription("Runs SQL statements, one a line, from standard input.");
     options.addHelpOption();
     options.addPositionalArgument("folder", "The folder of tables; none with --connect.");
-    options.addOptions({{"password", "Adds a table password.", "text"},
-                        {"serve", "Serves the folder on loopback until the input ends.", "port"},
-                        {"connect", "Works through such a server.", "port"},
-                        {"user", QString("The server's user, whose password is in %1.").arg(kPasswordVariable), "name"}});
+    options.addOptions(
+        {{"password", "Adds a table password.", "text"},
+         {"serve", "Serves the folder on loopback until the input ends.", "port"},
+         {"connect", "Works through such a server.", "port"},
+         {"user", QString("The server's user, whose password is in %1.").arg(kPasswordVariable), "name"}});
     options.process(application);
     const QStringList folders = options.positionalArguments();
     if (folders.size() != (options.isSet("connect") ? 0 : 1) || (options.isSet("connect") && options.isSet("serve")))

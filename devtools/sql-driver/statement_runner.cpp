@@ -22,9 +22,13 @@ struct CellWriter {
     std::string operator()(bool value) const { return value ? "true" : "false"; }
     std::string operator()(qint64 value) const { return std::to_string(value); }
     std::string operator()(double value) const { return fmt::format("{:.15g}", value == 0 ? 0 : value); }
-    std::string operator()(platform::Date date) const { return platform::FormatDateTime("yyyy-mm-dd", date).toStdString(); }
+    std::string operator()(platform::Date date) const {
+        return platform::FormatDateTime("yyyy-mm-dd", date).toStdString();
+    }
     std::string operator()(platform::Time time) const { return TimeText(time); }
-    std::string operator()(platform::DateTime moment) const { return (*this)(moment.DatePart()) + ' ' + TimeText(moment.TimePart()); }
+    std::string operator()(platform::DateTime moment) const {
+        return (*this)(moment.DatePart()) + ' ' + TimeText(moment.TimePart());
+    }
     std::string operator()(const QByteArray& bytes) const { return bytes.toHex().toStdString(); }
     std::string operator()(QString text) const {
         return text.replace('\\', "\\\\").replace('\t', "\\t").replace('\n', "\\n").replace('\r', "\\r").toStdString();

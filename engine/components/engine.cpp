@@ -72,8 +72,10 @@ void TDOVUDUEngine::SettingChanged() {
     EngineSettings& settings = EngineManager().settings;
     settings.lockFileName = LockFileName().toStdString();
     settings.extensions = ExtensionsOf(TableDataExtension, TableIndexExtension, TableBlobExtension);
-    settings.backupExtensions = ExtensionsOf(TableDataBackupExtension, TableIndexBackupExtension, TableBlobBackupExtension);
-    settings.upgradeExtensions = ExtensionsOf(TableDataUpgradeExtension, TableIndexUpgradeExtension, TableBlobUpgradeExtension);
+    settings.backupExtensions =
+        ExtensionsOf(TableDataBackupExtension, TableIndexBackupExtension, TableBlobBackupExtension);
+    settings.upgradeExtensions =
+        ExtensionsOf(TableDataUpgradeExtension, TableIndexUpgradeExtension, TableBlobUpgradeExtension);
     settings.tempExtensions = ExtensionsOf(TableDataTempExtension, TableIndexTempExtension, TableBlobTempExtension);
     settings.tempTablesInDatabase = CreateTempTablesInDatabase();
     settings.dataCache = {MaxTableDataBufferSize(), MaxTableDataBufferCount()};
@@ -141,8 +143,12 @@ void TDOVUDUEngine::StartServer() {
         .encryptionPassword = ToAnsi(ServerEncryptionPassword()),
         .configFileName = ServerConfigFileName().toStdString(),
         .configPassword = ToAnsi(ServerConfigPassword()),
-        .hashPassword = [](const std::string& password) { return platform::HashPassword(FromAnsi(password)).toStdString(); },
-        .verifyPassword = [](const std::string& password, const std::string& hash) { return platform::VerifyPassword(FromAnsi(password), FromAnsi(hash)); }};
+        .hashPassword =
+            [](const std::string& password) { return platform::HashPassword(FromAnsi(password)).toStdString(); },
+        .verifyPassword =
+            [](const std::string& password, const std::string& hash) {
+                return platform::VerifyPassword(FromAnsi(password), FromAnsi(hash));
+            }};
     server_ = std::make_unique<TDOVUDUServerManager>(std::move(options), handlers_, ProcedureHook(handlers_));
     server_->StartAdminServer();
     server_->StartMainServer();

@@ -28,7 +28,8 @@ struct Faces {
 };
 
 template <typename Handler, typename... Args>
-void RunTrigger(int code, ErrorContext context, TDOVUDUDatabaseManager& database, const Handler& handler, Args&&... args) {
+void RunTrigger(int code, ErrorContext context, TDOVUDUDatabaseManager& database, const Handler& handler,
+                Args&&... args) {
     if (!handler)
         return;
     try {
@@ -56,22 +57,27 @@ bool Any(const auto& handlers) {
 
 void InstallRecordHooks(EngineHooks& hooks, const EngineHandlers& handlers) {
     // In the order of TriggerType.
-    const std::array triggers{handlers.BeforeInsertTrigger, handlers.AfterInsertTrigger, handlers.BeforeUpdateTrigger,
+    const std::array triggers{handlers.BeforeInsertTrigger, handlers.AfterInsertTrigger,  handlers.BeforeUpdateTrigger,
                               handlers.AfterUpdateTrigger,  handlers.BeforeDeleteTrigger, handlers.AfterDeleteTrigger};
     if (Any(triggers)) {
-        hooks.onTrigger = [triggers](TriggerType type, auto& database, TDOVUDUCursor& cursor, int number, Byte* now, Byte* before) {
+        hooks.onTrigger = [triggers](TriggerType type, auto& database, TDOVUDUCursor& cursor, int number, Byte* now,
+                                     Byte* before) {
             const auto index = static_cast<std::size_t>(type);
-            TriggerRecord record(cursor, number, RecordAt(cursor, now), RecordAt(cursor, before), FieldScope::Physical, index % 2 == 0);
-            RunTrigger(DOVUDU_TRIGGERERROR, cursor.Names(), database, triggers[index], FromMessage(cursor.TableName()), record);
+            TriggerRecord record(cursor, number, RecordAt(cursor, now), RecordAt(cursor, before), FieldScope::Physical,
+                                 index % 2 == 0);
+            RunTrigger(DOVUDU_TRIGGERERROR, cursor.Names(), database, triggers[index], FromMessage(cursor.TableName()),
+                       record);
         };
     }
     // By WriteErrorType.
-    const std::array errors{handlers.OnInsertError, handlers.OnUpdateError, EngineHandlers::WriteError(), handlers.OnDeleteError};
+    const std::array errors{handlers.OnInsertError, handlers.OnUpdateError, EngineHandlers::WriteError(),
+                            handlers.OnDeleteError};
     if (Any(errors)) {
         hooks.onError = [errors](WriteErrorType type, auto& database, TDOVUDUCursor& cursor, int number, Byte* now,
                                  const std::exception& error, WriteErrorResponse& response) {
             platform::ErrorAction action = platform::ErrorAction::Fail;
-            TriggerRecord record(cursor, number, RecordAt(cursor, now), RecordAt(cursor, now), FieldScope::Physical, true);
+            TriggerRecord record(cursor, number, RecordAt(cursor, now), RecordAt(cursor, now), FieldScope::Physical,
+                                 true);
             if (const auto& handler = errors[static_cast<std::size_t>(type)]) {
                 Faces faces(database);
                 handler(faces.database, FromMessage(cursor.TableName()), record, error, action);
@@ -80,8 +86,10 @@ void InstallRecordHooks(EngineHooks& hooks, const EngineHandlers& handlers) {
         };
     }
     if (const std::array locks{handlers.RecordLockTrigger, handlers.RecordUnlockTrigger}; Any(locks)) {
-        hooks.onRecordLockTrigger = [locks](RecordLockTriggerType type, auto& database, TDOVUDUCursor& cursor, int number) {
-            RunTrigger(DOVUDU_TRIGGERERROR, cursor.Names(), database, locks[static_cast<std::size_t>(type)], FromMessage(cursor.TableName()), number);
+        hooks.onRecordLockTrigger = [locks](RecordLockTriggerType type, auto& database, TDOVUDUCursor& cursor,
+                                            int number) {
+            RunTrigger(DOVUDU_TRIGGERERROR, cursor.Names(), database, locks[static_cast<std::size_t>(type)],
+                       FromMessage(cursor.TableName()), number);
         };
     }
 }
@@ -89,16 +97,20 @@ void InstallRecordHooks(EngineHooks& hooks, const EngineHandlers& handlers) {
 void InstallDatabaseHooks(EngineHooks& hooks, const EngineHandlers& handlers) {
     if (handlers.StartTransactionTrigger || handlers.CommitTrigger || handlers.RollbackTrigger) {
         hooks.onTransactionTrigger = [start = handlers.StartTransactionTrigger, commit = handlers.CommitTrigger,
-                                      rollback = handlers.RollbackTrigger](TransactionTriggerType type, auto& database, const auto& tables) {
+                                      rollback = handlers.RollbackTrigger](TransactionTriggerType type, auto& database,
+                                                                           const auto& tables) {
             if (type == TransactionTriggerType::Start)
                 RunTrigger(kErrorTransactionTrigger, NamesOf(database), database, start, FromFileNames(tables));
             else
-                RunTrigger(kErrorTransactionTrigger, NamesOf(database), database, type == TransactionTriggerType::Commit ? commit : rollback);
+                RunTrigger(kErrorTransactionTrigger, NamesOf(database), database,
+                           type == TransactionTriggerType::Commit ? commit : rollback);
         };
     }
     if (handlers.SQLTrigger) {
-        hooks.onSQLTrigger = [trigger = handlers.SQLTrigger](auto& database, int type, const std::string& sql, double seconds, int rows) {
-            RunTrigger(kErrorSQLTrigger, NamesOf(database), database, trigger, static_cast<StatementType>(type), FromAnsi(sql), seconds, rows);
+        hooks.onSQLTrigger = [trigger = handlers.SQLTrigger](auto& database, int type, const std::string& sql,
+                                                             double seconds, int rows) {
+            RunTrigger(kErrorSQLTrigger, NamesOf(database), database, trigger, static_cast<StatementType>(type),
+                       FromAnsi(sql), seconds, rows);
         };
     }
 }
@@ -113,14 +125,15 @@ void InstallTextHooks(EngineHooks& hooks, const EngineHandlers& handlers) {
         };
     }
     if (handlers.OnTextIndexTokenFilter) {
-        hooks.onTextIndexTokenFilter = [filter = handlers.OnTextIndexTokenFilter](Text table, Text field, Text word, bool& include) {
+        hooks.onTextIndexTokenFilter = [filter = handlers.OnTextIndexTokenFilter](Text table, Text field, Text word,
+                                                                                  bool& include) {
             filter(FromMessage(table), FromAnsi(field), FromAnsi(word), include);
         };
     }
 }
 
 ValueType DeclaredType(platform::FieldType type, const char* complaint, const QString& function) {
-    const NativeType native = ToNativeType(type);
+    const ValueType native = ToNativeType(type);
     if (native.dataType == DataType::Unknown)
         throw platform::DatasetError(QString(complaint).arg(function));
     return TypeOf(native.dataType, native.subType);
@@ -178,13 +191,17 @@ void InstallFunctions(const std::vector<TDOVUDUFunction>& functions, const Engin
     std::vector<TDOVUDUFunctionDefinition> definitions;
     for (const TDOVUDUFunction& function : functions) {
         if (definitions.size() == kMaxFunctions || function.params.size() > kMaxFunctionParams)
-            throw platform::DatasetError(QString("Too many functions or parameters at function '%1'").arg(function.name));
-        definitions.push_back({ToAnsi(function.name.left(kMaxFunctionName)),
-                               DeclaredType(function.resultType, "No function result type for function '%1'", function.name)});
+            throw platform::DatasetError(
+                QString("Too many functions or parameters at function '%1'").arg(function.name));
+        definitions.push_back(
+            {ToAnsi(function.name.left(kMaxFunctionName)),
+             DeclaredType(function.resultType, "No function result type for function '%1'", function.name)});
         for (const platform::FieldType type : function.params)
-            definitions.back().parameters.push_back(DeclaredType(type, "Function parameter data type missing for function '%1'", function.name));
+            definitions.back().parameters.push_back(
+                DeclaredType(type, "Function parameter data type missing for function '%1'", function.name));
     }
-    SetCustomFunctions(definitions, [compute = handlers.OnCustomFunction](const std::string& name, auto arguments, NativeValue& result) {
+    SetCustomFunctions(definitions, [compute = handlers.OnCustomFunction](const std::string& name, auto arguments,
+                                                                          NativeValue& result) {
         std::vector<StatementParameter> parameters;
         std::ranges::transform(arguments, std::back_inserter(parameters), ToParameter);
         if (compute)
@@ -195,12 +212,13 @@ void InstallFunctions(const std::vector<TDOVUDUFunction>& functions, const Engin
 ServerProcedureEvent ProcedureHook(const EngineHandlers& handlers) {
     if (!handlers.OnServerProcedure)
         return {};
-    return [run = handlers.OnServerProcedure](TDOVUDUSessionManager& handle, const std::string& name, auto& parameters) {
-        TDOVUDUSession session(handle);
-        session.RemoteParams() = FromNative(parameters);
-        run(session, FromAnsi(name));
-        parameters = ToNative(session.RemoteParams());
-    };
+    return
+        [run = handlers.OnServerProcedure](TDOVUDUSessionManager& handle, const std::string& name, auto& parameters) {
+            TDOVUDUSession session(handle);
+            session.RemoteParams() = FromNative(parameters);
+            run(session, FromAnsi(name));
+            parameters = ToNative(session.RemoteParams());
+        };
 }
 
 }  // namespace dovudu

@@ -27,7 +27,8 @@ struct TDOVUDUFunction {
 // A trigger refuses by throwing. An EDOVUDUEngineError goes on as it is; any other becomes one, with its message.
 struct EngineHandlers : ServerEvents {
     using RecordTrigger = std::function<void(TDOVUDUDatabase&, const QString& tableName, TriggerRecord&)>;
-    using WriteError = std::function<void(TDOVUDUDatabase&, const QString& tableName, TriggerRecord&, const std::exception&, platform::ErrorAction&)>;
+    using WriteError = std::function<void(TDOVUDUDatabase&, const QString& tableName, TriggerRecord&,
+                                          const std::exception&, platform::ErrorAction&)>;
     using LockTrigger = std::function<void(TDOVUDUDatabase&, const QString& tableName, int recordNumber)>;
 
     RecordTrigger BeforeInsertTrigger, AfterInsertTrigger, BeforeUpdateTrigger, AfterUpdateTrigger;
@@ -36,7 +37,8 @@ struct EngineHandlers : ServerEvents {
     LockTrigger RecordLockTrigger, RecordUnlockTrigger;
     std::function<void(TDOVUDUDatabase&, const QStringList& tables)> StartTransactionTrigger;
     std::function<void(TDOVUDUDatabase&)> CommitTrigger, RollbackTrigger;
-    std::function<void(TDOVUDUDatabase&, StatementType, const QString& sql, double seconds, int rowsAffected)> SQLTrigger;
+    std::function<void(TDOVUDUDatabase&, StatementType, const QString& sql, double seconds, int rowsAffected)>
+        SQLTrigger;
 
     // A result that does not convert to the function's type is null.
     std::function<platform::Value(const QString& functionName, const TDOVUDUParams&)> OnCustomFunction;
@@ -44,11 +46,12 @@ struct EngineHandlers : ServerEvents {
     std::function<void(TDOVUDUSession&, const QString& procedureName)> OnServerProcedure;
 
     std::function<void(const QString& tableName, const QString& fieldName, QString& textToIndex)> OnTextIndexFilter;
-    std::function<void(const QString& tableName, const QString& fieldName, const QString& word, bool& include)> OnTextIndexTokenFilter;
+    std::function<void(const QString& tableName, const QString& fieldName, const QString& word, bool& include)>
+        OnTextIndexTokenFilter;
 
     // A cipher of 8-byte blocks in place of Blowfish: the first makes a context from a key, the others work on it.
     std::function<Bytes(ConstByteSpan key)> OnCryptoInit;
-    std::function<void(void* context, Byte* block)> OnEncryptBlock, OnDecryptBlock;
+    std::function<void(void*context, Byte*block)> OnEncryptBlock, OnDecryptBlock;
     std::function<void(void* context)> OnCryptoReset;
     // In place of zlib.
     std::function<Bytes(ConstByteSpan input, int level)> OnCompress;

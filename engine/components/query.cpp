@@ -192,8 +192,10 @@ StatementEvents TDOVUDUQuery::EventsOfStatement() {
         return StatementEvents{.onSteppedProgress = Callback(progress), .onLog = Callback(log)};
     };
     switch (SQLStatementType()) {
-        case ALTER_TABLE_STATEMENT: return {.onProgress = Callback(OnAlterProgress), .onDataLost = Callback(OnDataLost)};
-        case CREATE_INDEX_STATEMENT: return {.onProgress = Callback(OnIndexProgress), .onDataLost = Callback(OnDataLost)};
+        case ALTER_TABLE_STATEMENT:
+            return {.onProgress = Callback(OnAlterProgress), .onDataLost = Callback(OnDataLost)};
+        case CREATE_INDEX_STATEMENT:
+            return {.onProgress = Callback(OnIndexProgress), .onDataLost = Callback(OnDataLost)};
         case OPTIMIZE_TABLE_STATEMENT: return {.onProgress = Callback(OnOptimizeProgress)};
         case EXPORT_TABLE_STATEMENT: return {.onProgress = Callback(OnExportProgress)};
         case IMPORT_TABLE_STATEMENT: return {.onProgress = Callback(OnImportProgress)};
@@ -228,7 +230,8 @@ void TDOVUDUQuery::SaveToTable(const QString& newDatabaseName, const QString& ne
     if (!Active())
         return;
     Reposition([&] {
-        statement_->SaveResultToTable(LocationOf(newDatabaseName), newTableName.toStdString(), Callback(OnSaveProgress));
+        statement_->SaveResultToTable(LocationOf(newDatabaseName), newTableName.toStdString(),
+                                      Callback(OnSaveProgress));
     });
 }
 

@@ -34,7 +34,8 @@ std::unique_ptr<TDOVUDUSessionManager> TDOVUDUSession::CreateRemoteManager() {
         .onSend = std::cref(OnRemoteSendProgress),
         .onReceive = std::cref(OnRemoteReceiveProgress),
         .onTrace = std::cref(OnRemoteTrace),
-        .onProcedureProgress = [this](const std::string& status, int percent, bool& abort) { OnRemoteProcedureProgress(FromAnsi(status), percent, abort); },
+        .onProcedureProgress = [this](const std::string& status, int percent,
+                                      bool& abort) { OnRemoteProcedureProgress(FromAnsi(status), percent, abort); },
         .onAbort = [] { throw platform::Abort(); }};
     if (OnRemoteLogin) {
         events.onLogin = [this](std::string& userName, std::string& password) {
@@ -46,10 +47,11 @@ std::unique_ptr<TDOVUDUSessionManager> TDOVUDUSession::CreateRemoteManager() {
             return proceed;
         };
     }
-    const Endpoint server{RemoteHost().toStdString(), RemoteAddress().toStdString(), RemoteService().toStdString(), RemotePort()};
-    return std::make_unique<RemoteSessionManager>(
-        RemoteLogin{server, ToAnsi(RemoteUser()), ToAnsi(RemotePassword()), RemoteEncryption(), ToAnsi(RemoteEncryptionPassword())},
-        std::move(events));
+    const Endpoint server{RemoteHost().toStdString(), RemoteAddress().toStdString(), RemoteService().toStdString(),
+                          RemotePort()};
+    return std::make_unique<RemoteSessionManager>(RemoteLogin{server, ToAnsi(RemoteUser()), ToAnsi(RemotePassword()),
+                                                              RemoteEncryption(), ToAnsi(RemoteEncryptionPassword())},
+                                                  std::move(events));
 }
 
 void TDOVUDUSession::ApplyRemoteSettings() {
@@ -87,7 +89,9 @@ void TDOVUDUSession::RemoveAllRemoteMemoryTables() {
 void TDOVUDUSession::CallRemoteProcedure(const QString& procedureName) {
     CheckActive();
     RemoteConnection* connection = ConnectionOf(handle_);
-    RemoteParams() = FromNative(connection ? connection->Call(REQUEST_PROCEDURE, ToAnsi(procedureName), ToNative(RemoteParams())) : Parameters());
+    RemoteParams() =
+        FromNative(connection ? connection->Call(REQUEST_PROCEDURE, ToAnsi(procedureName), ToNative(RemoteParams()))
+                              : Parameters());
 }
 
 QString TDOVUDUSession::CurrentRemoteUser() const {

@@ -60,7 +60,8 @@ bool TDOVUDUTable::Exists() {
 QString TDOVUDUTable::FullTableName() const {
     CheckActive();
     const TDOVUDUDatabase& database = *Database();
-    return platform::JoinPath(database.Handle().IsRemote() ? database.RemoteDatabase() : database.Directory(), tableName_);
+    return platform::JoinPath(database.Handle().IsRemote() ? database.RemoteDatabase() : database.Directory(),
+                              tableName_);
 }
 
 std::unique_ptr<TDOVUDUCursor> TDOVUDUTable::CreateCursor(TDOVUDUDatabase& database, bool exclusive) const {

@@ -56,7 +56,15 @@ enum TEventDayOfMonth : std::uint8_t {
     mdFourthDayOfWeek,
     mdLastDayOfWeek
 };
-enum TEventDayOfWeek : std::uint8_t { wdSunday = 1, wdMonday, wdTuesday, wdWednesday, wdThursday, wdFriday, wdSaturday };
+enum TEventDayOfWeek : std::uint8_t {
+    wdSunday = 1,
+    wdMonday,
+    wdTuesday,
+    wdWednesday,
+    wdThursday,
+    wdFriday,
+    wdSaturday
+};
 
 // It may run between its two dates and, on each day, between its two times.
 struct ScheduledEvent {
@@ -67,8 +75,8 @@ struct ScheduledEvent {
     double endDate = 0;
     double startTime = 0;
     double endTime = 0;
-    std::uint16_t interval = 1;  // minutes, hours, days or weeks between runs
-    TDOVUDUConfigDays days{};    // of a weekly event, from Sunday
+    std::uint16_t interval = 1;           // minutes, hours, days or weeks between runs
+    TDOVUDUConfigDays days{};             // of a weekly event, from Sunday
     TEventDayOfMonth dayOfMonth = md1st;  // these three of a monthly one
     TEventDayOfWeek dayOfWeek = wdSunday;
     TDOVUDUConfigMonths months{};

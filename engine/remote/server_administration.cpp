@@ -6,7 +6,8 @@ namespace dovudu {
 namespace {
 
 template <typename Result, typename... Params>
-Result Ask(RequestChannel* channel, const Request<Result(Params...)>& request, const std::type_identity_t<Params>&... params) {
+Result Ask(RequestChannel* channel, const Request<Result(Params...)>& request,
+           const std::type_identity_t<Params>&... params) {
     return channel ? channel->Call(request, params...) : Result();
 }
 

@@ -16,7 +16,8 @@ namespace {
 
 [[noreturn]] void Fail(const char* call, int number = errno) {
     throw EDOVUDUSocketException(
-        fmt::format("Socket error: {} ({}), on API '{}'", std::system_category().message(number), number, call), number);
+        fmt::format("Socket error: {} ({}), on API '{}'", std::system_category().message(number), number, call),
+        number);
 }
 
 sockaddr_in Resolve(const Endpoint& endpoint) {

@@ -33,7 +33,8 @@ public:
     }
 
     const Entry* Find(std::string_view name) const {
-        const auto found = std::ranges::find_if(entries, [&](const Entry& entry) { return SameText(entry.name, name); });
+        const auto found =
+            std::ranges::find_if(entries, [&](const Entry& entry) { return SameText(entry.name, name); });
         return found == entries.end() ? nullptr : &*found;
     }
 
@@ -64,11 +65,16 @@ private:
     }
 };
 
-inline constexpr EntryKind kUsers{DOVUDU_REMOTEINVUSER, DOVUDU_REMOTENOUSER, DOVUDU_REMOTEDUPUSER, &ErrorContext::userName};
-inline constexpr EntryKind kDatabases{DOVUDU_REMOTEINVDB, DOVUDU_REMOTENODB, DOVUDU_REMOTEDUPDB, &ErrorContext::databaseName};
-inline constexpr EntryKind kDatabaseUsers{DOVUDU_REMOTEINVDBUSER, DOVUDU_REMOTENODBUSER, DOVUDU_REMOTEDUPDBUSER, &ErrorContext::userName};
-inline constexpr EntryKind kProcedures{kErrorInvalidProcedure, kErrorNoProcedure, kErrorDuplicateProcedure, &ErrorContext::procedureName};
-inline constexpr EntryKind kProcedureUsers{kErrorInvalidProcedureUser, kErrorNoProcedureUser, kErrorDuplicateProcedureUser, &ErrorContext::userName};
+inline constexpr EntryKind kUsers{DOVUDU_REMOTEINVUSER, DOVUDU_REMOTENOUSER, DOVUDU_REMOTEDUPUSER,
+                                  &ErrorContext::userName};
+inline constexpr EntryKind kDatabases{DOVUDU_REMOTEINVDB, DOVUDU_REMOTENODB, DOVUDU_REMOTEDUPDB,
+                                      &ErrorContext::databaseName};
+inline constexpr EntryKind kDatabaseUsers{DOVUDU_REMOTEINVDBUSER, DOVUDU_REMOTENODBUSER, DOVUDU_REMOTEDUPDBUSER,
+                                          &ErrorContext::userName};
+inline constexpr EntryKind kProcedures{kErrorInvalidProcedure, kErrorNoProcedure, kErrorDuplicateProcedure,
+                                       &ErrorContext::procedureName};
+inline constexpr EntryKind kProcedureUsers{kErrorInvalidProcedureUser, kErrorNoProcedureUser,
+                                           kErrorDuplicateProcedureUser, &ErrorContext::userName};
 inline constexpr EntryKind kEvents{kErrorInvalidEvent, kErrorNoEvent, kErrorDuplicateEvent, &ErrorContext::eventName};
 
 struct Grant {

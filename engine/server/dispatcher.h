@@ -47,7 +47,8 @@ public:
     void Add(const RequestInfo& request, Run run) {
         entries_[request.Code()] = {&request, [run](const Caller& caller, ConstByteSpan data) {
                                         auto params = Parse<Params...>(data);
-                                        return std::apply([&](Params&... each) { return run(caller, each...); }, params);
+                                        return std::apply([&](Params&... each) { return run(caller, each...); },
+                                                          params);
                                     }};
     }
 

@@ -15,7 +15,8 @@ int Weekday(std::int32_t day) {
 bool IsItsDayOfTheMonth(const ScheduledEvent& event, std::int32_t day) {
     const CalendarDate date = DecodeDate(day);
     return event.months[date.month - 1] &&
-           (event.dayOfMonth <= md31st ? date.day == event.dayOfMonth : IsDayofMonth(day, event.dayOfMonth, event.dayOfWeek));
+           (event.dayOfMonth <= md31st ? date.day == event.dayOfMonth
+                                       : IsDayofMonth(day, event.dayOfMonth, event.dayOfWeek));
 }
 
 }  // namespace
@@ -25,7 +26,8 @@ bool IsDue(const ScheduledEvent& event, std::int64_t now) {
     const std::int32_t firstDay = DayOf(DateTimeToTimeStamp(event.startDate));
     if (today < firstDay || today > DayOf(DateTimeToTimeStamp(event.endDate)))
         return false;
-    if (TimeOf(now) < TimeOf(DateTimeToTimeStamp(event.startTime)) || TimeOf(now) > TimeOf(DateTimeToTimeStamp(event.endTime)))
+    if (TimeOf(now) < TimeOf(DateTimeToTimeStamp(event.startTime)) ||
+        TimeOf(now) > TimeOf(DateTimeToTimeStamp(event.endTime)))
         return false;
 
     const std::int64_t lastRun = DateTimeToTimeStamp(event.lastRun);

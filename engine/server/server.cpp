@@ -129,7 +129,8 @@ void TDOVUDUServerManager::SweepDeadSessions() {
     if (Clock::now() - lastSweep_ < std::chrono::seconds(config.deadSessionInterval))
         return;
     lastSweep_ = Clock::now();
-    for (auto& session : sessions_.RemoveDead(std::chrono::seconds(config.deadSessionExpires), config.maxDeadSessions)) {
+    for (auto& session :
+         sessions_.RemoveDead(std::chrono::seconds(config.deadSessionExpires), config.maxDeadSessions)) {
         const int id = session->id;
         Discard(std::move(session));
         Log({.category = lcWarning, .eventType = leDeadSession, .text = "Dead session removed", .clientSession = id});
@@ -139,14 +140,16 @@ void TDOVUDUServerManager::SweepDeadSessions() {
 void TDOVUDUServerManager::RunDueEvents() {
     if (!events_.OnServerScheduledEvent || Clock::now() < nextEventCheck_)
         return;
-    for (const ScheduledEvent& event : configuration_.Read([](const ServerData& data) { return data.events.entries; })) {
+    for (const ScheduledEvent& event :
+         configuration_.Read([](const ServerData& data) { return data.events.entries; })) {
         const std::int64_t now = CurrentTimeStamp();
         if (!IsDue(event, now))
             continue;
         bool completed = false;
         Guarding(leScheduledEvent, [&] {
             if (events_.OnServerScheduledEvent(event.name)) {
-                configuration_.Change([&](ServerData& data) { data.events.Get(event.name).lastRun = TimeStampToDateTime(now); });
+                configuration_.Change(
+                    [&](ServerData& data) { data.events.Get(event.name).lastRun = TimeStampToDateTime(now); });
                 completed = true;
             }
         });

@@ -160,20 +160,26 @@ StatementEvents ServerConnection::EventsFor(WantedEvents wanted) {
     if (wanted.progress)
         events.onProgress = [this](int percent) { Tell(kProgressCallback, static_cast<Percent>(percent)); };
     if (wanted.abortProgress)
-        events.onAbortProgress = [this](int percent, bool& abort) { abort = Ask(kAbortProgressCallback, static_cast<Percent>(percent), abort); };
+        events.onAbortProgress = [this](int percent, bool& abort) {
+            abort = Ask(kAbortProgressCallback, static_cast<Percent>(percent), abort);
+        };
     if (wanted.steppedProgress)
-        events.onSteppedProgress = [this](const std::string& step, int percent) { Tell(kSteppedProgressCallback, step, static_cast<Percent>(percent)); };
+        events.onSteppedProgress = [this](const std::string& step, int percent) {
+            Tell(kSteppedProgressCallback, step, static_cast<Percent>(percent));
+        };
     if (wanted.log)
         events.onLog = [this](const std::string& line) { Tell(kLogCallback, line); };
     if (wanted.dataLost) {
         events.onDataLost = [this](int cause, const std::string& context, bool& proceed, bool& stopAsking) {
-            std::tie(proceed, stopAsking) = Ask(kDataLostCallback, static_cast<Byte>(cause), context, proceed, stopAsking);
+            std::tie(proceed, stopAsking) =
+                Ask(kDataLostCallback, static_cast<Byte>(cause), context, proceed, stopAsking);
         };
     }
     return events;
 }
 
-void ServerConnection::Log(TLogCategory category, TLogEventType type, const std::string& text, const std::string& userName) const {
+void ServerConnection::Log(TLogCategory category, TLogEventType type, const std::string& text,
+                           const std::string& userName) const {
     server_.Log({.category = category,
                  .eventType = type,
                  .text = text,

@@ -59,7 +59,8 @@ private:
     void Attach(SessionList::Session session);
     void Finish(bool loggedOut);
     [[noreturn]] void Refuse(int code, TLogEventType type, const std::string& text, const std::string& userName = {});
-    void Log(TLogCategory category, TLogEventType type, const std::string& text, const std::string& userName = {}) const;
+    void Log(TLogCategory category, TLogEventType type, const std::string& text,
+             const std::string& userName = {}) const;
 
     TDOVUDUServerManager& server_;
     const Socket& socket_;

@@ -50,7 +50,8 @@ void ServerConnection::Attach(SessionList::Session session) {
 
 Welcome ServerConnection::Connect(std::int64_t version, const ClientIdentity& client) {
     CheckClient(version, client);
-    const auto session = std::make_shared<TDOVUDUServerSession>(server_.Configuration(), client.processName, onAdminPort_);
+    const auto session =
+        std::make_shared<TDOVUDUServerSession>(server_.Configuration(), client.processName, onAdminPort_);
     // An administrator must get in whatever the limit is, to change it.
     const int limit = onAdminPort_ ? INT_MAX : server_.Configuration().Config().maxConnections;
     if (!server_.Sessions().Add(session, socket_, address_, client.encrypted, limit))
@@ -62,9 +63,11 @@ Welcome ServerConnection::Connect(std::int64_t version, const ClientIdentity& cl
     return {session_->id, kEngineVersion, kEngineBuild, "Server", session_->uniqueId};
 }
 
-void ServerConnection::Reconnect(std::int64_t version, int sessionId, const ClientIdentity& client, const std::string& uniqueId) {
+void ServerConnection::Reconnect(std::int64_t version, int sessionId, const ClientIdentity& client,
+                                 const std::string& uniqueId) {
     CheckClient(version, client);
-    const auto session = server_.Sessions().Resume(sessionId, uniqueId, client.encrypted, onAdminPort_, socket_, address_);
+    const auto session =
+        server_.Sessions().Resume(sessionId, uniqueId, client.encrypted, onAdminPort_, socket_, address_);
     if (!session)
         Refuse(DOVUDU_REMOTECONNECT, leNoSession, "The session to reconnect to does not exist");
     Attach(session);

@@ -39,7 +39,8 @@ struct ServerEvents {
     std::function<void(const TLogRecord&)> OnServerLogEvent;
     std::function<int()> OnServerLogCount;
     std::function<TLogRecord(int number)> OnServerLogRecord;
-    std::function<void(bool encrypted, const std::string& address, std::any& userData)> OnServerConnect, OnServerReconnect;
+    std::function<void(bool encrypted, const std::string&address, std::any&userData)> OnServerConnect,
+        OnServerReconnect;
     std::function<void(const std::string& userName, std::any& userData)> OnServerLogin;
     std::function<void(std::any& userData)> OnServerLogout;
     std::function<void(std::any& userData, const std::string& lastAddress)> OnServerDisconnect;
@@ -48,7 +49,7 @@ struct ServerEvents {
 };
 
 // Takes a procedure's parameters and leaves its results in their place.
-using ServerProcedureEvent =
-    std::function<void(TDOVUDUSessionManager& session, const std::string& name, std::vector<StatementParameter>& parameters)>;
+using ServerProcedureEvent = std::function<void(TDOVUDUSessionManager& session, const std::string& name,
+                                                std::vector<StatementParameter>& parameters)>;
 
 }  // namespace dovudu

@@ -69,7 +69,8 @@ Rights TDOVUDUServerSession::RightsOn(const std::string& databaseName) const {
 std::string TDOVUDUServerSession::PathOf(const std::string& databaseName) const {
     if (MemoryDirectory(databaseName))
         return "/" + MD5DigestToString(MD5String(UpperCase(userName) + '\n' + processName)) + "/";
-    const std::string path = configuration_.Read([&](const ServerData& data) { return data.databases.Get(databaseName).path; });
+    const std::string path =
+        configuration_.Read([&](const ServerData& data) { return data.databases.Get(databaseName).path; });
     if (RightsOn(databaseName) == 0)
         RaiseError(DOVUDU_REMOTENOTAUTH, {.userName = userName, .databaseName = databaseName});
     return path;
@@ -112,7 +113,8 @@ std::vector<int> TDOVUDUServerSession::DatabasesInTransaction() const {
 }
 
 int TDOVUDUServerSession::CreateCursor(int database) {
-    auto entry = std::make_unique<Cursor>(Cursor{Database(database).shared_from_this(), TDOVUDUCursor::Create(Database(database))});
+    auto entry = std::make_unique<Cursor>(
+        Cursor{Database(database).shared_from_this(), TDOVUDUCursor::Create(Database(database))});
     entry->cursor = entry->own.get();
     return cursors_.AddObject(std::move(entry));
 }
@@ -129,8 +131,8 @@ void TDOVUDUServerSession::FreeCursor(int handle) {
 }
 
 int TDOVUDUServerSession::CreateStatement(int database) {
-    return statements_.AddObject(
-        std::make_unique<Statement>(Statement{Database(database).shared_from_this(), CreateStatementManager(Database(database))}));
+    return statements_.AddObject(std::make_unique<Statement>(
+        Statement{Database(database).shared_from_this(), CreateStatementManager(Database(database))}));
 }
 
 TDOVUDUServerSession::Statement& TDOVUDUServerSession::StatementOf(int handle) const {
@@ -142,7 +144,8 @@ TDOVUDUServerSession::Statement& TDOVUDUServerSession::StatementOf(int handle) c
 void TDOVUDUServerSession::SetResult(Statement& statement, TDOVUDUCursor* rows) {
     cursors_.RemoveObject(std::exchange(statement.result, 0));
     if (rows)
-        statement.result = cursors_.AddObject(std::make_unique<Cursor>(Cursor{.database = statement.database, .cursor = rows}));
+        statement.result =
+            cursors_.AddObject(std::make_unique<Cursor>(Cursor{.database = statement.database, .cursor = rows}));
 }
 
 void TDOVUDUServerSession::FreeStatement(int handle) {

@@ -23,7 +23,9 @@ void SessionList::Attach(Entry& entry, const Socket& socket, const std::string& 
 bool SessionList::Add(const Session& session, const Socket& socket, const std::string& address, bool encrypted,
                       int maxConnections) {
     const std::lock_guard lock(mutex_);
-    const auto onSamePort = [&](const Entry& entry) { return entry.socket && entry.session->onAdminPort == session->onAdminPort; };
+    const auto onSamePort = [&](const Entry& entry) {
+        return entry.socket && entry.session->onAdminPort == session->onAdminPort;
+    };
     if (std::ranges::count_if(entries_, onSamePort) >= maxConnections)
         return false;
     session->id = lastId_ = WrapIncInteger(lastId_);
@@ -107,7 +109,8 @@ int SessionList::Count() const {
 
 int SessionList::ConnectedCount() const {
     const std::lock_guard lock(mutex_);
-    return static_cast<int>(std::ranges::count_if(entries_, [](const Entry& entry) { return entry.socket != nullptr; }));
+    return static_cast<int>(
+        std::ranges::count_if(entries_, [](const Entry& entry) { return entry.socket != nullptr; }));
 }
 
 std::optional<ServerSessionInfo> SessionList::Info(int number) const {

@@ -18,7 +18,8 @@ public:
     using Session = std::shared_ptr<TDOVUDUServerSession>;
 
     // Gives it an ID and attaches it. False when `maxConnections` sessions of its port are connected already.
-    bool Add(const Session& session, const Socket& socket, const std::string& address, bool encrypted, int maxConnections);
+    bool Add(const Session& session, const Socket& socket, const std::string& address, bool encrypted,
+             int maxConnections);
     // Attaches the session to a new connection, ending the one it had. Null unless all that the client says fits.
     Session Resume(int id, const std::string& uniqueId, bool encrypted, bool onAdminPort, const Socket& socket,
                    const std::string& address);

@@ -8,7 +8,7 @@ platform::FieldDef DescribeField(const TDOVUDUFieldDefinition& field, int number
     const platform::FieldType type = ToFieldType(TypeOf(field));
     return {.name = platform::FromAnsi(field.fieldName),
             .type = type,
-            .size = field.HasLength()                  ? field.length
+            .size = field.HasLength()                 ? field.length
                     : field.dataType == DataType::Bcd ? field.decimals
                                                       : 0,
             .required = field.required && type != platform::FieldType::AutoInc,

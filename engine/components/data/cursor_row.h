@@ -25,15 +25,12 @@ inline const CursorRow& AsCursorRow(const platform::Row& row) {
     return static_cast<const CursorRow&>(row);
 }
 
-inline NativeType TypeOf(const TDOVUDUFieldDefinition& field) {
-    return {field.dataType, field.subType};
-}
-
 // The name, type and size under which a dataset shows a field of the engine.
 platform::FieldDef DescribeField(const TDOVUDUFieldDefinition& field, int number);
 
 // One field of a record buffer. A BLOB value that is written stays with the cursor until its next write.
-platform::Value ReadValue(TDOVUDUCursor& cursor, int field, ConstByteSpan record, FieldScope scope = FieldScope::Cursor);
+platform::Value ReadValue(TDOVUDUCursor& cursor, int field, ConstByteSpan record,
+                          FieldScope scope = FieldScope::Cursor);
 void WriteValue(TDOVUDUCursor& cursor, int field, ByteSpan record, const platform::Value& value,
                 FieldScope scope = FieldScope::Cursor);
 

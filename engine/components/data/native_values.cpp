@@ -16,7 +16,7 @@ using platform::Value;
 
 constexpr std::int64_t kEpochStamp = MakeTimeStamp(kDateTimeEpochDay, 0);
 
-constexpr std::pair<FieldType, NativeType> kTypes[] = {
+constexpr std::pair<FieldType, ValueType> kTypes[] = {
     {FieldType::String, {DataType::String}},
     {FieldType::FixedChar, {DataType::String, SubType::FixedChar}},
     {FieldType::Guid, {DataType::String, SubType::Guid}},
@@ -62,12 +62,12 @@ std::string EncodedBcd(double number, int decimals) {
 
 }  // namespace
 
-NativeType ToNativeType(FieldType type) {
-    const auto entry = std::ranges::find(kTypes, type, &std::pair<FieldType, NativeType>::first);
-    return entry == std::end(kTypes) ? NativeType() : entry->second;
+ValueType ToNativeType(FieldType type) {
+    const auto entry = std::ranges::find(kTypes, type, &std::pair<FieldType, ValueType>::first);
+    return entry == std::end(kTypes) ? ValueType() : entry->second;
 }
 
-FieldType ToFieldType(NativeType type) {
+FieldType ToFieldType(ValueType type) {
     const SubType wanted = IsMemo(type.subType) ? SubType::Memo : type.subType;
     FieldType found = FieldType::Unknown;
     for (const auto& [fieldType, native] : kTypes) {
@@ -77,7 +77,7 @@ FieldType ToFieldType(NativeType type) {
     return found;
 }
 
-Value DecodeValue(NativeType type, ConstByteSpan bytes) {
+Value DecodeValue(ValueType type, ConstByteSpan bytes) {
     const Byte* data = bytes.data();
     switch (type.dataType) {
         case DataType::String: return platform::FromAnsi(AsText(bytes));
@@ -102,7 +102,7 @@ Value DecodeValue(NativeType type, ConstByteSpan bytes) {
     }
 }
 
-std::string EncodeValue(NativeType type, int decimals, const Value& value) {
+std::string EncodeValue(ValueType type, int decimals, const Value& value) {
     switch (type.dataType) {
         case DataType::Boolean: return Encoded<std::int16_t>(value.AsBoolean());
         case DataType::SmallInt: return Encoded<std::int16_t>(value.AsInteger());

@@ -6,25 +6,21 @@
 #include <vector>
 
 #include "engine/base/bytes.h"
-#include "engine/base/types.h"
+#include "engine/base/values/native_value.h"
 #include "platform/dataset/field_def.h"
 #include "platform/dataset/value.h"
 
 // Between the types and values of datasets and the engine's own.
 namespace dovudu {
 
-struct NativeType {
-    DataType dataType = DataType::Unknown;
-    SubType subType = SubType::None;
-};
-
-NativeType ToNativeType(platform::FieldType type);
-platform::FieldType ToFieldType(NativeType type);
+// Without size and decimals.
+ValueType ToNativeType(platform::FieldType type);
+platform::FieldType ToFieldType(ValueType type);
 
 // The bytes are those of a record buffer; but a text is just its characters, and a BLOB its whole content.
-platform::Value DecodeValue(NativeType type, ConstByteSpan bytes);
+platform::Value DecodeValue(ValueType type, ConstByteSpan bytes);
 // `value` is not null, and of the type's kind. Throws UserError for a character that cannot be stored.
-std::string EncodeValue(NativeType type, int decimals, const platform::Value& value);
+std::string EncodeValue(ValueType type, int decimals, const platform::Value& value);
 
 inline ConstByteSpan BytesOf(const QByteArray& bytes) {
     return {reinterpret_cast<const Byte*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};

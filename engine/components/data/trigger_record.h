@@ -15,7 +15,12 @@ public:
     // `oldRecord` is empty where there is none.
     TriggerRecord(TDOVUDUCursor& cursor, int recordNumber, ByteSpan record, ConstByteSpan oldRecord, FieldScope scope,
                   bool updating)
-        : cursor_(cursor), number_(recordNumber), record_(record), old_(oldRecord), scope_(scope), updating_(updating) {}
+        : cursor_(cursor),
+          number_(recordNumber),
+          record_(record),
+          old_(oldRecord),
+          scope_(scope),
+          updating_(updating) {}
 
     QStringList GetFieldNames() const;
     platform::Value FieldValue(const QString& name) const;

@@ -32,8 +32,8 @@ void TDOVUDUDataSet::ApplyCachedUpdates() {
     {
         const ScopeFailure end([this] { EndCachedUpdates(); });
         TDOVUDUCursor& table = *cache_->tableHandle;
-        const Bound<TDOVUDUCacheErrorEvent> onError(table.Events().OnCacheError,
-                                                    [this](const CacheFailure& failure) { return DoCacheError(failure); });
+        const Bound<TDOVUDUCacheErrorEvent> onError(
+            table.Events().OnCacheError, [this](const CacheFailure& failure) { return DoCacheError(failure); });
         // Changes that the copy's own range and filters hide are changes all the same.
         DropFilters();
         handle_->ResetRange();

@@ -17,7 +17,7 @@ StatementParameter ToNative(const TDOVUDUParam& param, platform::FieldType place
     if (type == platform::FieldType::Unknown)
         throw platform::DatasetError(QString("No parameter type for parameter '%1'").arg(param.Name()));
 
-    NativeType native = ToNativeType(type);
+    ValueType native = ToNativeType(type);
     const int decimals = native.dataType == DataType::Bcd ? Currency::kDecimals : 0;
     const platform::Value value = platform::ConvertTo(type, param.AsValue());
     std::string bytes = value.IsNull() ? "" : EncodeValue(native, decimals, value);
@@ -25,7 +25,7 @@ StatementParameter ToNative(const TDOVUDUParam& param, platform::FieldType place
         native = {DataType::Blob, SubType::Memo};
     else if (native.dataType == DataType::String && native.subType != SubType::FixedChar)
         bytes.erase(bytes.find_last_not_of(' ') + 1);
-    return {platform::ToAnsi(param.Name()), native.dataType, native.subType, decimals, bytes.empty(),
+    return {platform::ToAnsi(param.Name()),   native.dataType, native.subType, decimals, bytes.empty(),
             Bytes(bytes.begin(), bytes.end())};
 }
 
@@ -39,7 +39,7 @@ std::vector<StatementParameter> ToNative(const TDOVUDUParams& params) {
 TDOVUDUParams FromNative(std::span<const StatementParameter> parameters) {
     TDOVUDUParams params;
     for (const StatementParameter& parameter : parameters) {
-        const NativeType type{parameter.dataType, parameter.subType};
+        const ValueType type{parameter.dataType, parameter.subType};
         TDOVUDUParam& param = params.CreateParam(platform::FromAnsi(parameter.name), ToFieldType(type));
         param.SetValue(parameter.isNull ? platform::Value() : DecodeValue(type, parameter.value));
     }

@@ -9,16 +9,16 @@ using platform::FieldType;
 
 FieldType TypeNamed(const QString& name) {
     static const QHash<QString, FieldType> kTypes = {
-        {"SMALLINT", FieldType::SmallInt},  {"WORD", FieldType::Word},          {"INTEGER", FieldType::Integer},
-        {"INT", FieldType::Integer},        {"LARGEINT", FieldType::LargeInt},  {"AUTOINC", FieldType::AutoInc},
-        {"DECIMAL", FieldType::Bcd},        {"NUMERIC", FieldType::Bcd},        {"FLOAT", FieldType::Float},
+        {"SMALLINT", FieldType::SmallInt},  {"WORD", FieldType::Word},           {"INTEGER", FieldType::Integer},
+        {"INT", FieldType::Integer},        {"LARGEINT", FieldType::LargeInt},   {"AUTOINC", FieldType::AutoInc},
+        {"DECIMAL", FieldType::Bcd},        {"NUMERIC", FieldType::Bcd},         {"FLOAT", FieldType::Float},
         {"MONEY", FieldType::Currency},     {"CHARACTER", FieldType::FixedChar}, {"CHAR", FieldType::FixedChar},
-        {"VARCHAR", FieldType::String},     {"WIDECHAR", FieldType::String},    {"GUID", FieldType::Guid},
-        {"BYTES", FieldType::Bytes},        {"BINARY", FieldType::Bytes},       {"VARBYTES", FieldType::VarBytes},
-        {"VARBINARY", FieldType::VarBytes}, {"DATE", FieldType::Date},          {"TIME", FieldType::Time},
-        {"TIMESTAMP", FieldType::DateTime}, {"BOOLEAN", FieldType::Boolean},    {"BOOL", FieldType::Boolean},
-        {"BIT", FieldType::Boolean},        {"LONGVARBINARY", FieldType::Blob}, {"BLOB", FieldType::Blob},
-        {"LONGVARCHAR", FieldType::Memo},   {"MEMO", FieldType::Memo},          {"GRAPHIC", FieldType::Graphic},
+        {"VARCHAR", FieldType::String},     {"WIDECHAR", FieldType::String},     {"GUID", FieldType::Guid},
+        {"BYTES", FieldType::Bytes},        {"BINARY", FieldType::Bytes},        {"VARBYTES", FieldType::VarBytes},
+        {"VARBINARY", FieldType::VarBytes}, {"DATE", FieldType::Date},           {"TIME", FieldType::Time},
+        {"TIMESTAMP", FieldType::DateTime}, {"BOOLEAN", FieldType::Boolean},     {"BOOL", FieldType::Boolean},
+        {"BIT", FieldType::Boolean},        {"LONGVARBINARY", FieldType::Blob},  {"BLOB", FieldType::Blob},
+        {"LONGVARCHAR", FieldType::Memo},   {"MEMO", FieldType::Memo},           {"GRAPHIC", FieldType::Graphic},
     };
     return kTypes.value(name.toUpper(), FieldType::Unknown);
 }

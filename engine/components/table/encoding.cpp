@@ -32,7 +32,7 @@ TDOVUDUIndexDef DecodeIndex(const TDOVUDUCursor& cursor, int position) {
 
 TDOVUDUFieldDefinition EncodeField(const TDOVUDUFieldDef& def) {
     const auto text = [](const QString& value) { return ToAnsi(value.left(kMaxDescriptionLength)); };
-    const NativeType type = ToNativeType(def.dataType);
+    const ValueType type = ToNativeType(def.dataType);
     TDOVUDUFieldDefinition field{.fieldNum = def.fieldNo,
                                  .fieldName = ToAnsi(def.name.left(kMaxNameLength)),
                                  .description = text(def.description),
@@ -59,7 +59,8 @@ int KeyFieldNumber(const QString& name, TDOVUDUFieldDefs& fields) {
 }
 
 void MovePrimaryFirst(TDOVUDUIndexDefs& indexes) {
-    const auto secondary = std::ranges::stable_partition(indexes, [](const auto& index) { return index.Has(ixPrimary); });
+    const auto secondary =
+        std::ranges::stable_partition(indexes, [](const auto& index) { return index.Has(ixPrimary); });
     if (secondary.begin() - indexes.begin() > 1)
         throw platform::DatasetError("Only one primary index allowed per table");
 }
@@ -155,7 +156,8 @@ TableStructure EncodeStructure(const TableOptions& options, TDOVUDUFieldDefs& fi
             structure.secondaryIndexes.push_back(EncodeIndex(index, fields));
     }
     structure.textIndex = EncodeIndex(
-        {.name = "Sys Text", .fields = options.textIndexFields, .compression = icFull, .noKeyStatistics = true}, fields);
+        {.name = "Sys Text", .fields = options.textIndexFields, .compression = icFull, .noKeyStatistics = true},
+        fields);
     return structure;
 }
 

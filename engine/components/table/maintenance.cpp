@@ -38,7 +38,10 @@ void TDOVUDUTable::AlterTable(const TableOptions& options, bool suppressBackups)
 
         cursor.Mode().readOnly = false;
         cursor.Events() = {.OnProgress = Callback(OnAlterProgress), .OnDataLost = Callback(OnDataLost)};
-        TranslatingAbort([&] { cursor.AlterTable(EncodeStructure(options, numbered, indexDefs_), EncodeTextParams(options), suppressBackups); });
+        TranslatingAbort([&] {
+            cursor.AlterTable(EncodeStructure(options, numbered, indexDefs_), EncodeTextParams(options),
+                              suppressBackups);
+        });
         int number = 0;
         for (TDOVUDUFieldDef& field : fieldDefs_)
             field.fieldNo = ++number;

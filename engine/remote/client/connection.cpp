@@ -106,7 +106,8 @@ void RemoteConnection::Open() {
     const std::lock_guard lock(mutex_);
     const ScopeFailure hangUp([this] { Disconnect(); });
     Connect(teConnect);
-    welcome_ = Unpacker(Handshake(REQUEST_CONNECTPARAMS, Pack(kEngineVersion, Identity(login_.encrypted)))).Read<Welcome>();
+    welcome_ =
+        Unpacker(Handshake(REQUEST_CONNECTPARAMS, Pack(kEngineVersion, Identity(login_.encrypted)))).Read<Welcome>();
     Login();
 }
 
@@ -134,7 +135,8 @@ void RemoteConnection::Login() {
 void RemoteConnection::Reconnect() {
     const ScopeFailure hangUp([this] { Disconnect(); });
     Connect(teReconnect);
-    Handshake(REQUEST_RECONNECT, Pack(kEngineVersion, welcome_.sessionId, Identity(login_.encrypted), welcome_.uniqueId));
+    Handshake(REQUEST_RECONNECT,
+              Pack(kEngineVersion, welcome_.sessionId, Identity(login_.encrypted), welcome_.uniqueId));
 }
 
 void RemoteConnection::AskToReconnect() {

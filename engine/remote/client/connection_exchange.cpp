@@ -135,17 +135,24 @@ void RemoteConnection::ServeCallback(ConstByteSpan data, const StatementEvents& 
         return filter != recordFilters_.end() && filter->second(record, number);
     });
     on(kProgressCallback, [&](int percent) { Tell(events.onProgress, percent); });
-    on(kSteppedProgressCallback, [&](const std::string& step, int percent) { Tell(events.onSteppedProgress, step, percent); });
+    on(kSteppedProgressCallback,
+       [&](const std::string& step, int percent) { Tell(events.onSteppedProgress, step, percent); });
     on(kLogCallback, [&](const std::string& line) { Tell(events.onLog, line); });
     on(kTransactionsCallback, [&](const std::vector<int>& databases) { transactions_ = databases; });
-    on(kAbortProgressCallback, [&](int percent, bool abort) {
-        Tell(events.onAbortProgress, percent, abort);
-        return abort;
-    }, true);
-    on(kProcedureProgressCallback, [&](const std::string& status, int percent, bool abort) {
-        Tell(events_.onProcedureProgress, status, percent, abort);
-        return abort;
-    }, true);
+    on(
+        kAbortProgressCallback,
+        [&](int percent, bool abort) {
+            Tell(events.onAbortProgress, percent, abort);
+            return abort;
+        },
+        true);
+    on(
+        kProcedureProgressCallback,
+        [&](const std::string& status, int percent, bool abort) {
+            Tell(events_.onProcedureProgress, status, percent, abort);
+            return abort;
+        },
+        true);
     on(kDataLostCallback, [&](int cause, const std::string& context, bool proceed, bool stopAsking) {
         Tell(events.onDataLost, cause, context, proceed, stopAsking);
         return DataLostAnswer(proceed, stopAsking);

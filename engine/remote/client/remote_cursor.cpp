@@ -36,15 +36,15 @@ void RemoteCursor::OpenCursor() {
     TakeTable(std::move(table), std::move(state));
 }
 
-void RemoteCursor::CloseCursor(bool freeIfTemporary) {
+void RemoteCursor::CloseCursor() {
     if (!IsOpen())
         return;
     ForgetTable();
     // An exclusive table's changes are written as it closes, so a failure must be heard of.
     if (Mode().exclusive)
-        Connection().Call(REQUEST_CLOSECURSOR, id_, freeIfTemporary);
+        Connection().Call(REQUEST_CLOSECURSOR, id_);
     else
-        Connection().Release(REQUEST_CLOSECURSOR, id_, freeIfTemporary);
+        Connection().Release(REQUEST_CLOSECURSOR, id_);
 }
 
 void RemoteCursor::TakeTable(TableInfo table, CursorState state) {
@@ -117,7 +117,10 @@ ReadResult RemoteCursor::Step(const StepRequest& request, ByteSpan record) {
         const int count = std::max(ReadAheadRecords(), std::clamp(ahead_.count * 2, 1, kMostReadAhead));
         std::vector<RecordRead> reads = Call(request, count);
         Unpacker::Require(!reads.empty());
-        ahead_ = {{std::move_iterator(reads.begin()), std::move_iterator(reads.end())}, &request, Connection().ChangeCount(), count};
+        ahead_ = {{std::move_iterator(reads.begin()), std::move_iterator(reads.end())},
+                  &request,
+                  Connection().ChangeCount(),
+                  count};
     }
     RecordRead read = std::move(ahead_.reads.front());
     ahead_.reads.pop_front();

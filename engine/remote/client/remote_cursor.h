@@ -19,7 +19,7 @@ public:
     ~RemoteCursor() override;
 
     void OpenCursor() override;
-    void CloseCursor(bool freeIfTemporary = true) override;
+    void CloseCursor() override;
 
     TDOVUDUDataHeader GetDataHeader() override;
     std::string Password() override;
@@ -120,7 +120,8 @@ private:
     std::tuple<CursorState, OrNothing<Result>> Ask(const CursorRequest<Result(Params...)>& request,
                                                    const std::type_identity_t<Params>&... params) const {
         const StatementEvents events = Reports();
-        const Bytes reply = Connection().Exchange(request, Pack(CursorCall{id_, state_.place, WantedOf(events)}, params...), events);
+        const Bytes reply =
+            Connection().Exchange(request, Pack(CursorCall{id_, state_.place, WantedOf(events)}, params...), events);
         return Unpacker(reply).Read<std::tuple<CursorState, OrNothing<Result>>>();
     }
     template <typename Result, typename... Params>
@@ -130,7 +131,8 @@ private:
         return static_cast<Result>(std::move(result));
     }
     template <typename... Params>
-    void ChangeIndexes(const CursorRequest<IndexList(Params...)>& request, const std::type_identity_t<Params>&... params) {
+    void ChangeIndexes(const CursorRequest<IndexList(Params...)>& request,
+                       const std::type_identity_t<Params>&... params) {
         auto [state, indexes] = Ask(request, params...);
         TakeIndexes(std::move(indexes), std::move(state));
     }

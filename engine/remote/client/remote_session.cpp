@@ -23,7 +23,8 @@ void RemoteSessionManager::SettingsChanged() {
 }
 
 std::shared_ptr<TDOVUDUDatabaseManager> RemoteSessionManager::OpenDatabase(const std::string& databaseName,
-                                                                           const std::string&, DatabaseOptions options) {
+                                                                           const std::string&,
+                                                                           DatabaseOptions options) {
     for (const auto& database : Databases()) {
         if (SameText(database->Name(), databaseName))
             return database;
@@ -45,7 +46,8 @@ void RemoteSessionManager::DeleteAllPasswords() {
     connection_.Call(REQUEST_DELALLPASSWORDS);
 }
 
-RemoteDatabaseManager::RemoteDatabaseManager(RemoteSessionManager& session, const std::string& name, bool keepTablesOpen)
+RemoteDatabaseManager::RemoteDatabaseManager(RemoteSessionManager& session, const std::string& name,
+                                             bool keepTablesOpen)
     : TDOVUDUDatabaseManager(session, name, {}), connection_(session.Connection()) {
     std::tie(id_, readOnly_) = connection_.Call(REQUEST_OPENDATADIR, name, keepTablesOpen);
 }
@@ -76,12 +78,13 @@ void RemoteDatabaseManager::RollbackTransaction() {
 
 bool RemoteDatabaseManager::Backup(const std::string& backupName, const std::string& description, int compression,
                                    const std::vector<std::string>& tables) {
-    return connection_.Call(Reports(), REQUEST_BACKUP, id_, backupName, description, static_cast<Byte>(compression), tables,
-                            onSteppedProgress != nullptr, onLog != nullptr);
+    return connection_.Call(Reports(), REQUEST_BACKUP, id_, backupName, description, static_cast<Byte>(compression),
+                            tables, onSteppedProgress != nullptr, onLog != nullptr);
 }
 
 bool RemoteDatabaseManager::Restore(const std::string& backupName, const std::vector<std::string>& tables) {
-    return connection_.Call(Reports(), REQUEST_RESTORE, id_, backupName, tables, onSteppedProgress != nullptr, onLog != nullptr);
+    return connection_.Call(Reports(), REQUEST_RESTORE, id_, backupName, tables, onSteppedProgress != nullptr,
+                            onLog != nullptr);
 }
 
 std::optional<BackupHeader> RemoteDatabaseManager::BackupInfo(const std::string& backupName) {

@@ -22,8 +22,9 @@ void RemoteStatementManager::PrepareStatement(std::string_view sql, int lineOffs
 StatementResult RemoteStatementManager::ExecuteStatement(std::span<const StatementParameter> parameters,
                                                          const StatementEvents& events, bool generatePlan) {
     result_.reset();
-    Execution execution = database_->Connection().Call(events, REQUEST_EXECUTESTMT, id_, {parameters.begin(), parameters.end()},
-                                                       maxNumOfRows, generatePlan, WantedOf(events));
+    Execution execution =
+        database_->Connection().Call(events, REQUEST_EXECUTESTMT, id_, {parameters.begin(), parameters.end()},
+                                     maxNumOfRows, generatePlan, WantedOf(events));
     SetInfo(std::move(execution.info));
     if (execution.rows)
         result_ = std::make_unique<RemoteCursor>(*database_, std::move(*execution.rows));

@@ -26,8 +26,8 @@ void Items(auto& wire, ServerProcedure& procedure) {
 }
 
 void Items(auto& wire, ScheduledEvent& event) {
-    wire(event.description, event.runType, event.startDate, event.endDate, event.startTime, event.endTime, event.interval,
-         event.days, event.dayOfMonth, event.dayOfWeek, event.months);
+    wire(event.description, event.runType, event.startDate, event.endDate, event.startTime, event.endTime,
+         event.interval, event.days, event.dayOfMonth, event.dayOfWeek, event.months);
 }
 
 void Items(auto& wire, ServerConfig& config) {

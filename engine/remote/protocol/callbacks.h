@@ -42,8 +42,12 @@ void Items(auto& wire, WantedEvents& wanted) {
     using Flags = std::array<bool, 5>;
     wire(Via<Flags>(
         wanted,
-        [](const WantedEvents& w) { return Flags{w.progress, w.abortProgress, w.steppedProgress, w.log, w.dataLost}; },
-        [](const Flags& flags) { return WantedEvents{flags[0], flags[1], flags[2], flags[3], flags[4]}; }));
+        [](const WantedEvents& w) {
+            return Flags{w.progress, w.abortProgress, w.steppedProgress, w.log, w.dataLost};
+        },
+        [](const Flags& flags) {
+            return WantedEvents{flags[0], flags[1], flags[2], flags[3], flags[4]};
+        }));
 }
 
 }  // namespace dovudu

@@ -67,7 +67,15 @@ struct WireKey {
 };
 
 // What is too costly to send with every state.
-enum class CursorFigure : Byte { TableSize, RecordCount, TotalRecordCount, RecordNumber, PhysicalRecordNumber, RecordIsLocked, TableIsLocked };
+enum class CursorFigure : Byte {
+    TableSize,
+    RecordCount,
+    TotalRecordCount,
+    RecordNumber,
+    PhysicalRecordNumber,
+    RecordIsLocked,
+    TableIsLocked
+};
 
 using BlockRows = std::vector<BlockRow>;
 using BlockValues = std::vector<std::optional<Bytes>>;
@@ -116,7 +124,7 @@ struct CursorRequest : RequestInfo {
 
 // clang-format off
 DOVUDU_REQUEST(REQUEST_CREATECURSOR, 140, kReads,   int(int database));
-DOVUDU_REQUEST(REQUEST_CLOSECURSOR,  160, kChanges, void(int cursor, bool freeIfTemporary));
+DOVUDU_REQUEST(REQUEST_CLOSECURSOR,  160, kChanges, void(int cursor));
 DOVUDU_REQUEST(REQUEST_FREECURSOR,   170, kChanges, void(int cursor));
 // The one request that a cursor may make while the server waits for its filter's answer.
 DOVUDU_REQUEST(REQUEST_OPENBLOB,     640, kReads,   Bytes(int cursor, int fieldOffset, Bytes record));

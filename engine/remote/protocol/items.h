@@ -38,8 +38,9 @@ Converted<Form, T, To, From> Via(T& value, To to, From from) {
 
 template <typename Form, typename T>
 auto As(T& value) {
-    return Via<Form>(value, [](const T& own) { return static_cast<Form>(own); },
-                     [](const Form& form) { return static_cast<T>(form); });
+    return Via<Form>(
+        value, [](const T& own) { return static_cast<Form>(own); },
+        [](const Form& form) { return static_cast<T>(form); });
 }
 
 class Packer {

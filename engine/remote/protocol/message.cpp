@@ -17,7 +17,9 @@ constexpr std::size_t kPieceSize = 65536;
 
 // Compressing a few bytes costs more than it saves.
 int LevelFor(const Message& message) {
-    return message.data.size() <= 16 ? 0 : message.data.size() <= 1024 ? std::min(message.senderLevel, 1) : message.senderLevel;
+    return message.data.size() <= 16     ? 0
+           : message.data.size() <= 1024 ? std::min(message.senderLevel, 1)
+                                         : message.senderLevel;
 }
 
 void Require(bool wellFormed) {
@@ -47,7 +49,8 @@ Bytes EncodeMessage(const Message& message, TDOVUDUPassword* cipher) {
     Bytes frame(BlockOffset(kMessageHeaderSize + data.size(), kAlignment));
     WriteLE<MD5Digest>(frame.data(), EngineManager().SignatureDigest());
     WriteLE<std::int32_t>(&frame[kTotalSizeOffset], static_cast<std::int32_t>(frame.size()));
-    frame[kCompressionOffset] = static_cast<Byte>(level == message.senderLevel ? level : level + 10 * message.senderLevel);
+    frame[kCompressionOffset] =
+        static_cast<Byte>(level == message.senderLevel ? level : level + 10 * message.senderLevel);
     WriteLE<std::uint16_t>(&frame[kCodeOffset], message.code);
     WriteLE<std::int32_t>(&frame[kDataSizeOffset], static_cast<std::int32_t>(data.size()));
     std::ranges::copy(data, &frame[kMessageHeaderSize]);
@@ -84,7 +87,8 @@ Message ReceiveMessage(const Socket& socket, TDOVUDUPassword* cipher, const Tran
     const ConstByteSpan data = ConstByteSpan(frame).subspan(kMessageHeaderSize, dataSize);
     try {
         return {ReadLE<std::uint16_t>(&frame[kCodeOffset]),
-                compression % 10 == 0 ? Bytes(data.begin(), data.end()) : EngineManager().Decompress(data, transfer.maximumSize),
+                compression % 10 == 0 ? Bytes(data.begin(), data.end())
+                                      : EngineManager().Decompress(data, transfer.maximumSize),
                 compression < 10 ? compression : compression / 10};
     } catch (const EDOVUDUEngineError& error) {
         throw EDOVUDUSocketException(error.what());

@@ -33,7 +33,7 @@ Bytes EncodeMessage(const Message& message, TDOVUDUPassword* cipher);
 
 // How one message is moved.
 struct Transfer {
-    Socket::Timeout timeout;  // of each wait
+    Socket::Timeout timeout;                    // of each wait
     std::size_t maximumSize = kMaxMessageSize;  // of what is received, before and after decompression
     std::function<void(std::size_t bytesDone, std::size_t bytesInAll)> onProgress;
 };

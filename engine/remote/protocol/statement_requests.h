@@ -30,8 +30,8 @@ struct Execution {
 void Items(auto& wire, StatementParameter& parameter) {
     wire(parameter.name, parameter.dataType, parameter.subType, As<Byte>(parameter.decimals), parameter.isNull,
          parameter.value);
-    const bool fixedWidth =
-        parameter.dataType != DataType::String && parameter.dataType != DataType::Blob && !IsBytesType(parameter.dataType);
+    const bool fixedWidth = parameter.dataType != DataType::String && parameter.dataType != DataType::Blob &&
+                            !IsBytesType(parameter.dataType);
     if (wire.kReads && fixedWidth && !parameter.isNull)
         Unpacker::Require(std::ssize(parameter.value) == DefaultDataSize(parameter.dataType));
 }

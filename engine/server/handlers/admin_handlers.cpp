@@ -24,7 +24,9 @@ auto Read(const Caller& caller, const Reader& read) {
 template <typename Changer>
 void Change(const Caller& caller, const Changer& change) {
     caller.server.Configuration().Change(change);
-    caller.server.Log({.eventType = leConfiguration, .text = "Configuration changed", .clientUser = caller.connection ? caller.Session().userName : ""});
+    caller.server.Log({.eventType = leConfiguration,
+                       .text = "Configuration changed",
+                       .clientUser = caller.connection ? caller.Session().userName : ""});
 }
 
 // On the main port a caller sees and changes only what is his own.
@@ -99,14 +101,18 @@ void AddGuardedHandlers(Dispatcher& table, List ServerData::*list, const Guarded
         return Read(caller, [&](const ServerData& data) {
             Names names = (data.*list).Names();
             if (IsOrdinary(caller))
-                std::erase_if(names, [&](Text name) { return (data.*list).Get(name).RightsOfUser(caller.Session().userName) == 0; });
+                std::erase_if(names, [&](Text name) {
+                    return (data.*list).Get(name).RightsOfUser(caller.Session().userName) == 0;
+                });
             return names;
         });
     });
     table.On(requests.get, [list](const Caller& caller, Text name) {
         return Read(caller, [&](const ServerData& data) -> Entry { return (data.*list).Get(name); });
     });
-    table.On(requests.remove, [list](const Caller& caller, Text name) { Change(caller, [&](ServerData& data) { (data.*list).Delete(name); }); });
+    table.On(requests.remove, [list](const Caller& caller, Text name) {
+        Change(caller, [&](ServerData& data) { (data.*list).Delete(name); });
+    });
     table.On(requests.userNames, [list](const Caller& caller, Text name) {
         return Read(caller, [&](const ServerData& data) { return (data.*list).Get(name).users.Names(); });
     });
@@ -128,20 +134,26 @@ void AddGuardedHandlers(Dispatcher& table, List ServerData::*list, const Guarded
 // A later user of the same name must not inherit the rights.
 void DeleteUser(ServerData& data, Text name) {
     data.users.Delete(name);
-    const auto revoke = [&](auto& guarded) { std::erase_if(guarded.users.entries, [&](const Grant& grant) { return SameText(grant.name, name); }); };
+    const auto revoke = [&](auto& guarded) {
+        std::erase_if(guarded.users.entries, [&](const Grant& grant) { return SameText(grant.name, name); });
+    };
     std::ranges::for_each(data.databases.entries, revoke);
     std::ranges::for_each(data.procedures.entries, revoke);
 }
 
 void AddUserHandlers(Dispatcher& table) {
     AddAndModify(table, &ServerData::users, REQUEST_ADDUSER, REQUEST_MODIFYUSER);
-    table.On(REQUEST_GETUSERNAMES, [](const Caller& caller) { return Read(caller, [](const ServerData& data) { return data.users.Names(); }); });
+    table.On(REQUEST_GETUSERNAMES, [](const Caller& caller) {
+        return Read(caller, [](const ServerData& data) { return data.users.Names(); });
+    });
     table.On(REQUEST_GETUSER, [](const Caller& caller, Text name) {
         ServerUser user = Read(caller, [&](const ServerData& data) { return data.users.Get(name); });
         user.password.clear();
         return user;
     });
-    table.On(REQUEST_DELETEUSER, [](const Caller& caller, Text name) { Change(caller, [&](ServerData& data) { DeleteUser(data, name); }); });
+    table.On(REQUEST_DELETEUSER, [](const Caller& caller, Text name) {
+        Change(caller, [&](ServerData& data) { DeleteUser(data, name); });
+    });
     table.On(kModifyUserPassword, [](const Caller& caller, Text name, Text password) {
         CheckIsSelf(caller, name);
         const std::string hash = caller.server.Options().hashPassword(password);
@@ -151,12 +163,16 @@ void AddUserHandlers(Dispatcher& table) {
 
 void AddEventHandlers(Dispatcher& table) {
     AddAndModify(table, &ServerData::events, REQUEST_ADDEVENT, REQUEST_MODIFYEVENT);
-    table.On(REQUEST_GETEVENTNAMES, [](const Caller& caller) { return Read(caller, [](const ServerData& data) { return data.events.Names(); }); });
+    table.On(REQUEST_GETEVENTNAMES, [](const Caller& caller) {
+        return Read(caller, [](const ServerData& data) { return data.events.Names(); });
+    });
     table.On(REQUEST_GETEVENT, [](const Caller& caller, Text name) {
         const ScheduledEvent event = Read(caller, [&](const ServerData& data) { return data.events.Get(name); });
         return std::tuple(event, event.lastRun);
     });
-    table.On(REQUEST_DELETEEVENT, [](const Caller& caller, Text name) { Change(caller, [&](ServerData& data) { data.events.Delete(name); }); });
+    table.On(REQUEST_DELETEEVENT, [](const Caller& caller, Text name) {
+        Change(caller, [&](ServerData& data) { data.events.Delete(name); });
+    });
 }
 
 double UtcNow() {
@@ -192,8 +208,10 @@ void AddServerHandlers(Dispatcher& table) {
     table.On(REQUEST_GETADMINADDRESS, [](const Caller& caller) { return caller.server.Options().admin.address; });
     table.On(REQUEST_GETMAINPORT, [](const Caller& caller) { return caller.server.MainPort(); });
     table.On(REQUEST_GETADMINPORT, [](const Caller& caller) { return caller.server.AdminPort(); });
-    table.On(REQUEST_GETMAINTHREADCACHESIZE, [](const Caller& caller) { return caller.server.Options().main.threadCacheSize; });
-    table.On(REQUEST_GETADMINTHREADCACHESIZE, [](const Caller& caller) { return caller.server.Options().admin.threadCacheSize; });
+    table.On(REQUEST_GETMAINTHREADCACHESIZE,
+             [](const Caller& caller) { return caller.server.Options().main.threadCacheSize; });
+    table.On(REQUEST_GETADMINTHREADCACHESIZE,
+             [](const Caller& caller) { return caller.server.Options().admin.threadCacheSize; });
     table.On(REQUEST_GETUPTIME, [](const Caller& caller) { return caller.server.GetUpTime(); });
     table.On(REQUEST_GETMEMORYUSAGE, [](const Caller&) { return 0.0; });  // the server does not measure it
     table.On(REQUEST_GETDATETIME, [](const Caller&) { return TimeStampToDateTime(CurrentTimeStamp()); });
@@ -202,9 +220,12 @@ void AddServerHandlers(Dispatcher& table) {
 
 void AddSessionListHandlers(Dispatcher& table) {
     table.On(REQUEST_GETSESSIONS, [](const Caller& caller) { return caller.server.Sessions().Count(); });
-    table.On(REQUEST_GETCONNECTEDSESSIONS, [](const Caller& caller) { return caller.server.Sessions().ConnectedCount(); });
-    table.On(REQUEST_GETSESSIONINFO, [](const Caller& caller, int number) { return caller.server.Sessions().Info(number); });
-    table.On(REQUEST_DISCONNECTSESSION, [](const Caller& caller, int id) { return caller.server.Sessions().Disconnect(id); });
+    table.On(REQUEST_GETCONNECTEDSESSIONS,
+             [](const Caller& caller) { return caller.server.Sessions().ConnectedCount(); });
+    table.On(REQUEST_GETSESSIONINFO,
+             [](const Caller& caller, int number) { return caller.server.Sessions().Info(number); });
+    table.On(REQUEST_DISCONNECTSESSION,
+             [](const Caller& caller, int id) { return caller.server.Sessions().Disconnect(id); });
     table.On(REQUEST_REMOVESESSION, [](const Caller& caller, int id) {
         // Removing waits for the session's request to end, so no session can remove itself.
         if ((caller.connection && caller.Session().id == id) || !caller.server.Sessions().Disconnect(id))
@@ -218,12 +239,14 @@ void AddSessionListHandlers(Dispatcher& table) {
 
 void AddAdminHandlers(Dispatcher& table) {
     AddUserHandlers(table);
-    AddGuardedHandlers<ServerDatabase>(table, &ServerData::databases,
-                       {REQUEST_GETDBNAMES, REQUEST_GETDB, REQUEST_ADDDB, REQUEST_MODIFYDB, REQUEST_DELETEDB, REQUEST_GETDBUSERNAMES,
-                        REQUEST_GETDBUSER, REQUEST_ADDDBUSER, REQUEST_MODIFYDBUSER, REQUEST_DELETEDBUSER});
+    AddGuardedHandlers<ServerDatabase>(
+        table, &ServerData::databases,
+        {REQUEST_GETDBNAMES, REQUEST_GETDB, REQUEST_ADDDB, REQUEST_MODIFYDB, REQUEST_DELETEDB, REQUEST_GETDBUSERNAMES,
+         REQUEST_GETDBUSER, REQUEST_ADDDBUSER, REQUEST_MODIFYDBUSER, REQUEST_DELETEDBUSER});
     AddGuardedHandlers<ServerProcedure>(table, &ServerData::procedures,
-                       {REQUEST_GETPROCNAMES, REQUEST_GETPROC, REQUEST_ADDPROC, REQUEST_MODIFYPROC, REQUEST_DELETEPROC, REQUEST_GETPROCUSERNAMES,
-                        REQUEST_GETPROCUSER, REQUEST_ADDPROCUSER, REQUEST_MODIFYPROCUSER, REQUEST_DELETEPROCUSER});
+                                        {REQUEST_GETPROCNAMES, REQUEST_GETPROC, REQUEST_ADDPROC, REQUEST_MODIFYPROC,
+                                         REQUEST_DELETEPROC, REQUEST_GETPROCUSERNAMES, REQUEST_GETPROCUSER,
+                                         REQUEST_ADDPROCUSER, REQUEST_MODIFYPROCUSER, REQUEST_DELETEPROCUSER});
     AddEventHandlers(table);
     AddServerHandlers(table);
     AddSessionListHandlers(table);

@@ -62,18 +62,21 @@ Bytes BlobOf(const Caller& caller, int handle, int fieldOffset, const Bytes& rec
 // The filter outlives the connection that added it, so it asks whichever the session has then.
 int AddCallbackFilter(Served cursor, FilterDefinition& filter) {
     filter.expression.clear();
-    filter.handler = [&session = cursor.Client().Session(), handle = cursor.Handle()](TDOVUDUCursor&, ByteSpan record, int number) {
-        return session.connection && session.connection->Ask(kFilterCallback, {record.begin(), record.end()}, number, handle);
+    filter.handler = [&session = cursor.Client().Session(), handle = cursor.Handle()](TDOVUDUCursor&, ByteSpan record,
+                                                                                      int number) {
+        return session.connection &&
+               session.connection->Ask(kFilterCallback, {record.begin(), record.end()}, number, handle);
     };
     return cursor->AddFilter(filter);
 }
 
 void AddLifeHandlers(Dispatcher& table) {
-    table.On(REQUEST_CREATECURSOR, [](const Caller& caller, int database) { return caller.Session().CreateCursor(database); });
+    table.On(REQUEST_CREATECURSOR,
+             [](const Caller& caller, int database) { return caller.Session().CreateCursor(database); });
     table.On(REQUEST_FREECURSOR, [](const Caller& caller, int handle) { caller.Session().FreeCursor(handle); });
-    table.On(REQUEST_CLOSECURSOR, [](const Caller& caller, int handle, bool freeIfTemporary) {
+    table.On(REQUEST_CLOSECURSOR, [](const Caller& caller, int handle) {
         if (const auto& own = caller.Session().CursorOf(handle).own)
-            own->CloseCursor(freeIfTemporary);
+            own->CloseCursor();
     });
     table.On(REQUEST_OPENBLOB, BlobOf);
 
@@ -96,7 +99,7 @@ void AddMovingHandlers(const CursorRoutes& reading) {
     reading.On(REQUEST_TABLESIZE, FigureOf);
     reading.On(REQUEST_TEXTINDEXPARAMS, [](Served cursor) { return cursor->GetTextIndexParams(); });
     reading.On(REQUEST_SETINDEXNAME, [](Served cursor, int position) {
-        RequireValid(position <= cursor->IndexCount() || position == PHYSICAL_INDEX_POS);
+        RequireValid(position <= cursor->IndexCount() || position == kPhysicalIndexPos);
         cursor->SetIndexPos(position);
     });
     reading.On(REQUEST_SETTOBEGIN, [](Served cursor) { cursor->SetToBegin(); });
@@ -111,8 +114,10 @@ void AddMovingHandlers(const CursorRoutes& reading) {
         return cursor->SetToBookmark(bookmark, near);
     });
     reading.On(REQUEST_GETCURRECORD, Current);
-    reading.On(REQUEST_GETNEXTRECORD, [](Served cursor, int count) { return Steps(cursor, &TDOVUDUCursor::GetNextRecord, 1, count); });
-    reading.On(REQUEST_GETPRIORRECORD, [](Served cursor, int count) { return Steps(cursor, &TDOVUDUCursor::GetPriorRecord, -1, count); });
+    reading.On(REQUEST_GETNEXTRECORD,
+               [](Served cursor, int count) { return Steps(cursor, &TDOVUDUCursor::GetNextRecord, 1, count); });
+    reading.On(REQUEST_GETPRIORRECORD,
+               [](Served cursor, int count) { return Steps(cursor, &TDOVUDUCursor::GetPriorRecord, -1, count); });
     reading.On(REQUEST_REFRESH, [](Served cursor, bool force) { force ? cursor->ForceRefresh() : cursor->Refresh(); });
 }
 
@@ -122,19 +127,22 @@ void AddSearchHandlers(const CursorRoutes& reading) {
         Bytes found(cursor->RecordSize());
         return cursor->Find(cursor.KeyOf(key), softSeek, found) ? std::optional(found) : std::nullopt;
     });
-    reading.On(REQUEST_LOCATE, [](Served cursor, const std::vector<int>& fields, const Bytes& values, LocateOptions options) {
-        cursor.CheckRecord(values);
-        RequireValid(!fields.empty() && fields.size() <= kMaxKeyFields);
-        RequireValid(options.lastPartialLength <= cursor->GetFieldDefinition(fields.back(), FieldScope::Physical).dataSize);
-        Bytes found(cursor->RecordSize());
-        return cursor->Locate(fields, values, options, found) ? std::optional(found) : std::nullopt;
-    });
+    reading.On(REQUEST_LOCATE,
+               [](Served cursor, const std::vector<int>& fields, const Bytes& values, LocateOptions options) {
+                   cursor.CheckRecord(values);
+                   RequireValid(!fields.empty() && fields.size() <= kMaxKeyFields);
+                   RequireValid(options.lastPartialLength <=
+                                cursor->GetFieldDefinition(fields.back(), FieldScope::Physical).dataSize);
+                   Bytes found(cursor->RecordSize());
+                   return cursor->Locate(fields, values, options, found) ? std::optional(found) : std::nullopt;
+               });
     reading.On(REQUEST_SETRANGE, [](Served cursor, const WireKey& begin, const WireKey& end) {
         cursor->SetRange(cursor.KeyOf(begin), cursor.KeyOf(end));
     });
     reading.On(REQUEST_RESETRANGE, [](Served cursor) { cursor->ResetRange(); });
 
-    reading.On(REQUEST_ADDEXPRFILTER, [](Served cursor, const FilterDefinition& filter) { return cursor->AddFilter(filter); });
+    reading.On(REQUEST_ADDEXPRFILTER,
+               [](Served cursor, const FilterDefinition& filter) { return cursor->AddFilter(filter); });
     reading.On(REQUEST_ADDCALLBACKFILTER, AddCallbackFilter);
     reading.On(REQUEST_DROPFILTER, [](Served cursor, int filter) { cursor->DropFilter(filter); });
     reading.On(REQUEST_ACTIVATEFILTER, [](Served cursor, int filter) {
@@ -150,15 +158,17 @@ void AddBlockHandlers(const CursorRoutes& reading) {
                                         std::pair(&REQUEST_READNEXTRECORDBLOCK, &TDOVUDUCursor::ReadNextRecordBlock),
                                         std::pair(&REQUEST_READPRIORRECORDBLOCK, &TDOVUDUCursor::ReadPriorRecordBlock),
                                         std::pair(&REQUEST_READLASTRECORDBLOCK, &TDOVUDUCursor::ReadLastRecordBlock)}) {
-        reading.On(*request, [read = read](Served cursor, int count) { return ((*cursor).*read)(cursor.BlockSize(count)); });
+        reading.On(*request,
+                   [read = read](Served cursor, int count) { return ((*cursor).*read)(cursor.BlockSize(count)); });
     }
     reading.On(REQUEST_READABSOLUTERECORDBLOCK, [](Served cursor, int offset, int count) {
         return cursor->ReadAbsoluteRecordBlock(offset, cursor.BlockSize(count));
     });
-    reading.On(REQUEST_READBOOKMARKRECORDBLOCK, [](Served cursor, int offset, const Bytes& bookmark, bool reset, int count) {
-        cursor.CheckBookmark(bookmark);
-        return cursor->ReadBookmarkRecordBlock(offset, bookmark, cursor.BlockSize(count), reset);
-    });
+    reading.On(REQUEST_READBOOKMARKRECORDBLOCK,
+               [](Served cursor, int offset, const Bytes& bookmark, bool reset, int count) {
+                   cursor.CheckBookmark(bookmark);
+                   return cursor->ReadBookmarkRecordBlock(offset, bookmark, cursor.BlockSize(count), reset);
+               });
 }
 
 }  // namespace

@@ -19,22 +19,27 @@ TableStructure Stored(TableStructure structure) {
 
 TextFileOptions Confined(Served cursor, TextFileOptions options) {
     options.fileName = cursor.Database().UserFileName(options.fileName);
-    RequireValid(std::ranges::all_of(options.fields, [&](int field) { return field >= 0 && field <= cursor->FieldCount(); }));
+    RequireValid(
+        std::ranges::all_of(options.fields, [&](int field) { return field >= 0 && field <= cursor->FieldCount(); }));
     return options;
 }
 
 void AddClosedTableHandlers(Dispatcher& table) {
     const auto closed = [&](DatabaseRight right) { return CursorRoutes(table, Needs::Closed, right); };
-    closed(DatabaseRight::Create).On(REQUEST_CREATETABLE, [](Served cursor, const TableRef& name, const TableStructure& structure, const TextIndexChanges& text, bool overwrite) {
-        if (overwrite)
-            CheckRight(cursor, DatabaseRight::Drop);
-        cursor.Select(name);
-        cursor->CreateTable(Stored(structure), {text, overwrite});
-    });
-    closed(DatabaseRight::Alter).On(REQUEST_ALTERTABLE, [](Served cursor, const TableRef& name, const TableStructure& structure, const TextIndexChanges& text, bool suppressBackups) {
-        cursor.Select(name);
-        cursor->AlterTable(Stored(structure), text, suppressBackups);
-    });
+    closed(DatabaseRight::Create)
+        .On(REQUEST_CREATETABLE, [](Served cursor, const TableRef& name, const TableStructure& structure,
+                                    const TextIndexChanges& text, bool overwrite) {
+            if (overwrite)
+                CheckRight(cursor, DatabaseRight::Drop);
+            cursor.Select(name);
+            cursor->CreateTable(Stored(structure), {text, overwrite});
+        });
+    closed(DatabaseRight::Alter)
+        .On(REQUEST_ALTERTABLE, [](Served cursor, const TableRef& name, const TableStructure& structure,
+                                   const TextIndexChanges& text, bool suppressBackups) {
+            cursor.Select(name);
+            cursor->AlterTable(Stored(structure), text, suppressBackups);
+        });
     closed(DatabaseRight::Drop).On(REQUEST_DELETETABLE, [](Served cursor, const TableRef& name) {
         cursor.Select(name);
         cursor->DeleteTable();
@@ -61,14 +66,16 @@ void AddClosedTableHandlers(Dispatcher& table) {
 
 void AddIndexHandlers(Dispatcher& table) {
     const CursorRoutes altering(table, Needs::Open, DatabaseRight::Alter);
-    altering.On(REQUEST_ADDPRIMARYINDEX, [](Served cursor, const TDOVUDUIndexDefinition& index, bool suppressKeyViolation) {
-        cursor->AddPrimaryIndex(index, suppressKeyViolation);
-        return IndexesOf(*cursor);
-    });
-    altering.On(REQUEST_ADDSECONDARYINDEX, [](Served cursor, const TDOVUDUIndexDefinition& index, bool suppressKeyViolation) {
-        cursor->AddSecondaryIndex(index, suppressKeyViolation);
-        return IndexesOf(*cursor);
-    });
+    altering.On(REQUEST_ADDPRIMARYINDEX,
+                [](Served cursor, const TDOVUDUIndexDefinition& index, bool suppressKeyViolation) {
+                    cursor->AddPrimaryIndex(index, suppressKeyViolation);
+                    return IndexesOf(*cursor);
+                });
+    altering.On(REQUEST_ADDSECONDARYINDEX,
+                [](Served cursor, const TDOVUDUIndexDefinition& index, bool suppressKeyViolation) {
+                    cursor->AddSecondaryIndex(index, suppressKeyViolation);
+                    return IndexesOf(*cursor);
+                });
     altering.On(REQUEST_DELETEINDEX, [](Served cursor, Text name) {
         cursor->DeleteIndex(name);
         return IndexesOf(*cursor);
@@ -80,21 +87,27 @@ void AddIndexHandlers(Dispatcher& table) {
 }
 
 void AddTransferHandlers(Dispatcher& table) {
-    CursorRoutes(table, Needs::Open, DatabaseRight::Delete).On(REQUEST_EMPTYTABLE, [](Served cursor) { cursor->EmptyTable(); });
+    CursorRoutes(table, Needs::Open, DatabaseRight::Delete).On(REQUEST_EMPTYTABLE, [](Served cursor) {
+        cursor->EmptyTable();
+    });
 
     const CursorRoutes reading(table, Needs::Open, DatabaseRight::Read);
     // The cursor itself checks the right to create where the copy goes.
     reading.On(REQUEST_COPYTABLE, [](Served cursor, Text database, Text name, CopyOptions options) {
         cursor->CopyTable(database, BareTableName(name), options);
     });
-    reading.On(REQUEST_EXPORTTABLE, [](Served cursor, const TextFileOptions& options) { return cursor->ExportTable(Confined(cursor, options)); });
+    reading.On(REQUEST_EXPORTTABLE, [](Served cursor, const TextFileOptions& options) {
+        return cursor->ExportTable(Confined(cursor, options));
+    });
     reading.On(REQUEST_SAVETOSTREAM, [](Served cursor, StreamMode mode) {
         RequireValid(mode == StreamMode::Records || mode == StreamMode::CacheFill);
         return cursor->SaveToStream(mode);
     });
 
     const CursorRoutes inserting(table, Needs::Open, DatabaseRight::Insert);
-    inserting.On(REQUEST_IMPORTTABLE, [](Served cursor, const TextFileOptions& options) { return cursor->ImportTable(Confined(cursor, options)); });
+    inserting.On(REQUEST_IMPORTTABLE, [](Served cursor, const TextFileOptions& options) {
+        return cursor->ImportTable(Confined(cursor, options));
+    });
     inserting.On(REQUEST_LOADFROMSTREAM, [](Served cursor, const Bytes& stream, StreamMode mode) {
         RequireValid(mode == StreamMode::Records || mode == StreamMode::CachedChanges);
         if (mode == StreamMode::CachedChanges) {

@@ -14,7 +14,8 @@ void RequireValid(bool valid) {
         RaiseError(DOVUDU_REMOTEINVREQUEST);
 }
 
-ServedCursor::ServedCursor(const Caller& caller, const CursorCall& call, Needs needs, std::optional<DatabaseRight> right)
+ServedCursor::ServedCursor(const Caller& caller, const CursorCall& call, Needs needs,
+                           std::optional<DatabaseRight> right)
     : caller_(caller), entry_(caller.Session().CursorOf(call.cursor)), handle_(call.cursor) {
     TDOVUDUCursor& cursor = *entry_.cursor;
     if (needs == Needs::Closed)
@@ -97,7 +98,11 @@ IndexList IndexesOf(const TDOVUDUCursor& cursor) {
 
 TableInfo TableInfoOf(const TDOVUDUCursor& cursor) {
     const auto fields = cursor.PhysicalFields();
-    return {cursor.Mode(), cursor.LocaleID(), cursor.PhysicalRecordSize(), {fields.begin(), fields.end()}, IndexesOf(cursor)};
+    return {cursor.Mode(),
+            cursor.LocaleID(),
+            cursor.PhysicalRecordSize(),
+            {fields.begin(), fields.end()},
+            IndexesOf(cursor)};
 }
 
 }  // namespace dovudu

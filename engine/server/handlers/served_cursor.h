@@ -58,12 +58,12 @@ public:
 
     template <typename Result, typename... Params, typename Handler>
     void On(const CursorRequest<Result(Params...)>& request, Handler handler) const {
-        table_.Add<CursorCall, Params...>(
-            request, [handler, needs = needs_, right = right_](const Caller& caller, CursorCall& call, Params&... params) {
-                const ServedCursor cursor(caller, call, needs, right);
-                const auto result = Dispatcher::ResultOf<Result>(handler, cursor, params...);
-                return Pack(StateOf(*cursor), result);
-            });
+        table_.Add<CursorCall, Params...>(request, [handler, needs = needs_, right = right_](
+                                                       const Caller& caller, CursorCall& call, Params&... params) {
+            const ServedCursor cursor(caller, call, needs, right);
+            const auto result = Dispatcher::ResultOf<Result>(handler, cursor, params...);
+            return Pack(StateOf(*cursor), result);
+        });
     }
 
 private:

@@ -19,10 +19,16 @@ auto Using(const Caller& caller, int handle, const Work& work) {
 }
 
 ResultSet Describe(int handle, TDOVUDUCursor& rows) {
-    return {handle, rows.TableName(), rows.Mode().sourceTable, TableInfoOf(rows), {rows.Fields().begin(), rows.Fields().end()}, StateOf(rows)};
+    return {handle,
+            rows.TableName(),
+            rows.Mode().sourceTable,
+            TableInfoOf(rows),
+            {rows.Fields().begin(), rows.Fields().end()},
+            StateOf(rows)};
 }
 
-std::tuple<StatementInfo, Parameters> Prepare(const Caller& caller, int handle, Text sql, int line, int column, bool wantLive, int maxNumOfRows) {
+std::tuple<StatementInfo, Parameters> Prepare(const Caller& caller, int handle, Text sql, int line, int column,
+                                              bool wantLive, int maxNumOfRows) {
     return Using(caller, handle, [&](Statement& statement) {
         caller.Session().SetResult(statement, nullptr);
         statement.manager->wantLiveResult = wantLive;
@@ -32,14 +38,16 @@ std::tuple<StatementInfo, Parameters> Prepare(const Caller& caller, int handle, 
     });
 }
 
-Execution Execute(const Caller& caller, int handle, const Parameters& parameters, int maxNumOfRows, bool generatePlan, WantedEvents wanted) {
+Execution Execute(const Caller& caller, int handle, const Parameters& parameters, int maxNumOfRows, bool generatePlan,
+                  WantedEvents wanted) {
     return Using(caller, handle, [&](Statement& statement) {
         // Whatever may end a transaction must wait until the request that has called back is done.
         if (caller.connection->InsideCallback() && statement.manager->Info().type != SELECT_STATEMENT)
             RaiseError(DOVUDU_REMOTECALLBACKERR);
         caller.Session().SetResult(statement, nullptr);
         statement.manager->maxNumOfRows = maxNumOfRows;
-        const StatementResult result = statement.manager->ExecuteStatement(parameters, caller.connection->EventsFor(wanted), generatePlan);
+        const StatementResult result =
+            statement.manager->ExecuteStatement(parameters, caller.connection->EventsFor(wanted), generatePlan);
         caller.Session().SetResult(statement, result.cursor);
         Execution execution{statement.manager->Info(), result.rowsAffected, result.executionTime, result.plan};
         if (result.cursor)
@@ -50,7 +58,8 @@ Execution Execute(const Caller& caller, int handle, const Parameters& parameters
 
 void SaveResult(const Caller& caller, int handle, Text database, Text table, WantedEvents wanted) {
     Using(caller, handle, [&](Statement& statement) {
-        statement.manager->SaveResultToTable(database, BareTableName(table), caller.connection->EventsFor(wanted).onProgress);
+        statement.manager->SaveResultToTable(database, BareTableName(table),
+                                             caller.connection->EventsFor(wanted).onProgress);
     });
 }
 
@@ -69,7 +78,8 @@ Parameters CallProcedure(const Caller& caller, Text name, Parameters& parameters
 }  // namespace
 
 void AddStatementHandlers(Dispatcher& table) {
-    table.On(REQUEST_CREATESTMT, [](const Caller& caller, int database) { return caller.Session().CreateStatement(database); });
+    table.On(REQUEST_CREATESTMT,
+             [](const Caller& caller, int database) { return caller.Session().CreateStatement(database); });
     table.On(REQUEST_PREPARESTMT, Prepare);
     table.On(REQUEST_EXECUTESTMT, Execute);
     table.On(REQUEST_SAVERESULT, SaveResult);

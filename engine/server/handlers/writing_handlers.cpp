@@ -37,7 +37,8 @@ std::vector<BlockFieldValue> ViewsOf(Served cursor, const BlockValues& values) {
     std::vector<BlockFieldValue> views;
     for (const auto& value : values) {
         const TDOVUDUFieldDefinition& field = cursor->Fields()[views.size()];
-        RequireValid(!value || field.IsBlob() || field.dataType == DataType::String || std::ssize(*value) == field.dataSize);
+        RequireValid(!value || field.IsBlob() || field.dataType == DataType::String ||
+                     std::ssize(*value) == field.dataSize);
         views.push_back({value.has_value(), value ? ConstByteSpan(*value) : ConstByteSpan()});
     }
     return views;
@@ -48,7 +49,8 @@ std::vector<BlockFieldValue> ViewsOf(Served cursor, const BlockValues& values) {
 void AddWritingHandlers(Dispatcher& table) {
     const CursorRoutes inserting(table, Needs::Open, DatabaseRight::Insert);
     inserting.On(REQUEST_APPENDRECORD, [](Served cursor, RecordWrite& sent, bool refresh) {
-        return Written(cursor, sent, [&](ByteSpan record) { cursor->AppendRecord(record, {.refreshFilter = refresh}); });
+        return Written(cursor, sent,
+                       [&](ByteSpan record) { cursor->AppendRecord(record, {.refreshFilter = refresh}); });
     });
     inserting.On(REQUEST_ADDRECORDBLOCK, [](Served cursor, BlockRow& row, const BlockValues& values) {
         row.record.resize(cursor->RecordSize());

@@ -37,7 +37,8 @@ void TestServer::Address(dovudu::TDOVUDUSession& session, Link link) const {
 }
 
 TestUser::TestUser(const std::string& folder, const TestServer* server, Link link)
-    : session("Test", dovudu::TDOVUDUSession::Naming::Automatic), database(session, "Test", QString::fromStdString(folder)) {
+    : session("Test", dovudu::TDOVUDUSession::Naming::Automatic),
+      database(session, "Test", QString::fromStdString(folder)) {
     if (server)
         server->Address(session, link);
     session.LockRetryCount = 0;
