@@ -99,6 +99,7 @@ void Dataset::Shutdown() noexcept {
 }
 
 void Dataset::Release() {
+    ++revision_;
     state_ = DatasetState::Inactive;
     modified_ = false;
     SetHasRow(false);

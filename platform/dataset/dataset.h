@@ -129,6 +129,8 @@ public:
     // Whether RecNo runs from 1 to RecordCount without gaps.
     virtual bool IsSequenced() const { return true; }
     void Refresh();
+    // Changes whenever the rows or their order may have; stepping and searching leave it alone.
+    unsigned Revision() const { return revision_; }
 
     // Of the row that the fields read; empty when there is none, or it is new.
     const Bookmark& GetBookmark() const;
@@ -312,6 +314,7 @@ private:
     Row* activeRow_ = nullptr;       // one of those, or a key
     Row* view_ = nullptr;            // of the innermost RowView
     const Row* seatedOn_ = nullptr;  // the row that the cursor is known to stand on
+    unsigned revision_ = 0;
     bool hasRow_ = false;
     bool bof_ = true;
     bool eof_ = true;

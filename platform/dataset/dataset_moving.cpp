@@ -43,6 +43,7 @@ bool Dataset::StepCurrent(Step step) {
 }
 
 void Dataset::ReadCurrent() {
+    ++revision_;
     SetHasRow(StepCurrent(Step::Current) || StepCurrent(Step::Next) || StepCurrent(Step::Prior));
 }
 
@@ -61,7 +62,9 @@ void Dataset::GoToEnd(Step side) {
     AfterScroll();
 }
 
+// A new range, filter or master key ends here.
 void Dataset::First() {
+    ++revision_;
     GoToEnd(Step::Prior);
 }
 

@@ -157,12 +157,15 @@ private:
     int RowHeight() const;
     int Capacity() const;
     bool HasFooter() const;
+    bool RowsCanChange() const;
+    GridColumn* ColumnAt(int x) const;
 
     // grid_reading.cpp
     void Invalidate();
     void Update();
     bool NeedsArrangement() const;
     void Arrange();
+    void FinishFirstPage();
     void ReadLiveLines();
     void ReadArrangedLines();
     Line ReadArrangedLine(int index);
@@ -171,36 +174,39 @@ private:
     void UpdateScrollBar();
 
     // grid_moving.cpp
-    void MoveLiveRows(int distance);
-    void GoToLine(int line, int direction);
+    bool LeaveRow();
+    bool GoToLine(int line, int direction);
     void Scroll(int rows);
     void ScrollBarMoved(int action);
     bool MoveAcross(int direction, bool wrap);
     GridColumn* FocusableFrom(const GridColumn* from, int direction) const;
     void SetFocusedColumn(GridColumn* column);
     bool Append();
-    void Click(const QPoint& at);
-    GridColumn* ColumnAt(int x) const;
+    void Click(const QPoint& at, bool toAct);
 
     // grid_keys.cpp
     bool TakeKey(QKeyEvent& event);
+    void HandleTab(int direction, bool leave);
     bool HandleMovingKey(const KeyPress& press);
     bool HandleListKey(const KeyPress& press);
     bool HandleCellKey(const KeyPress& press, QKeyEvent& event);
     bool HandleEditorKey(const KeyPress& press);
+    bool TypeIntoCell(const KeyPress& press, QKeyEvent& event);
+    bool ProvideRow();
     void HideEditor();
     void PlaceEditor();
     void PressButton(GridColumn& column);
     bool TurnTick(GridColumn& column);
 
     // grid_lists.cpp
-    void ViewChanged();
+    void ViewChanged(const Action& change);
     bool Fold(std::optional<bool> unfold);
+    void ShowViewMenu(const QPoint& at);
     void ChooseFilter(const GridColumn& column);
 
     // grid_painting.cpp
     void PaintLine(QPainter& painter, const Line& line, const QRect& rect, bool focused, bool odd) const;
-    void PaintCell(QPainter& painter, const Cell& cell, const GridColumn& column, QRect rect, QColor ink) const;
+    void PaintCell(QPainter& painter, const Cell& cell, const GridColumn& column, const QRect& rect) const;
     void PaintFoldMark(QPainter& painter, const Line& line, const QRect& rect) const;
     QRect ButtonRect(const QRect& cell) const;
 
@@ -225,7 +231,9 @@ private:
     unsigned arrangedRevision_ = 0;
     int topLine_ = 0;  // these two count the arrangement's lines
     int currentLine_ = -1;
+    bool wantsFirstLine_ = false;  // once a search has found one
 
+    std::vector<GridColumn*> shown_;  // the columns that the lines were read for
     std::vector<Line> lines_;
     Line footer_;
     int focusedLine_ = -1;

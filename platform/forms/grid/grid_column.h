@@ -32,7 +32,7 @@ class GridColumn {
 public:
     using RowTest = std::function<bool()>;
 
-    GridColumn(Grid& grid, QString name, QString caption);
+    GridColumn(Grid& grid, QString name, std::optional<QString> caption);
     ~GridColumn();
 
     Event<> Enter;             // the user has moved into this column
@@ -43,36 +43,37 @@ public:
     GridColumn& OnKey(QKeyCombination key, Action action);
 
     // Looks ---------------------------------------------------------------------------------------------------------
-    GridColumn& SetCaption(const QString& caption);
-    GridColumn& SetWidth(int characters);  // by default, what suits the field
-    GridColumn& SetGrows();                // takes up the spare width; by default the text columns share it
-    GridColumn& SetFormat(const QString& picture);
-    GridColumn& SetAlignment(Qt::Alignment alignment);
-    GridColumn& SetStyle(std::function<CellStyle()> style);
+    GridColumn& SetCaption(const QString& caption) { return Set(caption_, caption); }
+    // By default a column is as wide as suits its field, and the text columns share the spare width.
+    GridColumn& SetWidth(int characters) { return Set(characters_, characters); }
+    GridColumn& SetGrows() { return Set(grows_, true); }
+    GridColumn& SetFormat(const QString& picture) { return Set(format_, picture); }
+    GridColumn& SetAlignment(Qt::Alignment alignment) { return Set(alignment_, alignment); }
+    GridColumn& SetStyle(std::function<CellStyle()> style) { return Set(style_, std::move(style)); }
     // A figure in the grid's footer and in each group's; `picture` is the column's own by default.
     GridColumn& SetSummary(Summary summary, const QString& picture = {});
 
     // Hidden columns can be shown by the user. One that is not allowed cannot, whatever a saved layout says.
-    GridColumn& SetVisible(bool visible);
+    GridColumn& SetVisible(bool visible) { return Set(visible_, visible); }
     GridColumn& Hide() { return SetVisible(false); }
-    GridColumn& SetAllowed(bool allowed);
+    GridColumn& SetAllowed(bool allowed) { return Set(allowed_, allowed); }
     // Leaves the cell blank, and out of reach, in rows that fail the test.
-    GridColumn& SetVisibleWhen(RowTest test);
+    GridColumn& SetVisibleWhen(RowTest test) { return Set(visibleWhen_, std::move(test)); }
 
     // Editing -------------------------------------------------------------------------------------------------------
-    GridColumn& SetReadOnly(bool readOnly = true);
-    GridColumn& SetReadOnlyWhen(RowTest test);
-    GridColumn& SetFocusable(bool focusable);
-    GridColumn& SetFocusableWhen(RowTest test);
+    GridColumn& SetReadOnly(bool readOnly = true) { return Set(readOnly_, readOnly); }
+    GridColumn& SetReadOnlyWhen(RowTest test) { return Set(readOnlyWhen_, std::move(test)); }
+    GridColumn& SetFocusable(bool focusable) { return Set(focusable_, focusable); }
+    GridColumn& SetFocusableWhen(RowTest test) { return Set(focusableWhen_, std::move(test)); }
     // A button in the cell, which F3 presses too. It works in a column that takes no typing as well.
-    GridColumn& SetButton(Action action);
+    GridColumn& SetButton(Action action) { return Set(button_, std::move(action)); }
     // The field holds a key; the cell shows its text, and is edited with a lookup box.
-    GridColumn& SetLookup(std::shared_ptr<LookupList> list);
+    GridColumn& SetLookup(std::shared_ptr<LookupList> list) { return Set(list_, std::move(list)); }
     // A drop-down list. The function is asked whenever the editor opens; the cell then shows the value itself.
     GridColumn& SetChoices(const Choices& choices);
-    GridColumn& SetChoicesFrom(std::function<Choices()> choices);
+    GridColumn& SetChoicesFrom(std::function<Choices()> choices) { return Set(choices_, std::move(choices)); }
     // An editor of your own making, which the grid binds and owns.
-    GridColumn& SetEditor(std::unique_ptr<Editor> editor);
+    GridColumn& SetEditor(std::unique_ptr<Editor> editor) { return Set(editor_, std::move(editor)); }
 
     // Gives this column and its grid the focus, without the Enter event.
     void Focus();
@@ -102,7 +103,13 @@ private:
     friend class Grid;
     friend class GridHeader;
 
+    template <typename Setting, typename T>
+    GridColumn& Set(Setting& setting, T&& value) {
+        setting = std::forward<T>(value);
+        return Changed();
+    }
     GridColumn& Changed();
+    const QString& Picture() const;
     bool HoldsProse() const;
     int UsualCharacters() const;
     Editor& PrepareEditor();
@@ -135,7 +142,6 @@ private:
 
     Action button_;
     std::shared_ptr<LookupList> list_;
-    bool shortList_ = false;
     std::function<Choices()> choices_;
     std::unique_ptr<Editor> editor_;
 };

@@ -18,6 +18,8 @@ public:
 
     // Takes the columns' captions and visibility, and shares `width` among them.
     void Fit(int width, const std::vector<const GridColumn*>& filtered);
+    // After columns have been added or dropped.
+    void CountSections();
     int SectionOf(const GridColumn& column) const;
     // The sections, from left to right.
     std::vector<int> Order() const;

@@ -1,0 +1,141 @@
+#include "platform/forms/grid/arrangement.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace platform {
+
+bool RowHasWords(const std::vector<GridColumn*>& columns, const QStringList& words) {
+    QStringList missing = words;
+    for (const GridColumn* column : columns) {
+        if (missing.isEmpty())
+            break;
+        if (column->IsCheck())
+            continue;
+        const QString text = column->CellText();
+        missing.removeIf([&](const QString& word) { return text.contains(word, Qt::CaseInsensitive); });
+    }
+    return missing.isEmpty();
+}
+
+Arrangement::Arrangement(Dataset& rows, std::vector<GridColumn*> columns, const ListView& view)
+    : rows_(rows), columns_(std::move(columns)), view_(view) {
+    summed_ = std::ranges::any_of(columns_, [](auto* column) { return column->SummaryKind() != Summary::None; });
+    totals_.sums.resize(columns_.size());
+    if (summed_ || view_.Reorders())
+        ReadUntil(INT_MAX);
+}
+
+bool Arrangement::Passes() const {
+    for (const auto& [column, text] : view_.filters) {
+        if (column->CellText() != text)
+            return false;
+    }
+    return RowHasWords(columns_, view_.words);
+}
+
+void Arrangement::AddUp(Totals& totals, const Item& item) {
+    ++totals.count;
+    for (std::size_t i = 0; i < item.amounts.size(); ++i)
+        totals.sums[i] += item.amounts[i];
+}
+
+void Arrangement::TakeRow() {
+    Item& item = items_.emplace_back(Item{rows_.GetBookmark()});
+    for (const GridColumn* column : view_.groupBy) {
+        item.keys.push_back(column->SortValue());
+        item.groupTexts.append(column->CellText());
+    }
+    if (view_.sortBy)
+        item.keys.push_back(view_.sortBy->SortValue());
+    for (std::size_t i = 0; summed_ && i < columns_.size(); ++i)
+        item.amounts.push_back(columns_[i]->SummaryKind() == Summary::Sum ? columns_[i]->CellValue().AsFloat() : 0);
+    AddUp(totals_, item);
+    if (!view_.Reorders())
+        AddRowLines(static_cast<int>(items_.size()) - 1);
+}
+
+void Arrangement::ReadUntil(int lines, QDeadlineTimer deadline) {
+    if (complete_ || Count() >= lines)
+        return;
+    bool paused = false;
+    rows_.ForEachWhile(
+        [&] {
+            if (Passes())
+                TakeRow();
+            paused = Count() >= lines || deadline.hasExpired();
+            if (paused)
+                readUpTo_ = rows_.GetBookmark();
+            return !paused;
+        },
+        readUpTo_);
+    complete_ = !paused;
+    if (complete_ && view_.Reorders()) {
+        Sort();
+        LayOut();
+    }
+}
+
+void Arrangement::Sort() {
+    std::ranges::stable_sort(items_, [this](const Item& a, const Item& b) {
+        for (std::size_t i = 0; i < a.keys.size(); ++i) {
+            const bool sorted = i == view_.groupBy.size() || view_.groupBy[i] == view_.sortBy;
+            if (const int order = Compare(a.keys[i], b.keys[i], Qt::CaseInsensitive))
+                return (order < 0) != (sorted && view_.descending);
+        }
+        return false;
+    });
+}
+
+void Arrangement::LayOut() {
+    lines_.clear();
+    groups_.clear();
+    AddGroupLines(0, static_cast<int>(items_.size()), 0, {});
+}
+
+void Arrangement::AddRowLines(int item) {
+    lines_.push_back({LineKind::Data, item});
+    const auto details = view_.expanded.find(items_[item].bookmark);
+    if (details == view_.expanded.end())
+        return;
+    lines_.push_back({LineKind::DetailHeader, item});
+    for (int part = 0; part < std::ssize(details->second); ++part)
+        lines_.push_back({LineKind::Detail, item, part});
+}
+
+void Arrangement::AddGroupLines(int first, int last, int level, const QString& outerPath) {
+    if (level == std::ssize(view_.groupBy)) {
+        for (int item = first; item < last; ++item)
+            AddRowLines(item);
+        return;
+    }
+    for (int end = first; first < last; first = end) {
+        const QString& text = items_[first].groupTexts[level];
+        Group group{outerPath + '\n' + text, view_.groupBy[level]->Caption().simplified() + ": " + text, level};
+        group.totals.sums.resize(columns_.size());
+        for (; end < last && Compare(items_[end].keys[level], items_[first].keys[level], Qt::CaseInsensitive) == 0; ++end)
+            AddUp(group.totals, items_[end]);
+
+        const int part = static_cast<int>(groups_.size());
+        groups_.push_back(group);
+        lines_.push_back({LineKind::GroupHeader, first, part});
+        if (!view_.collapsed.contains(group.path))
+            AddGroupLines(first, end, level + 1, group.path);
+        if (summed_)
+            lines_.push_back({LineKind::GroupFooter, first, part});
+    }
+}
+
+int Arrangement::Find(const Bookmark& bookmark) {
+    constexpr int kLinesPerRead = 256;
+    for (int line = 0;; ++line) {
+        if (line == Count() && (readUpTo_.empty() || rows_.CompareBookmarks(readUpTo_, bookmark) < 0))
+            ReadUntil(line + kLinesPerRead);
+        if (line == Count())
+            return -1;
+        if (lines_[line].kind == LineKind::Data && BookmarkAt(line) == bookmark)
+            return line;
+    }
+}
+
+}  // namespace platform

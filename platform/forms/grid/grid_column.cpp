@@ -1,0 +1,159 @@
+#include "platform/forms/grid/grid_column.h"
+
+#include "platform/core/format.h"
+#include "platform/forms/editors/bound.h"
+#include "platform/forms/editors/lookup_box.h"
+#include "platform/forms/editors/number_edit.h"
+#include "platform/forms/editors/text_edit.h"
+#include "platform/forms/grid/grid.h"
+
+namespace platform {
+
+GridColumn::GridColumn(Grid& grid, QString name, std::optional<QString> caption)
+    : grid_(grid), name_(std::move(name)), caption_(std::move(caption)) {}
+
+GridColumn::~GridColumn() = default;
+
+GridColumn& GridColumn::OnKey(QKeyCombination key, Action action) {
+    KeyDown += [this, key, action = std::move(action)](KeyPress& press) {
+        if (press.handled || !press.Is(key))
+            return;
+        press.handled = true;
+        grid_.CloseEditor();
+        action();
+    };
+    return *this;
+}
+
+GridColumn& GridColumn::SetSummary(Summary summary, const QString& picture) {
+    summaryFormat_ = picture;
+    return Set(summary_, summary);
+}
+
+GridColumn& GridColumn::SetChoices(const Choices& choices) {
+    choices_ = [choices] { return choices; };
+    return SetLookup(std::make_shared<LookupList>(choices));
+}
+
+GridColumn& GridColumn::Changed() {
+    grid_.ColumnsChanged();
+    return *this;
+}
+
+void GridColumn::Focus() {
+    if (Visible())
+        grid_.SetFocusedColumn(this);
+    if (!grid_.EditorIsOpen())
+        grid_.Focus();
+}
+
+void GridColumn::Refuse(const QString& message) {
+    Focus();
+    throw UserError(message);
+}
+
+QString GridColumn::Caption() const {
+    return caption_ ? QString(*caption_).remove('\r') : field_ ? field_->DisplayLabel() : name_;
+}
+
+Qt::Alignment GridColumn::Alignment() const {
+    if (IsCheck())
+        return Qt::AlignHCenter;
+    return alignment_.value_or(IsNumber(Type()) && !list_ ? Qt::AlignRight : Qt::AlignLeft);
+}
+
+bool GridColumn::HoldsProse() const {
+    return characters_ == 0 && (list_ || IsText(Type())) && UsualCharacters() >= 14;
+}
+
+int GridColumn::UsualCharacters() const {
+    if (characters_ > 0)
+        return characters_;
+    if (list_)
+        return 14;
+    switch (Type()) {
+        case FieldType::Boolean: return 3;
+        case FieldType::Date:
+        case FieldType::Time: return 10;
+        case FieldType::DateTime: return 19;
+        case FieldType::Memo: return 36;
+        default: break;
+    }
+    if (IsNumber(Type()))
+        return IsWholeNumber(Type()) ? 7 : 10;
+    return field_ && field_->Size() > 0 ? std::clamp(field_->Size(), 3, 30) : 16;
+}
+
+QString GridColumn::SummaryText(double sum, int count) const {
+    if (summary_ == Summary::None)
+        return {};
+    if (summary_ == Summary::Count)
+        return FormatFloat(summaryFormat_.isEmpty() ? kWholeNumber : summaryFormat_, count);
+    return FormatValue(sum, Type(), summaryFormat_.isEmpty() ? Picture() : summaryFormat_);
+}
+
+const QString& GridColumn::Picture() const {
+    return format_.isEmpty() && field_ ? field_->DisplayFormat() : format_;
+}
+
+Value GridColumn::CellValue() const {
+    return field_ ? field_->AsValue() : compute_();
+}
+
+QString GridColumn::CellText() const {
+    if (list_)
+        return list_->TextOf(CellValue());
+    if (IsBlob(Type()) && !IsText(Type()))
+        return {};
+    return field_ && format_.isEmpty() ? field_->DisplayText() : FormatValue(CellValue(), Type(), format_);
+}
+
+Value GridColumn::SortValue() const {
+    return list_ ? CellText() : CellValue();
+}
+
+bool GridColumn::CanFocus() const {
+    return Visible() && focusable_ && CellVisible() && (!focusableWhen_ || focusableWhen_());
+}
+
+bool GridColumn::CanChange() const {
+    if (readOnly_ || !CellVisible() || (readOnlyWhen_ && readOnlyWhen_()))
+        return false;
+    return tick_ || (field_ && field_->CanModify() && grid_.RowsCanChange());
+}
+
+std::unique_ptr<Editor> GridColumn::MakeEditor() const {
+    const QString name = grid_.objectName() + '.' + name_;
+    if (choices_)
+        return std::make_unique<ComboBox>(name);
+    if (list_)
+        return std::make_unique<LookupBox>(name, list_);
+    if (Type() == FieldType::Memo)
+        return std::make_unique<MemoEdit>(name);
+    if (IsNumber(Type()) && !format_.isEmpty())
+        return std::make_unique<NumberEdit>(name, format_);
+    return EditorFor(Type(), name);
+}
+
+// An editor is made when first needed and then kept, since a picker may close it while it is still handling a key.
+Editor& GridColumn::PrepareEditor() {
+    if (!editor_)
+        editor_ = MakeEditor();
+    if (auto* combo = dynamic_cast<ComboBox*>(editor_.get()); combo && choices_)
+        combo->SetChoices(choices_());
+    if (editor_->BoundField())
+        return *editor_;
+
+    editor_->Widget().setParent(grid_.viewport());
+    editor_->Widget().setFocusPolicy(Qt::ClickFocus);
+    editor_->Widget().installEventFilter(&grid_);
+    if (Type() != FieldType::Memo)
+        editor_->SetInPlace();
+    editor_->Bind(*field_);
+    editor_->UserChanged += [this] { UserChanged(); };
+    if (auto* line = dynamic_cast<LineEditor*>(editor_.get()); line && button_)
+        line->AddButton("view-more-horizontal", "Search (F3)", Qt::Key_F3, [this] { grid_.PressButton(*this); });
+    return *editor_;
+}
+
+}  // namespace platform
