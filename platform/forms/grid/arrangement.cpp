@@ -113,7 +113,8 @@ void Arrangement::AddGroupLines(int first, int last, int level, const QString& o
         const QString& text = items_[first].groupTexts[level];
         Group group{outerPath + '\n' + text, view_.groupBy[level]->Caption().simplified() + ": " + text, level};
         group.totals.sums.resize(columns_.size());
-        for (; end < last && Compare(items_[end].keys[level], items_[first].keys[level], Qt::CaseInsensitive) == 0; ++end)
+        for (; end < last && Compare(items_[end].keys[level], items_[first].keys[level], Qt::CaseInsensitive) == 0;
+             ++end)
             AddUp(group.totals, items_[end]);
 
         const int part = static_cast<int>(groups_.size());

@@ -17,7 +17,7 @@ Grid::Grid(const QString& name, Dataset* rows) : header_(new GridHeader(*this, c
 
     header_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header_, &QWidget::customContextMenuRequested, this,
- [this](const QPoint& at) { ShowViewMenu(header_->mapToGlobal(at)); });
+            [this](const QPoint& at) { ShowViewMenu(header_->mapToGlobal(at)); });
     header_->Rearranged += [this] { ColumnsChanged(); };
     connect(header_, &QHeaderView::sectionClicked, this, [this](int section) {
         const GridColumn* column = columns_[section].get();
@@ -203,7 +203,8 @@ int Grid::RowHeight() const {
 }
 
 bool Grid::HasFooter() const {
-    return std::ranges::any_of(columns_, [](auto& column) { return column->Visible() && column->summary_ != Summary::None; });
+    return std::ranges::any_of(columns_,
+                               [](auto& column) { return column->Visible() && column->summary_ != Summary::None; });
 }
 
 int Grid::Capacity() const {

@@ -78,8 +78,9 @@ void GridHeader::ShareWidth(int width) {
     std::ranges::copy_if(Order(), std::back_inserter(shown), [&](int section) { return !isSectionHidden(section); });
     const auto those = [&](auto test) {
         std::vector<int> sections;
-        std::ranges::copy_if(shown, std::back_inserter(sections),
-                             [&](int section) { return columns_[section]->userWidth_ == 0 && test(*columns_[section]); });
+        std::ranges::copy_if(shown, std::back_inserter(sections), [&](int section) {
+            return columns_[section]->userWidth_ == 0 && test(*columns_[section]);
+        });
         return sections;
     };
 

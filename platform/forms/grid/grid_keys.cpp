@@ -90,7 +90,8 @@ bool Grid::HandleListKey(const KeyPress& press) {
     if (press.Is(Qt::Key_Left) || press.Is(Qt::Key_Right)) {
         const bool right = press.Is(Qt::Key_Right);
         if (!Fold(right))
-            horizontalScrollBar()->triggerAction(right ? QScrollBar::SliderSingleStepAdd : QScrollBar::SliderSingleStepSub);
+            horizontalScrollBar()->triggerAction(right ? QScrollBar::SliderSingleStepAdd
+                                                       : QScrollBar::SliderSingleStepSub);
         return true;
     }
     if (press.Is(Qt::Key_Space) && HasRow())

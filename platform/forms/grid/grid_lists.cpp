@@ -211,7 +211,8 @@ void Grid::ShowViewMenu(const QPoint& at) {
 QString Grid::State() const {
     QJsonArray columns;
     for (const GridColumn* column : Columns())
-        columns.append(QJsonObject{{"name", column->Name()}, {"width", column->userWidth_}, {"shown", column->visible_}});
+        columns.append(
+            QJsonObject{{"name", column->Name()}, {"width", column->userWidth_}, {"shown", column->visible_}});
     QJsonArray groups;
     for (const GridColumn* column : view_.groupBy)
         groups.append(column->Name());

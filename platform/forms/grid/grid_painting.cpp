@@ -66,7 +66,8 @@ void Grid::paintEvent(QPaintEvent*) {
             painter.fillRect(0, 0, width, 2, accent);
     } else if (active && focusedLine_ >= 0) {
         const bool onCell = Editable() && focused_ && lines_[focusedLine_].kind == LineKind::Data;
-        const QRect frame = onCell ? CellRect(focusedLine_, *focused_) : QRect(0, focusedLine_ * RowHeight(), width, RowHeight());
+        const QRect frame =
+            onCell ? CellRect(focusedLine_, *focused_) : QRect(0, focusedLine_ * RowHeight(), width, RowHeight());
         painter.setPen(QPen(accent, onCell ? 2 : 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawRect(onCell ? frame.adjusted(1, 1, -1, -1) : frame.adjusted(0, 0, -1, -1));
         if (onCell && focused_->button_ && !editor_)
@@ -151,7 +152,8 @@ bool Grid::viewportEvent(QEvent* event) {
     QString text;
     if (line < std::ssize(lines_) && lines_[line].kind == LineKind::Data && column != shown_.end()) {
         text = lines_[line].cells[column - shown_.begin()].text;
-        if (fontMetrics().horizontalAdvance(text) <= CellRect(line, **column).width() - 2 * kMargin && !text.contains('\n'))
+        if (fontMetrics().horizontalAdvance(text) <= CellRect(line, **column).width() - 2 * kMargin &&
+            !text.contains('\n'))
             text.clear();
     }
     QToolTip::showText(help.globalPos(), text.isEmpty() ? text : Qt::convertFromPlainText(text), this);
