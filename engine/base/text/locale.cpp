@@ -199,6 +199,18 @@ int TDOVUDULocale::Compare(std::string_view first, std::string_view second, bool
                             caseInsensitive);
 }
 
+std::size_t TDOVUDULocale::Hash(std::string_view text) const {
+    if (collation_ == Bytes) {
+        return std::hash<std::string_view>{}(text);
+    }
+    WeightReader reader(collation_ == Western ? kWesternWeights : kPhoneBookWeights, text);
+    std::size_t hash = 0;
+    while (const int weight = reader.Next()) {
+        hash = hash * 1021 + static_cast<std::size_t>(weight);
+    }
+    return hash;
+}
+
 std::span<const TDOVUDULocale> LocaleList() {
     static const std::vector<TDOVUDULocale> locales = PopulateLocales();
     return locales;

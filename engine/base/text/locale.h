@@ -43,6 +43,8 @@ public:
     int Compare(std::string_view first, std::string_view second, bool caseInsensitive = false,
                 std::size_t compareLength = 0) const;
     int CompareChar(char first, char second) const { return Compare({&first, 1}, {&second, 1}); }
+    // Strings that compare equal hash alike. It is never stored.
+    std::size_t Hash(std::string_view text) const;
 
 private:
     int id_;

@@ -1,0 +1,132 @@
+#include "engine/sql/execute/join_reader.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/sql/execute/table_lookup.h"
+
+namespace dovudu {
+namespace {
+
+class DriverScan final : public RowSource {
+public:
+    DriverScan(TDOVUDUSourceTable& table, const Evaluator& evaluator, Progress* progress)
+        : table_(table), evaluator_(evaluator), progress_(progress) {}
+
+    void Rewind() override { table_.Cursor().SetToBegin(); }
+
+    bool Next() override {
+        while (table_.NextRecord() && (progress_ == nullptr || progress_->Step())) {
+            if (table_.PassesRowCheck(evaluator_)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    TDOVUDUSourceTable& table_;
+    const Evaluator& evaluator_;
+    Progress* progress_;
+};
+
+// The loops advance like the digits of a counter, the last one fastest.
+class NestedLoops final : public RowSource {
+public:
+    // Without a `driver`, the first step is looked up like the others.
+    NestedLoops(const JoinSteps& steps, const Evaluator& evaluator, std::unique_ptr<RowSource> driver = nullptr);
+
+    void Rewind() override {
+        depth_ = 0;
+        loops_.front()->Rewind();
+    }
+
+    bool Next() override {
+        for (;;) {
+            if (!loops_[depth_]->Next()) {
+                if (depth_ == 0) {
+                    return false;
+                }
+                --depth_;
+            } else if (ConditionsHold(steps_[depth_])) {
+                if (depth_ + 1 == loops_.size()) {
+                    return true;
+                }
+                loops_[++depth_]->Rewind();
+            }
+        }
+    }
+
+private:
+    bool ConditionsHold(const JoinStep& step) const {
+        return std::ranges::all_of(step.conditions,
+                                   [this](const Condition* c) { return evaluator_.Holds(*c->tokens); });
+    }
+
+    const JoinSteps& steps_;
+    const Evaluator& evaluator_;
+    std::vector<std::unique_ptr<RowSource>> loops_;
+    std::size_t depth_ = 0;
+};
+
+// The rows of a group, or one row of NULLs when it has none.
+class OuterJoin final : public RowSource {
+public:
+    OuterJoin(const JoinSteps& steps, const Evaluator& evaluator) : steps_(steps), loops_(steps, evaluator) {}
+
+    void Rewind() override {
+        loops_.Rewind();
+        matched_ = false;
+        exhausted_ = false;
+    }
+
+    bool Next() override {
+        if (exhausted_) {
+            return false;
+        }
+        if (loops_.Next()) {
+            return matched_ = true;
+        }
+        exhausted_ = true;
+        if (!matched_) {
+            ClearRecords(steps_);
+        }
+        return !matched_;
+    }
+
+private:
+    static void ClearRecords(const JoinSteps& steps) {
+        for (const JoinStep& step : steps) {
+            step.table != nullptr ? step.table->ClearRecord() : ClearRecords(step.outer);
+        }
+    }
+
+    const JoinSteps& steps_;
+    NestedLoops loops_;
+    bool matched_ = false;
+    bool exhausted_ = false;
+};
+
+NestedLoops::NestedLoops(const JoinSteps& steps, const Evaluator& evaluator, std::unique_ptr<RowSource> driver)
+    : steps_(steps), evaluator_(evaluator) {
+    for (const JoinStep& step : steps) {
+        if (driver) {
+            loops_.push_back(std::move(driver));
+        } else if (step.table != nullptr) {
+            loops_.push_back(std::make_unique<TableLookup>(step, evaluator));
+        } else {
+            loops_.push_back(std::make_unique<OuterJoin>(step.outer, evaluator));
+        }
+    }
+}
+
+}  // namespace
+
+JoinReader::JoinReader(const Sources& sources, const JoinSteps& steps, Progress* progress)
+    : evaluator_(SourceEvaluator(sources.Locale())),
+      loops_(std::make_unique<NestedLoops>(steps, evaluator_,
+                                           std::make_unique<DriverScan>(*steps.front().table, evaluator_, progress))) {
+    loops_->Rewind();
+}
+
+}  // namespace dovudu

@@ -1,0 +1,121 @@
+#include "engine/sql/execute/result_table.h"
+
+#include <algorithm>
+
+#include "engine/base/scope_exit.h"
+#include "engine/cursor/local_cursor.h"
+#include "engine/sql/prepare/source_table.h"
+#include "engine/storage/format/record_layout.h"
+#include "engine/storage/session/local_database_manager.h"
+
+namespace dovudu {
+namespace {
+
+// The first batch has its index built in one go, so most results should fit in one.
+constexpr std::size_t kMaxBatchBytes = 32 << 20;
+
+TableLocation TemporaryLocation(TDOVUDUSessionManager& session) {
+    auto database = session.OpenDatabase("", session.GetPrivateDirectory());
+    std::string name = static_cast<LocalDatabaseManager&>(*database).GetTempTableName();
+    return {std::move(database), std::move(name)};
+}
+
+}  // namespace
+
+ResultTable::ResultTable(TDOVUDUDatabaseManager& home, const std::string& name, TableStructure structure,
+                         bool keepsRecordIds)
+    : location_(name.empty() ? TemporaryLocation(home.Session()) : LocateTable(home, name)),
+      structure_(std::move(structure)),
+      keepsRecordIds_(keepsRecordIds),
+      cursor_(location_.CreateCursor(
+          {.exclusive = true, .temporary = name.empty(), .resultSet = true, .suppressTriggers = true})),
+      hasBlobs_(std::ranges::any_of(structure_.fields, &TDOVUDUFieldDefinition::IsBlob)) {
+    if (name.empty()) {
+        cursor_->SetErrorTableName("query (" + location_.tableName + ")");
+        Create();
+    } else {
+        location_.CheckRight(DatabaseRight::Create);
+    }
+}
+
+void ResultTable::Create() {
+    const std::string& password = structure_.settings.password;
+    auto& session = static_cast<LocalSessionManager&>(location_.database->Session());
+    const bool lendsPassword = !password.empty() && !session.GetDataPassword(password);
+    if (lendsPassword) {
+        session.AddPassword(password);
+    }
+    const ScopeExit takeBack([&] {
+        if (lendsPassword) {
+            session.DeletePassword(password);
+        }
+    });
+    cursor_->CreateTable(structure_, {.overwriteExisting = true, .leaveOpen = true});
+}
+
+void ResultTable::Begin() {
+    batch_.clear();
+    holdsOldRows_ = true;
+}
+
+void ResultTable::EmptyOnce() {
+    if (!std::exchange(holdsOldRows_, false)) {
+        return;
+    }
+    if (!cursor_->IsOpen()) {
+        return Create();
+    }
+    cursor_->DropFilter(kAllFilters);
+    cursor_->ResetRange();
+    cursor_->SetIndexPos(kPrimaryIndexPos);
+    if (cursor_->TotalRecordCount() > 0) {
+        cursor_->EmptyTable();
+    }
+}
+
+void ResultTable::Append(const Row& row) {
+    EmptyOnce();
+    const auto size = static_cast<std::size_t>(cursor_->RecordSize());
+    batch_.resize(batch_.size() + size);
+    const ByteSpan record = std::span(batch_).last(size);
+    PutRecordID(record.data(), row.recordId);
+    const auto fields = cursor_->Fields();
+    for (std::size_t column = 0; column < row.values.size(); ++column) {
+        const NativeValue& value = row.values[column];
+        if (!fields[column].IsBlob()) {
+            StoreFieldValue(fields[column], value, record.data());
+        } else if (!value.isNull) {
+            cursor_->PutBlobValue(fields[column], record, AsBytes(value.bytes));
+        }
+    }
+    // A BLOB value lasts only until the cursor's next write.
+    if (hasBlobs_ || batch_.size() >= kMaxBatchBytes) {
+        WriteBatch();
+    }
+}
+
+void ResultTable::WriteBatch() {
+    cursor_->Mode().suppressRecordIDs = keepsRecordIds_;
+    const ScopeExit restore([this] { cursor_->Mode().suppressRecordIDs = false; });
+    if (hasBlobs_) {
+        cursor_->AppendRecord(batch_, {.skipKeyChecks = true, .skipAutoInc = true});
+    } else {
+        // The record hash tells of other sessions' changes, and a temporary table has none.
+        static_cast<TDOVUDULocalCursor&>(*cursor_).AppendRecords(batch_, !cursor_->Mode().temporary);
+    }
+    batch_.clear();
+}
+
+void ResultTable::End() {
+    EmptyOnce();
+    if (!batch_.empty()) {
+        WriteBatch();
+    }
+    batch_.shrink_to_fit();
+    if (!cursor_->Mode().temporary) {
+        cursor_->FlushBuffers();
+    }
+    cursor_->SetToBegin();
+}
+
+}  // namespace dovudu

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/sql/prepare/table_location.h"
+#include "engine/sql/rows/row.h"
+#include "engine/storage/format/table_structure.h"
+
+namespace dovudu {
+
+// The table that holds a canned result. Its primary index puts the rows in order, however they come.
+class ResultTable {
+public:
+    // Without a name, a temporary table in the session's private directory; that one is created at once. A named one
+    // is not touched until there is a result to replace it with.
+    ResultTable(TDOVUDUDatabaseManager& home, const std::string& name, TableStructure structure, bool keepsRecordIds);
+
+    // Null until the table is created.
+    TDOVUDUCursor* Cursor() const { return cursor_->IsOpen() ? cursor_.get() : nullptr; }
+
+    // Filling is Begin, any number of Appends, and End, which leaves the cursor before the first row.
+    void Begin();
+    void Append(const Row& row);
+    void End();
+
+private:
+    void Create();
+    void EmptyOnce();
+    void WriteBatch();
+
+    TableLocation location_;
+    TableStructure structure_;
+    bool keepsRecordIds_;
+    std::unique_ptr<TDOVUDUCursor> cursor_;
+    bool holdsOldRows_ = true;
+    bool hasBlobs_ = false;
+    Bytes batch_;  // Whole records that wait to be written.
+};
+
+}  // namespace dovudu
