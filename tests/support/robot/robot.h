@@ -48,6 +48,17 @@ public:
     Robot& Menu(const QString& path);
     Robot& CloseBox();
 
+    // Grids; a column is given by its name or caption
+    Robot& GoToCell(const QString& grid, const QString& column);                       // in the current row
+    Robot& TypeCell(const QString& grid, const QString& column, const QString& text);  // the editor stays open
+    Robot& ClickCell(const QString& grid, int line, const QString& column);
+    Robot& ClickRow(const QString& grid, const QString& text);  // the first row on screen with a cell of that text
+    Robot& DoubleClickRow(const QString& grid, const QString& text);
+    QString Cell(const QString& grid, const QString& column) const;  // of the current row; a tick is "[x]" or "[ ]"
+    QStringList Cells(const QString& grid, const QString& column) const;  // of the lines on screen
+    QStringList Rows(const QString& grid) const;                          // each line's cells, joined by "|"
+    QString FocusedColumn(const QString& grid) const;
+
     // Prompts
     Robot& Answer(const QString& text, platform::Reply reply);
     Robot& Dismiss(const QString& text) { return Answer(text, platform::Reply::Ok); }

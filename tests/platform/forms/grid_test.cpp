@@ -1,0 +1,217 @@
+#include "platform/forms/grid/grid.h"
+
+#include <gmock/gmock.h>
+
+#include "platform/dataset/guards.h"
+#include "platform/dataset/memory_dataset.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/grid/find_panel.h"
+#include "tests/support/robot/robot.h"
+
+namespace platform {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr Column<QString> Product{"Product"};
+constexpr Column<QString> Unit{"Unit"};
+constexpr Column<double> Qty{"Qty"};
+constexpr Column<bool> Taken{"Taken"};
+constexpr Column<QString> Note{"Note", FieldType::Memo};
+
+struct Lines : Window {
+    Lines() : Window("fLines", "Lines") {
+        rows.BeforePost += [this] {
+            ++posts;
+            if (rows.Get(Qty) == 0)
+                cQty.Refuse("A quantity must be chosen.");
+        };
+        grid.SetEditable({.deleting = true});
+        Stack{grid, Buttons{bOther}}.AttachTo(this);
+        SetPreferredSize(640, 300);
+    }
+
+    int posts = 0;
+    MemoryDataset rows{Product, Unit, Qty, Taken, Note};
+    Grid grid{"grid", rows};
+    GridColumn& cProduct = grid.Add(Product);
+    GridColumn& cUnit = grid.Add(Unit).SetChoices({"M", "P", "B"}).SetWidth(4);
+    GridColumn& cQty = grid.Add(Qty).SetFormat(kTwoDecimals);
+    GridColumn& cTaken = grid.Add(Taken).SetFocusable(false);
+    GridColumn& cNote = grid.Add(Note).Hide();
+    Button bOther{"bOther", "Other"};
+};
+
+class EditableGridTest : public testing::Test {
+protected:
+    testing_support::Robot user;
+    Lines window;
+};
+
+TEST_F(EditableGridTest, LinesAreTypedWithTheKeyboardAlone) {
+    user.Show(window).Keys("Slate").Press(Qt::Key_Tab).Keys("p").Press(Qt::Key_Tab).Keys("12.5").Press(Qt::Key_Tab);
+    EXPECT_EQ(user.FocusedColumn("grid"), "Product");
+    user.Keys("Grout").Press(Qt::Key_Return).Press(Qt::Key_Right).Keys("2").Press(Qt::Key_Down);
+    user.Press(Qt::Key_Down).Press(Qt::Key_Up).Screenshot("grid-lines");
+
+    EXPECT_THAT(user.Rows("grid"), ElementsAre("Slate|P|12.50|[ ]", "Grout||2.00|[ ]"));
+    EXPECT_EQ(user.Cell("grid", "Product"), "Grout");
+    EXPECT_EQ(window.posts, 2) << "the untouched third row is dropped";
+    user.Press(Qt::CTRL | Qt::Key_Delete).Answer("Delete record?", testing_support::Yes);
+    EXPECT_EQ(window.rows.RecordCount(), 1);
+    user.Press(Qt::CTRL | Qt::Key_Tab);
+    EXPECT_EQ(user.Focused(), "bOther");
+}
+
+TEST_F(EditableGridTest, ARefusalCancelsTheMoveAndKeepsWhatWasTyped) {
+    window.rows.AppendRecord({"Slate", "M", 1});
+    user.Show(window).Press(Qt::Key_Down).Keys("Grout").ClickCell("grid", 0, "Product");
+    user.Dismiss("A quantity must be chosen.");
+    EXPECT_EQ(user.FocusedColumn("grid"), "Qty");
+    EXPECT_EQ(user.Cell("grid", "Product"), "Grout");
+
+    user.Keys("3").Press(Qt::Key_Up);
+    EXPECT_THAT(user.Rows("grid"), ElementsAre("Slate|M|1.00|[ ]", "Grout||3.00|[ ]"));
+    EXPECT_EQ(user.Cell("grid", "Product"), "Slate");
+}
+
+TEST_F(EditableGridTest, EscapeClosesTheEditorAndThenCancelsTheRow) {
+    window.rows.AppendRecord({"Slate", "M", 1});
+    user.Show(window).Keys("Tile").Press(Qt::Key_Tab).TypeCell("grid", "Qty", "7").Press(Qt::Key_Escape);
+    EXPECT_THAT(user.Rows("grid"), ElementsAre("Tile|M|1.00|[ ]"));
+    user.Press(Qt::Key_Escape);
+    EXPECT_THAT(user.Rows("grid"), ElementsAre("Slate|M|1.00|[ ]"));
+    EXPECT_FALSE(window.rows.Editing());
+}
+
+TEST_F(EditableGridTest, PickersAndAfterPostRowsCauseNoSecondPostOrPicker) {
+    int pickers = 0;
+    bool adding = false;
+    const auto pick = [&] {
+        ++pickers;
+        Window picker("fPicker", "Picker");
+        Stack{picker.OkButton()}.AttachTo(&picker);
+        if (picker.ShowModal())
+            window.rows.Set(Product, "Picked");
+    };
+    window.cProduct.SetButton(pick);
+    window.rows.OnNewRecord += [&] { adding ? void() : pick(); };
+    window.rows.AfterPost += [&] {
+        if (!std::exchange(adding, true))
+            window.rows.AppendRecord({"Message", "P", 1});
+    };
+
+    user.Show(window).Press(Qt::Key_F3).Click("bOK");
+    EXPECT_EQ(user.Title(), "Lines");
+    user.TypeCell("grid", "Qty", "3").Press(Qt::Key_Tab);
+    EXPECT_THAT(user.Cells("grid", "Product"), ElementsAre("Picked", "Message", ""));
+    EXPECT_EQ(pickers, 1);
+    EXPECT_EQ(window.posts, 2);
+}
+
+TEST_F(EditableGridTest, RightsByRowDecideWhatCanBeReachedAndChanged) {
+    window.rows.AppendRecord({"Text", "P", 1});
+    window.rows.AppendRecord({"Slate", "M", 1});
+    const auto isText = [&] { return window.rows.Get(Product) == "Text"; };
+    window.cUnit.SetFocusableWhen(isText);
+    window.cQty.SetReadOnlyWhen(isText);
+
+    user.Show(window).Press(Qt::Key_Right);
+    EXPECT_EQ(user.FocusedColumn("grid"), "Qty");
+    user.Press(Qt::Key_Up).Keys("9").ClickCell("grid", 1, "Taken").Press(Qt::Key_Up);
+    EXPECT_THAT(user.Rows("grid"), ElementsAre("Text|P|1.00|[ ]", "Slate|M|1.00|[x]"));
+}
+
+struct List : Window {
+    List() : Window("fList", "List") {
+        for (const Values& row : {Values{"Slate grey", "M", 4}, {"Grout grey", "P", 1}, {"Marble", "M", 2}})
+            rows.AppendRecord(row);
+        rows.First();
+        grid.SetTools({.filtering = true, .grouping = true});
+        Stack{find, grid}.AttachTo(this);
+        SetPreferredSize(640, 360);
+    }
+
+    MemoryDataset rows{Product, Unit, Qty};
+    Grid grid{"grid", rows};
+    GridColumn& cProduct = grid.Add(Product);
+    GridColumn& cUnit = grid.Add(Unit);
+    GridColumn& cQty = grid.Add(Qty).SetFormat(kTwoDecimals);
+    FindPanel find{grid};
+};
+
+class ListGridTest : public testing::Test {
+protected:
+    testing_support::Robot user;
+    List window;
+};
+
+TEST_F(ListGridTest, OnlyTheRowsOnScreenAreRead) {
+    for (int i = 0; i < 5000; ++i)
+        window.rows.AppendRecord({QString("Item %1").arg(i), "P", i});
+    window.rows.First();
+    int reads = 0;
+    int scrolls = 0;
+    window.cQty.SetStyle([&] { return ++reads, CellStyle{}; });
+    window.rows.AfterScroll += [&] { ++scrolls; };
+
+    user.Show(window).Focus("grid").Press(Qt::Key_End);
+    EXPECT_EQ(user.Cell("grid", "Product"), "Item 4999");
+    EXPECT_LT(reads, 100);
+    EXPECT_EQ(scrolls, 1);
+}
+
+TEST_F(ListGridTest, TheFindPanelNarrowsOrGoesFromMatchToMatch) {
+    window.find.SetDelay(1);
+    user.Show(window).Type("eSearch", "GREY gr").WaitUntil([&] { return user.Rows("grid").size() == 2; });
+    user.Press(Qt::Key_Down).Screenshot("grid-find");
+    EXPECT_EQ(window.rows.Get(Product), "Grout grey");
+    user.Type("eSearch", "granite").Press(Qt::Key_F5);
+    EXPECT_FALSE(window.grid.HasRow());
+
+    window.find.SetFiltering(false);
+    user.Type("eSearch", "ma").Press(Qt::Key_F5);
+    EXPECT_EQ(user.Rows("grid").size(), 3);
+    EXPECT_EQ(window.rows.Get(Product), "Marble");
+    user.Type("eSearch", "grey").Press(Qt::Key_F5).Click("bNext");
+    EXPECT_EQ(window.rows.Get(Product), "Grout grey");
+}
+
+TEST_F(ListGridTest, GroupsAreSortedTotalledAndFolded) {
+    window.cQty.SetSummary(Summary::Sum);
+    window.grid.GroupBy({&window.cUnit});
+    window.grid.SortBy(&window.cQty);
+    user.Show(window).Focus("grid").Screenshot("grid-groups");
+    EXPECT_THAT(user.Cells("grid", "Qty"), ElementsAre("Unit: M", "2.00", "4.00", "6.00", "Unit: P", "1.00", "1.00"));
+
+    user.Press(Qt::Key_Home).Press(Qt::Key_Left).Press(Qt::Key_Down, 2);
+    EXPECT_THAT(user.Cells("grid", "Qty"), ElementsAre("Unit: M", "6.00", "Unit: P", "1.00", "1.00"));
+    EXPECT_EQ(window.rows.Get(Product), "Grout grey");
+
+    EditRow(window.rows, [&] { window.rows.Set(Qty, 10); });
+    EXPECT_EQ(window.grid.FooterText(window.cQty), "16.00");
+    window.grid.FilterBy(window.cUnit, "M");
+    EXPECT_EQ(window.grid.FooterText(window.cQty), "6.00");
+}
+
+TEST_F(ListGridTest, ARowUnfoldsToItsDetails) {
+    window.grid.SetDetails({"Shade", "Left"}, [&] {
+        return std::vector<QStringList>{{window.rows.Get(Unit) + "1", "5"}};
+    });
+    user.Show(window).ClickRow("grid", "Grout grey").Keys("+");
+    EXPECT_THAT(user.Cells("grid", "Product"), ElementsAre("Slate grey", "Grout grey", "Shade", "P1", "Marble"));
+}
+
+TEST_F(ListGridTest, ASavedLayoutNeverShowsAColumnThatIsNotAllowed) {
+    user.Show(window).Do([&] { window.grid.ChooseColumns(); }).Choose("lbColumns", "Unit").Click("bOK");
+    window.grid.SortBy(&window.cProduct, true);
+
+    List other;
+    other.cQty.SetAllowed(false);
+    other.grid.SetState(window.grid.State());
+    user.Do([&] { window.Close(); }).Show(other);
+    EXPECT_THAT(user.Rows("grid"), ElementsAre("Slate grey", "Marble", "Grout grey"));
+}
+
+}  // namespace
+}  // namespace platform
