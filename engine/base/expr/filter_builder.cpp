@@ -13,14 +13,12 @@ using Token = TDOVUDUExprToken;
 
 // Whether the value can differ from one evaluation to the next for a reason other than the clock or chance.
 bool Varies(const Token& tree) {
-    return FindToken(tree, [](const Token& token) {
-               return token.tokenType == etFIELD || token.paramExpToken || IsAggregate(token.op);
-           }) != nullptr;
+    return FindToken(tree, [](const Token& token) { return token.tokenType == etFIELD || IsAggregate(token.op); }) !=
+           nullptr;
 }
 
 bool IsFixedString(const Token& token) {
-    return token.tokenType == etCONST && !token.paramExpToken && token.value.dataType == DataType::String &&
-           !token.value.isNull;
+    return token.tokenType == etCONST && token.value.dataType == DataType::String && !token.value.isNull;
 }
 
 // UPPER(field) against UPPER(...), or the same with LOWER.

@@ -11,8 +11,8 @@ struct FilterOptions {
 };
 
 // The form of a verified condition that is run against records: parts without fields are computed once, comparisons
-// of prefixes become etCOMPARE nodes, and those that a case-insensitive index can answer are marked. A constant with a
-// `paramExpToken` is left as it is. The source keeps its shape.
+// of prefixes become etCOMPARE nodes, and those that a case-insensitive index can answer are marked. The
+// source keeps its shape.
 ExprTree BuildNextFilterExpression(TDOVUDUExprToken& condition, const Evaluator& evaluator, FilterOptions options = {});
 
 // A constant that holds the present value of `expression`, to be compared with something of type `against`. It takes

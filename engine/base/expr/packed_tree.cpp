@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/base/errors.h"
 #include "engine/base/expr/eval/functions.h"
@@ -59,7 +60,7 @@ private:
         Number<Byte>(token.op);
         Number<Byte>(token.optimizeLevel);
         Item(AsBytes(token.fieldName));
-        Number<std::uint16_t>(token.fieldNumber);
+        Number<std::int16_t>(token.fieldNumber);
         Number<std::int32_t>(value.size());
         Item(value);
         Number<Byte>(token.value.isNull);
@@ -166,7 +167,7 @@ private:
         token.op = TDOVUDUExprOperator{Number<Byte>()};
         token.optimizeLevel = TDOVUDUOptimizeLevel{Number<Byte>()};
         token.fieldName = AsText(Item());
-        token.fieldNumber = Number<std::uint16_t>();
+        token.fieldNumber = Number<std::int16_t>();
         token.value.dataSize = Number<std::int32_t>();
         const ConstByteSpan value = Item();
         const bool isNull = Number<Byte>() != 0;

@@ -55,9 +55,7 @@ struct ExprNodeData {
     ExprQuery* sourceObject = nullptr;
     bool isSubSelect = false;  // The node stands for the query in `sourceObject`.
 
-    // Constants.
-    int parameterNumber = 0;                    // For the statement's n-th "?", n; else 0.
-    TDOVUDUExprToken* paramExpToken = nullptr;  // What ResetFilter computes the constant from; not owned.
+    int parameterNumber = 0;  // For the statement's n-th "?", n; else 0.
 
     // Comparisons of strings.
     int partialLength = 0;  // How many leading characters count; 0 for all.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "engine/base/text/strings.h"
@@ -88,7 +89,7 @@ public:
         const char c = text_.front();
         text_.remove_prefix(1);
         const Weight& weight = weights_[static_cast<unsigned char>(c)];
-        upper_ = LowerChar(c) != c;
+        upper_ = UpperChar(c) == c;  // So that upper-cased strings never differ in case.
         pending_ = weight.second;
         return weight.first;
     }

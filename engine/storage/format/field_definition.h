@@ -9,7 +9,7 @@
 
 namespace dovudu {
 
-class TDOVUDUExprToken;
+struct TDOVUDUExprToken;
 
 inline constexpr int kFieldDefinitionSize = 768;
 inline constexpr int kMaxFields = 1024;

@@ -18,7 +18,7 @@ TEST(Locale, OrdersStrings) {
     EXPECT_EQ(german.Compare("Z", "a"), 1);
     EXPECT_EQ(german.Compare("ab", "Ab"), -1);
     EXPECT_EQ(german.Compare("Ab", "ac"), -1);
-    EXPECT_EQ(german.Compare("M\xFC\xDF", "Muss"), 0);
+    EXPECT_EQ(german.Compare("M\xFC\xDF", "MuSS"), 0);
     EXPECT_EQ(phoneBook.Compare("M\xFCller", "Mueller"), 0);
 }
 

@@ -1,7 +1,9 @@
 #include "engine/base/expr/parse/parser.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <utility>
 
 #include "engine/base/expr/custom_functions.h"
 #include "engine/base/expr/eval/functions.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/base/expr/eval/arithmetic.h"
 #include "engine/base/expr/tree.h"
