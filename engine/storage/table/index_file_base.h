@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/storage/format/field_definition.h"
 #include "engine/storage/format/index_definition.h"
 #include "engine/storage/table/buffered_file.h"
 

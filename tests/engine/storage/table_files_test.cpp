@@ -1,0 +1,212 @@
+#include "tests/support/engine/storage_fixture.h"
+
+namespace dovudu {
+namespace {
+
+using namespace std::string_view_literals;
+using TableFilesTest = StorageTest;
+
+template <typename T>
+T At(const std::string& file, std::size_t offset) {
+    return ReadLE<T>(file.data() + offset);
+}
+
+TEST_F(TableFilesTest, LieOnDiskAsTheFormatSays) {
+    Workstation one(folder.Path());
+    one.Create("T", {.userMajorVersion = 3, .description = "Tiles", .lastAutoIncId = 77});
+    Append(one.Open("T"), 0x01020304);
+
+    const auto files = Files();
+    const std::string& data = files.at("T.dat");
+    EXPECT_EQ(data.size(), 512U + 2 * 768 + 40);
+    EXPECT_EQ(data[8], 6);
+    EXPECT_EQ(At<MD5Digest>(data, 9), EngineManager().SignatureDigest());
+    for (const auto& [offset, value] : {std::pair{0, 2}, {29, 2}, {37, 77}, {41, 1}, {51, 512}, {59, 4096}, {193, 3}}) {
+        EXPECT_EQ(At<std::int32_t>(data, offset), value) << offset;
+    }
+    EXPECT_EQ(data.substr(45, 6), "\x28\0\2\0\1\0"sv);
+    EXPECT_EQ(data.substr(71, 6), "\5Tiles");
+    EXPECT_EQ(data.substr(512 + 768, 4), "\2\0\1B"sv);
+    EXPECT_EQ(At<std::uint16_t>(data, 512 + 768 + 172), 30);
+    EXPECT_EQ(At<std::int32_t>(data, 512 + 2 * 768 + kValueOffset), 0x01020304);
+    EXPECT_EQ(files.at("T.idx").size(), 25088U);
+    EXPECT_EQ(files.at("T.idx").substr(512 + 31 * 768, 9), "\x08Sys Text");
+    EXPECT_EQ(files.at("T.blb").substr(512 + 8, 22), "\x0C\0\0\0\0\0\0\0\0\0a plain note"sv);
+    EXPECT_EQ(testing_support::ReadFile(folder.File("dovudu.lck")), "\2\0\0\0\6\0\0\0\1T"sv);
+}
+
+TEST_F(TableFilesTest, DamageGivesAnError) {
+    const struct {
+        std::string file;
+        std::size_t offset;
+        std::string_view bytes;
+        int error;
+    } cases[] = {
+        {"T.dat", 8, "\5", DOVUDU_OLDVERSION},
+        {"T.dat", 8, "\7", DOVUDU_BADSIGNATURE},
+        {"T.blb", 9, "other", DOVUDU_BADSIGNATURE},
+        {"T.dat", 25, "\x09", DOVUDU_HEADERCORRUPT},              // the free chain
+        {"T.dat", 29, "\0\0\0\x80"sv, DOVUDU_HEADERCORRUPT},      // the count of slots
+        {"T.dat", 41, "\xFF\xFF\xFF\x7F", DOVUDU_HEADERCORRUPT},  // the count of records
+        {"T.dat", 45, "\0\0"sv, DOVUDU_HEADERCORRUPT},            // the record length
+        {"T.dat", 47, "\1\4", DOVUDU_HEADERCORRUPT},              // 1,025 fields
+        {"T.dat", 47, "\0\4"sv, DOVUDU_READERR},                  // more fields than the file holds
+        {"T.dat", 51, "\1\0"sv, DOVUDU_HEADERCORRUPT},            // the BLOB block size
+        {"T.dat", 59, "\1\0"sv, DOVUDU_HEADERCORRUPT},            // the page size
+        {"T.dat", 189, "\xFF\xFF", DOVUDU_CANNOTLOADLDDRV},
+        {"T.dat", 512 + 172, "\xFF", DOVUDU_HEADERCORRUPT},  // a field's offset
+        {"T.dat", 512 + 2 * 768 + 40, "x", DOVUDU_HEADERCORRUPT},
+        {"T.idx", 33, "\x1F", DOVUDU_HEADERCORRUPT},
+        {"T.blb", 29, "\x09", DOVUDU_HEADERCORRUPT},
+    };
+    for (const auto& [file, offset, bytes, error] : cases) {
+        Workstation one(folder.Path());
+        one.Create("T");
+        TDOVUDUTableManager& table = one.Open("T");
+        Append(table, 1);
+        one.database->CloseTable(table);
+        Patch(file, offset, bytes);
+        EXPECT_EQ(ErrorOf([&] { one.Open("T"); }), error) << file << ' ' << offset;
+    }
+}
+
+TEST_F(TableFilesTest, OnlyAMissingOrShortIndexFileIsReplaced) {
+    Workstation(folder.Path()).Create("T");
+    const auto before = Files();
+    for (int nth = 1; nth == 1 || faults.Failed(); ++nth) {
+        Workstation one(folder.Path());
+        faults.FailCall(FaultyFileSystem::kRead | FaultyFileSystem::kOpen, nth);
+        const int error = ErrorOf([&] { EXPECT_FALSE(one.Open("T").MissingIndex()); });
+        faults.Disarm();
+        EXPECT_EQ(error != 0, faults.Failed());
+        EXPECT_EQ(Files(), before);
+    }
+    std::filesystem::resize_file(folder.File("T.idx"), 600);
+    EXPECT_TRUE(Workstation(folder.Path()).Open("T").MissingIndex());
+    std::filesystem::remove(folder.File("T.idx"));
+    EXPECT_TRUE(Workstation(folder.Path()).Open("T").MissingIndex());
+}
+
+TEST_F(TableFilesTest, AnEncryptedTableNeedsItsPassword) {
+    {
+        Workstation maker(folder.Path());
+        maker.Create("T", {.encrypted = true, .password = "Secret"});
+        Append(maker.Open("T"), 42);
+    }
+    EXPECT_EQ(Files().at("T.blb").find("plain"), std::string::npos);
+    EXPECT_EQ(Files().at("T.idx").find("Sys Text"), std::string::npos);
+
+    Workstation one(folder.Path());
+    one.session.AddPassword("secret");
+    EXPECT_EQ(ErrorOf([&] { one.Open("T"); }), DOVUDU_NOTSUFFTABLERIGHTS);
+    std::vector<std::string> guesses{"Secret", "wrong"};
+    one.session.onPassword = [&] {
+        one.session.AddPassword(guesses.back());
+        guesses.pop_back();
+        return true;
+    };
+    TDOVUDUTableManager& table = one.Open("T");
+    one.session.DeleteAllPasswords();
+    EXPECT_EQ(ValuesOf(table), Values{42});
+    EXPECT_EQ(AsText(table.Blobs().GetBlock(1)->GetBlockData()), "a plain note");
+}
+
+TEST_F(TableFilesTest, NamesIgnoreCaseAndFailedChangesKeepTheOldTable) {
+    for (const char* name : {"Test", "Memory"}) {
+        Workstation one(folder.Path(), name);
+        one.Create("Stock");
+        one.Create("Other");
+        TDOVUDUTableManager& table = one.Open("STOCK.DAT");
+        Append(table, 5);
+        Workstation two(folder.Path(), name);
+        EXPECT_EQ(ErrorOf([&] { two.Create("stock"); }), DOVUDU_OSEACCES);
+        EXPECT_EQ(ErrorOf([&] { two.database->DeleteTable("stock"); }), DOVUDU_OSEACCES);
+        one.database->CloseTable(table);
+
+        TableStructure refused = Workstation::Structure();
+        refused.fields[0].dataSize = 65500;
+        EXPECT_EQ(ErrorOf([&] { one.database->CreateTable("stock", refused); }), DOVUDU_RECTOOBIG);
+        EXPECT_EQ(ErrorOf([&] { one.database->CreateTable("New", refused); }), DOVUDU_RECTOOBIG);
+        EXPECT_EQ(ErrorOf([&] { one.database->RenameTable("stock", "OTHER"); }), DOVUDU_OSEACCES);
+        one.database->RenameTable("stock", "../Goods");
+        one.database->DeleteTable("other");
+        EXPECT_EQ(one.database->ListTableNames(), std::vector<std::string>{"Goods"});
+        EXPECT_EQ(two.Read("goods"), Values{5});
+    }
+    Workstation one(folder.Path());
+    const auto before = Files();
+    faults.FailCall(FaultyFileSystem::kRename, 3);
+    EXPECT_NE(ErrorOf([&] { one.database->RenameTable("Goods", "Stock"); }), 0);
+    EXPECT_EQ(Files(), before);
+}
+
+TEST_F(TableFilesTest, TemporaryTablesGetNamesOfTheirOwnAndLeaveNothing) {
+    {
+        Workstation one(folder.Path());
+        Workstation two(folder.Path());
+        const std::string name = one.database->GetTempTableName();
+        EXPECT_NE(two.database->GetTempTableName(), name);
+        EXPECT_FALSE(one.database->TableExists(name));
+        TDOVUDUTableManager& table = one.database->CreateTable(name, Workstation::Structure(), {.temporary = true}, true);
+        Append(table, 1);
+        one.database->CloseTable(table);
+    }
+    EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(TableFilesTest, AMarkedTableOpensReadOnly) {
+    Workstation one(folder.Path());
+    one.Create("T");
+    std::filesystem::permissions(folder.File("T.dat"), std::filesystem::perms::owner_read);
+    EXPECT_EQ(ErrorOf([&] { one.database->DeleteTable("T"); }), DOVUDU_OSEACCES);
+    EXPECT_EQ(ErrorOf([&] { one.Create("T"); }), DOVUDU_OSEACCES);
+    EXPECT_TRUE(one.Open("T").ReadOnly() && one.Open("T").MarkedReadOnly());
+}
+
+TEST_F(TableFilesTest, TheCacheReadsAheadStaysSmallAndNoticesChangesOnAMiss) {
+    EngineManager().settings.dataCache.count = 16;
+    Workstation writer(folder.Path());
+    writer.Create("T");
+    TDOVUDUTableManager& written = writer.Open("T");
+    writer.database->StartTransaction();
+    for (int value = 1; value <= 100; ++value) {
+        Append(written, value);
+    }
+    writer.database->CommitTransaction();
+    EXPECT_EQ(written.Data().Statistics().writes, 1);
+
+    Workstation reader(folder.Path());
+    TDOVUDUTableManager& table = reader.Open("T");
+    const auto held = table.Data().GetRecord(3, {10, ReadDirection::Backward});
+    EXPECT_TRUE(table.Data().FindRecord(1) && !table.Data().FindRecord(4));
+    EXPECT_EQ(ValuesOf(table).back(), 100);
+    EXPECT_EQ(table.Data().Statistics().reads, 1 + 25);
+    EXPECT_TRUE(table.Data().FindRecord(3) && !table.Data().FindRecord(2));
+
+    AddTo(written, 3, 1000);
+    EXPECT_EQ(table.Data().GetRecord(3).Get(), held.Get());
+    EXPECT_THROW(table.Data().GetRecord(50), TableChanged);
+    EXPECT_EQ(ReadLE<int>(held->Data() + kValueOffset), 3);
+    EXPECT_EQ(ValuesOf(table)[2], 1003);
+    EXPECT_EQ(ErrorOf([&] { table.Data().GetRecord(101); }), DOVUDU_FILECORRUPT);
+}
+
+TEST_F(TableFilesTest, FreedSlotsAreTakenAgainLastFirst) {
+    Workstation one(folder.Path());
+    one.Create("T");
+    TDOVUDUTableManager& table = one.Open("T", {.exclusive = true});
+    TDOVUDUDataFile& data = table.Data();
+    for (int value = 1; value <= 8; ++value) {
+        Append(table, value);
+    }
+    data.SetNextFreeRecord(*data.GetRecord(7));
+    data.SetNextFreeRecord(*data.GetRecord(3));
+    for (const int slot : {3, 7, 9}) {
+        EXPECT_EQ(data.GetNextFreeRecord()->Number(), slot);
+    }
+    data.SetNextFreeNumber(2);
+    EXPECT_EQ(ErrorOf([&] { data.GetNextFreeRecord(); }), DOVUDU_FILECORRUPT);
+}
+
+}  // namespace
+}  // namespace dovudu

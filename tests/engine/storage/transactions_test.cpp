@@ -1,0 +1,145 @@
+#include <unistd.h>
+
+#include <csignal>
+
+#include "tests/support/engine/storage_fixture.h"
+#include "tests/support/engine/child_process.h"
+
+namespace dovudu {
+namespace {
+
+constexpr unsigned kAnyTransfer = FaultyFileSystem::kRead | FaultyFileSystem::kWrite | FaultyFileSystem::kFlush;
+
+class TransactionsTest : public StorageTest {
+protected:
+    TransactionsTest() {
+        Workstation maker(folder.Path());
+        for (const char* name : {"A", "B"}) {
+            maker.Create(name);
+            Append(maker.Open(name), 100);
+        }
+    }
+
+    static void Post(Workstation& station, const std::vector<std::string>& tables = {}) {
+        station.database->StartTransaction(tables);
+        for (const char* name : {"A", "B"}) {
+            TDOVUDUTableManager& table = station.Open(name);
+            AddTo(table, 1, 1);
+            Append(table, 7);
+            station.database->CloseTable(table);
+        }
+    }
+};
+
+TEST_F(TransactionsTest, AFailedCommitChangesNothingAndARetryPostsOnce) {
+    for (const std::vector<std::string>& tables : {std::vector<std::string>{}, {"B", "A", "B"}}) {
+        Workstation one(folder.Path());
+        const auto before = Files();
+        Values expected = one.Read("A");
+        Post(one, tables);
+        int nth = 0;
+        for (;;) {
+            faults.FailCall(kAnyTransfer, ++nth);
+            const int error = ErrorOf([&] { one.database->CommitTransaction(); });
+            faults.Disarm();
+            if (!faults.Failed()) {
+                break;
+            }
+            ASSERT_TRUE(error == DOVUDU_WRITEERR || error == DOVUDU_READERR) << nth;
+            ASSERT_EQ(Files(), before) << nth;
+            ASSERT_EQ(Workstation(folder.Path()).Read("B"), expected);
+            if (nth % 2 == 0) {
+                one.database->RollbackTransaction();
+                Post(one, tables);
+            }
+        }
+        EXPECT_GT(nth, 20);
+        ++expected[0];
+        expected.push_back(7);
+        EXPECT_EQ(Workstation(folder.Path()).Read("A"), expected);
+        EXPECT_EQ(Workstation(folder.Path()).Read("B"), expected);
+    }
+}
+
+TEST_F(TransactionsTest, AFailedSingleWriteChangesNothing) {
+    Workstation one(folder.Path());
+    one.session.SetSettings({.forceBufferFlush = true});
+    TDOVUDUTableManager& table = one.Open("A");
+    const auto before = Files();
+    for (int nth = 1;; ++nth) {
+        faults.FailCall(kAnyTransfer, nth);
+        const int error = ErrorOf([&] { Append(table, 7); });
+        faults.Disarm();
+        ASSERT_EQ(error != 0, faults.Failed());
+        if (error == 0) {
+            break;
+        }
+        ASSERT_EQ(Files(), before) << nth;
+        ASSERT_EQ(ValuesOf(table), Values{100}) << nth;
+    }
+    EXPECT_EQ(Workstation(folder.Path()).Read("A"), (Values{100, 7}));
+}
+
+TEST_F(TransactionsTest, ARollbackUndoesAnyAmountOnAnExclusiveTable) {
+    Workstation one(folder.Path());
+    TDOVUDUTableManager& table = one.Open("A", {.exclusive = true});
+    Append(table, 200);
+    one.database->StartTransaction();
+    const auto before = Files();
+    for (int i = 0; i < 20'000; ++i) {
+        Append(table, i);
+    }
+    AddTo(table, 1, 5);
+    one.database->RollbackTransaction();
+    EXPECT_EQ(ValuesOf(table), (Values{100, 200}));
+    one.database->CloseTable(table);
+    EXPECT_EQ(Files(), before);
+}
+
+TEST_F(TransactionsTest, ARollbackSucceedsEvenWhenTheHeadersCannotBeRead) {
+    Workstation one(folder.Path());
+    TDOVUDUTableManager& table = one.Open("A");
+    Post(one);
+    faults.FailCall(FaultyFileSystem::kRead, 1);
+    one.database->RollbackTransaction();
+    EXPECT_TRUE(faults.Failed());
+    Append(table, 8);
+    EXPECT_EQ(Workstation(folder.Path()).Read("A"), (Values{100, 8}));
+}
+
+TEST_F(TransactionsTest, ACommitThatKeepsItsLocksGoesOnAndTriggersFireOnce) {
+    std::vector<TransactionTriggerType> fired;
+    EngineManager().hooks.onTransactionTrigger = [&](auto type, auto&, const auto&) { fired.push_back(type); };
+    Workstation one(folder.Path());
+    Post(one);
+    one.database->CommitTransaction(false, false);
+    Post(one);
+    EXPECT_EQ(Workstation(folder.Path()).Read("B"), (Values{101, 7}));
+    one.database->RollbackTransaction();
+    one.database->CommitTransaction();
+    EXPECT_EQ(one.Read("B"), (Values{101, 7}));
+    EXPECT_EQ(fired, (std::vector{TransactionTriggerType::Start, TransactionTriggerType::Rollback}));
+    EXPECT_EQ(ErrorOf([&] { one.database->StartTransaction({"A", "Missing"}); }), DOVUDU_OSENOENT);
+    EXPECT_FALSE(one.database->InTransaction());
+    Workstation(folder.Path()).database->DeleteTable("A");
+}
+
+TEST_F(TransactionsTest, ATerminationSignalWaitsForTheEndOfACommit) {
+    testing_support::ChildProcess process([&](const auto&) {
+        Workstation one(folder.Path());
+        Post(one);
+        faults.onCall = [](auto call, const auto&) {
+            if (call == FaultyFileSystem::kWrite) {
+                kill(getpid(), SIGTERM);
+            }
+        };
+        one.database->CommitTransaction();
+        return 0;
+    });
+    EXPECT_EQ(process.Finish(), -SIGTERM);
+    EXPECT_EQ(Workstation(folder.Path()).Read("A"), (Values{101, 7}));
+    EXPECT_EQ(Workstation(folder.Path()).Read("B"), (Values{101, 7}));
+}
+
+}  // namespace
+}  // namespace dovudu
