@@ -16,9 +16,9 @@
 #include "platform/dataset/field_table.h"
 #include "platform/dataset/row.h"
 
-class QIODevice;
-
 namespace platform {
+
+class BlobStream;
 
 enum class DatasetState { Inactive, Browse, Edit, Insert, SetKey };
 enum class ErrorAction { Fail, Abort, Retry };
@@ -112,7 +112,7 @@ public:
     void Recalculate();
 
     // A stream over a BLOB field of the current row. What is written is in the field when the stream is gone.
-    virtual std::unique_ptr<QIODevice> CreateBlobStream(Field& field, BlobMode mode);
+    std::unique_ptr<BlobStream> CreateBlobStream(Field& field, BlobMode mode);
 
     // Moving ----------------------------------------------------------------------------------------------------------
     void First();

@@ -1,8 +1,6 @@
 // Finding, reading and writing the fields of a dataset.
 
-#include <QBuffer>
-#include <QDebug>
-
+#include "platform/dataset/blob_stream.h"
 #include "platform/dataset/dataset.h"
 
 namespace platform {
@@ -11,28 +9,6 @@ namespace {
 [[noreturn]] void ThrowNotFound(const QString& name) {
     throw DatasetError(QString("Field '%1' not found").arg(name));
 }
-
-// Works on a copy of the value, and stores it at the end.
-class BufferedBlob : public QBuffer {
-public:
-    BufferedBlob(Field& field, BlobMode mode) : field_(field) {
-        if (mode != BlobMode::Write)
-            setData(field.AsBytes());
-        open(mode == BlobMode::Read ? ReadOnly : ReadWrite);
-    }
-
-    ~BufferedBlob() override {
-        try {
-            if (isWritable())
-                field_.SetValue(data());
-        } catch (const std::exception& error) {
-            qWarning() << "The value of" << field_.Name() << "was refused:" << error.what();
-        }
-    }
-
-private:
-    Field& field_;
-};
 
 }  // namespace
 
@@ -187,12 +163,12 @@ void Dataset::FieldChanged(Field& field) {
     }
 }
 
-std::unique_ptr<QIODevice> Dataset::CreateBlobStream(Field& field, BlobMode mode) {
+std::unique_ptr<BlobStream> Dataset::CreateBlobStream(Field& field, BlobMode mode) {
     if (mode != BlobMode::Read && !field.CanModify())
         throw DatasetError(QString("Field '%1' cannot be modified").arg(field.DisplayLabel()));
     if (mode != BlobMode::Read && !Editing())
         throw DatasetError("Dataset is not in edit or insert mode");
-    return std::make_unique<BufferedBlob>(field, mode);
+    return std::make_unique<BlobStream>(field, mode);
 }
 
 }  // namespace platform

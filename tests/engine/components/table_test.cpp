@@ -1,0 +1,327 @@
+#include "platform/dataset/blob_stream.h"
+#include "shop_test.h"
+
+namespace dovudu {
+namespace {
+
+using platform::Date;
+using platform::EditRow;
+using platform::Time;
+
+using Table = ShopTest;
+
+TEST_P(Table, EveryTypeSurvivesARoundTrip) {
+    const std::vector<std::tuple<FieldType, int, platform::Value>> cases = {
+        {FieldType::String, 10, "m² €"},
+        {FieldType::Boolean, 0, true},
+        {FieldType::SmallInt, 0, -32768},
+        {FieldType::Word, 0, 65535},
+        {FieldType::LargeInt, 0, 1LL << 60},
+        {FieldType::Currency, 0, -0.1},
+        {FieldType::Bcd, 2, 12.35},
+        {FieldType::Date, 0, Date(1850, 2, 3)},
+        {FieldType::Time, 0, Time(23, 59, 59, 999)},
+        {FieldType::DateTime, 0, platform::DateTime(Date(2024, 2, 29), Time(1, 2, 3, 4))},
+        {FieldType::Bytes, 3, QByteArray("a\0b", 3)},
+        {FieldType::Memo, 0, QString(70'000, u'é')},
+        {FieldType::Graphic, 0, QByteArray(200'000, '\xFF')},
+    };
+    TDOVUDUTable table(database, "Kinds");
+    platform::Values values;
+    for (const auto& [type, size, value] : cases) {
+        table.FieldDefs().Add({QString("F%1").arg(values.size()), type, size});
+        values.push_back(value);
+    }
+    table.CreateTable();
+    table.Open();
+    table.AppendRecord(values);
+    table.AppendRecord({});
+    table.Close();
+    table.Open();
+    for (const platform::Field* field : table.Fields()) {
+        EXPECT_EQ(field->Type(), std::get<FieldType>(cases[field->Number() - 1]));
+        EXPECT_TRUE(field->AsValue() == values[field->Number() - 1]) << field->Name().toStdString();
+    }
+    table.Next();
+    EXPECT_TRUE(std::ranges::all_of(table.Fields(), &platform::Field::IsNull));
+}
+
+TEST_P(Table, WalksBothWaysAndKeepsTheRowAtEachEnd) {
+    stock.SetIndexName("ByName");
+    EXPECT_EQ(stock.Get(Name), "Slate");
+    EXPECT_EQ(stock.RecNo(), 5);
+    stock.Next();
+    EXPECT_TRUE(stock.Eof());
+    stock.Prior();
+    EXPECT_EQ(stock.Get(Name), "Sisal");
+    EXPECT_EQ(stock.MoveBy(-9), -3);
+    stock.Next();
+    EXPECT_EQ(stock.Get(Name), "Jute");
+    stock.SetRecNo(3);
+    EXPECT_EQ(stock.Get(Name), "Oak");
+    EXPECT_EQ(EngineErrorOf([&] { stock.SetIndexName("Nothing"); }), 10022);
+    EXPECT_EQ(stock.IndexName(), "ByName");
+}
+
+TEST_P(Table, FindsKeysAndStaysPutOnAMiss) {
+    stock.SetIndexFieldNames("Bay");
+    ASSERT_TRUE(stock.FindKey(2));
+    EXPECT_EQ(stock.Get(Name), "Jute");
+    ASSERT_TRUE(stock.FindKey(2, "Oak"));
+    EXPECT_FALSE(stock.FindKey(2, "Cork"));
+    stock.Next();
+    EXPECT_EQ(stock.Get(Name), "Slate");
+    stock.FindNearest({2, "K"});
+    EXPECT_EQ(stock.Get(Name), "Oak");
+
+    stock.SetKey();
+    ExpectRefusal([&] { stock.Set(Qty, 1.0); }, "Field 'Qty' is not in the current index");
+    stock.Set(Bay, 3);
+    stock.SetKeyFieldCount(1);
+    EXPECT_TRUE(stock.GotoKey());
+    EXPECT_EQ(stock.Get(Name), "Sisal");
+    ExpectRefusal([&] { stock.FindKey(1, "a", "b"); }, "Field index out of range");
+    ExpectRefusal([&] { stock.SetIndexFieldNames("Qty"); }, "No index for fields 'Qty'");
+}
+
+TEST_P(Table, RangesStartAtTheirFirstRowAndHideWhatLeavesThem) {
+    stock.SetIndexName("ByBay");
+    for (int round = 0; round < 2; ++round) {
+        stock.SetRange({2});
+        EXPECT_EQ(stock.Get(Name), "Jute");
+        stock.Last();
+    }
+    EXPECT_EQ(stock.RecordCount(), 3);
+    EditRow(stock, [&] { stock.Set(Bay, 9); });
+    EXPECT_EQ(Names(stock), "Jute Oak");
+    EXPECT_EQ(stock.Get(Name), "Oak");
+    stock.CancelRange();
+    EXPECT_EQ(stock.Get(Name), "Oak");
+    stock.SetRange({3}, {});
+    EXPECT_EQ(Names(stock), "Sisal Slate");
+    stock.SetRange({7});
+    EXPECT_TRUE(stock.IsEmpty() && stock.Eof());
+    stock.AppendRecord({{}, "Ash", 7});
+    EXPECT_EQ(stock.Get(Name), "Ash");
+    stock.Delete();
+    EXPECT_TRUE(stock.IsEmpty());
+}
+
+TEST_P(Table, KeepViewPutsEverythingBackAlsoAfterAnError) {
+    stock.SetIndexName("ByBay");
+    stock.SetRange({2});
+    stock.Next();
+    try {
+        const TDOVUDUTable::KeepView view(stock);
+        stock.SetIndexName("ByName");
+        stock.SetFilter("Bay = 1");
+        stock.SetFiltered(true);
+        stock.Edit();
+        stock.Set(Name, "Half typed");
+        throw platform::Abort();
+    } catch (const platform::Abort&) {
+    }
+    EXPECT_EQ(Names(stock), "Jute Oak Slate");
+    EXPECT_EQ(stock.Get(Name), "Oak");
+    EXPECT_TRUE(stock.Lookup("Name", {"Half typed"}, "Id").IsNull());
+}
+
+TEST_P(Table, ADetailFollowsItsMasterAndTakesItsKey) {
+    TDOVUDUTable neighbours(database, "Stock", "ByBay");
+    neighbours.SetMaster(&stock, Bay);
+    neighbours.Open();
+    EXPECT_EQ(Names(neighbours), "Jute Oak Slate");
+    stock.Next();
+    neighbours.AppendRecord({{}, "Ash"});
+    EXPECT_EQ(Names(neighbours), "Ash Cork");
+    ExpectRefusal([&] { stock.SetMaster(&neighbours, Bay); }, "Circular data links are not allowed");
+
+    stock.GotoCurrent(neighbours);
+    EXPECT_EQ(stock.Get(Name), "Ash");
+    stock.Close();
+    EXPECT_EQ(neighbours.RecordCount(), 6);
+}
+
+TEST_P(Table, FiltersCombineAndABadOneChangesNothing) {
+    stock.SetFilter("Bay = 2");
+    EXPECT_TRUE(stock.FindNext());
+    EXPECT_EQ(stock.Get(Name), "Oak");
+    EXPECT_EQ(stock.RecordCount(), 5);
+    EXPECT_TRUE(stock.FindLast());
+    EXPECT_FALSE(stock.FindNext());
+    EXPECT_EQ(stock.Get(Name), "Jute");
+
+    // The handler reads another table of the same session.
+    TDOVUDUTable other(database, "Stock");
+    other.Open();
+    stock.SetOnFilterRecord([&] { return other.Lookup(Id, {stock.Get(Id)}, Name) != "Oak"; });
+    stock.SetFiltered(true);
+    EXPECT_EQ(Names(stock), "Slate Jute");
+    EXPECT_THROW(stock.SetFilter("Bay = = 2"), EDOVUDUEngineError);
+    EXPECT_EQ(stock.RecordCount(), 2);
+
+    stock.SetFilterOptions({.caseInsensitive = true});
+    stock.SetFilter("Name = 's*'");
+    EXPECT_EQ(Names(stock), "Slate Sisal");
+    stock.SetFiltered(false);
+    EXPECT_EQ(stock.RecordCount(), 5);
+}
+
+TEST_P(Table, LocatesWithAndWithoutAnIndex) {
+    EXPECT_TRUE(stock.Locate({Bay, Name}, {2, "ju"}, {.caseInsensitive = true, .partialKey = true}));
+    EXPECT_EQ(stock.Get(Id), 5);
+    EXPECT_FALSE(stock.Locate(Name, {"oak"}));
+    EXPECT_EQ(stock.Lookup(Name, {"Oak"}, Id), 3);
+    EXPECT_EQ(stock.Get(Id), 5);
+    EXPECT_TRUE(stock.Locate(Qty, {1}));
+    ExpectRefusal([&] { stock.Locate(Notes, {"x"}); }, "Blob field 'Notes' not allowed in locate or lookup");
+}
+
+TEST_P(Table, AFailedPostKeepsWhatWasTyped) {
+    stock.Append();
+    stock.Set(Name, "OAK");
+    stock.Set(Notes, "A long story");
+    EXPECT_EQ(EngineErrorOf([&] { stock.Post(); }), DOVUDU_KEYVIOL);
+    EXPECT_THROW(stock.Set(Name, "Łódź"), platform::UserError);
+    stock.Set(Name, "Elm");
+    stock.Post();
+    EXPECT_EQ(stock.Get(Notes), "A long story");
+    EXPECT_EQ(stock.Get(Qty), 1);
+
+    stock.Edit();
+    stock[Notes]->Clear();
+    EXPECT_EQ(stock[Notes].Old(), "A long story");
+    stock.Cancel();
+    stock.SetCopyOnAppend(true);
+    stock.AppendRecord({{}, "Fir"});
+    EXPECT_EQ(stock.Get(Notes), "A long story");
+    EditRow(stock, [&] { stock[Notes]->Clear(); });
+    EXPECT_TRUE(stock.IsNull(Notes));
+    EXPECT_EQ(stock.Lookup(Name, {"Elm"}, Notes), "A long story");
+}
+
+TEST_P(Table, BlobStreamsChangeTheValueInPlace) {
+    EditRow(stock, [&] { stock.Set(Notes, "0123456789"); });
+    stock.Edit();
+    stock.CreateBlobStream(stock[Notes], platform::BlobMode::ReadWrite)->SetSize(10);
+    EXPECT_FALSE(stock.Modified());
+    {
+        const auto stream = stock.CreateBlobStream(stock[Notes], platform::BlobMode::ReadWrite);
+        EXPECT_THROW(stream->seek(-5), platform::DatasetError);
+        stream->seek(2);
+        stream->write("ab");
+        stream->Truncate();
+    }
+    stock.Post();
+    EXPECT_EQ(stock.Get(Notes), "01ab");
+}
+
+TEST_P(Table, TwoUsersCannotOverwriteEachOther) {
+    auto colleague = shop.AnotherUser();
+    TDOVUDUTable theirs(colleague.database, "Stock");
+    theirs.Open();
+    theirs.Edit();
+    EXPECT_EQ(EngineErrorOf([&] { stock.Edit(); }), 10258);
+    theirs.Set(Qty, 7.0);
+    theirs.Post();
+    EXPECT_EQ(EngineErrorOf([&] { stock.Edit(); }), DOVUDU_KEYORRECDELETED);
+    stock.Refresh();
+    EXPECT_EQ(stock.Get(Qty), 7);
+
+    // A row that has gone is never mistaken for its neighbour.
+    stock.Next();
+    theirs.Next();
+    theirs.Delete();
+    EXPECT_EQ(EngineErrorOf([&] { stock.Delete(); }), DOVUDU_KEYORRECDELETED);
+    EXPECT_EQ(EngineErrorOf([&] { stock.Edit(); }), DOVUDU_KEYORRECDELETED);
+    stock.Next();
+    EXPECT_EQ(stock.Get(Name), "Oak");
+
+    stock.LockTable();
+    EXPECT_TRUE(stock.TableIsLocked());
+    EXPECT_NE(EngineErrorOf([&] { theirs.Edit(); }), 0);
+    stock.UnlockTable();
+    EXPECT_TRUE(stock.LockSemaphore(1));
+    EXPECT_FALSE(theirs.LockSemaphore(1));
+}
+
+TEST_P(Table, AWalkSeesWhatItsOwnSessionChangesAhead) {
+    TDOVUDUTable writer(database, "Stock");
+    writer.Open();
+    stock.SetRemoteReadSize(50);
+    double total = 0;
+    for (const auto& row : stock.Rows()) {
+        total += row.Get(Qty);
+        if (writer.FindKey(row.Get(Id) + 1))
+            EditRow(writer, [&] { writer.Set(Qty, 10.0); });
+    }
+    EXPECT_EQ(total, 41);
+}
+
+TEST_P(Table, TransactionsAreAllOrNothing) {
+    ExpectRefusal([&] { database.Commit(); }, "Database 'Test' has no active transaction");
+    database.StartTransaction();
+    ExpectRefusal([&] { database.StartTransaction(); }, "Database 'Test' already has an active transaction");
+    while (!stock.IsEmpty())
+        stock.Delete();
+    database.Rollback();
+    stock.Refresh();
+    EXPECT_EQ(stock.RecordCount(), 5);
+
+    database.StartTransaction({"Stock"});
+    stock.AppendRecord({{}, "Elm"});
+    database.Commit();
+    database.StartTransaction();
+    stock.Delete();
+    database.Close();
+    EXPECT_FALSE(stock.Active());
+    stock.Open();
+    EXPECT_EQ(stock.RecordCount(), 6);
+}
+
+TEST_P(Table, CachedUpdatesReachTheTableOnlyWhenApplied) {
+    stock.SetIndexName("ByBay");
+    stock.SetRange({2});
+    stock.SetOnFilterRecord([&] { return stock.Get(Name) != "Oak"; });
+    stock.SetFiltered(true);
+    stock.BeginCachedUpdates();
+    stock.Delete();
+    EXPECT_TRUE(stock.CachedUpdatesModified());
+    stock.CancelCachedUpdates();
+    EXPECT_EQ(Names(stock), "Jute Slate");
+
+    stock.BeginCachedUpdates();
+    stock.First();
+    stock.Delete();
+    EditRow(stock, [&] { stock.Set(Notes, "cached"); });
+    stock.AppendRecord({{}, "Elm", 2});
+    TDOVUDUTable stored(database, "Stock");
+    stored.Open();
+    EXPECT_EQ(stored.RecordCount(), 5);
+    stock.ApplyCachedUpdates();
+    EXPECT_EQ(Names(stock), "Elm Slate");
+    stored.Refresh();
+    EXPECT_EQ(Names(stored), "Slate Cork Oak Sisal Elm");
+    EXPECT_EQ(stored.Get(Notes), "cached");
+}
+
+TEST_P(Table, ARefusedCachedChangeIsOfferedToTheHandler) {
+    stock.SetFilter("Bay = 1");
+    stock.SetFiltered(true);
+    stock.OnCachedUpdateError += [](TriggerRecord& record, const std::exception&, TUpdateType type, TUpdateAction& action) {
+        record.SetFieldValue("Name", "Oak 2");
+        action = type == utInsert ? uaRetry : uaFail;
+    };
+    stock.BeginCachedUpdates();
+    stock.AppendRecord({{}, "Oak", 1});
+    // A server does not call back with these.
+    const bool local = GetParam() == testing_support::Link::Local;
+    EXPECT_EQ(EngineErrorOf([&] { stock.ApplyCachedUpdates(); }), local ? 0 : DOVUDU_KEYVIOL);
+    EXPECT_FALSE(stock.CachingUpdates());
+    EXPECT_EQ(Names(stock), local ? "Cork Oak 2" : "Cork");
+}
+
+INSTANTIATE_TEST_SUITE_P(, Table, testing_support::kEveryLink, testing_support::LinkName);
+
+}  // namespace
+}  // namespace dovudu
