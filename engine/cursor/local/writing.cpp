@@ -15,6 +15,16 @@ ConstByteSpan BytesOf(const TDOVUDURecord& record) {
     return {record.Data(), record.Size()};
 }
 
+// Guards the changes of one write. What a failed write did stays in an exclusive table or a transaction, and the
+// table's other cursors must hear of it.
+auto CountChangeOnFailure(TDOVUDUTableManager& table) {
+    return ScopeFailure([&table] {
+        if (table.Exclusive() || table.InTransaction()) {
+            table.EndWrite();
+        }
+    });
+}
+
 }  // namespace
 
 // ---- Locks and edits
@@ -189,6 +199,7 @@ void TDOVUDULocalCursor::StoreNewRecord(ByteSpan record, const AppendOptions& op
         CheckForKeyViolation(image_);
     }
 
+    const auto changing = CountChangeOnFailure(Table());
     const Pinned<TDOVUDURecord> slot = data.GetNextFreeRecord();
     CountNewRecord(image);
     AddIndexKeys(image_, number);
@@ -316,6 +327,7 @@ void TDOVUDULocalCursor::StoreChangedRecord(std::int32_t number, ByteSpan record
         CheckForKeyViolation(image_, old);
     }
 
+    const auto changing = CountChangeOnFailure(Table());
     UpdateIndexKeys(image_, old, number);
     WriteBlobFields(old.data());
     std::ranges::copy(image_, slot->Edit());
@@ -345,6 +357,7 @@ void TDOVUDULocalCursor::DeleteRecord(ByteSpan record, bool refreshFilter) {
         WithRecordLock(number, [&] {
             const WriteFrame frame(Table());
             const auto slot = FetchUnchanged(number, GetRecordHash(asRead.data()), GetRecordID(lastRecord_.data()));
+            const auto changing = CountChangeOnFailure(Table());
             RemoveIndexKeys(BytesOf(*slot), number, false);
             FreeRecord(*slot);
             FinishWrite(*slot);

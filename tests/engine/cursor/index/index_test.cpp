@@ -1,0 +1,233 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <random>
+
+#include "tests/support/engine/tables.h"
+
+namespace dovudu {
+namespace {
+
+using namespace testing_support;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr CursorMode kExclusive{.exclusive = true};
+
+class IndexTest : public TableTest {
+protected:
+    CursorPtr CreateCodes(int length, KeyCompression compression, int pageSize = 1024) {
+        TableStructure structure = StructureOf({FieldOf("Code", DataType::String, length)}, IndexOn("", {1}));
+        structure.primaryIndex.keyCompressionType = compression;
+        structure.settings.indexPageSize = pageSize;
+        return user.Create("Codes", structure, kExclusive);
+    }
+
+    // Three records, of which the first and the last share a name.
+    CursorPtr CreatePeople() {
+        CursorPtr people = user.Create(
+            "People",
+            StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Name", DataType::String, 10),
+                         FieldOf("Note", DataType::Blob, 0, SubType::Memo)},
+                        {}, {IndexOn("ById", {1})}),
+            kExclusive);
+        AppendRows(*people, {{"3", "Bo", "first"}, {"1", "Al"}, {"2", "Bo", "again"}});
+        return people;
+    }
+};
+
+TEST_F(IndexTest, AFullyCompressedLeafHasItsStoredForm) {
+    const CursorPtr codes = CreateCodes(4, KeyCompression::Full);
+    TDOVUDUPage page(codes->IndexFile());
+    page.Reset(kPrimaryIndexPos, PageType::Leaf);
+    page.InsertKey(0, Bytes{1, 'A', 'C', 'D', 0, 0}.data(), 7);
+    page.InsertKey(0, Bytes{1, 'A', 'B', 0, 0, 0}.data(), 3);
+    Bytes block(1024);
+    page.Write(block);
+    EXPECT_THAT(ConstByteSpan(block).first(30), testing::ElementsAreArray<Byte>({2, 2,   0,   0, 0, 0, 0, 0, 0, 0,
+                                                                                0, 17,  0,   0, 3, 1, 'A', 'B', 3, 0,
+                                                                                0, 0,   2,   2, 'C', 'D', 7, 0, 0, 0}));
+
+    // More shared bytes than a key has, more keys than a page holds, no such page type.
+    for (const auto& [offset, value] : {std::pair{22, 7}, {2, 200}, {0, 9}}) {
+        Bytes damaged = block;
+        damaged[offset] = static_cast<Byte>(value);
+        EXPECT_EQ(EngineErrorOf([&] { page.Read(damaged, kPrimaryIndexPos); }), DOVUDU_INDEXCORRUPT) << offset;
+    }
+}
+
+TEST_F(IndexTest, TheLongestKeysStayShallowInFallingOrderAndAllTheirPagesAreUsedAgain) {
+    const CursorPtr codes = CreateCodes(335, KeyCompression::None);
+    const auto fill = [&] {
+        for (int code = 1400; code > 1000; --code) {
+            AppendRows(*codes, {{std::to_string(code)}});
+        }
+    };
+    fill();
+    ASSERT_TRUE(IndexesAreSound(*codes));
+    const int pages = codes->IndexFile().BlocksUsed();
+
+    while (codes->RecordCount() > 0) {
+        codes->SetToRecordNumber(1 + codes->RecordCount() / 3);
+        DeleteCurrentRow(*codes);
+    }
+    EXPECT_EQ(codes->Tree(kPrimaryIndexPos).DumpIndex(), "");
+    fill();
+    EXPECT_EQ(codes->IndexFile().BlocksUsed(), pages);
+}
+
+TEST_F(IndexTest, RemovingAKeyCanOverflowACompressedLeaf) {
+    const CursorPtr codes = CreateCodes(200, KeyCompression::Full);
+    BTree tree = codes->Tree(kPrimaryIndexPos);
+    // The second key of each pair shares the zeros that the first does not store.
+    const auto key = [](int first, int last) {
+        Bytes bytes(202);
+        bytes.front() = static_cast<Byte>(first);
+        bytes.back() = static_cast<Byte>(last);
+        return bytes;
+    };
+    for (int first = 1; first <= 20; ++first) {
+        tree.AddIndexKey(key(first, 0).data(), 1);
+        tree.AddIndexKey(key(first, 1).data(), 1);
+    }
+    ASSERT_EQ(tree.GetIndexSpaceStats().external.pages, 1);
+    EXPECT_THAT(tree.DumpIndex(), HasSubstr("Key Count: 40\r\nTotal Page Size: 280\r\n"));
+    for (int first = 1; first <= 20; ++first) {
+        tree.RemoveIndexKey(key(first, 0).data());
+    }
+    EXPECT_TRUE(tree.Verify(20, 1));
+    EXPECT_EQ(EngineErrorOf([&] { codes->FlushBuffers(); }), 0);
+    EXPECT_EQ(EngineErrorOf([&] { tree.RemoveIndexKey(key(1, 0).data()); }), DOVUDU_INDEXCORRUPT);
+}
+
+TEST_F(IndexTest, ManyRecordsAtOnceBuildTheTreeBottomUp) {
+    const CursorPtr codes = CreateCodes(60, KeyCompression::Duplicate);
+    Row expected;
+    Bytes records;
+    for (int i = 0; i < 5000; ++i) {
+        expected.push_back(std::to_string(i * 7919 % 5003));
+        std::ranges::copy(RecordOf(*codes, {expected.back()}), std::back_inserter(records));
+    }
+    Bytes twice = records;
+    twice.insert(twice.end(), records.begin(), records.begin() + codes->RecordSize());
+    EXPECT_EQ(EngineErrorOf([&] { codes->AppendRecords(twice); }), DOVUDU_KEYVIOL);
+    EXPECT_EQ(codes->RecordCount(), 0);
+
+    codes->AppendRecords(records);
+    std::ranges::sort(expected);
+    EXPECT_EQ(ColumnOf(*codes, 1), expected);
+    EXPECT_TRUE(IndexesAreSound(*codes));
+}
+
+TEST_F(IndexTest, DamagedPagesRaiseAndNeverLoop) {
+    CursorPtr codes = CreateCodes(30, KeyCompression::Full);
+    for (int code = 0; code < 600; ++code) {
+        AppendRows(*codes, {{std::to_string(code * 37)}});
+    }
+    codes.reset();
+    const std::string index = ReadFile(folder.File("Codes.idx"));
+    const std::string data = ReadFile(folder.File("Codes.dat"));
+    std::mt19937 random(3);
+    int noticed = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::string damaged = index;
+        const std::size_t page = random() % ((index.size() - kIndexFileHeaderSize) / 1024);
+        damaged[kIndexFileHeaderSize + page * 1024 + random() % (round % 2 == 0 ? 13 : 300)] = static_cast<char>(random() % 12);
+        WriteFile(folder.File("Codes.idx"), damaged);
+        WriteFile(folder.File("Codes.dat"), data);
+        noticed += 0 != EngineErrorOf([&] {
+                       codes = user.Open("Codes");
+                       codes->ReadLastRecordBlock(1000);
+                       for (codes->SetToRecordNumber(1); codes->RecordCount() > 580;) {
+                           DeleteCurrentRow(*codes);
+                       }
+                       AllRows(*codes);
+                   });
+        codes.reset();
+    }
+    EXPECT_GT(noticed, 50);
+}
+
+TEST_F(IndexTest, AUniqueIndexRemovesDuplicatesFromTheTableAndFromEveryIndex) {
+    const CursorPtr people = CreatePeople();
+    Row asked;
+    people->Events().OnDataLost = [&](int, const std::string& index, bool&, bool&) { asked.push_back(index); };
+    people->AddPrimaryIndex(IndexOn("", {2}));
+    EXPECT_THAT(asked, ElementsAre("Primary"));
+    EXPECT_THAT(AllRows(*people), ElementsAre(Row{"1", "Al", ""}, Row{"3", "Bo", "first"}));
+    EXPECT_TRUE(IndexesAreSound(*people));
+    EXPECT_EQ(EngineErrorOf([&] { people->AddPrimaryIndex(IndexOn("", {1})); }), DOVUDU_PRIMARYKEYREDEFINE);
+}
+
+TEST_F(IndexTest, AStoppedOrFailedBuildLeavesTheTableAsItWas) {
+    const CursorPtr people = CreatePeople();
+    AppendRows(*people, {{"4", "Al"}});
+    int asked = 0;
+    people->Events().OnDataLost = [&](int, const std::string&, bool& proceed, bool&) { proceed = ++asked == 1; };
+    people->AddPrimaryIndex(IndexOn("", {2}));
+    people->Events().OnProgress = [](int) { throw EAbort(); };
+    EXPECT_THROW(people->AddSecondaryIndex(IndexOn("ByName", {2}, true), true), EAbort);
+
+    EXPECT_TRUE(people->AutoPrimaryIndex());
+    EXPECT_EQ(people->IndexCount(), 1);
+    EXPECT_THAT(ColumnOf(*people, 1), ElementsAre("3", "1", "2", "4"));
+    EXPECT_TRUE(IndexesAreSound(*people));
+}
+
+TEST_F(IndexTest, IndexesAreAddedCheckedAndDeleted) {
+    CursorPtr people = CreatePeople();
+    const std::pair<TDOVUDUIndexDefinition, int> refused[] = {{IndexOn("", {2}), DOVUDU_INDEXNAMEREQUIRED},
+                                                              {IndexOn("2nd", {2}), DOVUDU_INVALIDINDEXNAME},
+                                                              {IndexOn("BYID ", {2}), DOVUDU_INDEXEXISTS},
+                                                              {IndexOn("ByNote", {3}), DOVUDU_SEARCHCOLREQD},
+                                                              {IndexOn("ByNothing", {}), DOVUDU_INVALIDKEY}};
+    for (const auto& [index, error] : refused) {
+        EXPECT_EQ(EngineErrorOf([&] { people->AddSecondaryIndex(index); }), error) << index.indexName;
+    }
+    for (int i = 2; i <= kMaxSecondaryIndexes; ++i) {
+        people->AddSecondaryIndex(IndexOn(fmt::format("Name{}", i), {2, -1}));
+    }
+    EXPECT_EQ(EngineErrorOf([&] { people->AddSecondaryIndex(IndexOn("More", {2})); }), DOVUDU_INDEXLIMIT);
+
+    people->DeleteIndex("byid");
+    people.reset();
+    people = user.Open("People", kExclusive);
+    people->SetIndexName("Name30");
+    EXPECT_EQ(people->IndexPos(), 29);
+    EXPECT_THAT(ColumnOf(*people, 1), ElementsAre("1", "3", "2"));
+    people->AddPrimaryIndex(IndexOn("", {1}));
+    people->DeleteAllIndexes();
+    EXPECT_EQ(people->IndexCount(), 0);
+    EXPECT_THAT(ColumnOf(*people, 1), ElementsAre("3", "1", "2"));
+    EXPECT_TRUE(IndexesAreSound(*people));
+}
+
+TEST_F(IndexTest, AMissingIndexFileIsMadeAnew) {
+    CreatePeople();
+    std::filesystem::remove(folder.File("People.idx"));
+    EXPECT_THAT(ColumnOf(*user.Open("People"), 1), ElementsAre("3", "1", "2"));
+    EXPECT_TRUE(IndexesAreSound(*other.Open("People")));
+}
+
+TEST_F(IndexTest, DamagedDefinitionsAreReportedAndRepaired) {
+    const CursorPtr people = CreatePeople();
+    people->AddSecondaryIndex(IndexOn("ByName", {2}));
+    TDOVUDUIndexFile& file = people->IndexFile();
+    file.EditIndexDefinition(1).keyFields[0] = 9;
+    file.EditIndexDefinition(2).indexName = " ";
+    file.EditIndexDefinition(2).keySize = 3;
+    EXPECT_EQ(EngineErrorOf([&] { file.CheckHeader(); }), DOVUDU_HEADERCORRUPT);
+
+    Row log;
+    EXPECT_FALSE(file.RepairHeader([&](const std::string& line) { log.push_back(line); }, false));
+    EXPECT_THAT(log, ElementsAre("Invalid field number 9 in index ById, error fixed and field removed from index",
+                                 "Invalid key size of 0 for index ById, error fixed and index removed",
+                                 "Invalid key field count of 1 for index ById, error fixed",
+                                 "Invalid index name (blank) for index  , error fixed",
+                                 "Invalid key size of 3 for index Repaired_Index2, error fixed"));
+    EXPECT_EQ(file.IndexCount(), 1);
+    EXPECT_TRUE(file.RepairHeader({}, true));
+}
+
+}  // namespace
+}  // namespace dovudu

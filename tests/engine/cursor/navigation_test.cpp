@@ -1,0 +1,208 @@
+#include <gmock/gmock.h>
+
+#include "engine/cursor/filter/filter_parser.h"
+#include "tests/support/engine/tables.h"
+
+namespace dovudu {
+namespace {
+
+using namespace testing_support;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class NavigationTest : public TableTest {
+protected:
+    NavigationTest() {
+        AppendRows(*tiles, {{"30", "Slate", "grey"},
+                            {"10", "Marble", "white"},
+                            {"50", "Slate", "black"},
+                            {"20", "Sandstone", ""},
+                            {"40", "marble", "black"}});
+    }
+
+    std::string Id() { return CurrentRow(*tiles).at(0); }
+    Bytes Values(const Row& row) { return RecordOf(*tiles, row); }
+    Row IdsOf(const RecordBlock& block) {
+        Row ids;
+        for (const BlockRow& row : block.rows) {
+            ids.push_back(RowOf(*tiles, row.record)[0]);
+        }
+        return ids;
+    }
+
+    CursorPtr tiles = user.Create("Tiles", StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Name", DataType::String, 10),
+                                                        FieldOf("Colour", DataType::String, 10)},
+                                                       IndexOn("", {1}), {IndexOn("ByName", {2, 3})}));
+};
+
+TEST_F(NavigationTest, BothEndsAreReportedAndLeftAgain) {
+    Bytes record = Values({"1"});
+    tiles->SetToBegin();
+    EXPECT_EQ(tiles->GetCurrentRecord(record), ReadResult::Bof);
+    EXPECT_THAT(record, testing::Each(0));
+    EXPECT_EQ(tiles->GetPriorRecord(record), ReadResult::Bof);
+    tiles->GetNextRecord({});
+    EXPECT_EQ(Id(), "10");
+
+    EXPECT_FALSE(tiles->SetToRecordNumber(6));
+    EXPECT_EQ(tiles->GetNextRecord(record), ReadResult::Eof);
+    tiles->GetPriorRecord({});
+    EXPECT_EQ(Id(), "50");
+
+    tiles->SetRange({Values({"21"})}, {Values({"29"})});
+    EXPECT_EQ(tiles->GetCurrentRecord(record), ReadResult::NoRecord);
+    EXPECT_EQ(tiles->RecordNumber(), 0);
+    tiles->SetRange({Values({"21"})}, {});
+    EXPECT_THAT(ColumnOf(*tiles, 1), ElementsAre("30", "40", "50"));
+}
+
+TEST_F(NavigationTest, FindMatchesLeadingFieldsAndCharacters) {
+    tiles->SetIndexName("byname");
+    EXPECT_EQ(Id(), "40");
+    EXPECT_TRUE(tiles->Find({.buffer = Values({"", "Slate"}), .fieldCount = 1}));
+    EXPECT_EQ(Id(), "50");
+    EXPECT_TRUE(tiles->Find({.buffer = Values({"", "Slate", "green"}), .fieldCount = 1, .partialLength = 3}));
+    EXPECT_EQ(Id(), "30");
+    EXPECT_FALSE(tiles->Find({Values({"", "Marble", "black"})}));
+    EXPECT_EQ(Id(), "30");
+    EXPECT_FALSE(tiles->Find({Values({"", "Onyx"})}, true));
+    EXPECT_EQ(Id(), "20");
+    EXPECT_FALSE(tiles->Find({Values({"", "zinc"})}, true));
+    EXPECT_EQ(Id(), "40");
+    EXPECT_EQ(EngineErrorOf([&] { tiles->SetIndexName("ByPrice"); }), DOVUDU_INVALIDINDEXNAME);
+}
+
+TEST_F(NavigationTest, LocateWorksWithAndWithoutAnIndex) {
+    const auto locate = [&](std::vector<int> fields, const Row& values, LocateOptions options = {}) {
+        return tiles->Locate(fields, Values(values), options) ? Id() : "none";
+    };
+    EXPECT_EQ(locate({2}, {"", "Slate"}), "50");  // the first in that index
+    tiles->GetPriorRecord({});
+    EXPECT_EQ(Id(), "40");
+    EXPECT_EQ(locate({3}, {"", "", "black"}), "40");
+    EXPECT_EQ(locate({3}, {}), "20");
+    EXPECT_EQ(locate({3, 2}, {"", "Slate", "grey"}), "30");
+    EXPECT_EQ(locate({2}, {"", "MARBLE"}, {.caseInsensitive = true}), "10");
+    EXPECT_EQ(locate({2}, {"", "Sa"}, {.lastPartialLength = 2}), "20");
+    EXPECT_EQ(locate({2}, {"", "Sa"}), "none");
+    EXPECT_EQ(Id(), "20");
+
+    tiles->SetRange({Values({"10"})}, {Values({"40"})});
+    EXPECT_EQ(locate({2}, {"", "Slate"}), "30");
+    EXPECT_EQ(locate({1}, {"50"}), "none");
+}
+
+TEST_F(NavigationTest, AStepLeavesFromWhereARecordWasThatAnotherSessionDeleted) {
+    tiles->Find({Values({"20"})});
+    const Bytes bookmark = tiles->GetBookmark();
+    const CursorPtr theirs = other.Open("Tiles");
+    theirs->SetToCursor(*tiles);
+    DeleteCurrentRow(*theirs);
+    EXPECT_EQ(CurrentRow(*theirs)[0], "30");
+
+    user.Session().SetSettings({.strictChangeDetection = true});
+    tiles->GetNextRecord({});
+    EXPECT_EQ(Id(), "30");
+    EXPECT_FALSE(tiles->SetToBookmark(bookmark));
+    EXPECT_TRUE(tiles->SetToBookmark(bookmark, true));
+
+    tiles->SetToEnd();
+    AppendRows(*theirs, {{"60"}});
+    tiles->GetPriorRecord({});
+    EXPECT_EQ(Id(), "60");
+}
+
+TEST_F(NavigationTest, AWalkGoesOnThroughChangesThatACacheMissReveals) {
+    EngineManager().settings.dataCache.size = 256;
+    const CursorPtr theirs = other.Open("Tiles");
+    for (int id = 100; id < 400; ++id) {
+        AppendRows(*theirs, {{std::to_string(id)}});
+    }
+    tiles.reset();
+    tiles = user.Open("Tiles");
+    int seen = 0;
+    while (tiles->GetNextRecord({}) == ReadResult::Ok) {
+        AppendRows(*theirs, {{std::to_string(-++seen)}});
+    }
+    EXPECT_EQ(seen, 305);
+}
+
+TEST_F(NavigationTest, PhysicalOrderPassesOverDeletedRecords) {
+    tiles->Find({Values({"10"})});
+    DeleteCurrentRow(*tiles);
+    tiles->SetIndexPos(kPhysicalIndexPos);
+    EXPECT_EQ(tiles->PhysicalRecordNumber(), 4);
+    const Bytes bookmark = tiles->GetBookmark();
+    EXPECT_THAT(ColumnOf(*tiles, 1), ElementsAre("30", "50", "20", "40"));
+    EXPECT_TRUE(tiles->SetToBookmark(bookmark));
+    EXPECT_EQ(Id(), "20");
+    EXPECT_TRUE(tiles->SetToRecordNumber(2));
+    EXPECT_EQ(Id(), "50");
+}
+
+TEST_F(NavigationTest, AWalkThatWritesWithoutRefreshingMeetsEachRecordOnce) {
+    tiles->ActivateFilter(tiles->AddFilter({.expression = "Id < 100"}));
+    Bytes record(tiles->RecordSize());
+    for (tiles->SetToBegin(); tiles->GetNextRecord(record) == ReadResult::Ok;) {
+        const Row row = RowOf(*tiles, record);
+        if (row[2] == "black") {
+            tiles->DeleteRecord(record, false);
+        } else {
+            tiles->GetCurrentRecord(record, true);
+            PutText(*tiles, 1, record, row[0] + "0");
+            tiles->ModifyRecord(record, {.refreshFilter = false});
+        }
+    }
+    EXPECT_THAT(AllRows(*tiles), IsEmpty());
+    tiles->DropFilter(kAllFilters);
+    EXPECT_THAT(ColumnOf(*tiles, 1), ElementsAre("100", "200", "300"));
+}
+
+TEST_F(NavigationTest, ComputedFieldsLieBehindTheRecord) {
+    std::vector<TDOVUDUFieldDefinition> fields{tiles->GetFieldDefinition(1), FieldOf("Dear", DataType::Boolean)};
+    fields[1].expressionField = true;
+    fields[1].expressionTokens = ParseFilter(*tiles, "Id > 30", {});
+    tiles->SetFieldMapping(fields);
+    EXPECT_EQ(tiles->RecordSize(), tiles->PhysicalRecordSize() + 3);
+    const Row dear = ColumnOf(*tiles, 2);
+    EXPECT_THAT(dear, ElementsAre(dear[0], dear[0], dear[0], dear[4], dear[4]));
+    EXPECT_NE(dear[0], dear[4]);
+    EXPECT_EQ(RowOf(*tiles, Values({"99"}))[1], dear[4]);
+}
+
+TEST_F(NavigationTest, BlocksAreReadInForwardOrder) {
+    const RecordBlock all = tiles->ReadLastRecordBlock(10);
+    EXPECT_EQ(all.result, ReadResult::Bof);
+    EXPECT_THAT(IdsOf(all), ElementsAre("10", "20", "30", "40", "50"));
+    EXPECT_THAT(IdsOf(tiles->ReadFirstRecordBlock(2)), ElementsAre("10", "20"));
+    EXPECT_THAT(IdsOf(tiles->ReadNextRecordBlock(1)), ElementsAre("30"));
+    EXPECT_THAT(IdsOf(tiles->ReadAbsoluteRecordBlock(4, 9)), ElementsAre("40", "50"));
+    EXPECT_THAT(IdsOf(tiles->ReadBookmarkRecordBlock(-1, all.rows[1].bookmark, 2, true)), ElementsAre("10", "20"));
+    EXPECT_EQ(Id(), "20");
+    tiles->ActivateFilter(tiles->AddFilter({.expression = "Id <> 20"}));
+    EXPECT_THAT(IdsOf(tiles->ReadAbsoluteRecordBlock(2, 1)), ElementsAre("30"));
+    EXPECT_THAT(IdsOf(tiles->ReadAbsoluteRecordBlock(4, 1)), ElementsAre("50"));
+}
+
+TEST_F(NavigationTest, EachRowOfABlockCarriesItsOwnOutcome) {
+    std::vector<BlockRow> rows = tiles->ReadFirstRecordBlock(3).rows;
+    const auto outcome = [](const BlockRow& row) {
+        return std::pair(GetRecordStatus(row.record.data()), GetRecordNo(row.record.data()));
+    };
+    const Bytes id{30, 0, 0, 0};
+    const std::vector<BlockFieldValue> values{{true, id}, {true, AsBytes("Onyx")}, {}};
+    BlockRow added;
+    EXPECT_EQ(tiles->AddRecordBlock(values, added), 0);
+    EXPECT_EQ(outcome(added), std::pair(RecordStatus::Error, int{DOVUDU_KEYVIOL}));
+    BlockRow updated = rows[2];
+    EXPECT_EQ(tiles->UpdateRecordBlock(values, updated), 1);
+
+    EXPECT_EQ(tiles->DeleteRecordBlock(std::span(rows).subspan(1)), 1);
+    EXPECT_EQ(outcome(rows[2]), std::pair(RecordStatus::Error, int{DOVUDU_KEYORRECDELETED}));
+    tiles->RefreshRecordBlock(rows);
+    EXPECT_EQ(outcome(rows[1]), std::pair(RecordStatus::Deleted, int{DOVUDU_KEYORRECDELETED}));
+    EXPECT_EQ(RowOf(*tiles, rows[2].record), (Row{"30", "Onyx", ""}));
+}
+
+}  // namespace
+}  // namespace dovudu
