@@ -1,6 +1,5 @@
 // The statements that define and maintain tables. The table is open only while one is prepared or runs.
 
-#include "engine/base/paths.h"
 #include "engine/base/text/strings.h"
 #include "engine/sql/execute/query_manager.h"
 #include "engine/sql/prepare/definitions.h"
@@ -109,11 +108,7 @@ private:
 
     TextFileOptions FileOptions(const TDOVUDUCursor& cursor) const {
         TextFileOptions options = statement_.file;
-        options.fileName = ConvertSlashes(options.fileName);
-        // A client may not reach the server's other files.
-        if (location_.database->Session().GetIsServer()) {
-            options.fileName = location_.database->Directory() + std::string(ExtractFileName(options.fileName));
-        }
+        options.fileName = location_.database->UserFileName(options.fileName);
         for (const std::string& name : statement_.fileColumns) {
             options.fields.push_back(cursor.GetFieldDefinitionByName(name).fieldNum);
         }

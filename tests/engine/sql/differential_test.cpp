@@ -1,0 +1,124 @@
+// Compares the answers to generated statements with SQLite's. KOVRA_SQL_SEEDS asks for more seeds than the usual few.
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "query_generator.h"
+#include "sql_database.h"
+
+namespace dovudu {
+namespace {
+
+using namespace testing_support;
+
+constexpr int kStatementsPerSeed = 400;
+
+class Reference {
+public:
+    Reference() {
+        sqlite3* handle = nullptr;
+        sqlite3_open(":memory:", &handle);
+        database_.reset(handle);
+    }
+
+    TextRows Run(const std::string& sql) {
+        sqlite3_stmt* handle = nullptr;
+        sqlite3_prepare_v2(database_.get(), sql.c_str(), -1, &handle, nullptr);
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(handle, sqlite3_finalize);
+        TextRows rows;
+        int status = SQLITE_ERROR;
+        while (handle != nullptr && (status = sqlite3_step(handle)) == SQLITE_ROW) {
+            std::vector<std::string> values;
+            for (int column = 0; column < sqlite3_column_count(handle); ++column) {
+                values.push_back(TextOf(handle, column));
+            }
+            rows.push_back(fmt::format("{}", fmt::join(values, " | ")));
+        }
+        if (status != SQLITE_DONE) {
+            throw std::runtime_error(fmt::format("{} in {}", sqlite3_errmsg(database_.get()), sql));
+        }
+        return rows;
+    }
+
+private:
+    static std::string TextOf(sqlite3_stmt* statement, int column) {
+        switch (sqlite3_column_type(statement, column)) {
+            case SQLITE_NULL:
+                return "NULL";
+            case SQLITE_TEXT:
+                return reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            default:
+                return fmt::format("{:.15g}", sqlite3_column_double(statement, column) + 0.0);
+        }
+    }
+
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_{nullptr, sqlite3_close};
+};
+
+using SeedAndIndexes = std::tuple<unsigned, bool>;
+
+class Differential : public testing::TestWithParam<SeedAndIndexes> {
+protected:
+    void RunOnBoth(const Twin& statement) {
+        SCOPED_TRACE(statement.ours);
+        reference_.Run(statement.reference);
+        EXPECT_NO_THROW(database_.Run(statement.ours));
+    }
+
+    void Compare(const GeneratedQuery& query, bool requestLive) {
+        SCOPED_TRACE(query.text.ours);
+        TextRows expected = reference_.Run(query.text.reference);
+        TextRows actual;
+        ASSERT_NO_THROW(actual = database_.Run(query.text.ours, requestLive));
+        if (!query.ordered) {
+            std::ranges::sort(expected);
+            std::ranges::sort(actual);
+        }
+        EXPECT_EQ(actual, expected) << query.text.reference;
+    }
+
+    SqlDatabase database_;
+    Reference reference_;
+};
+
+TEST_P(Differential, AnswersAgreeWithSQLite) {
+    const auto [seed, indexed] = GetParam();
+    QueryGenerator generator(seed);
+    for (const Twin& statement : generator.Tables()) {
+        RunOnBoth(statement);
+    }
+    for (const std::string& index : generator.Indexes()) {
+        if (indexed) {
+            database_.Run(index);
+        }
+    }
+    for (int step = 1; step <= kStatementsPerSeed && !HasFailure(); ++step) {
+        if (step % 20 == 0) {
+            const int table = step / 20 % 3;
+            const Twin change = generator.Change(table);
+            SCOPED_TRACE(change.ours);
+            RunOnBoth(change);
+            const std::string everything = fmt::format("SELECT * FROM t{}", table);
+            Compare({{everything, everything}}, false);
+        } else {
+            Compare(generator.Select(), step % 2 == 0);
+        }
+    }
+}
+
+unsigned SeedCount() {
+    const char* wanted = std::getenv("KOVRA_SQL_SEEDS");
+    return wanted != nullptr ? static_cast<unsigned>(std::stoul(wanted)) : 4;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Differential, testing::Combine(testing::Range(0U, SeedCount()), testing::Bool()));
+
+}  // namespace
+}  // namespace dovudu
