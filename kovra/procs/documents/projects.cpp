@@ -1,0 +1,63 @@
+#include "kovra/procs/documents/projects.h"
+
+#include "kovra/procs/documents/tax.h"
+#include "kovra/procs/documents/totals.h"
+#include "kovra/procs/xprocs.h"
+#include "kovra/schema/project_tables.h"
+#include "kovra/schema/settings_tables.h"
+
+namespace kovra {
+namespace {
+
+constexpr char kLabour[] = "L";
+
+LineTerms TermsOf(const Records& item) {
+    return {.price = item.Get(pmsProjectDetails.Price),
+            .priceInc = item.Get(pmsProjectDetails.PriceInc),
+            .defQty = item.Get(pmsProjectDetails.Qty),
+            .discount = item.Get(pmsProjectDetails.Discount)};
+}
+
+}  // namespace
+
+int GetProjectPartNo(Company& company, const QString& projectId, const QString& description) {
+    for (const Records& part : company.Range(pmsProjectParts, {projectId})) {
+        if (part.Get(pmsProjectParts.Description).compare(description, Qt::CaseInsensitive) == 0)
+            return part.Get(pmsProjectParts.PartNo);
+    }
+    return 0;
+}
+
+int GetProjVariationDefault(Company& company, const QString& projectId) {
+    for (const Records& variation : company.Range(pmsProjectVariations, {projectId})) {
+        if (variation.Get(pmsProjectVariations.DefaultV))
+            return variation.Get(pmsProjectVariations.VariationNo);
+    }
+    return 1;
+}
+
+double GetProjectSummary(Company& company, const QString& projectId, std::optional<int> partNo,
+                         const QString& summaryType) {
+    double sum = 0;
+    for (const Records& item : company.Range(pmsProjectDetails, partNo ? Key{projectId, *partNo} : Key{projectId})) {
+        if (summaryType.isEmpty() || item.Get(pmsProjectDetails.SummaryType) == summaryType)
+            sum += CalcLineAmounts(TermsOf(item), true).linePriceInc;
+    }
+    return Round2(sum);
+}
+
+ProjectTotal GetProjectTotal(Company& company, const QString& projectId) {
+    ProjectTotal total;
+    for (const Records& item : company.Range(pmsProjectDetails, {projectId})) {
+        LineTerms terms = TermsOf(item);
+        terms.taxRate = item.Get(pmsProjectDetails.SummaryType) == kLabour
+                            ? company.Setting(System.GSTLabour)
+                            : ItemTax(company, item.Get(pmsProjectDetails.ItemID));
+        const LineAmounts amounts = CalcLineAmounts(terms, false);
+        total.tax += amounts.lineTax;
+        total.totalEx += amounts.linePrice;
+    }
+    return {Round2(total.tax), Round2(total.totalEx)};
+}
+
+}  // namespace kovra

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+
+#include "kovra/procs/company.h"
+
+namespace kovra {
+
+int GetProjectPartNo(Company& company, const QString& projectId, const QString& description);  // any case; else 0
+int GetProjVariationDefault(Company& company, const QString& projectId);                       // 1 when none is marked
+
+// The value with tax of the items of one part or of all, and of one summary type or (empty) of all.
+double GetProjectSummary(Company& company, const QString& projectId, std::optional<int> partNo,
+                         const QString& summaryType);
+
+struct ProjectTotal {
+    double tax = 0;
+    double totalEx = 0;
+};
+ProjectTotal GetProjectTotal(Company& company, const QString& projectId);
+
+}  // namespace kovra

@@ -1,0 +1,107 @@
+#include "kovra/procs/setup/installation.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "kovra/procs/company/login.h"
+#include "kovra/procs/setup/aliases.h"
+#include "kovra/procs/setup/create_company.h"
+#include "kovra/schema/company_list_table.h"
+#include "kovra/schema/document_tables.h"
+#include "kovra/schema/security_tables.h"
+#include "platform/core/errors.h"
+#include "platform/core/ini_file.h"
+#include "platform/core/paths.h"
+#include "platform/core/secrets.h"
+
+namespace kovra {
+namespace {
+
+constexpr char kFileName[] = "KovraInstallation.ini";
+constexpr char kSection[] = "Passwords";
+constexpr char kTableKey[] = "Table";
+constexpr char kAdministratorKey[] = "Administrator";
+constexpr char kSupervisorKey[] = "Supervisor";
+constexpr int kTablePasswordLength = 24;
+
+}  // namespace
+
+Installation::Installation(const QString& homeFolder) : homeFolder_(NormalizePath(homeFolder)) {}
+
+Installation Installation::Current() {
+    return Installation(DOVuduAlias(kHomeAlias));
+}
+
+Installation Installation::Create(const QString& homeFolder, const QString& administratorPassword) {
+    Installation installation(QDir(NormalizePath(homeFolder)).absolutePath());
+    IniFile file(JoinPath(installation.homeFolder_, kFileName));
+    file.WriteString(kSection, kAdministratorKey, StoredPassword(administratorPassword));
+    // Whoever may work in the home folder needs the table password, and nobody else.
+    QFile::setPermissions(file.Path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    if (!installation.Exists())
+        file.WriteString(kSection, kTableKey, RandomPassword(kTablePasswordLength));
+
+    Database home({installation.homeFolder_});
+    CreateMissingTable(home, CompanyPath);
+    return installation;
+}
+
+bool Installation::Exists() const {
+    return !Read(kTableKey).isEmpty();
+}
+
+QString Installation::TablePassword() const {
+    if (!Exists())
+        throw UserError(QString("The table password could not be read from %1.").arg(JoinPath(homeFolder_, kFileName)));
+    return Read(kTableKey);
+}
+
+QString Installation::AdministratorPassword() const {
+    return Read(kAdministratorKey);
+}
+
+QString Installation::SupervisorPassword() const {
+    return Read(kSupervisorKey);
+}
+
+std::vector<ListedCompany> Installation::Companies() const {
+    Database home({homeFolder_});
+    std::vector<ListedCompany> companies;
+    for (const Records& row : home.All(CompanyPath)) {
+        companies.push_back({row.Get(CompanyPath.CompanyName), NormalizePath(row.Get(CompanyPath.CompanyPath)),
+                             row.Get(CompanyPath.CompanyType)});
+    }
+    return companies;
+}
+
+bool Installation::AddCompany(const ListedCompany& company) const {
+    const QString folder = NormalizePath(company.folder);
+    if (folder.size() > CompanyPath.CompanyPath.Size())
+        throw UserError("The path of the company's folder is too long.");
+
+    Database home({homeFolder_});
+    Transaction transaction(home);
+    if (home.Exists(CompanyPath, {company.name}))
+        return false;
+    home.Insert(CompanyPath, {{CompanyPath.CompanyName, company.name},
+                              {CompanyPath.CompanyPath, folder},
+                              {CompanyPath.CompanyType, company.type}});
+    transaction.Commit();
+    return true;
+}
+
+QString Installation::Read(const char* key) const {
+    if (homeFolder_.isEmpty())
+        return {};
+    return IniFile(QDir(homeFolder_).absoluteFilePath(kFileName)).ReadString(kSection, key);
+}
+
+bool IsCompanyFolder(const QString& folder) {
+    return HasTable(folder, GrpColl) && HasTable(folder, TranDetail);
+}
+
+bool HasTable(const QString& folder, const TableSchema& table) {
+    return !folder.isEmpty() && !QDir(NormalizePath(folder)).entryList({table.TableName() + ".dat"}, QDir::Files).isEmpty();
+}
+
+}  // namespace kovra
