@@ -1,0 +1,86 @@
+#include "platform/report/output/export.h"
+
+#include <QImage>
+
+#include "platform/report/design/properties.h"
+#include "platform/report/design/stored_form.h"
+#include "tests/support/paper/sales_fixture.h"
+
+namespace platform::report {
+namespace {
+
+class Exports : public SalesFixture {
+protected:
+    Exports() {
+        Sell("N", "6\" <tile>; {m²}", 1234.5);
+        SellMany("S", 60);
+        report.SetDesign(ListDesign({.title = "Sales", .dataset = "Sales",
+                                     .columns = {TextColumn("Product", "Product"), MoneyColumn("Amount", "Amount")}}));
+    }
+
+    std::string Exported(ExportFormat format) {
+        const std::string path = folder.File("report");
+        Export(report.Prepare(), format, QString::fromStdString(path));
+        return testing_support::ReadFile(path);
+    }
+
+    testing_support::TempFolder folder;
+};
+
+TEST_F(Exports, EachTextFormatEscapesInItsOwnWay) {
+    const std::pair<ExportFormat, std::string> cases[] = {
+        {ExportFormat::Csv, "Product;Amount\r\n\"6\"\" <tile>; {m²}\";$1,234.50\r\nS1;$1.00\r\n"},
+        {ExportFormat::Html, ">6&quot; &lt;tile&gt;; {m²}</div>"},
+        {ExportFormat::Html, "src=\"data:image/png;base64,"},
+        {ExportFormat::Rtf, "6\" <tile>; \\{m\\u178?\\}\\par"},
+        {ExportFormat::Xml, "<Data ss:Type=\"Number\">1234.5</Data>"},
+        {ExportFormat::Text, "   $1,234.50\n"},
+        {ExportFormat::Spreadsheet, "xl/worksheets/sheet1.xml"},
+    };
+    for (const auto& [format, expected] : cases)
+        EXPECT_THAT(Exported(format), HasSubstr(expected)) << FilterOf(format).description.toStdString();
+}
+
+TEST_F(Exports, APictureHoldsAllPages) {
+    for (const ExportFormat format : {ExportFormat::Jpeg, ExportFormat::Tiff}) {
+        const QImage image = QImage::fromData(QByteArray::fromStdString(Exported(format)));
+        EXPECT_NEAR(1.0 * image.height() / image.width(), 2 * 297.0 / 210, 0.01);
+        EXPECT_FALSE(image.copy(0, image.height() / 2, image.width(), 200).allGray()) << "the title of page 2";
+    }
+}
+
+TEST_F(Exports, AWriteErrorIsReported) {
+    const QString path = QString::fromStdString(folder.File("missing/report.pdf"));
+    EXPECT_THAT([&] { Export(report.Prepare(), ExportFormat::Pdf, path); },
+                ThrowsMessage<UserError>(HasSubstr("missing/report.pdf")));
+}
+
+template <typename Owner>
+void ChangeEveryProperty(Owner& owner, const std::vector<Property<Owner>>& properties) {
+    for (const Property<Owner>& property : properties) {
+        const QJsonValue old = property.get(owner);
+        const QString text = property.type == PropertyType::Colour ? "#123456" : property.choices.value(1, "YWJj");
+        property.set(owner, old.isBool() ? QJsonValue(!old.toBool()) : old.isDouble() ? QJsonValue(old.toDouble() + 1) : text);
+    }
+}
+
+TEST_F(Exports, ADesignSurvivesItsStoredForm) {
+    Design design = report.GetDesign();
+    design.startScript = "var a";
+    Page& page = design.pages[0];
+    ChangeEveryProperty(page, PageProperties());
+    ChangeEveryProperty(page.bands[0], BandProperties());
+    ChangeEveryProperty(page.bands[0].items[0], ItemProperties());
+    EXPECT_TRUE(FromJson(ToJson(design)) == design);
+}
+
+TEST_F(Exports, WhatIsNotADesignIsRefused) {
+    const QByteArray good = ToJson(report.GetDesign());
+    for (const QByteArray& bad : {QByteArray("\x01\x02"), good.chopped(5), QByteArray(good).replace("\"version\":1", "\"version\":2"),
+                                  QByteArray(good).replace("\"Master\"", "\"Mister\""),
+                                  QByteArray(good).replace("\"size\":15", "\"size\":-15")})
+        EXPECT_THROW(FromJson(bad), UserError) << bad.left(60).toStdString();
+}
+
+}  // namespace
+}  // namespace platform::report
