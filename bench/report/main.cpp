@@ -26,8 +26,14 @@ constexpr double kMostTimesSlower = 3;
 
 void Fill(MemoryDataset& stock) {
     using enum FieldType;
-    stock.SetColumns({{"Id", Integer}, {"Description", String}, {"Size", String}, {"Unit", String},
-                      {"Created", FieldType::Date}, {"Qty", Float}, {"Cost", Currency}, {"Value", Currency}});
+    stock.SetColumns({{"Id", Integer},
+                      {"Description", String},
+                      {"Size", String},
+                      {"Unit", String},
+                      {"Created", FieldType::Date},
+                      {"Qty", Float},
+                      {"Cost", Currency},
+                      {"Value", Currency}});
     for (int i = 0; i < kRows; ++i) {
         const double qty = i % 977 * 0.25;
         const double cost = 5 + i % 313 * 0.35;
@@ -37,10 +43,13 @@ void Fill(MemoryDataset& stock) {
 }
 
 void PrintReport(Dataset& stock, const QString& path) {
-    Report report("Stock", ListDesign({.title = "Stock", .dataset = "Stock",
-        .columns = {NumberColumn("Id", "Id"), TextColumn("Description", "Description"), TextColumn("Size", "Size", 20),
-                    TextColumn("Unit", "Unit", 10), DateColumn("Created", "Created"), QuantityColumn("Qty", "Qty"),
-                    MoneyColumn("Cost", "Cost"), MoneyColumn("Value", "Value").Summed()}}));
+    Report report("Stock",
+                  ListDesign({.title = "Stock",
+                              .dataset = "Stock",
+                              .columns = {NumberColumn("Id", "Id"), TextColumn("Description", "Description"),
+                                          TextColumn("Size", "Size", 20), TextColumn("Unit", "Unit", 10),
+                                          DateColumn("Created", "Created"), QuantityColumn("Qty", "Qty"),
+                                          MoneyColumn("Cost", "Cost"), MoneyColumn("Value", "Value").Summed()}}));
     report.AddDataset("Stock", stock);
     QProgressBar bar;
     bar.show();

@@ -40,7 +40,8 @@ void AddItemFacts(Company& company, Dataset& lines) {
                                                 {Derived::PeiShortCode, Stock.PeiCodeId},
                                                 {Derived::RRatingShortCode, Stock.RRatingId}};
     for (const CodeField& code : kShortCodes)
-        lines.AddCalculated(code.field, [&company, &code, item] { return strStockShortCode(company, item(), code.id); });
+        lines.AddCalculated(code.field,
+                            [&company, &code, item] { return strStockShortCode(company, item(), code.id); });
 }
 
 void AddPriceFacts(Dataset& lines, const Column<double>& price, const AnyColumn& discounted, const AnyColumn& gross) {

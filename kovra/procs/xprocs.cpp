@@ -20,7 +20,8 @@ constexpr int kSignificantDigits = 15;
 bool EndsOnHalf(double magnitude, int decimals) {
     std::array<char, 32> buffer;
     const char* end =
-        std::to_chars(buffer.begin(), buffer.end(), magnitude, std::chars_format::scientific, kSignificantDigits - 1).ptr;
+        std::to_chars(buffer.begin(), buffer.end(), magnitude, std::chars_format::scientific, kSignificantDigits - 1)
+            .ptr;
     const std::string_view text(buffer.data(), end);  // d.ddddddddddddddde+xx
 
     const std::size_t mark = text.find('e');

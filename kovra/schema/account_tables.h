@@ -24,7 +24,7 @@ struct DebtorsTable : TableSchema {
     Text Fax{this, "Fax", 15};
     Text Mobile{this, "Mobile", 15};
     Currency CreditLimit{this, "CreditLimit"};  // 0 for no limit
-    Text DebtorType{this, "DebtorType", 2};  // the letter code of a price type
+    Text DebtorType{this, "DebtorType", 2};     // the letter code of a price type
     Integer DebtorCodeId{this, "DebtorCodeId", "0"};
     Memo Remarks{this, "Remarks"};
     Integer BranchId{this, "BranchId", "0"};
@@ -92,7 +92,8 @@ inline constexpr DebtorFinTable DebtorFin;
 
 // A customer's balances at each month end.
 struct DebtorBalTable : TableSchema {
-    constexpr DebtorBalTable() : TableSchema({.name = "DebtorBal", .description = "Debtors Monthly Balance", .version = 3}) {}
+    constexpr DebtorBalTable()
+        : TableSchema({.name = "DebtorBal", .description = "Debtors Monthly Balance", .version = 3}) {}
 
     Integer DebtorId{this, "DebtorId", "0"};
     SmallInt DYear{this, "DYear", "0"};
@@ -111,7 +112,8 @@ inline constexpr DebtorBalTable DebtorBal;
 
 // Every posting to a customer's account, with the balance after it.
 struct DebtorLedgerTable : TableSchema {
-    constexpr DebtorLedgerTable() : TableSchema({.name = "DebtorLedger", .description = "Debtor Ledger", .version = 3}) {}
+    constexpr DebtorLedgerTable()
+        : TableSchema({.name = "DebtorLedger", .description = "Debtor Ledger", .version = 3}) {}
 
     Integer TransNo{this, "TransNo"};  // the document's number
     Integer DebtorId{this, "DebtorId", "0"};
@@ -147,7 +149,12 @@ inline constexpr DebtorSalesTable DebtorSales;
 
 // The log of contacts with customers and clients.
 struct DebtorContactTable : TableSchema {
-    constexpr DebtorContactTable() : TableSchema({.name = "DebtorContact", .description = "Debtor Contacts", .version = 3, .blobBlockSize = 128, .locale = kAustralianEnglish}) {}
+    constexpr DebtorContactTable()
+        : TableSchema({.name = "DebtorContact",
+                       .description = "Debtor Contacts",
+                       .version = 3,
+                       .blobBlockSize = 128,
+                       .locale = kAustralianEnglish}) {}
 
     Integer DebtorId{this, "DebtorId", "0"};  // a client when ContactType is C
     DateOnly ContactDate{this, "ContactDate", "CURRENT_DATE"};
@@ -170,7 +177,8 @@ inline constexpr DebtorContactTable DebtorContact;
 
 // A customer's discounts and fixed prices, by item or by manufacturer and item type.
 struct DebtorDiscTable : TableSchema {
-    constexpr DebtorDiscTable() : TableSchema({.name = "DebtorDisc", .description = "Debtor Discounts", .version = 3}) {}
+    constexpr DebtorDiscTable()
+        : TableSchema({.name = "DebtorDisc", .description = "Debtor Discounts", .version = 3}) {}
 
     Integer DebtorId{this, "DebtorId", "0"};
     AutoInc DiscId{this, "DiscId"};
@@ -191,7 +199,8 @@ inline constexpr DebtorDiscTable DebtorDisc;
 
 // A customer's e-mail addresses by purpose.
 struct DebtorEmailsTable : TableSchema {
-    constexpr DebtorEmailsTable() : TableSchema({.name = "DebtorEmails", .description = "Debtors Table", .version = 3}) {}
+    constexpr DebtorEmailsTable()
+        : TableSchema({.name = "DebtorEmails", .description = "Debtors Table", .version = 3}) {}
 
     Integer DebtorId{this, "DebtorId", "0"};
     Integer LineNo{this, "LineNo", "0"};
@@ -219,7 +228,8 @@ inline constexpr DebtorSpecsTable DebtorSpecs;
 
 // Whose goods a customer may order through the web portal.
 struct DebtorWebManufacturersTable : TableSchema {
-    constexpr DebtorWebManufacturersTable() : TableSchema({.name = "DebtorWebManufacturers", .description = "Debtor's Manufacturers for Web App"}) {}
+    constexpr DebtorWebManufacturersTable()
+        : TableSchema({.name = "DebtorWebManufacturers", .description = "Debtor's Manufacturers for Web App"}) {}
 
     Integer DebtorId{this, "DebtorId", "0"};
     Integer ManCodeId{this, "ManCodeId", "0"};
@@ -303,7 +313,8 @@ inline constexpr CreditorsTable Creditors;
 
 // A supplier's balance by age.
 struct CreditorFinTable : TableSchema {
-    constexpr CreditorFinTable() : TableSchema({.name = "CreditorFin", .description = "Creditor Financials", .version = 3}) {}
+    constexpr CreditorFinTable()
+        : TableSchema({.name = "CreditorFin", .description = "Creditor Financials", .version = 3}) {}
 
     Integer CreditorId{this, "CreditorId", "0"};
     Currency Out00{this, "Out00", "0"};
@@ -318,7 +329,8 @@ inline constexpr CreditorFinTable CreditorFin;
 
 // A supplier's balances at each month end.
 struct CreditorBalTable : TableSchema {
-    constexpr CreditorBalTable() : TableSchema({.name = "CreditorBal", .description = "Creditor Monthly Balances", .version = 3}) {}
+    constexpr CreditorBalTable()
+        : TableSchema({.name = "CreditorBal", .description = "Creditor Monthly Balances", .version = 3}) {}
 
     Integer CreditorId{this, "CreditorId", "0"};
     SmallInt CYear{this, "CYear", "0"};
@@ -335,7 +347,8 @@ inline constexpr CreditorBalTable CreditorBal;
 
 // Every posting to a supplier's account, with the balance after it.
 struct CreditorLedgerTable : TableSchema {
-    constexpr CreditorLedgerTable() : TableSchema({.name = "CreditorLedger", .description = "Creditor Ledger", .version = 3}) {}
+    constexpr CreditorLedgerTable()
+        : TableSchema({.name = "CreditorLedger", .description = "Creditor Ledger", .version = 3}) {}
 
     Integer TransNo{this, "TransNo"};  // the document's number
     Integer CreditorId{this, "CreditorId", "0"};

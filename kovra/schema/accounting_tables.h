@@ -55,7 +55,8 @@ inline constexpr AcctXeroTable AcctXero;
 
 // The named queries of the text-file export.
 struct AcctExportTable : TableSchema {
-    constexpr AcctExportTable() : TableSchema({.name = "AcctExport", .description = "Accounting Export", .version = 3}) {}
+    constexpr AcctExportTable()
+        : TableSchema({.name = "AcctExport", .description = "Accounting Export", .version = 3}) {}
 
     AutoInc AcctID{this, "AcctID"};
     Text Name{this, "Name", 60};
@@ -77,7 +78,8 @@ inline constexpr AcctExportTable AcctExport;
 
 // The file format of the text-file export, in one row.
 struct SystemAcctExportTable : TableSchema {
-    constexpr SystemAcctExportTable() : TableSchema({.name = "SystemAcctExport", .description = "Account Export Options"}) {}
+    constexpr SystemAcctExportTable()
+        : TableSchema({.name = "SystemAcctExport", .description = "Account Export Options"}) {}
 
     Integer AeoId{this, "AeoId", "1"};
     Boolean ColumnTitles{this, "ColumnTitles", "True"};

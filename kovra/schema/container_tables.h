@@ -71,7 +71,8 @@ inline constexpr CogDetailTable CogDetail;
 
 // Duty and sundry costs of a container, by manufacturer.
 struct CogManDutyTable : TableSchema {
-    constexpr CogManDutyTable() : TableSchema({.name = "CogManDuty", .description = "Cog Manufacturer Duty", .version = 4}) {}
+    constexpr CogManDutyTable()
+        : TableSchema({.name = "CogManDuty", .description = "Cog Manufacturer Duty", .version = 4}) {}
 
     Integer CogNo{this, "CogNo", "0"};
     Integer ManCodeId{this, "ManCodeId", "0"};
@@ -86,7 +87,8 @@ inline constexpr CogManDutyTable CogManDuty;
 
 // The options of the container windows, in one row.
 struct CogOptionsTable : TableSchema {
-    constexpr CogOptionsTable() : TableSchema({.name = "CogOptions", .description = "Cost of Goods Options Table", .version = 4}) {}
+    constexpr CogOptionsTable()
+        : TableSchema({.name = "CogOptions", .description = "Cost of Goods Options Table", .version = 4}) {}
 
     Integer RecNo{this, "RecNo"};
     Boolean cbDefQtyReceived{this, "cbDefQtyReceived", "False"};

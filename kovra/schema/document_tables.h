@@ -6,12 +6,13 @@ namespace kovra {
 
 // One row for each document of any kind. TranNo and TranType together identify it.
 struct TranTable : TableSchema {
-    constexpr TranTable() : TableSchema({.name = "Tran", .description = "Transaction Table", .version = 3, .blobBlockSize = 128}) {}
+    constexpr TranTable()
+        : TableSchema({.name = "Tran", .description = "Transaction Table", .version = 3, .blobBlockSize = 128}) {}
 
     Integer TranNo{this, "TranNo"};
     UpperText TranType{this, "TranType", 3};
     Integer DebCredId{this, "DebCredId", "0"};  // the customer or supplier; of a transfer, the from-location
-    Integer ClientId{this, "ClientId", "0"};  // of a transfer, the to-location
+    Integer ClientId{this, "ClientId", "0"};    // of a transfer, the to-location
     DateOnly TranDate{this, "TranDate"};
     Integer StaffId{this, "StaffId", "0"};  // of an adjustment, the adjustment code
     DateOnly RequiredDate{this, "RequiredDate"};
@@ -29,7 +30,7 @@ struct TranTable : TableSchema {
     Currency TranTotal{this, "TranTotal", "0"};
     Memo InstallationMemo{this, "InstallationMemo"};
     Integer ParentTran{this, "ParentTran", "0"};  // the order that this is a back order of
-    Integer ChildTran{this, "ChildTran", "0"};  // the back order, or a payment's discount credit
+    Integer ChildTran{this, "ChildTran", "0"};    // the back order, or a payment's discount credit
     Integer LedgerRef{this, "LedgerRef", "0"};
     Boolean FullyPaid{this, "FullyPaid", "False"};
     Integer AllocNo{this, "AllocNo", "0"};  // of a purchase order, the side that is posted already
@@ -106,7 +107,9 @@ inline constexpr TranTable Tran;
 
 // The lines of the documents.
 struct TranDetailTable : TableSchema {
-    constexpr TranDetailTable() : TableSchema({.name = "TranDetail", .description = "Transaction Detail Table", .version = 3, .blobBlockSize = 64}) {}
+    constexpr TranDetailTable()
+        : TableSchema(
+              {.name = "TranDetail", .description = "Transaction Detail Table", .version = 3, .blobBlockSize = 64}) {}
 
     Integer TranNo{this, "TranNo", "0"};
     UpperText TranType{this, "TranType", 3};
@@ -179,7 +182,8 @@ inline constexpr TranImagesTable TranImages;
 
 // How much of one document settles another.
 struct AllocationTable : TableSchema {
-    constexpr AllocationTable() : TableSchema({.name = "Allocation", .description = "Transaction Allocations", .version = 3}) {}
+    constexpr AllocationTable()
+        : TableSchema({.name = "Allocation", .description = "Transaction Allocations", .version = 3}) {}
 
     Integer TranNo{this, "TranNo", "0"};  // the document that pays
     UpperText TranType{this, "TranType", 3};
@@ -199,7 +203,8 @@ inline constexpr AllocationTable Allocation;
 
 // An invoice on a delivery run. A run is a date and a vehicle.
 struct DeliveryTable : TableSchema {
-    constexpr DeliveryTable() : TableSchema({.name = "Delivery", .description = "Invoice Delivery Table", .version = 3}) {}
+    constexpr DeliveryTable()
+        : TableSchema({.name = "Delivery", .description = "Invoice Delivery Table", .version = 3}) {}
 
     DateOnly DelDate{this, "DelDate"};
     Integer VehicleId{this, "VehicleId", "0"};
@@ -268,7 +273,8 @@ inline constexpr JobDetailsTable JobDetails;
 
 // Ready-made texts for text lines.
 struct TextItemTemplatesTable : TableSchema {
-    constexpr TextItemTemplatesTable() : TableSchema({.name = "TextItemTemplates", .description = "Text Item Templates", .version = 3}) {}
+    constexpr TextItemTemplatesTable()
+        : TableSchema({.name = "TextItemTemplates", .description = "Text Item Templates", .version = 3}) {}
 
     AutoInc TextItemId{this, "TextItemId"};
     Text Description{this, "Description", 50};

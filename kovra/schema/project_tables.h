@@ -6,7 +6,8 @@ namespace kovra {
 
 // Colour selections: the products chosen for a building site.
 struct CSelTable : TableSchema {
-    constexpr CSelTable() : TableSchema({.name = "CSel", .description = "Colour Selection Table", .version = 3, .blobBlockSize = 128}) {}
+    constexpr CSelTable()
+        : TableSchema({.name = "CSel", .description = "Colour Selection Table", .version = 3, .blobBlockSize = 128}) {}
 
     Integer TranNo{this, "TranNo"};
     UpperText TranType{this, "TranType", 3};
@@ -47,7 +48,11 @@ inline constexpr CSelTable CSel;
 
 // The rooms of a colour selection.
 struct CSelLocTable : TableSchema {
-    constexpr CSelLocTable() : TableSchema({.name = "CSelLoc", .description = "Colour Selection Location Table", .version = 3, .blobBlockSize = 64}) {}
+    constexpr CSelLocTable()
+        : TableSchema({.name = "CSelLoc",
+                       .description = "Colour Selection Location Table",
+                       .version = 3,
+                       .blobBlockSize = 64}) {}
 
     Integer TranNo{this, "TranNo", "0"};
     UpperText TranType{this, "TranType", 3};
@@ -63,7 +68,11 @@ inline constexpr CSelLocTable CSelLoc;
 
 // The products chosen for a room.
 struct CSelLocDetailTable : TableSchema {
-    constexpr CSelLocDetailTable() : TableSchema({.name = "CSelLocDetail", .description = "Colour Selection Location Table", .version = 3, .blobBlockSize = 64}) {}
+    constexpr CSelLocDetailTable()
+        : TableSchema({.name = "CSelLocDetail",
+                       .description = "Colour Selection Location Table",
+                       .version = 3,
+                       .blobBlockSize = 64}) {}
 
     Integer TranNo{this, "TranNo", "0"};
     UpperText TranType{this, "TranType", 3};
@@ -108,7 +117,8 @@ inline constexpr CSelImagesTable CSelImages;
 
 // Projects, planned in parts, sections and items.
 struct PmsProjectsTable : TableSchema {
-    constexpr PmsProjectsTable() : TableSchema({.name = "pmsProjects", .description = "Project Header Table", .version = 4}) {}
+    constexpr PmsProjectsTable()
+        : TableSchema({.name = "pmsProjects", .description = "Project Header Table", .version = 4}) {}
 
     UpperText ProjectID{this, "ProjectID", 20};
     UpperText Status{this, "Status", 1};
@@ -146,7 +156,8 @@ inline constexpr PmsProjectsTable pmsProjects;
 
 // The parts (units) of a project.
 struct PmsProjectPartsTable : TableSchema {
-    constexpr PmsProjectPartsTable() : TableSchema({.name = "pmsProjectParts", .description = "Project Parts Table (ie Units)", .version = 4}) {}
+    constexpr PmsProjectPartsTable()
+        : TableSchema({.name = "pmsProjectParts", .description = "Project Parts Table (ie Units)", .version = 4}) {}
 
     UpperText ProjectID{this, "ProjectID", 20};
     Integer PartNo{this, "PartNo", "0"};
@@ -162,7 +173,9 @@ inline constexpr PmsProjectPartsTable pmsProjectParts;
 
 // The sections (rooms) of a part.
 struct PmsProjectSectionsTable : TableSchema {
-    constexpr PmsProjectSectionsTable() : TableSchema({.name = "pmsProjectSections", .description = "Project Sections Table (ie Rooms)", .version = 4}) {}
+    constexpr PmsProjectSectionsTable()
+        : TableSchema(
+              {.name = "pmsProjectSections", .description = "Project Sections Table (ie Rooms)", .version = 4}) {}
 
     UpperText ProjectID{this, "ProjectID", 20};
     Integer PartNo{this, "PartNo", "0"};
@@ -188,7 +201,9 @@ inline constexpr PmsProjectSectionsTable pmsProjectSections;
 
 // The items of a section.
 struct PmsProjectDetailsTable : TableSchema {
-    constexpr PmsProjectDetailsTable() : TableSchema({.name = "pmsProjectDetails", .description = "Project Details Table (ie All Items)", .version = 4}) {}
+    constexpr PmsProjectDetailsTable()
+        : TableSchema(
+              {.name = "pmsProjectDetails", .description = "Project Details Table (ie All Items)", .version = 4}) {}
 
     UpperText ProjectID{this, "ProjectID", 20};
     Integer PartNo{this, "PartNo", "0"};
@@ -226,7 +241,8 @@ inline constexpr PmsProjectDetailsTable pmsProjectDetails;
 
 // The variations of a project.
 struct PmsProjectVariationsTable : TableSchema {
-    constexpr PmsProjectVariationsTable() : TableSchema({.name = "pmsProjectVariations", .description = "Project Variation Table", .version = 4}) {}
+    constexpr PmsProjectVariationsTable()
+        : TableSchema({.name = "pmsProjectVariations", .description = "Project Variation Table", .version = 4}) {}
 
     UpperText ProjectID{this, "ProjectID", 20};
     Integer VariationNo{this, "VariationNo", "0"};
@@ -242,7 +258,8 @@ inline constexpr PmsProjectVariationsTable pmsProjectVariations;
 
 // What labour costs and is charged at.
 struct PmsLabourRatesTable : TableSchema {
-    constexpr PmsLabourRatesTable() : TableSchema({.name = "pmsLabourRates", .description = "Project Labour Rates", .version = 4}) {}
+    constexpr PmsLabourRatesTable()
+        : TableSchema({.name = "pmsLabourRates", .description = "Project Labour Rates", .version = 4}) {}
 
     AutoInc LabourRateId{this, "LabourRateId"};
     Text Description{this, "Description", 200};

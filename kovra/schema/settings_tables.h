@@ -134,7 +134,8 @@ struct SystemTable : TableSchema {
     Integer NextCogLink{this, "NextCogLink", "0"};
     Boolean cbGstExemptWarning{this, "cbGstExemptWarning", "False"};
     Boolean cbDebugTranBalanceBefore{this, "cbDebugTranBalanceBefore", "False"};
-    Boolean cbDebugTBBAllowContinue{this, "cbDebugTBBAllowContinue", "False", "Debug transaction balance before allow continue"};
+    Boolean cbDebugTBBAllowContinue{this, "cbDebugTBBAllowContinue", "False",
+                                    "Debug transaction balance before allow continue"};
     Boolean cbDebugTranBalanceAfter{this, "cbDebugTranBalanceAfter", "False"};
     Integer AutoOpenEstimate{this, "AutoOpenEstimate", "0", "0=No, 1=Ask, 2=Always"};
     Integer AutoOpenOrder{this, "AutoOpenOrder", "0", "0=No, 1=Ask, 2=Always"};
@@ -191,7 +192,8 @@ inline constexpr SystemTable System;
 
 // The counters, in one row. Each holds the last number issued.
 struct SysNextsTable : TableSchema {
-    constexpr SysNextsTable() : TableSchema({.name = "SysNexts", .description = "System Next Transaction Numbers Table", .version = 3}) {}
+    constexpr SysNextsTable()
+        : TableSchema({.name = "SysNexts", .description = "System Next Transaction Numbers Table", .version = 3}) {}
 
     Integer NextInvoiceNo{this, "NextInvoiceNo", "0"};  // shared by estimates, orders and invoices
     Integer NextPurchaseNo{this, "NextPurchaseNo", "0"};
@@ -218,7 +220,8 @@ inline constexpr SysNextsTable SysNexts;
 
 // The company's name and address, in one row.
 struct RegistTable : TableSchema {
-    constexpr RegistTable() : TableSchema({.name = "Regist", .description = "Registration - Company Details", .version = 3}) {}
+    constexpr RegistTable()
+        : TableSchema({.name = "Regist", .description = "Registration - Company Details", .version = 3}) {}
 
     Text Name{this, "Name", 35};
     Text Address1{this, "Address1", 35};
@@ -236,7 +239,8 @@ inline constexpr RegistTable Regist;
 
 // What prints by itself on converting and finalising, in one row.
 struct PrintControlTable : TableSchema {
-    constexpr PrintControlTable() : TableSchema({.name = "PrintControl", .description = "Print Control", .version = 3}) {}
+    constexpr PrintControlTable()
+        : TableSchema({.name = "PrintControl", .description = "Print Control", .version = 3}) {}
 
     Boolean EstPS{this, "EstPS", "True"};
     Boolean EstOR{this, "EstOR", "True"};

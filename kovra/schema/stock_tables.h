@@ -105,7 +105,7 @@ struct ShadesTable : TableSchema {
     Integer StockId{this, "StockId", "0"};
     UpperText Shade{this, "Shade", 10};
     Float InStock{this, "InStock", "0"};  // free to sell
-    Float OnHold{this, "OnHold", "0"};  // reserved by open orders
+    Float OnHold{this, "OnHold", "0"};    // reserved by open orders
     Float OnOrder{this, "OnOrder", "0"};  // on open purchase orders
     Text BinLoc1{this, "BinLoc1", 20};
     Text BinLoc2{this, "BinLoc2", 20};
@@ -132,7 +132,8 @@ inline constexpr ShadesTable Shades;
 
 // Where the goods of a shade lie.
 struct ShadesLocTable : TableSchema {
-    constexpr ShadesLocTable() : TableSchema({.name = "ShadesLoc", .description = "Stock Shades Table", .version = 3}) {}
+    constexpr ShadesLocTable()
+        : TableSchema({.name = "ShadesLoc", .description = "Stock Shades Table", .version = 3}) {}
 
     Integer StockId{this, "StockId", "0"};
     UpperText Shade{this, "Shade", 10};
@@ -197,7 +198,8 @@ inline constexpr StockSalesTable StockSales;
 
 // Stock adjustments as they were entered.
 struct StockAdjustTable : TableSchema {
-    constexpr StockAdjustTable() : TableSchema({.name = "StockAdjust", .description = "Stock Adjustments", .version = 3}) {}
+    constexpr StockAdjustTable()
+        : TableSchema({.name = "StockAdjust", .description = "Stock Adjustments", .version = 3}) {}
 
     AutoInc StockAdjustId{this, "StockAdjustId"};
     Integer StockId{this, "StockId", "0"};
@@ -227,7 +229,8 @@ inline constexpr StockAdjustTable StockAdjust;
 
 // What a shade was bought for, one row a day.
 struct StockCostHistoryTable : TableSchema {
-    constexpr StockCostHistoryTable() : TableSchema({.name = "StockCostHistory", .description = "Stock Purchase History", .version = 3}) {}
+    constexpr StockCostHistoryTable()
+        : TableSchema({.name = "StockCostHistory", .description = "Stock Purchase History", .version = 3}) {}
 
     Integer StockId{this, "StockId", "0"};
     UpperText Shade{this, "Shade", 10};
@@ -259,7 +262,8 @@ inline constexpr StockMessageTable StockMessage;
 
 // Items to offer with an item.
 struct StockSuggestionsTable : TableSchema {
-    constexpr StockSuggestionsTable() : TableSchema({.name = "StockSuggestions", .description = "Stock Suggestions Table", .version = 3}) {}
+    constexpr StockSuggestionsTable()
+        : TableSchema({.name = "StockSuggestions", .description = "Stock Suggestions Table", .version = 3}) {}
 
     Integer StockId{this, "StockId", "0"};
     Integer StockIdZ{this, "StockIdZ", "0"};  // the suggested item
@@ -271,7 +275,8 @@ inline constexpr StockSuggestionsTable StockSuggestions;
 
 // The counts of a stock take by bay.
 struct StockTakeBayTable : TableSchema {
-    constexpr StockTakeBayTable() : TableSchema({.name = "StockTakeBay", .description = "Stock Take By Bay Table", .version = 3}) {}
+    constexpr StockTakeBayTable()
+        : TableSchema({.name = "StockTakeBay", .description = "Stock Take By Bay Table", .version = 3}) {}
 
     Integer StockTakeBayId{this, "StockTakeBayId", "0"};
     Integer StockId{this, "StockId", "0"};
@@ -305,7 +310,8 @@ inline constexpr StockTakeBayTable StockTakeBay;
 
 // Costs of problems, recorded against a shade.
 struct ProblemCostingTable : TableSchema {
-    constexpr ProblemCostingTable() : TableSchema({.name = "ProblemCosting", .description = "Stock Adjustments", .version = 3}) {}
+    constexpr ProblemCostingTable()
+        : TableSchema({.name = "ProblemCosting", .description = "Stock Adjustments", .version = 3}) {}
 
     Integer ProbCostingNo{this, "ProbCostingNo", "0"};
     Integer StockId{this, "StockId", "0"};

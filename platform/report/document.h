@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QPainterPath>
-
 #include <memory>
 #include <vector>
 
@@ -18,8 +17,8 @@ struct Mark {
     MarkKind kind = MarkKind::Text;
     QRectF box;  // millimetres from the corner of the sheet
     std::shared_ptr<const Ink> ink;
-    QString text;    // broken into lines (see Ink::Wrap), or the HTML of a rich text
-    Value value;  // what the text shows, when that is one expression and nothing else
+    QString text;       // broken into lines (see Ink::Wrap), or the HTML of a rich text
+    Value value;        // what the text shows, when that is one expression and nothing else
     QPainterPath path;  // from the corner of the box
     QImage image;
     double skip = 0;  // how much of a rich text stands on earlier sheets

@@ -15,7 +15,9 @@ class ProgressMeter {
 public:
     // To the cursor's progress handler; with the name of a step, to its stepped-progress handler.
     explicit ProgressMeter(const TDOVUDUCursor& cursor, std::string stepName = {})
-        : cursor_(cursor), stepName_(std::move(stepName)), step_(cursor.DatabaseManager().Session().GetProgressPercent()) {}
+        : cursor_(cursor),
+          stepName_(std::move(stepName)),
+          step_(cursor.DatabaseManager().Session().GetProgressPercent()) {}
 
     void Advance(std::int64_t done, std::int64_t total) {
         // Rounded, and without a division for the many calls that report nothing.

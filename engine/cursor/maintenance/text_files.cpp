@@ -140,8 +140,9 @@ std::string ExportedValue(const TDOVUDUCursor& cursor, int field, ConstByteSpan 
     }
     try {
         const NativeValue value = GetFieldValue(cursor, field, record);
-        return value.dataType == DataType::String && !value.isNull ? '"' + ReplaceString("\"", "\"\"", value.bytes) + '"'
-                                                                   : ConvertValueToFormat(value, formats);
+        return value.dataType == DataType::String && !value.isNull
+                   ? '"' + ReplaceString("\"", "\"\"", value.bytes) + '"'
+                   : ConvertValueToFormat(value, formats);
     } catch (const EConvertError&) {
         cursor.Raise(DOVUDU_EXPORTERROR, {.fieldName = definition.fieldName, .message = "Error exporting data value"});
     }

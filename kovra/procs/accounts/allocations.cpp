@@ -181,9 +181,8 @@ void BalanceAllocations(Company& company, int invoiceNo, int backOrderNo) {
         }
         Records row = company.Find(Allocation, LinkKey(link.payer, invoice));
         if (full || room == 0) {
-            row.Update({{Allocation.ATranNo, backOrderNo},
-                        {Allocation.ATranType, Order},
-                        {Allocation.DateTimeStamp, Now()}});
+            row.Update(
+                {{Allocation.ATranNo, backOrderNo}, {Allocation.ATranType, Order}, {Allocation.DateTimeStamp, Now()}});
         } else {
             row.Update({{Allocation.Amount, room}, {Allocation.DateTimeStamp, Now()}});
             AddAllocation(company, link.payer, backOrder, Round2(amount - room));

@@ -90,9 +90,9 @@ private:
     std::unique_ptr<dovudu::TDOVUDUDatabase> database_;
     std::unique_ptr<TablePool> pool_;
 
-    int depth_ = 0;             // of nested Transaction scopes
+    int depth_ = 0;              // of nested Transaction scopes
     unsigned transactions_ = 0;  // started so far
-    bool spoilt_ = false;       // an inner scope ended with an error
+    bool spoilt_ = false;        // an inner scope ended with an error
     std::vector<std::function<void()>> deferred_;
 };
 

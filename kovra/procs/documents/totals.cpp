@@ -79,7 +79,8 @@ double RoundMoney(Company& company, double amount) {
 }
 
 LineAmounts CalcLineAmounts(const LineTerms& terms, bool includeGst) {
-    const long double gross = Round2(static_cast<long double>(includeGst ? terms.priceInc : terms.price) * terms.defQty);
+    const long double gross =
+        Round2(static_cast<long double>(includeGst ? terms.priceInc : terms.price) * terms.defQty);
     const double net = Round2(gross - gross * terms.discount / 100);
     if (includeGst) {
         const double tax = TaxWithin(net, terms.taxRate);
@@ -102,8 +103,9 @@ Changes LineAmountsFor(Company& company, const Dataset& line, double defQty, boo
 }
 
 DocumentTotals TranSubTotal(Company& company, const Dataset& header) {
-    return AddUp(company, header,
-                 {{header.Get(Tran.DeliveryCharge), System.GSTDelivery}, {-header.Get(Tran.Discount), System.GSTDiscount}});
+    return AddUp(
+        company, header,
+        {{header.Get(Tran.DeliveryCharge), System.GSTDelivery}, {-header.Get(Tran.Discount), System.GSTDiscount}});
 }
 
 DocumentTotals PurchaseSubTotal(Company& company, const Dataset& header) {

@@ -27,7 +27,7 @@ LineAmounts CalcLineAmounts(const LineTerms& terms, bool includeGst);
 Changes LineAmountsFor(Company& company, const Dataset& line, double defQty, bool taxExempt);
 
 struct DocumentTotals {
-    double subTotal = 0;      // of the lines; with tax where prices are entered with tax
+    double subTotal = 0;  // of the lines; with tax where prices are entered with tax
     double taxTotal = 0;
     double lineDiscount = 0;  // per cent, over all lines
     double tranTotal = 0;

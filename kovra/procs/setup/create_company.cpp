@@ -31,9 +31,9 @@ std::vector<Changes> SeedRowsOf(const TableSchema& table, const QString& adminis
     }
     std::vector<Changes> rows;
     for (const Right& right : SeededRights()) {
-        rows.push_back({{Access.Access_ID, right.id},
-                        &table == &Access ? Change{Access.Access_Name, right.name}
-                                          : Change{GrpColl.Group_ID, kFullAccessGroup}});
+        rows.push_back(
+            {{Access.Access_ID, right.id},
+             &table == &Access ? Change{Access.Access_Name, right.name} : Change{GrpColl.Group_ID, kFullAccessGroup}});
     }
     return rows;
 }
@@ -58,8 +58,8 @@ void SeedPriceTypes(Database& database) {
     if (database.Exists(Codes.iTypeLamTop, {CodeKind::PriceType, "C"}))
         return;
     for (const auto& [letters, name] : kPriceTypes) {
-        database.Insert(Codes,
-                        {{Codes.CodeType, CodeKind::PriceType}, {Codes.LamTopLabel, letters}, {Codes.Description, name}});
+        database.Insert(
+            Codes, {{Codes.CodeType, CodeKind::PriceType}, {Codes.LamTopLabel, letters}, {Codes.Description, name}});
     }
 }
 

@@ -101,7 +101,8 @@ bool IsCompanyFolder(const QString& folder) {
 }
 
 bool HasTable(const QString& folder, const TableSchema& table) {
-    return !folder.isEmpty() && !QDir(NormalizePath(folder)).entryList({table.TableName() + ".dat"}, QDir::Files).isEmpty();
+    return !folder.isEmpty() &&
+           !QDir(NormalizePath(folder)).entryList({table.TableName() + ".dat"}, QDir::Files).isEmpty();
 }
 
 }  // namespace kovra

@@ -27,7 +27,8 @@ public:
     bool Exists() const;
 
     QString TablePassword() const;  // throws UserError when the folder is no home
-    // In stored form. The first is what user "Manager" of a new company gets; without the second there is no supervisor.
+    // In stored form. The first is what user "Manager" of a new company gets; without the second there is no
+    // supervisor.
     QString AdministratorPassword() const;
     QString SupervisorPassword() const;
 

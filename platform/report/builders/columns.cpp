@@ -17,7 +17,8 @@ TableColumn With(TableColumn column, Member TableColumn::*member, const Member& 
 }
 
 Item Cell(const TableColumn& column, const QRectF& box, const QString& expression, const Style& style) {
-    Item cell = look::Text(box, expression.isEmpty() ? QString() : '[' + expression + ']', look::Aligned(style, column.align));
+    Item cell =
+        look::Text(box, expression.isEmpty() ? QString() : '[' + expression + ']', look::Aligned(style, column.align));
     cell.format = column.format;
     cell.hideZero = column.hideZero;
     return cell;

@@ -8,7 +8,8 @@ namespace {
 constexpr double kFactHeight = 4.4;
 constexpr double kAmountWidth = 32;
 
-void AddPair(Band& band, const QRectF& line, double valueWidth, const Fact& fact, const Style& label, const Style& value) {
+void AddPair(Band& band, const QRectF& line, double valueWidth, const Fact& fact, const Style& label,
+             const Style& value) {
     const double labelWidth = line.width() - valueWidth;
     for (Item item : {look::Text(line.adjusted(0, 0, -valueWidth, 0), fact.label, label),
                       look::Text(line.adjusted(labelWidth, 0, 0, 0), fact.value, value)}) {
@@ -22,7 +23,8 @@ void AddPair(Band& band, const QRectF& line, double valueWidth, const Fact& fact
 
 void AddLetterhead(Band& band, const QRectF& box, const QString& name, const QStringList& lines) {
     constexpr double kNameHeight = 8.5;
-    band.items.push_back(look::Text({box.topLeft(), QSizeF(box.width(), kNameHeight)}, name, look::Sized(look::kTitle, 17)));
+    band.items.push_back(
+        look::Text({box.topLeft(), QSizeF(box.width(), kNameHeight)}, name, look::Sized(look::kTitle, 17)));
     Item address = look::Paragraph(box.adjusted(0, kNameHeight, 0, 0), lines.join('\n'), look::Sized(look::kQuiet, 9));
     address.hideEmptyLines = true;
     band.items.push_back(std::move(address));
@@ -54,7 +56,10 @@ double AddTotals(Band& band, QPointF corner, double width, const std::vector<Fac
         Style style = look::Aligned(look::Sized(look::kBody, 9), Align::Right);
         if (&amount == &amounts.back()) {
             line = {line.left(), line.top() + 0.5, width, 7.5};
-            style = {.size = 11, .bold = true, .colour = look::kAccent, .align = Align::Right,
+            style = {.size = 11,
+                     .bold = true,
+                     .colour = look::kAccent,
+                     .align = Align::Right,
                      .verticalAlign = VerticalAlign::Middle};
             band.items.push_back(look::Panel(line));
         }

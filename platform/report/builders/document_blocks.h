@@ -18,7 +18,8 @@ struct Fact {
 void AddLetterhead(Band& band, const QRectF& box, const QString& name, const QStringList& lines);
 
 // A caption over a rule, and beneath it a text that grows and leaves out its empty lines.
-void AddCaptioned(Band& band, const QRectF& box, const QString& caption, const QString& text, const QString& printIf = {});
+void AddCaptioned(Band& band, const QRectF& box, const QString& caption, const QString& text,
+                  const QString& printIf = {});
 
 // Lines of label and value from the top of `box`; the values take `valueWidth` at its right.
 void AddFacts(Band& band, const QRectF& box, double valueWidth, const std::vector<Fact>& facts);

@@ -51,7 +51,8 @@ void AddDetail(Page& page, const List& list, double width) {
         header.height = table.AddHeadings(header, 0, look::kCaption, {});
         page.bands.push_back(header);
     }
-    Band rows{.kind = BandKind::Detail, .name = "DetailData1", .height = 4.5, .dataset = detail.dataset, .printIf = printIf};
+    Band rows{
+        .kind = BandKind::Detail, .name = "DetailData1", .height = 4.5, .dataset = detail.dataset, .printIf = printIf};
     table.AddCells(rows, 0, look::kQuiet);
     for (Item& item : rows.items)
         item.box.setHeight(rows.height);

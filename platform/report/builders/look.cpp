@@ -23,7 +23,8 @@ Item Paragraph(const QRectF& box, const QString& text, const Style& style) {
 }
 
 Item Rule(double left, double top, double width, const QColor& colour, double thickness) {
-    return {.kind = ItemKind::Line, .box = {left, top, width, 0}, .style = {.lineColour = colour, .lineWidth = thickness}};
+    return {
+        .kind = ItemKind::Line, .box = {left, top, width, 0}, .style = {.lineColour = colour, .lineWidth = thickness}};
 }
 
 Item Panel(const QRectF& box, const QColor& fill) {
@@ -38,10 +39,11 @@ Item Tick(const QRectF& box, const QString& expression) {
 }
 
 Band PrintedAtFooter(double width) {
-    return {.kind = BandKind::PageFooter,
-            .height = 8,
-            .items = {Rule(0, 2, width), Text({0, 3, width / 2, kRowHeight}, "[Now|dd mmm yyyy     h:nn am/pm]", kQuiet),
-                      Text({width / 2, 3, width / 2, kRowHeight}, kPageOfPages, Aligned(kQuiet, Align::Right))}};
+    return {
+        .kind = BandKind::PageFooter,
+        .height = 8,
+        .items = {Rule(0, 2, width), Text({0, 3, width / 2, kRowHeight}, "[Now|dd mmm yyyy     h:nn am/pm]", kQuiet),
+                  Text({width / 2, 3, width / 2, kRowHeight}, kPageOfPages, Aligned(kQuiet, Align::Right))}};
 }
 
 }  // namespace platform::report::look

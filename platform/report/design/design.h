@@ -126,11 +126,11 @@ struct Band {
     QString name;
     double height = 5;
 
-    QString dataset;   // of a data band; without one it prints `rowCount` times
+    QString dataset;  // of a data band; without one it prints `rowCount` times
     int rowCount = 1;
-    QString groupBy;   // of a group header
-    QString outline;   // the band's entry in the outline of the preview
-    QString printIf;   // a row that is not printed still counts in sums
+    QString groupBy;  // of a group header
+    QString outline;  // the band's entry in the outline of the preview
+    QString printIf;  // a row that is not printed still counts in sums
     OnPages pages = OnPages::All;
 
     bool newPage = false;

@@ -233,8 +233,7 @@ std::vector<Property<Band>> DeclareBand() {
         .Plain("outline", "Outline text", PropertyType::Line, &Band::outline);
     table.For({GroupHeader, MasterHeader, DetailHeader, SubDetailHeader})
         .Flag("repeatOnNewPage", "Repeat on a new page", &Band::repeatOnNewPage);
-    table.For({GroupHeader, MasterHeader, Master, Detail, Summary})
-        .Flag("newPage", "Start a new page", &Band::newPage);
+    table.For({GroupHeader, MasterHeader, Master, Detail, Summary}).Flag("newPage", "Start a new page", &Band::newPage);
     table.For({Summary}).Flag("pinToFoot", "At the foot of the page", &Band::pinToFoot);
     table.For({PageHeader, PageFooter, Overlay})
         .Choice("pages", "Pages", {"All", "First", "Not first", "Last", "Not last"}, &Band::pages);
@@ -285,9 +284,11 @@ const QStringList& ItemKindNames() {
 }
 
 const QStringList& BandKindNames() {
-    static const QStringList names{"Title", "Page header", "Master header", "Group header", "Master", "Detail header",
-        "Detail", "Sub-detail header", "Sub-detail", "Sub-detail footer", "Detail footer", "Group footer",
-        "Master footer", "Child", "Summary", "Page footer", "Overlay"};
+    static const QStringList names{
+        "Title",         "Page header",  "Master header",     "Group header", "Master",
+        "Detail header", "Detail",       "Sub-detail header", "Sub-detail",   "Sub-detail footer",
+        "Detail footer", "Group footer", "Master footer",     "Child",        "Summary",
+        "Page footer",   "Overlay"};
     return names;
 }
 

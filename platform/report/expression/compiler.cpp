@@ -60,7 +60,8 @@ Term Compiler::Expression(const QString& text, const Scope& scope) {
         return RequiredName(source, scope);
 
     const QRegularExpressionMatch word = WordAt(source, 0);
-    if (word.hasCaptured(3) && !word.hasCaptured(2) && FindClosing(source, word.capturedEnd() - 1) == source.size() - 1) {
+    if (word.hasCaptured(3) && !word.hasCaptured(2) &&
+        FindClosing(source, word.capturedEnd() - 1) == source.size() - 1) {
         if (Term term = Call(word.captured(1), source.mid(word.capturedEnd()).chopped(1), scope))
             return term;
     }

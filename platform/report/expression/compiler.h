@@ -13,7 +13,8 @@ namespace platform::report {
 struct Scope {
     Dataset* dataset = nullptr;  // whose fields need no dataset name
     const int* line = nullptr;   // the number of the current row
-    // Sets up an aggregate of `argument` over the data band named `band`, or over the one that suits when that is empty.
+    // Sets up an aggregate of `argument` over the data band named `band`, or over the one that suits when that is
+    // empty.
     std::function<Term(Aggregate, const QString& argument, const QString& band)> aggregate;
 };
 

@@ -73,7 +73,9 @@ Block CrossTable::Draw(const Item& item, FieldType type) const {
         for (const QStringList& row : table) {
             const bool isHeading = column == 0 || block.marks.empty();
             block.marks.push_back({.box = {0, block.height, width, rowHeight},
-                                   .ink = isHeading ? heading : ParseAmount(row[column]) ? figures : words,
+                                   .ink = isHeading                  ? heading
+                                          : ParseAmount(row[column]) ? figures
+                                                                     : words,
                                    .text = row[column]});
             block.height += rowHeight;
         }

@@ -125,8 +125,8 @@ std::vector<Mark> BarCodeMarks(const Item& item, const QString& data) {
     if (item.symbology == Symbology::QrCode) {
         bars.setSize(QSizeF(1, 1).scaled(bars.size(), Qt::KeepAspectRatio));
     } else {
-        const auto ink = std::make_shared<Ink>(
-            Style{.font = item.style.font, .size = item.style.size, .colour = item.style.colour, .align = Align::Centre});
+        const auto ink = std::make_shared<Ink>(Style{
+            .font = item.style.font, .size = item.style.size, .colour = item.style.colour, .align = Align::Centre});
         bars.setHeight(std::max(bars.height() - ink->BoxHeight(1), bars.height() / 2));
         marks.push_back({.box = {bars.bottomLeft(), item.box.bottomRight()}, .ink = ink, .text = data});
     }

@@ -108,7 +108,9 @@ double ItemPrinter::Print(std::vector<Mark>& marks, bool mayGrow) const {
         case ItemKind::Line: marks.push_back(LineMark(item)); break;
         case ItemKind::Shape: marks.push_back(ShapeMark(item)); break;
         case ItemKind::CheckBox: marks.push_back(CheckBoxMark(item, content_.Read().AsBoolean())); break;
-        case ItemKind::BarCode: std::ranges::move(BarCodeMarks(item, content_.Text()), std::back_inserter(marks)); break;
+        case ItemKind::BarCode:
+            std::ranges::move(BarCodeMarks(item, content_.Text()), std::back_inserter(marks));
+            break;
         case ItemKind::Picture: PrintPicture(marks); break;
         case ItemKind::Chart: PrintChart(marks); break;
     }
@@ -222,7 +224,8 @@ Block PrintItems(const std::vector<ItemPrinter>& items, double bandHeight, bool 
         const double height = printer.Print(block.marks, mayGrow);
         for (Mark& mark : std::span(block.marks).subspan(firstMark))
             mark.previewOnly = item.previewOnly;
-        pieces.push_back({&item, firstMark, block.marks.size(), {item.box.topLeft(), QSizeF(item.box.width(), height)}});
+        pieces.push_back(
+            {&item, firstMark, block.marks.size(), {item.box.topLeft(), QSizeF(item.box.width(), height)}});
         asDesigned &= height == item.box.height();
         designedBottom = std::max(designedBottom, item.box.bottom());
     }

@@ -148,9 +148,9 @@ private:
         DataPlan& data;
         int depth;  // in the outline
         Rows rows{data};
-        Values keys;                // of the open groups
+        Values keys;                    // of the open groups
         std::vector<Heading> headings;  // the band's header, then that of each open group
-        Block labels;               // the line of labels being filled
+        Block labels;                   // the line of labels being filled
         int labelCount = 0;
     };
 

@@ -59,7 +59,8 @@ public:
 private:
     void Arrange();
     void Compile(BandPlan& plan, Compiler& compiler);
-    Term AddTally(BandPlan& user, Aggregate aggregate, const QString& argument, const QString& band, Compiler& compiler);
+    Term AddTally(BandPlan& user, Aggregate aggregate, const QString& argument, const QString& band,
+                  Compiler& compiler);
     DataPlan& SourceOfTally(const BandPlan& user, const QString& argument, const QString& band);
 
     const Page& page_;

@@ -30,7 +30,8 @@ std::vector<const Sheet*> SheetsToSend(const Document& document, const QPrinter&
 }
 
 void Send(const Document& document, QPrinter& printer) {
-    const UserError failure(QString("Could not print to \"%1\".").arg(printer.printerName() + printer.outputFileName()));
+    const UserError failure(
+        QString("Could not print to \"%1\".").arg(printer.printerName() + printer.outputFileName()));
     QPainter painter;
     for (const Sheet* sheet : SheetsToSend(document, printer)) {
         const QPageLayout layout = PageLayoutOf(*sheet);

@@ -55,7 +55,8 @@ public:
             rtf += '{' + Control("f", i) + ' ' + Escape(fonts_[i]) + ";}";
         rtf += "}{\\colortbl;";
         for (const QColor& colour : colours_)
-            rtf += Control("red", colour.red()) + Control("green", colour.green()) + Control("blue", colour.blue()) + ';';
+            rtf +=
+                Control("red", colour.red()) + Control("green", colour.green()) + Control("blue", colour.blue()) + ';';
         return rtf + "}\n" + body_ + "}\n";
     }
 
@@ -76,14 +77,17 @@ private:
         if (style.fill.isValid())
             rtf += Colour("cbpat", style.fill);
         const Frame& frame = style.frame;
-        for (const auto& [drawn, side] :
-             {std::pair{frame.left, "\\brdrl"}, {frame.top, "\\brdrt"}, {frame.right, "\\brdrr"}, {frame.bottom, "\\brdrb"}}) {
+        for (const auto& [drawn, side] : {std::pair{frame.left, "\\brdrl"},
+                                          {frame.top, "\\brdrt"},
+                                          {frame.right, "\\brdrr"},
+                                          {frame.bottom, "\\brdrb"}}) {
             if (drawn)
                 rtf += side + ("\\brdrs" + Length("brdrw", style.lineWidth)) + Colour("brdrcf", style.lineColour);
         }
         return rtf + Control("f", Index(fonts_, style.font)) + Control("fs", std::llround(style.size * 2)) +
                Colour("cf", style.colour) + Control("b", style.bold) + Control("i", style.italic) +
-               Control("ul", style.underline) + Control("strike", style.strikeOut) + ' ' + Escape(mark.text) + "\\par\n";
+               Control("ul", style.underline) + Control("strike", style.strikeOut) + ' ' + Escape(mark.text) +
+               "\\par\n";
     }
 
     static QByteArray Picture(const Mark& mark) {

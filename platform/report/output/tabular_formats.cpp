@@ -164,7 +164,8 @@ QByteArray WriteText(const Document& document) {
             const QString words = OnOneLine(*cell.mark);
             const QRectF& box = cell.mark->box;
             const qsizetype spare = position(box.right()) - position(box.left()) - 1 - words.size();
-            const qsizetype start = position(box.left()) + spare * static_cast<int>(cell.mark->ink->GetStyle().align) / 2;
+            const qsizetype start =
+                position(box.left()) + spare * static_cast<int>(cell.mark->ink->GetStyle().align) / 2;
             line = line.leftJustified(std::max(start, line.size() + 1)) + words;
         }
         text += line + '\n';

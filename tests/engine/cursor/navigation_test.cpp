@@ -30,9 +30,10 @@ protected:
         return ids;
     }
 
-    CursorPtr tiles = user.Create("Tiles", StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Name", DataType::String, 10),
-                                                        FieldOf("Colour", DataType::String, 10)},
-                                                       IndexOn("", {1}), {IndexOn("ByName", {2, 3})}));
+    CursorPtr tiles =
+        user.Create("Tiles", StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Name", DataType::String, 10),
+                                          FieldOf("Colour", DataType::String, 10)},
+                                         IndexOn("", {1}), {IndexOn("ByName", {2, 3})}));
 };
 
 TEST_F(NavigationTest, BothEndsAreReportedAndLeftAgain) {

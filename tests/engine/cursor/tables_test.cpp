@@ -1,9 +1,10 @@
 // Creating, emptying, renaming and deleting tables, and the rules for their structure.
 
+#include "tests/support/engine/tables.h"
+
 #include <gmock/gmock.h>
 
 #include "engine/cursor/structure/structure_rules.h"
-#include "tests/support/engine/tables.h"
 
 namespace dovudu {
 namespace {
@@ -50,7 +51,10 @@ TEST_F(TablesTest, AFaultyStructureIsRefused) {
         {[](auto& s) { s.fields[1].compression = 1; }, DOVUDU_INVALIDFLDTYPE},
         {[](auto& s) { s.fields[0].maximum = "many"; }, DOVUDU_INVALIDVCHKSTRUCT},
         {[](auto& s) { s.secondaryIndexes.push_back(IndexOn("BYID", {2})); }, DOVUDU_INDEXEXISTS},
-        {[](auto& s) { s.primaryIndex = IndexOn("", {1, 0, 3}); }, DOVUDU_INVALIDIDXDESC},
+        {[](auto& s) {
+             s.primaryIndex = IndexOn("", {1, 0, 3});
+         },
+         DOVUDU_INVALIDIDXDESC},
         {[](auto& s) { s.primaryIndex = IndexOn("", {4}); }, DOVUDU_SEARCHCOLREQD},
         {[](auto& s) { s.textIndex = IndexOn("", {1}); }, DOVUDU_SEARCHCOLREQD},
         {[](auto& s) {
@@ -119,7 +123,8 @@ TEST_F(TablesTest, EmptyingKeepsTextParametersThatFillSeveralPages) {
 
     stock = other.Open("Stock");
     EXPECT_THAT(AllRows(*stock), ElementsAre(Row{"2", "", "", ""}));
-    EXPECT_EQ(stock->GetTextIndexParams(), (TextIndexParams{stopWords, 0b110, GetDefaultTextIndexParams().includeChars}));
+    EXPECT_EQ(stock->GetTextIndexParams(),
+              (TextIndexParams{stopWords, 0b110, GetDefaultTextIndexParams().includeChars}));
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ TEST_F(WritingTest, DefaultsAndBoundsFollowTheFieldType) {
         {DataType::String, "Carpet  ", "Carpet", "B", "D", "", "Da"},
         {DataType::Date, "current_date", "2024-03-05", "2024-01-01", "CURRENT_DATE", "2023-12-31", "2024-03-06"},
         {DataType::Time, "CURRENT_TIME", "01:00", "00:30", "02:00", "00:29", "02:01"},
-        {DataType::TimeStamp, "CURRENT_DATE", "2024-03-05", "2024-03-05", "2024-03-05 10:00", "2024-03-04 23:00", "2024-03-05 10:01"},
+        {DataType::TimeStamp, "CURRENT_DATE", "2024-03-05", "2024-03-05", "2024-03-05 10:00", "2024-03-04 23:00",
+         "2024-03-05 10:01"},
         {DataType::SmallInt, "-2", "-2", "-5", "5", "-6", "6"},
         {DataType::LargeInt, "5000000000", "5000000000", "0", "5000000001", "-1", "5000000002"},
         {DataType::Float, "1.5", "1.5", "0.5", "2", "0.4", "2.1"},
@@ -66,7 +67,8 @@ TEST_F(WritingTest, DefaultsAndBoundsFollowTheFieldType) {
         SCOPED_TRACE(each.defaultValue);
         TDOVUDUFieldDefinition field = FieldOf("Value", each.type, 10);
         field.decimals = 2;
-        std::tie(field.defaultValue, field.minimum, field.maximum) = std::tie(each.defaultValue, each.minimum, each.maximum);
+        std::tie(field.defaultValue, field.minimum, field.maximum) =
+            std::tie(each.defaultValue, each.minimum, each.maximum);
         const CursorPtr table = user.Create(fmt::format("Rules{}", &each - cases), StructureOf({field}));
         AppendRows(*table, {{}});
         EXPECT_THAT(CurrentRow(*table)[0], testing::StartsWith(each.shown));
@@ -76,7 +78,8 @@ TEST_F(WritingTest, DefaultsAndBoundsFollowTheFieldType) {
 }
 
 TEST_F(WritingTest, StringsAreCutTrimmedAndCased) {
-    TableStructure structure = StructureOf({FieldOf("Code", DataType::String, 5), FieldOf("Fixed", DataType::String, 5, SubType::FixedChar)});
+    TableStructure structure =
+        StructureOf({FieldOf("Code", DataType::String, 5), FieldOf("Fixed", DataType::String, 5, SubType::FixedChar)});
     structure.fields[0].charCase = CharCase::Upper;
     structure.fields[0].required = true;
     const CursorPtr table = user.Create("Strings", structure);
@@ -147,7 +150,8 @@ TEST_F(WritingTest, AnOptimisticEditNeverOverwritesAnotherSessionsWork) {
 
 TEST_F(WritingTest, TriggersSeeBothImagesAndTheErrorEventDecides) {
     Row seen;
-    EngineManager().hooks.onTrigger = [&](TriggerType type, auto&, TDOVUDUCursor& cursor, int, Byte* record, Byte* old) {
+    EngineManager().hooks.onTrigger = [&](TriggerType type, auto&, TDOVUDUCursor& cursor, int, Byte* record,
+                                          Byte* old) {
         const std::size_t size = cursor.RecordSize();
         cursor.CreateBlobCopies({old, size});
         seen.push_back(fmt::format("{} {}>{}", static_cast<int>(type), RowOf(cursor, {old, size})[2].substr(0, 3),
@@ -164,7 +168,9 @@ TEST_F(WritingTest, TriggersSeeBothImagesAndTheErrorEventDecides) {
     };
     AppendRows(*mine, {{"", "Slate", "note"}});
     EXPECT_EQ(CurrentRow(*mine), (Row{"3", "Slate 2", "note", ""}));
-    EngineManager().hooks.onError = [](auto, auto&, auto&, int, Byte*, auto&, auto& response) { response = WriteErrorResponse::Abort; };
+    EngineManager().hooks.onError = [](auto, auto&, auto&, int, Byte*, auto&, auto& response) {
+        response = WriteErrorResponse::Abort;
+    };
     EXPECT_THROW(AppendRows(*mine, {{"", "Slate"}}), EAbort);
 }
 
@@ -209,7 +215,8 @@ TEST_F(WritingTest, AChainIsReusedAndAStaleReaderGetsTheNewValue) {
 
 TEST_F(WritingTest, ABrokenChainRaises) {
     const Bytes record = Current(*mine);
-    for (const auto& [next, error] : {std::pair{0, DOVUDU_ENDOFBLOB}, {1, DOVUDU_MEMOCORRUPT}, {99, DOVUDU_MEMOCORRUPT}}) {
+    for (const auto& [next, error] :
+         {std::pair{0, DOVUDU_ENDOFBLOB}, {1, DOVUDU_MEMOCORRUPT}, {99, DOVUDU_MEMOCORRUPT}}) {
         mine->Table().Blobs().GetBlock(2)->EditHeader().nextNumber = next;
         EXPECT_EQ(EngineErrorOf([&] { RowOf(*mine, record); }), error);
     }

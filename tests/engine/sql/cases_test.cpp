@@ -10,12 +10,12 @@
 //
 // A SELECT without INTO runs twice, asking for a canned and for a live result. $FOLDER is the database's folder.
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "engine/base/text/strings.h"
 #include "sql_database.h"
@@ -92,7 +92,8 @@ void CheckResult(TDOVUDUQuery& query, Case& step) {
 }
 
 void RunCase(SqlDatabase& database, Case step, bool requestLive) {
-    TDOVUDUQuery query(database.Database(), QString::fromStdString(ReplaceString("$FOLDER", database.Folder().Path(), step.sql)));
+    TDOVUDUQuery query(database.Database(),
+                       QString::fromStdString(ReplaceString("$FOLDER", database.Folder().Path(), step.sql)));
     query.SetRequestLive(requestLive);
     query.SetGeneratePlan(step.expected.contains('~'));
     const std::vector<std::string>& errors = step.expected['!'];

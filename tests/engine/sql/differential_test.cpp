@@ -1,14 +1,13 @@
 // Compares the answers to generated statements with SQLite's. KOVRA_SQL_SEEDS asks for more seeds than the usual few.
 
+#include <fmt/format.h>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
-
-#include <fmt/format.h>
-#include <gtest/gtest.h>
 
 #include "query_generator.h"
 #include "sql_database.h"
@@ -50,12 +49,9 @@ public:
 private:
     static std::string TextOf(sqlite3_stmt* statement, int column) {
         switch (sqlite3_column_type(statement, column)) {
-            case SQLITE_NULL:
-                return "NULL";
-            case SQLITE_TEXT:
-                return reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-            default:
-                return fmt::format("{:.15g}", sqlite3_column_double(statement, column) + 0.0);
+            case SQLITE_NULL: return "NULL";
+            case SQLITE_TEXT: return reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            default: return fmt::format("{:.15g}", sqlite3_column_double(statement, column) + 0.0);
         }
     }
 

@@ -1,8 +1,8 @@
 #include "query_generator.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace testing_support {
 namespace {
@@ -85,8 +85,8 @@ std::vector<std::string> QueryGenerator::Indexes() {
     std::vector<std::string> statements;
     for (int table = 0; table < kTableCount; ++table) {
         if (Chance(70)) {
-            statements.push_back(fmt::format("ALTER TABLE t{} ADD PRIMARY KEY (id {}) NOBACKUP", table,
-                                             OneOf({"ASC", "DESC"})));
+            statements.push_back(
+                fmt::format("ALTER TABLE t{} ADD PRIMARY KEY (id {}) NOBACKUP", table, OneOf({"ASC", "DESC"})));
         }
         std::vector<std::string> columns{"a", "b", "f", "s"};
         for (int index = 0; index < 4; ++index) {
@@ -104,12 +104,9 @@ std::vector<std::string> QueryGenerator::Indexes() {
 
 std::string QueryGenerator::Constant(Kind kind) {
     switch (kind) {
-        case Kind::Integer:
-            return std::to_string(Between(-3, 9));
-        case Kind::Float:
-            return fmt::format("{:.2f}", Between(-8, 24) / 4.0);
-        case Kind::Text:
-            break;
+        case Kind::Integer: return std::to_string(Between(-3, 9));
+        case Kind::Float: return fmt::format("{:.2f}", Between(-8, 24) / 4.0);
+        case Kind::Text: break;
     }
     return OneOf({"'a'", "'A'", "'ab'", "'abc'", "'b'", "'Ba'", "'ba'", "'c'", "'zzz'"});
 }
@@ -268,14 +265,10 @@ Twin QueryGenerator::WideJoin() {
 
 Twin QueryGenerator::Aggregate(const Scope& scope) {
     switch (Between(1, 6)) {
-        case 1:
-            return Same("COUNT(*)");
-        case 2:
-            return Fill("AVG({0})", "SUM({0}) / COUNT({0})", Value(scope, Kind::Integer));
-        case 3:
-            return Both("AVG({})", Same(Column(scope, Kind::Float)));
-        case 4:
-            return Both("SUM({})", Value(scope, Chance(50) ? Kind::Integer : Kind::Float));
+        case 1: return Same("COUNT(*)");
+        case 2: return Fill("AVG({0})", "SUM({0}) / COUNT({0})", Value(scope, Kind::Integer));
+        case 3: return Both("AVG({})", Same(Column(scope, Kind::Float)));
+        case 4: return Both("SUM({})", Value(scope, Chance(50) ? Kind::Integer : Kind::Float));
         default:
             const Twin function = Same(OneOf({"MIN", "MAX", "COUNT"}));
             return Both("{}({})", function, Value(scope, AnyKind()));

@@ -40,11 +40,14 @@ TEST_F(EngineServicesTest, TextIsCutIntoWords) {
     const auto cut = [](std::string_view text, bool partial = false) {
         return BuildWordList("T", "F", text, GetDefaultTextIndexParams(), partial);
     };
-    EXPECT_EQ(cut("The cat's-pyjamas, the CAT!"), (Words{{"The", 0}, {"cats", 4}, {"pyjamas", 10}, {"the", 19}, {"CAT", 23}}));
+    EXPECT_EQ(cut("The cat's-pyjamas, the CAT!"),
+              (Words{{"The", 0}, {"cats", 4}, {"pyjamas", 10}, {"the", 19}, {"CAT", 23}}));
     EXPECT_EQ(cut(std::string(70, 'a')), (Words{{std::string(60, 'a'), 0}}));
     EXPECT_EQ(cut("tile*s"), (Words{{"tile", 0}, {"s", 5}}));
     EXPECT_EQ(cut("tile*", true), (Words{{"tile*", 0}}));
-    EngineManager().hooks.onTextIndexTokenFilter = [](auto&, auto&, auto& word, bool& include) { include = word != "b"; };
+    EngineManager().hooks.onTextIndexTokenFilter = [](auto&, auto&, auto& word, bool& include) {
+        include = word != "b";
+    };
     EXPECT_EQ(cut("a b c"), (Words{{"a", 0}, {"c", 4}}));
 }
 

@@ -1,7 +1,7 @@
 #include <list>
 
-#include "tests/support/engine/storage_fixture.h"
 #include "tests/support/engine/child_process.h"
+#include "tests/support/engine/storage_fixture.h"
 
 namespace dovudu {
 namespace {
@@ -44,19 +44,25 @@ const Conflict kConflicts[] = {
     {"NextRecord", [](auto& s) { LockRecord(s, 1); }, [](auto& s) { LockRecord(s, 2); }, 0},
     {"KeptRecord", KeepRecordInTransaction, [](auto& s) { LockRecord(s, 1); }, DOVUDU_RECLOCKFAILED},
     {"RecordThenTable", [](auto& s) { LockRecord(s, 1); }, [](auto& s) { s.Open("A").LockTable(); }, DOVUDU_LOCKED},
-    {"TableThenRecord", [](auto& s) { s.Open("A").LockTable(); }, [](auto& s) { LockRecord(s, 9); }, DOVUDU_RECLOCKFAILED},
+    {"TableThenRecord", [](auto& s) { s.Open("A").LockTable(); }, [](auto& s) { LockRecord(s, 9); },
+     DOVUDU_RECLOCKFAILED},
     {"Semaphore", LockSemaphore, LockSemaphore, DOVUDU_LOCKED},
     {"TwoReaders", [](auto& s) { s.Open("A").ReadLockTable(); }, [](auto& s) { s.Read("A"); }, 0},
-    {"ReaderThenWriter", [](auto& s) { s.Open("A").ReadLockTable(); }, [](auto& s) { Append(s.Open("A"), 1); }, DOVUDU_WRITELOCK},
+    {"ReaderThenWriter", [](auto& s) { s.Open("A").ReadLockTable(); }, [](auto& s) { Append(s.Open("A"), 1); },
+     DOVUDU_WRITELOCK},
     {"WriterThenReader", [](auto& s) { s.Open("A").WriteLockTable(); }, [](auto& s) { s.Read("A"); }, DOVUDU_READLOCK},
     {"TransactionThenReader", [](auto& s) { s.database->StartTransaction(); }, [](auto& s) { s.Read("A"); }, 0},
-    {"TransactionThenWriter", [](auto& s) { s.database->StartTransaction(); }, [](auto& s) { Append(s.Open("A"), 1); }, DOVUDU_WRITELOCK},
+    {"TransactionThenWriter", [](auto& s) { s.database->StartTransaction(); }, [](auto& s) { Append(s.Open("A"), 1); },
+     DOVUDU_WRITELOCK},
     {"TwoTransactions", KeepRecordInTransaction, [](auto& s) { s.database->StartTransaction(); }, DOVUDU_TRANSLOCK},
     {"OtherTable", KeepRecordInTransaction, [](auto& s) { s.database->StartTransaction({"B"}); }, 0},
-    {"OpenThenExclusive", [](auto& s) { s.Open("A"); }, [](auto& s) { s.Open("A", {.exclusive = true}); }, DOVUDU_OSEACCES},
-    {"ExclusiveThenOpen", [](auto& s) { s.Open("A", {.exclusive = true}); }, [](auto& s) { s.Open("A"); }, DOVUDU_OSEACCES},
+    {"OpenThenExclusive", [](auto& s) { s.Open("A"); }, [](auto& s) { s.Open("A", {.exclusive = true}); },
+     DOVUDU_OSEACCES},
+    {"ExclusiveThenOpen", [](auto& s) { s.Open("A", {.exclusive = true}); }, [](auto& s) { s.Open("A"); },
+     DOVUDU_OSEACCES},
     {"OpenThenCreate", [](auto& s) { s.Open("A"); }, [](auto& s) { s.Create("A"); }, DOVUDU_OSEACCES},
-    {"OpenThenRename", [](auto& s) { s.Open("A"); }, [](auto& s) { s.database->RenameTable("A", "C"); }, DOVUDU_OSEACCES},
+    {"OpenThenRename", [](auto& s) { s.Open("A"); }, [](auto& s) { s.database->RenameTable("A", "C"); },
+     DOVUDU_OSEACCES},
     {"OpenThenDelete", [](auto& s) { s.Open("A"); }, [](auto& s) { s.database->DeleteTable("A"); }, DOVUDU_OSEACCES},
 };
 

@@ -147,7 +147,8 @@ TEST_F(TableFilesTest, TemporaryTablesGetNamesOfTheirOwnAndLeaveNothing) {
         const std::string name = one.database->GetTempTableName();
         EXPECT_NE(two.database->GetTempTableName(), name);
         EXPECT_FALSE(one.database->TableExists(name));
-        TDOVUDUTableManager& table = one.database->CreateTable(name, Workstation::Structure(), {.temporary = true}, true);
+        TDOVUDUTableManager& table =
+            one.database->CreateTable(name, Workstation::Structure(), {.temporary = true}, true);
         Append(table, 1);
         one.database->CloseTable(table);
     }

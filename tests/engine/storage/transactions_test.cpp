@@ -2,8 +2,8 @@
 
 #include <csignal>
 
-#include "tests/support/engine/storage_fixture.h"
 #include "tests/support/engine/child_process.h"
+#include "tests/support/engine/storage_fixture.h"
 
 namespace dovudu {
 namespace {

@@ -14,7 +14,8 @@ protected:
     Exports() {
         Sell("N", "6\" <tile>; {m²}", 1234.5);
         SellMany("S", 60);
-        report.SetDesign(ListDesign({.title = "Sales", .dataset = "Sales",
+        report.SetDesign(ListDesign({.title = "Sales",
+                                     .dataset = "Sales",
                                      .columns = {TextColumn("Product", "Product"), MoneyColumn("Amount", "Amount")}}));
     }
 
@@ -60,7 +61,9 @@ void ChangeEveryProperty(Owner& owner, const std::vector<Property<Owner>>& prope
     for (const Property<Owner>& property : properties) {
         const QJsonValue old = property.get(owner);
         const QString text = property.type == PropertyType::Colour ? "#123456" : property.choices.value(1, "YWJj");
-        property.set(owner, old.isBool() ? QJsonValue(!old.toBool()) : old.isDouble() ? QJsonValue(old.toDouble() + 1) : text);
+        property.set(owner, old.isBool()     ? QJsonValue(!old.toBool())
+                            : old.isDouble() ? QJsonValue(old.toDouble() + 1)
+                                             : text);
     }
 }
 
@@ -76,9 +79,10 @@ TEST_F(Exports, ADesignSurvivesItsStoredForm) {
 
 TEST_F(Exports, WhatIsNotADesignIsRefused) {
     const QByteArray good = ToJson(report.GetDesign());
-    for (const QByteArray& bad : {QByteArray("\x01\x02"), good.chopped(5), QByteArray(good).replace("\"version\":1", "\"version\":2"),
-                                  QByteArray(good).replace("\"Master\"", "\"Mister\""),
-                                  QByteArray(good).replace("\"size\":15", "\"size\":-15")})
+    for (const QByteArray& bad :
+         {QByteArray("\x01\x02"), good.chopped(5), QByteArray(good).replace("\"version\":1", "\"version\":2"),
+          QByteArray(good).replace("\"Master\"", "\"Mister\""),
+          QByteArray(good).replace("\"size\":15", "\"size\":-15")})
         EXPECT_THROW(FromJson(bad), UserError) << bad.left(60).toStdString();
 }
 

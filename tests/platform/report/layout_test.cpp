@@ -8,16 +8,22 @@ using Layout = SalesFixture;
 
 TEST_F(Layout, AListHasGroupsTotalsAndAlignedFigures) {
     Sell("North", "Slate", 1200.5);
-    Sell("North", "Granite with a name so long that it cannot stand on one line of its column, however wide that is, "
-                  "and has to wrap", -0.25);
+    Sell("North",
+         "Granite with a name so long that it cannot stand on one line of its column, however wide that is, "
+         "and has to wrap",
+         -0.25);
     Sell("South", "Marble", 30);
-    const Printout printout = Print(ListDesign({.title = "Sales", .dataset = "Sales",
-        .groups = {{.by = "Region", .heading = "Region : [Region]", .totalLabel = "[Region] Total"}},
-        .columns = {TextColumn("Product", "Product"), DateColumn("Sold", "Sold On"), MoneyColumn("Amount", "Amount").Summed()}}));
+    const Printout printout =
+        Print(ListDesign({.title = "Sales",
+                          .dataset = "Sales",
+                          .groups = {{.by = "Region", .heading = "Region : [Region]", .totalLabel = "[Region] Total"}},
+                          .columns = {TextColumn("Product", "Product"), DateColumn("Sold", "Sold On"),
+                                      MoneyColumn("Amount", "Amount").Summed()}}));
 
     EXPECT_THAT(printout.Text(), HasSubstr("Region : North\nSlate 05/03/2024 $1,200.50\n"));
-    EXPECT_THAT(printout.Text(), HasSubstr("North Total $1,200.25\nRegion : South\nMarble 05/03/2024 $30.00\n"
-                                           "South Total $30.00\nReport Total $1,230.25\n15 Mar 2024 2:05 pm Page 1 of 1"));
+    EXPECT_THAT(printout.Text(),
+                HasSubstr("North Total $1,200.25\nRegion : South\nMarble 05/03/2024 $30.00\n"
+                          "South Total $30.00\nReport Total $1,230.25\n15 Mar 2024 2:05 pm Page 1 of 1"));
     EXPECT_NEAR(printout.Find(1, "$1,200.50").right(), printout.Find(1, "$30.00").right(), 0.2);
     EXPECT_LT(printout.Find(1, "wrap").bottom(), printout.Find(1, "North Total").top());
     EXPECT_NEAR(printout.PageSize(1).height(), 297, 0.3);
@@ -66,8 +72,8 @@ TEST_F(Layout, EachGroupNumbersItsOwnPagesAndItsFootersReadItsOwnRows) {
     header.restartNumbering = header.repeatOnNewPage = true;
     Band more = Line(PageFooter, "More");
     more.pages = OnPages::NotLast;
-    const Printout printout =
-        Print(Small({header, Line(Master, "[Product]"), more, Line(PageFooter, "[Region] [Page#]/[TotalPages#] [Count()]")}));
+    const Printout printout = Print(
+        Small({header, Line(Master, "[Product]"), more, Line(PageFooter, "[Region] [Page#]/[TotalPages#] [Count()]")}));
 
     ASSERT_EQ(printout.PageCount(), 3);
     EXPECT_THAT(printout.Text(1), HasSubstr("N7\nMore\nN 1/2 7"));
@@ -79,7 +85,8 @@ TEST_F(Layout, ASecondPassDoublesNoSum) {
     SellMany("N", 12);
     Band rows = Line(Master, "[Product]");
     rows.beforePrint = "running += Sales.Amount";
-    Design design = Small({Line(PageHeader, "[TotalPages# - Page#] to come"), rows, Line(Summary, "[running] [Sum(Amount)]")});
+    Design design =
+        Small({Line(PageHeader, "[TotalPages# - Page#] to come"), rows, Line(Summary, "[running] [Sum(Amount)]")});
     design.startScript = "var running = 0";
     const Printout printout = Print(design);
     EXPECT_EQ(printout.Lines(1).front(), "1 to come");
@@ -131,7 +138,8 @@ TEST_F(Layout, TextTallerThanAPageGoesOnWithoutLosingALine) {
 
 TEST_F(Layout, HiddenLinesCloseUp) {
     Band band{.kind = Title, .height = 15};
-    band.items = {look::Text({0, 0, 50, 5}, "One"), look::Text({0, 5, 50, 5}, "Two"), look::Text({0, 10, 50, 5}, "End")};
+    band.items = {look::Text({0, 0, 50, 5}, "One"), look::Text({0, 5, 50, 5}, "Two"),
+                  look::Text({0, 10, 50, 5}, "End")};
     band.items[1].printIf = "false";
     band.items[1].collapse = true;
     const Printout printout = Print(Small({band}));
@@ -168,22 +176,31 @@ TEST_F(Layout, CrossTablesBarCodesAndChartsShowTheData) {
     Sell("N", "Slate", 1);
     Sell("N", "Slate", 2);
     Sell("S", "Marble", 4);
-    const Item table{.kind = ItemKind::CrossTable, .box = {0, 0, 150, 10}, .text = "[Amount]", .dataset = "Sales",
-                     .rowKey = "Region", .columnKey = "Product"};
+    const Item table{.kind = ItemKind::CrossTable,
+                     .box = {0, 0, 150, 10},
+                     .text = "[Amount]",
+                     .dataset = "Sales",
+                     .rowKey = "Region",
+                     .columnKey = "Product"};
     const Item code{.kind = ItemKind::BarCode, .box = {0, 12, 50, 15}, .text = "A-[Product]"};
-    const Item chart{.kind = ItemKind::Chart, .box = {0, 30, 100, 60}, .text = "[Amount]", .dataset = "Sales",
-                     .rowKey = "Product"};
-    const Document document = report.Prepare({.pages = {{.bands = {{.kind = Title, .height = 90, .items = {table, code, chart}}}}}});
-    EXPECT_THAT(Printout(document).Lines(1),
-                ElementsAre("Slate Marble Total", "N $3.00 $3.00", "S $4.00 $4.00", "Total $3.00 $4.00 $7.00", "A-Marble"));
+    const Item chart{
+        .kind = ItemKind::Chart, .box = {0, 30, 100, 60}, .text = "[Amount]", .dataset = "Sales", .rowKey = "Product"};
+    const Document document =
+        report.Prepare({.pages = {{.bands = {{.kind = Title, .height = 90, .items = {table, code, chart}}}}}});
+    EXPECT_THAT(Printout(document).Lines(1), ElementsAre("Slate Marble Total", "N $3.00 $3.00", "S $4.00 $4.00",
+                                                         "Total $3.00 $4.00 $7.00", "A-Marble"));
     EXPECT_FALSE(document.sheets[0].marks.back().image.allGray());
 }
 
 TEST_F(Layout, AnImpossibleDesignIsRefused) {
     SellMany("N", 1);
-    EXPECT_THAT([&] { Print(Small({Line(Detail, "")})); }, ThrowsMessage<UserError>(HasSubstr("detail band out of place")));
-    EXPECT_THAT([&] { Print(Small({Line(PageHeader, "", 60), Line(Master, "x")})); },
-                ThrowsMessage<UserError>(HasSubstr("leave no room")));
+    EXPECT_THAT([&] { Print(Small({Line(Detail, "")})); },
+                ThrowsMessage<UserError>(HasSubstr("detail band out of place")));
+    EXPECT_THAT(
+        [&] {
+            Print(Small({Line(PageHeader, "", 60), Line(Master, "x")}));
+        },
+        ThrowsMessage<UserError>(HasSubstr("leave no room")));
 }
 
 }  // namespace

@@ -37,11 +37,12 @@ struct Workstation {
     }
 
     static TableStructure Structure(TableSettings settings = {}) {
-        return {.settings = std::move(settings),
-                .fields = {{.fieldNum = 1, .fieldName = "N", .dataType = DataType::Integer, .dataSize = 4, .offset = 25},
-                           {.fieldNum = 2, .fieldName = "B", .dataType = DataType::Blob, .dataSize = 8, .offset = 30}},
-                .primaryIndex = AutoPrimaryIndexDefinition(),
-                .textIndex = EmptyTextIndexDefinition()};
+        return {
+            .settings = std::move(settings),
+            .fields = {{.fieldNum = 1, .fieldName = "N", .dataType = DataType::Integer, .dataSize = 4, .offset = 25},
+                       {.fieldNum = 2, .fieldName = "B", .dataType = DataType::Blob, .dataSize = 8, .offset = 30}},
+            .primaryIndex = AutoPrimaryIndexDefinition(),
+            .textIndex = EmptyTextIndexDefinition()};
     }
     void Create(const std::string& name, TableSettings settings = {}) {
         database->CloseTable(database->CreateTable(name, Structure(std::move(settings))));

@@ -25,12 +25,12 @@ protected:
 
     // Three records, of which the first and the last share a name.
     CursorPtr CreatePeople() {
-        CursorPtr people = user.Create(
-            "People",
-            StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Name", DataType::String, 10),
-                         FieldOf("Note", DataType::Blob, 0, SubType::Memo)},
-                        {}, {IndexOn("ById", {1})}),
-            kExclusive);
+        CursorPtr people =
+            user.Create("People",
+                        StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Name", DataType::String, 10),
+                                     FieldOf("Note", DataType::Blob, 0, SubType::Memo)},
+                                    {}, {IndexOn("ById", {1})}),
+                        kExclusive);
         AppendRows(*people, {{"3", "Bo", "first"}, {"1", "Al"}, {"2", "Bo", "again"}});
         return people;
     }
@@ -44,9 +44,9 @@ TEST_F(IndexTest, AFullyCompressedLeafHasItsStoredForm) {
     page.InsertKey(0, Bytes{1, 'A', 'B', 0, 0, 0}.data(), 3);
     Bytes block(1024);
     page.Write(block);
-    EXPECT_THAT(ConstByteSpan(block).first(30), testing::ElementsAreArray<Byte>({2, 2,   0,   0, 0, 0, 0, 0, 0, 0,
-                                                                                0, 17,  0,   0, 3, 1, 'A', 'B', 3, 0,
-                                                                                0, 0,   2,   2, 'C', 'D', 7, 0, 0, 0}));
+    EXPECT_THAT(ConstByteSpan(block).first(30),
+                testing::ElementsAreArray<Byte>({2, 2,   0,   0, 0, 0, 0, 0, 0, 0,   0,   17, 0, 0, 3,
+                                                 1, 'A', 'B', 3, 0, 0, 0, 2, 2, 'C', 'D', 7,  0, 0, 0}));
 
     // More shared bytes than a key has, more keys than a page holds, no such page type.
     for (const auto& [offset, value] : {std::pair{22, 7}, {2, 200}, {0, 9}}) {
@@ -132,7 +132,8 @@ TEST_F(IndexTest, DamagedPagesRaiseAndNeverLoop) {
     for (int round = 0; round < 300; ++round) {
         std::string damaged = index;
         const std::size_t page = random() % ((index.size() - kIndexFileHeaderSize) / 1024);
-        damaged[kIndexFileHeaderSize + page * 1024 + random() % (round % 2 == 0 ? 13 : 300)] = static_cast<char>(random() % 12);
+        damaged[kIndexFileHeaderSize + page * 1024 + random() % (round % 2 == 0 ? 13 : 300)] =
+            static_cast<char>(random() % 12);
         WriteFile(folder.File("Codes.idx"), damaged);
         WriteFile(folder.File("Codes.dat"), data);
         noticed += 0 != EngineErrorOf([&] {
