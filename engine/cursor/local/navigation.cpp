@@ -11,8 +11,6 @@ namespace {
 
 constexpr ReadDirection kForward = ReadDirection::Forward;
 constexpr ReadDirection kBackward = ReadDirection::Backward;
-// Also the most scattered records that are read under one read lock.
-constexpr int kMostStepsCounted = 64;
 
 ReadDirection Opposite(ReadDirection direction) {
     return direction == kForward ? kBackward : kForward;
@@ -113,7 +111,10 @@ bool TDOVUDULocalCursor::LoadVisible(const Place& place, ReadDirection direction
     const std::uint64_t changeCount = table.ChangeCount();
     Pinned<TDOVUDURecord> stored = table.Data().FindRecord(place.record);
     if (!stored) {
-        stored = order_.ReadWithFollowers(place, direction, ReadAheadRecords(), stepsInARow_);
+        const int sequential = direction == ReadDirection::None
+                                   ? 1
+                                   : order_.CountSequential(place, direction, table.Data().ReadAheadBuffers());
+        stored = table.Data().GetRecord(place.record, {std::max(sequential, ReadAheadRecords()), direction});
     }
     LoadRecord(*stored, candidate_);
     if (GetRecordStatus(candidate_.data()) == RecordStatus::Deleted) {
@@ -159,7 +160,6 @@ void TDOVUDULocalCursor::TakeCandidate(Place place, bool seated) {
     current_.swap(candidate_);
     place_ = std::move(place);
     seated_ = seated;
-    stepsInARow_ = 0;
     keyBuilt_ = outdated_ = bof_ = eof_ = false;
 }
 
@@ -234,7 +234,6 @@ bool TDOVUDULocalCursor::StepRecord(ReadDirection direction) {
         atStart = false;
         return true;
     }
-    const int steps = seated_ && !atStart ? stepsInARow_ : 0;
     Place next = place_;
     if (atStart) {
         next = order_.Seek({}, direction);
@@ -244,7 +243,6 @@ bool TDOVUDULocalCursor::StepRecord(ReadDirection direction) {
         next = order_.Seek({CurrentKey(), false}, direction);
     }
     if (MoveTo(std::move(next), direction)) {
-        stepsInARow_ = std::min(steps + 1, kMostStepsCounted);
         return true;
     }
     if (outdated_) {

@@ -1,23 +1,16 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <string>
 #include <utility>
 
-#include "engine/cursor/cursor.h"
-#include "engine/storage/session/database_manager.h"
+#include "engine/base/events.h"
 
 namespace dovudu {
 
-// Reports a long operation's advance each time it has grown by the session's progress step, and 100 once at the end.
+// Reports a long operation's advance each time it has grown by `step` percent, and 100 once at the end.
 class ProgressMeter {
 public:
-    // To the cursor's progress handler; with the name of a step, to its stepped-progress handler.
-    explicit ProgressMeter(const TDOVUDUCursor& cursor, std::string stepName = {})
-        : cursor_(cursor),
-          stepName_(std::move(stepName)),
-          step_(cursor.DatabaseManager().Session().GetProgressPercent()) {}
+    ProgressMeter(int step, TDOVUDUProgressEvent onProgress) : step_(step), onProgress_(std::move(onProgress)) {}
 
     void Advance(std::int64_t done, std::int64_t total) {
         // Rounded, and without a division for the many calls that report nothing.
@@ -34,12 +27,13 @@ public:
 private:
     void Report(int percent) {
         reported_ = percent;
-        stepName_.empty() ? cursor_.DoProgress(percent) : cursor_.DoSteppedProgress(stepName_, percent);
+        if (onProgress_) {
+            onProgress_(percent);
+        }
     }
 
-    const TDOVUDUCursor& cursor_;
-    std::string stepName_;
     int step_;
+    TDOVUDUProgressEvent onProgress_;
     int reported_ = 0;
 };
 
