@@ -187,8 +187,10 @@ TEST_F(Layout, CrossTablesBarCodesAndChartsShowTheData) {
         .kind = ItemKind::Chart, .box = {0, 30, 100, 60}, .text = "[Amount]", .dataset = "Sales", .rowKey = "Product"};
     const Document document =
         report.Prepare({.pages = {{.bands = {{.kind = Title, .height = 90, .items = {table, code, chart}}}}}});
-    EXPECT_THAT(Printout(document).Lines(1), ElementsAre("Slate Marble Total", "N $3.00 $3.00", "S $4.00 $4.00",
-                                                         "Total $3.00 $4.00 $7.00", "A-Marble"));
+    // A cross table is drawn column by column.
+    EXPECT_THAT(Printout(document).Lines(1),
+                ElementsAre("N", "S", "Total", "Slate", "$3.00", "$3.00", "Marble", "$4.00", "$4.00", "Total", "$3.00",
+                            "$4.00", "$7.00", "A-Marble"));
     EXPECT_FALSE(document.sheets[0].marks.back().image.allGray());
 }
 
