@@ -29,6 +29,8 @@ void LookupList::OpenRows() {
 const std::vector<LookupList::Entry>& LookupList::Entries() {
     if (loaded_)
         return entries_;
+    if (rows_->State() == DatasetState::Browse)
+        rows_->Refresh();
     OpenRows();
     const Field& key = rows_->FieldByName(key_.front());
     const std::vector<Field*> shown = rows_->FieldsByName(shown_);
@@ -46,14 +48,14 @@ const std::vector<LookupList::Entry>& LookupList::Entries() {
 QString LookupList::TextOf(const Value& key) {
     if (key.IsNull())
         return {};
-    QString text;
+    if (textOfKey)
+        return textOfKey(key);
     if (rows_) {
         OpenRows();
-        text = rows_->Lookup(key_, {key}, shown_.front()).AsString();
-    } else if (const int index = IndexOf(key); index >= 0) {
-        text = entries_[index].texts.front();
+        return rows_->Lookup(key_, {key}, shown_.front()).AsString();
     }
-    return text.isEmpty() && unlistedText ? unlistedText(key) : text;
+    const int index = IndexOf(key);
+    return index < 0 ? QString() : entries_[index].texts.front();
 }
 
 template <typename Test>

@@ -38,8 +38,8 @@ public:
     // `rows` is opened when first needed, and must outlive the list.
     LookupList(Dataset& rows, FieldNames key, FieldNames shown);
 
-    // The text of a key that is not on offer, such as that of a code which is no longer active.
-    std::function<QString(const Value&)> unlistedText;
+    // When set, it answers TextOf; it may also know keys that are no longer on offer.
+    std::function<QString(const Value&)> textOfKey;
 
     const std::vector<Entry>& Entries();
     QString TextOf(const Value& key);

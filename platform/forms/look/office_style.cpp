@@ -70,6 +70,12 @@ QSize OfficeStyle::sizeFromContents(ContentsType type, const QStyleOption* optio
     return result;
 }
 
+QRect OfficeStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                                  const QWidget* widget) const {
+    const QRect place = QProxyStyle::subControlRect(control, option, part, widget);
+    return control == CC_GroupBox && part == SC_GroupBoxLabel ? place.translated(12, 6) : place;
+}
+
 void OfficeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                 const QWidget* widget) const {
     const QColor border = option->palette.color(QPalette::Mid);
@@ -93,9 +99,16 @@ void OfficeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
 void OfficeStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                                      const QWidget* widget) const {
     if (control == CC_TitleBar)
-        DrawTitleBar(*option, *painter, widget);
-    else
-        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return DrawTitleBar(*option, *painter, widget);
+    if (const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option)) {
+        QStyleOptionGroupBox tinted = *group;
+        const QColor accent = option->palette.color(QPalette::Highlight);
+        if (option->state.testFlag(State_Enabled))
+            tinted.palette.setColor(QPalette::WindowText,
+                                    AdjustColorLuminance(accent, ColorIsLight(CurrentScheme().form) ? -20 : 70));
+        return QProxyStyle::drawComplexControl(control, &tinted, painter, widget);
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
 void OfficeStyle::DrawTitleBar(const QStyleOptionComplex& option, QPainter& painter, const QWidget* widget) const {

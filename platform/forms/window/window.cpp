@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
@@ -150,6 +151,9 @@ void Window::FocusFirst() {
     }
     if (first)
         first->setFocus(Qt::TabFocusReason);
+    // The focus may only arrive with the window's activation, which selects nothing.
+    if (auto* line = qobject_cast<QLineEdit*>(first))
+        line->selectAll();
 }
 
 void Window::SetPreferredSize(int width, int height) {

@@ -1,0 +1,46 @@
+#include "kovra/common/appearance.h"
+
+#include <QFileInfo>
+
+#include "kovra/common/office.h"
+#include "kovra/schema/tables.h"
+#include "platform/core/paths.h"
+#include "platform/forms/look/theme.h"
+#include "platform/forms/window/window_host.h"
+
+namespace kovra {
+
+StyleChoice StoredStyle(const Company& company) {
+    const QString section = "fOptions_" + company.IniCompanyName();
+    const StyleChoice usual;
+    return {UserSettings().ReadInteger(section, "rgStyling_ItemIndex") != 0,
+            UserSettings().ReadString(section, "Skin", usual.skin),
+            UserSettings().ReadInteger(section, "eColFactor_Value", usual.colourFactor)};
+}
+
+void SetApplicationStyle(const StyleChoice& style) {
+    ColourScheme scheme = style.skinned ? SkinScheme(style.skin) : NativeScheme();
+    if (style.skinned)
+        scheme.form = AdjustColorLuminance(scheme.form, (ColorIsLight(scheme.form) ? -1 : 1) * style.colourFactor);
+    ApplyScheme(scheme);
+}
+
+void SetBackgroundStyle(Company& company, WindowHost& host, int colour) {
+    if (colour == 0)
+        colour = company.Setting(System.CompanyBackground);
+    host.SetBackground(colour == 0 ? QColor(kMoneyGreen) : ColourFromStored(colour), QPixmap(CompanyLogoFile(company)));
+}
+
+QString CompanyLogoFile(Company& company) {
+    QString name = company.Setting(System.DatabaseType) == "LIVE" ? "Logo" : "LogoArchive";
+    if (company.Setting(System.DemoCompany))
+        name = "LogoDemo";
+    for (const char* extension : {".png", ".jpg"}) {
+        const QString file = JoinPath(company.Folder(), "VQLogos/" + name + extension);
+        if (QFileInfo::exists(file))
+            return file;
+    }
+    return {};
+}
+
+}  // namespace kovra

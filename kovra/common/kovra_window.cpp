@@ -1,0 +1,61 @@
+#include "kovra/common/kovra_window.h"
+
+namespace kovra {
+
+KovraWindow::KovraWindow(Office& office, const QString& name, const QString& caption)
+    : Window(name, caption), office_(office), company_(office.Books()) {
+    KeepStateIn(UserSettings(), name);
+}
+
+CompanyTable& KovraWindow::Table(const TableIndex& index, const QString& filter) {
+    CompanyTable& table = *tables_.emplace_back(std::make_unique<CompanyTable>(company_, index));
+    FilterRows(table, {filter});
+    table.Open();
+    return table;
+}
+
+CompanyTable& KovraWindow::DetailTable(const TableIndex& index, Dataset& master, FieldNames masterFields) {
+    CompanyTable& table = *tables_.emplace_back(std::make_unique<CompanyTable>(company_, index));
+    table.SetMaster(&master, std::move(masterFields));
+    table.Open();
+    return table;
+}
+
+void KovraWindow::RememberLayout(Grid& grid) {
+    if (GridSettings().ValueExists(objectName(), grid.StateKey()))
+        grid.SetState(GridSettings().ReadString(objectName(), grid.StateKey()));
+    AfterClose += [this, &grid] { GridSettings().WriteString(objectName(), grid.StateKey(), grid.State()); };
+}
+
+void FilterRows(Dataset& rows, const QStringList& conditions) {
+    QStringList given = conditions;
+    given.removeAll(QString());
+    const QString filter = given.join(" and ");
+    if (filter == rows.Filter() && rows.Filtered() != filter.isEmpty())
+        return;
+    const ControlsDisabled still(rows);
+    rows.SetFiltered(false);
+    rows.SetFilter(filter);
+    rows.SetFiltered(!filter.isEmpty());
+}
+
+void Reload(Dataset& rows) {
+    const WaitCursor busy;
+    if (rows.Active() && !dynamic_cast<dovudu::TDOVUDUQuery*>(&rows))
+        return rows.Refresh();
+    const ControlsDisabled still(rows);
+    rows.Close();
+    rows.Open();
+}
+
+void RefuseField(Field& field, const QString& message) {
+    field.FocusControl();
+    throw VQ_Error(message);
+}
+
+void RequireField(Field& field, const QString& message) {
+    if (IsNumber(field.Type()) ? field.AsFloat() == 0 : field.AsString().isEmpty())
+        RefuseField(field, message);
+}
+
+}  // namespace kovra
