@@ -141,8 +141,8 @@ void ListWindow::Arrange(const std::vector<LayoutItem>& filters) {
     SetFirstFocus(*search_);
 }
 
-bool ListWindow::ConfirmDelete(const QString& what, const QString& name) {
-    return Question("Are you sure you want to delete " + what + " \"" + name + "\" ?");
+bool ListWindow::ConfirmDelete(const QString& what, const QString& name, const QString& detail) {
+    return Question("Are you sure you want to delete " + what + " \"" + name + '"' + detail + " ?");
 }
 
 void ListWindow::MarkForArchiving(const QString& noun, const QString& name) {

@@ -44,8 +44,8 @@ protected:
     // Lays the window out; the filters go beside the search box.
     void Arrange(const std::vector<LayoutItem>& filters = {});
 
-    // Asks: Are you sure you want to delete <what> "<name>" ?
-    static bool ConfirmDelete(const QString& what, const QString& name);
+    // Asks: Are you sure you want to delete <what> "<name>"<detail> ?
+    static bool ConfirmDelete(const QString& what, const QString& name, const QString& detail = {});
     // Sets the Archive flag of the focused row of a table, after a question.
     void MarkForArchiving(const QString& noun, const QString& name);
 

@@ -20,8 +20,8 @@ Value RecordDialog::SavedKey() const {
     return tRecord.IndexField(0).AsValue();
 }
 
-TextEdit* RecordDialog::UpperBox(const Column<QString>& column) {
-    return &(new TextEdit('e' + column.Name(), tRecord[column]))->SetUpperCase();
+TextEdit* RecordDialog::UpperBox(const AnyColumn& column) {
+    return &(new TextEdit('e' + column.Name(), tRecord.FieldOf(column)))->SetUpperCase();
 }
 
 NumberEdit* RecordDialog::NumberBox(const AnyColumn& column, const QString& format) {

@@ -22,7 +22,7 @@ public:
 
     // Editors for the layout, on the row's fields.
     LineEditor* Box(const AnyColumn& column) { return Bound(tRecord.FieldOf(column)); }
-    TextEdit* UpperBox(const Column<QString>& column);
+    TextEdit* UpperBox(const AnyColumn& column);
     NumberEdit* NumberBox(const AnyColumn& column, const QString& format = kTwoDecimals);
     MemoEdit* MemoBox(const AnyColumn& column);
     CheckBox* Check(const QString& caption, const Column<bool>& column) { return BoundCheck(caption, tRecord[column]); }

@@ -9,15 +9,20 @@ ListLookup::ListLookup(const QString& name, Office& office, const ListDef& list)
     : LookupBox(name, office.List(list)), office_(office), list_(list) {
     SetUsualWidth(22);
     if (list.search && office.Has(list.search->name))
-        SetSearch([this]() -> std::optional<Value> {
-            const std::optional<int> id = office_.Ask(*list_.search);
-            return id ? std::optional<Value>(*id) : std::nullopt;
-        });
+        SearchWith(*list.search);
 }
 
 ListLookup::ListLookup(const QString& name, Office& office, const ListDef& list, Field& field)
     : ListLookup(name, office, list) {
     Bind(field);
+}
+
+ListLookup& ListLookup::SearchWith(const SearchKey& search) {
+    SetSearch([this, search] {
+        const std::optional<int> id = office_.Ask(search);
+        return id ? std::optional<Value>(*id) : std::nullopt;
+    });
+    return *this;
 }
 
 ListLookup& ListLookup::OfferToAdd(Offer offer) {

@@ -25,6 +25,9 @@ public:
     ListLookup& OfferToAdd() { return OfferToAdd({list_.noun, list_.addRight}); }
     ListLookup& OfferToAdd(Offer offer);
 
+    // Makes the button and F3 open this search in place of the list.
+    ListLookup& SearchWith(const SearchKey& search);
+
     // Empties the box, keeps the focus in it and ends the operation silently.
     [[noreturn]] void Abandon();
 

@@ -1,0 +1,14 @@
+#include "kovra/shell/lists/lists.h"
+
+namespace kovra {
+
+void RegisterLists(WindowRegistry& registry) {
+    RegisterCodeLists(registry);
+    RegisterCodeDialogs(registry);
+    RegisterCodeSearches(registry);
+    RegisterMasterLists(registry);
+    RegisterMasterDialogs(registry);
+    RegisterClients(registry);
+}
+
+}  // namespace kovra

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "kovra/common/window_keys.h"
+
+namespace kovra::Windows {
+
+inline constexpr RecordKey DeliveryAddressRecord{"fDelAddressMnt"};
+inline constexpr RecordKey LabourRateRecord{"fpmsLabourRatesMnt"};
+inline constexpr DialogKey<RecordArgs, QString> SummaryTypeRecord{"fpmsSummaryTypesMnt"};
+inline constexpr RecordKey TextTemplateRecord{"fTextItemTemplatesMnt"};
+
+}  // namespace kovra::Windows

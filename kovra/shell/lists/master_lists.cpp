@@ -1,0 +1,141 @@
+#include "kovra/common/frames/list_window.h"
+#include "kovra/procs/in_use.h"
+#include "kovra/shell/lists/lists.h"
+#include "kovra/shell/lists/master_keys.h"
+
+namespace kovra {
+namespace {
+
+class MasterList : public ListWindow {
+protected:
+    MasterList(Office& office, const QString& name, const QString& caption, const TableIndex& order, const AnyColumn& key)
+        : ListWindow(office, name, caption), tList(Table(order)) {
+        SetRows(tList, key);
+    }
+
+    void AddDelete(const QString& noun, const Column<QString>& name, std::function<bool()> inUse = {}) {
+        AddRowButton("bDelete", "&Delete", [=, this] {
+            if (inUse && inUse())
+                ErrorInfo("This " + noun + " is in use and cannot be deleted.");
+            else if (ConfirmDelete("the " + noun, tList.Get(name)))
+                DeleteRow();
+        });
+    }
+
+    void DeleteRow() {
+        tList.Delete();
+        office_.RefreshLists();
+    }
+
+    CompanyTable& tList;
+};
+
+class BranchList : public MasterList {
+public:
+    explicit BranchList(Office& office) : MasterList(office, "fBranch", "Branch Codes List", Branch.iName, Branch.BranchId) {
+        gList.Add(Branch.Name);
+        gList.Add(Branch.strBranch, "Short Code");
+        gList.Add(Branch.Main);
+        SearchByPrefix({{{}, Branch.Name}});
+        EditWith(Windows::BranchRecord);
+        AddDelete("branch", Branch.Name,
+                  [this] { return CodeIsInUse(company_, Debtors.BranchId, tList.Get(Branch.BranchId)); });
+        Arrange();
+    }
+};
+
+// Its rows are made by the documents that save a delivery address.
+class DeliveryAddressList : public MasterList {
+public:
+    explicit DeliveryAddressList(Office& office)
+        : MasterList(office, "fDelAddress", "Delivery Addresses", DelAddress, DelAddress.DAddressId) {
+        gList.Add(DelAddress.DebCredId, "Customer").SetLookup(office.List(Lists::Customers));
+        gList.Add(DelAddress.DAddress, "Delivery Address");
+        gList.Add(DelAddress.Active);
+        SearchByPrefix({{{}, DelAddress.DAddress}});
+        SetMainButton(AddRowButton("bEdit", "&Edit", [this] {
+            ReloadAt(office_.Ask(Windows::DeliveryAddressRecord, {CurrentKey()}));
+        }));
+        AddRowButton("bDelete", "&Delete", [this] {
+            if (Question("Are you sure you want to delete the selected delivery address?"))
+                DeleteRow();
+        });
+        SetPreferredSize(760, 420);
+        Arrange();
+    }
+};
+
+class LabourRateList : public MasterList {
+public:
+    explicit LabourRateList(Office& office)
+        : MasterList(office, "fpmsLabourRates", "Project Labour Rates", pmsLabourRates, pmsLabourRates.LabourRateId) {
+        gList.Add(pmsLabourRates.Description);
+        gList.Add(pmsLabourRates.RateUnit, "Unit");
+        gList.Add(pmsLabourRates.EstCost, "Estimate Cost").Hide();
+        gList.Add(pmsLabourRates.Price).Hide();
+        SearchByPrefix({{"Description", pmsLabourRates.Description, &pmsLabourRates.iDescription},
+                        {"Labour Code", pmsLabourRates.strLabourCode, &pmsLabourRates.primary}});
+        EditWith(Windows::LabourRateRecord);
+        AddDelete("labour rate", pmsLabourRates.Description, [this] { return InUse(); });
+        Arrange();
+    }
+
+private:
+    // The ItemID of a project's line is a labour rate on a labour line, and a stock item on others.
+    bool InUse() {
+        for (const Records& line : company_.Range(pmsProjectDetails.iItemID, {CurrentKey()})) {
+            if (line.Get(pmsProjectDetails.ItemType) == "L")
+                return true;
+        }
+        return false;
+    }
+};
+
+class SummaryTypeList : public MasterList {
+public:
+    explicit SummaryTypeList(Office& office)
+        : MasterList(office, "fpmsSummaryTypes", "Project Summary Types", pmsSummaryTypes, pmsSummaryTypes.SummaryType) {
+        AddStandardTypes();
+        gList.Add(pmsSummaryTypes.SummaryType, "Summary Type");
+        gList.Add(pmsSummaryTypes.Description);
+        SearchByPrefix({{"Description", pmsSummaryTypes.Description, &pmsSummaryTypes.iDescription},
+                        {"Summary Type", pmsSummaryTypes.SummaryType, &pmsSummaryTypes.primary}});
+        EditWith([this](const Value& code) { return Value(office_.Ask(Windows::SummaryTypeRecord, {code})); });
+        AddDelete("summary type", pmsSummaryTypes.Description,
+                  [this] { return CodeIsInUse(company_, pmsProjectDetails.SummaryType, CurrentKey().AsString()); });
+        Arrange();
+    }
+
+private:
+    void AddStandardTypes() {
+        for (const auto& [code, description] : {std::pair("S", "Stock"), std::pair("L", "Labour Rates")}) {
+            if (!tList.FindKey(code))
+                tList.AppendRecord({code, description});
+        }
+    }
+};
+
+class TextTemplateList : public MasterList {
+public:
+    explicit TextTemplateList(Office& office)
+        : MasterList(office, "fTextItemTemplates", "Text Item Template List", TextItemTemplates.iDescription,
+                     TextItemTemplates.TextItemId) {
+        gList.Add(TextItemTemplates.Description);
+        SearchByPrefix({{{}, TextItemTemplates.Description}});
+        EditWith(Windows::TextTemplateRecord);
+        AddDelete("text item template", TextItemTemplates.Description);
+        Arrange();
+    }
+};
+
+}  // namespace
+
+void RegisterMasterLists(WindowRegistry& registry) {
+    registry.AddChild<BranchList>("fBranch");
+    registry.AddChild<DeliveryAddressList>("fDelAddress");
+    registry.AddChild<LabourRateList>("fpmsLabourRates");
+    registry.AddChild<SummaryTypeList>("fpmsSummaryTypes");
+    registry.AddChild<TextTemplateList>("fTextItemTemplates");
+}
+
+}  // namespace kovra
