@@ -31,7 +31,8 @@ struct StyleChoice {
 StyleChoice StoredStyle(const Company& company);
 void SetApplicationStyle(const StyleChoice& style);
 
-// Paints the main window's background in the company's colour, or in `colour` if that is not 0, with the company's logo.
+// Paints the main window's background in the company's colour, or in `colour` if that is not 0, with the company's
+// logo.
 void SetBackgroundStyle(Company& company, WindowHost& host, int colour = 0);
 // The logo of a live, archive or demonstration company; empty when there is none.
 QString CompanyLogoFile(Company& company);

@@ -39,7 +39,8 @@ private:
     std::vector<std::unique_ptr<CompanyTable>> tables_;
 };
 
-// Makes the conditions that are not empty the filter of `rows`. Leaves the rows alone when that is their filter already.
+// Makes the conditions that are not empty the filter of `rows`. Leaves the rows alone when that is their filter
+// already.
 void FilterRows(Dataset& rows, const QStringList& conditions);
 
 // Reads the rows afresh: a table is refreshed, a query is run again.

@@ -48,7 +48,7 @@ public:
     template <typename W = Window, typename Args>
     void Add(ChildKey<Args> key, std::type_identity_t<Maker<Args>> make) {
         Child<Args> child{make, [](Window& open, const Args& args) {
-                              if constexpr (requires(W& window) { window.Reopen(args); })
+                              if constexpr (requires(W & window) { window.Reopen(args); })
                                   dynamic_cast<W&>(open).Reopen(args);
                           }};
         Enter(key.name, {child, [make](Office& office) { return make(office, Args{}); }});

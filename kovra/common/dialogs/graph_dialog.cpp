@@ -47,11 +47,17 @@ private:
             NewIconButton("sbPrint", "document-print", "Print graph", [this] { Print(); }),
             NewIconButton("sbCopy", "edit-copy", "Copy graph to clipboard",
                           [this] { QApplication::clipboard()->setPixmap(chart.grab()); }),
-            sbBar, sbPie, sbLabels,
+            sbBar,
+            sbPie,
+            sbLabels,
             NewIconButton("sbZoomOut", "zoom-out", "Zoom Out", [this] { chart.ZoomPercent(90); }),
             NewIconButton("sbZoomIn", "zoom-in", "Zoom In", [this] { chart.ZoomPercent(110); }),
             NewIconButton("sbZoomReset", "zoom-original", "Return zoom to default", [this] { chart.UndoZoom(); }),
-            pPaging, "Points/Page", ePoints, Stretch, CloseButton().SetHint("Close graph"),
+            pPaging,
+            "Points/Page",
+            ePoints,
+            Stretch,
+            CloseButton().SetHint("Close graph"),
         };
     }
 
@@ -111,7 +117,8 @@ void ShowGraph(GraphKind kind, int accountId, const QString& accountName, Datase
         points.push_back({months.FieldByName("GraphLabel").AsString(), months.FieldByName("TotSales").AsFloat()});
     });
     const QString subject = kind == GraphKind::DebtorFin ? "Debtor Sales" : "Creditor Purchases";
-    GraphDialog(subject + " Graph", subject + '\n' + QString::number(accountId) + " - " + accountName, std::move(points))
+    GraphDialog(subject + " Graph", subject + '\n' + QString::number(accountId) + " - " + accountName,
+                std::move(points))
         .ShowModal();
 }
 

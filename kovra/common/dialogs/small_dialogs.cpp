@@ -17,7 +17,8 @@ struct HelpText {
 
 constexpr HelpText kHelpTexts[] = {
     {"Stock Take : By Total Stock Holdings",
-     "When performing a stock take and choosing to count the stock as the total stock holdings, you are specifying that "
+     "When performing a stock take and choosing to count the stock as the total stock holdings, you are specifying "
+     "that "
      "you are also counting the stock that is on hold for your customers. Normally you would choose this option if you "
      "do not remove stock that is on hold for a customer, from your stock shelves.",
      "When the new quantity is saved, it is written as the amount you entered less the amount that is on hold."},
@@ -73,7 +74,8 @@ std::optional<Date> AskDiscountDate() {
     Window dialog("fDiscDate", "Debtor Discount Date");
     DateEdit eDate("eDate");
     eDate.SetValue(UsualDiscountDate());
-    Stack{Form{{"Debtor discount for payments made before...", eDate}}, Buttons{dialog.OkButton(), dialog.CancelButton()}}
+    Stack{Form{{"Debtor discount for payments made before...", eDate}},
+          Buttons{dialog.OkButton(), dialog.CancelButton()}}
         .AttachTo(&dialog);
     return dialog.ShowModal() ? eDate.GetDate() : std::nullopt;
 }

@@ -57,21 +57,41 @@ const ListDef SlipRatings = CodeList(CodeKind::SlipRating, "slip rating", &Right
 const ListDef TaxCodes = CodeList(CodeKind::Tax, "tax item", &Rights.TaxCodes);
 const ListDef VarianceGuides = CodeList(CodeKind::Variance, "variance guide", &Rights.VarianceGuides);
 const ListDef Vehicles = CodeList(CodeKind::Vehicle, "vehicle", &Rights.Vehicles);
-const ListDef WarehouseLocations = CodeList(CodeKind::WarehouseLocation, "warehouse location", &Rights.WarehouseLocations);
+const ListDef WarehouseLocations =
+    CodeList(CodeKind::WarehouseLocation, "warehouse location", &Rights.WarehouseLocations);
 const ListDef Warehouses = CodeList(CodeKind::Warehouse, "warehouse", &Rights.Warehouses);
 
-const ListDef RoomLocations{Codes.iAmount, Codes.CodeId, "Description", CodeKind::RoomLocation, "", "room location",
-                            &Rights.RoomLocations};
+const ListDef RoomLocations{Codes.iAmount,   Codes.CodeId,         "Description", CodeKind::RoomLocation, "",
+                            "room location", &Rights.RoomLocations};
 const ListDef PriceTypes{Codes.iTypeDesc, Codes.LamTopLabel, "Desc", CodeKind::PriceType};
 
-const ListDef Branches{.order = Branch.iName, .key = Branch.BranchId, .shown = "Name", .noun = "branch",
-                       .addRight = &Rights.Branches, .record = &Windows::BranchRecord};
-const ListDef Clients{.order = kovra::Clients.iCompany, .key = kovra::Clients.ClientId, .shown = "Company", .noun = "client",
-                      .addRight = &Rights.NewClient, .record = &Windows::ClientRecord, .search = &Windows::ClientSearch};
-const ListDef Customers{.order = Debtors.iCompany, .key = Debtors.DebtorId, .shown = "Company", .noun = "customer",
-                        .addRight = &Rights.Customers, .record = &Windows::CustomerRecord, .search = &Windows::CustomerSearch};
-const ListDef Suppliers{.order = Creditors.iCompany, .key = Creditors.CreditorId, .shown = "Company", .noun = "supplier",
-                        .addRight = &Rights.Suppliers, .record = &Windows::SupplierRecord, .search = &Windows::SupplierSearch};
+const ListDef Branches{.order = Branch.iName,
+                       .key = Branch.BranchId,
+                       .shown = "Name",
+                       .noun = "branch",
+                       .addRight = &Rights.Branches,
+                       .record = &Windows::BranchRecord};
+const ListDef Clients{.order = kovra::Clients.iCompany,
+                      .key = kovra::Clients.ClientId,
+                      .shown = "Company",
+                      .noun = "client",
+                      .addRight = &Rights.NewClient,
+                      .record = &Windows::ClientRecord,
+                      .search = &Windows::ClientSearch};
+const ListDef Customers{.order = Debtors.iCompany,
+                        .key = Debtors.DebtorId,
+                        .shown = "Company",
+                        .noun = "customer",
+                        .addRight = &Rights.Customers,
+                        .record = &Windows::CustomerRecord,
+                        .search = &Windows::CustomerSearch};
+const ListDef Suppliers{.order = Creditors.iCompany,
+                        .key = Creditors.CreditorId,
+                        .shown = "Company",
+                        .noun = "supplier",
+                        .addRight = &Rights.Suppliers,
+                        .record = &Windows::SupplierRecord,
+                        .search = &Windows::SupplierSearch};
 const ListDef StockItems{Stock.iDescription, Stock.StockId, "Description;StockId"};
 const ListDef TextTemplates{TextItemTemplates.iDescription, TextItemTemplates.TextItemId, "Description"};
 const ListDef LabourRates{pmsLabourRates.primary, pmsLabourRates.LabourRateId, "Description"};

@@ -28,8 +28,9 @@ namespace Lists {
 
 // Codes. Of the first six only the active ones are offered.
 extern const ListDef AdjustmentCodes, ItemTypes, PaymentTypes, Staff, StockGroups, Supervisors;
-extern const ListDef AccountCodes, Bays, Countries, Currencies, CustomerGroups, LoyaltyAccounts, Manufacturers, PeiCodes,
-    ProblemCodes, RoomLocations, SlipRatings, TaxCodes, VarianceGuides, Vehicles, WarehouseLocations, Warehouses;
+extern const ListDef AccountCodes, Bays, Countries, Currencies, CustomerGroups, LoyaltyAccounts, Manufacturers,
+    PeiCodes, ProblemCodes, RoomLocations, SlipRatings, TaxCodes, VarianceGuides, Vehicles, WarehouseLocations,
+    Warehouses;
 extern const ListDef LocationCodes;  // those that are used on documents
 extern const ListDef PriceTypes;     // keyed by their letters; a user price only when the company has named it
 

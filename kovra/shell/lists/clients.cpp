@@ -10,9 +10,11 @@ class ClientList : public ListWindow {
 public:
     explicit ClientList(Office& office) : ListWindow(office, "fClients", "Clients List") {
         SetRows(tClients, Clients.ClientId);
-        for (const AnyColumn& column : std::initializer_list<AnyColumn>{Clients.Company, Clients.Surname, Clients.Phone, Clients.ClientId})
+        for (const AnyColumn& column :
+             std::initializer_list<AnyColumn>{Clients.Company, Clients.Surname, Clients.Phone, Clients.ClientId})
             gList.Add(column);
-        for (const AnyColumn& column : std::initializer_list<AnyColumn>{Clients.First, Clients.Town, Clients.Mobile, Clients.EMail, Clients.Archive})
+        for (const AnyColumn& column : std::initializer_list<AnyColumn>{Clients.First, Clients.Town, Clients.Mobile,
+                                                                        Clients.EMail, Clients.Archive})
             gList.Add(column).Hide();
         gList.Add(Clients.DateCreated, "Date Created").Hide();
         SearchByPrefix({{"Company", Clients.Company, &Clients.iCompany},
@@ -53,14 +55,15 @@ public:
                 Group{"Client's Address", Address(Clients.Address1, Clients.Address2, Clients.Town, Clients.PCode)},
                 gDelivery.With(Address(Clients.DelAddress1, Clients.DelAddress2, Clients.DelTown, Clients.DelPCode)),
             },
-            Across{Check("Archive This Client", Clients.Archive), Stretch, "Date Created :",
-                   new Label("lDateCreated", tRecord[Clients.DateCreated])},
+            Across{Check("Archive This Client", Clients.Archive), Stretch,
+                   "Date Created :", new Label("lDateCreated", tRecord[Clients.DateCreated])},
         });
     }
 
 private:
     Form Address(const AnyColumn& line1, const AnyColumn& line2, const AnyColumn& town, const AnyColumn& postCode) {
-        return {{"Address", Box(line1)}, {"", Box(line2)}, {"Town", Box(town)}, {"Post Code", &Box(postCode)->SetWidth(8)}};
+        return {
+            {"Address", Box(line1)}, {"", Box(line2)}, {"Town", Box(town)}, {"Post Code", &Box(postCode)->SetWidth(8)}};
     }
 
     void CheckClient() {
@@ -82,7 +85,8 @@ private:
         NameCompanyAfterPerson(tRecord);
     }
 
-    CheckBox cbDeliverySame{"cbDeliverySame", "Delivery Address same as Client's Address", tRecord[Clients.DeliverySame]};
+    CheckBox cbDeliverySame{"cbDeliverySame", "Delivery Address same as Client's Address",
+                            tRecord[Clients.DeliverySame]};
     GroupBox gDelivery{"gDelivery", "Delivery Address"};
 };
 

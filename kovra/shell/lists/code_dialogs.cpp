@@ -14,7 +14,8 @@ public:
 
 private:
     CodeDialog(Office& office, const CodeKindDef& def, const CodeArgs& args)
-        : RecordDialog(office, def.dialogName, Worded(office.Books(), def.dialogCaption), Codes.Description, args.record) {
+        : RecordDialog(office, def.dialogName, Worded(office.Books(), def.dialogCaption), Codes.Description,
+                       args.record) {
         tRecord.OnNewRecord += [this, &def] { tRecord.Set(Codes.CodeType, def.kind); };
         if (args.kind == CodeKind::WarehouseLocation)
             Require(Codes.BayId, "A warehouse bay must be chosen.");
@@ -69,10 +70,10 @@ private:
             return PriceLabelSet(company_, price) ? PriceLabel(company_, price) : "Price " + QString::number(price);
         };
         return Group{"Optional Markups", Form{
-            {"Retail", percent(Codes.Retail), "Wholesale", percent(Codes.Wholesale)},
-            {label(1), percent(Codes.Price1), label(2), percent(Codes.Price2)},
-            {label(3), percent(Codes.Price3), label(4), percent(Codes.Price4)},
-        }};
+                                             {"Retail", percent(Codes.Retail), "Wholesale", percent(Codes.Wholesale)},
+                                             {label(1), percent(Codes.Price1), label(2), percent(Codes.Price2)},
+                                             {label(3), percent(Codes.Price3), label(4), percent(Codes.Price4)},
+                                         }};
     }
 
     // The warehouse is never chosen: it is that of the bay.

@@ -27,7 +27,8 @@ struct CodeKindDef {
     // A column of another table that refers to these codes, and keeps them from being deleted.
     struct Use {
         template <typename T>
-        Use(const TableColumn<T>& column, const char* message) : table(&column.Table()), column(column), message(message) {}
+        Use(const TableColumn<T>& column, const char* message)
+            : table(&column.Table()), column(column), message(message) {}
 
         const TableSchema* table;
         AnyColumn column;

@@ -123,8 +123,8 @@ private:
     const CodeKindDef& def_;
     CompanyTable& tCodes = Table(Codes.iDescription);
     CheckBox cbShowAll{"cbShowAll", "Show All"};
-    RadioGroup rgShow{"rgShow", {},
-                      {{"All", ""}, {"Normal", "UseLocOrders = True"}, {"Col Sel", "UseLocColourSel = True"}}, 3};
+    RadioGroup rgShow{
+        "rgShow", {}, {{"All", ""}, {"Normal", "UseLocOrders = True"}, {"Col Sel", "UseLocColourSel = True"}}, 3};
 };
 
 }  // namespace

@@ -43,9 +43,10 @@ public:
 
 private:
     void Filter() {
-        FilterRows(tCodes, {"CodeType = " + QuotedStr(def_.kind), def_.filter,
-                            eWarehouse.IsEmpty() ? QString() : "WarehouseId = " + QString::number(eWarehouse.AsInteger()),
-                            bayId_ == -1 ? QString() : "BayId = " + QString::number(bayId_)});
+        FilterRows(tCodes,
+                   {"CodeType = " + QuotedStr(def_.kind), def_.filter,
+                    eWarehouse.IsEmpty() ? QString() : "WarehouseId = " + QString::number(eWarehouse.AsInteger()),
+                    bayId_ == -1 ? QString() : "BayId = " + QString::number(bayId_)});
     }
 
     const CodeSearchDef& def_;

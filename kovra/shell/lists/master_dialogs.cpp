@@ -11,18 +11,20 @@ public:
         : RecordDialog(office, Windows::BranchRecord.name, "Branch Code Maintenance", Branch.Name, args) {
         Require(Branch.Name, "A branch name must be entered.");
         SetPreferredSize(520, 0);
-        Arrange(Form{
-            {"Name", Box(Branch.Name)},
-            {"Address 1", Box(Branch.Add1)},
-            {"Address 2", Box(Branch.Add2)},
-            {"Phone", Box(Branch.Phone), "Fax", Box(Branch.Fax)},
-            {"ABN", Box(Branch.Abn), "Short Code", UpperBox(Branch.strBranch)},
-            {"", Check("Main Branch", Branch.Main)},
-            {"Bank Details 1", Box(Branch.BankDetails1)},
-            {"Bank Details 2", Box(Branch.BankDetails2)},
-            {"Branch Email", Box(Branch.BranchEmail)},
-            {"Branch Logo", eLogo},
-        }, {NewButton("bLoad", "&Load", [this] { eLogo.Browse("Branch Logo"); })});
+        Arrange(
+            Form{
+                {"Name", Box(Branch.Name)},
+                {"Address 1", Box(Branch.Add1)},
+                {"Address 2", Box(Branch.Add2)},
+                {"Phone", Box(Branch.Phone), "Fax", Box(Branch.Fax)},
+                {"ABN", Box(Branch.Abn), "Short Code", UpperBox(Branch.strBranch)},
+                {"", Check("Main Branch", Branch.Main)},
+                {"Bank Details 1", Box(Branch.BankDetails1)},
+                {"Bank Details 2", Box(Branch.BankDetails2)},
+                {"Branch Email", Box(Branch.BranchEmail)},
+                {"Branch Logo", eLogo},
+            },
+            {NewButton("bLoad", "&Load", [this] { eLogo.Browse("Branch Logo"); })});
     }
 
 private:

@@ -8,7 +8,8 @@ namespace {
 
 class MasterList : public ListWindow {
 protected:
-    MasterList(Office& office, const QString& name, const QString& caption, const TableIndex& order, const AnyColumn& key)
+    MasterList(Office& office, const QString& name, const QString& caption, const TableIndex& order,
+               const AnyColumn& key)
         : ListWindow(office, name, caption), tList(Table(order)) {
         SetRows(tList, key);
     }
@@ -32,7 +33,8 @@ protected:
 
 class BranchList : public MasterList {
 public:
-    explicit BranchList(Office& office) : MasterList(office, "fBranch", "Branch Codes List", Branch.iName, Branch.BranchId) {
+    explicit BranchList(Office& office)
+        : MasterList(office, "fBranch", "Branch Codes List", Branch.iName, Branch.BranchId) {
         gList.Add(Branch.Name);
         gList.Add(Branch.strBranch, "Short Code");
         gList.Add(Branch.Main);
@@ -53,9 +55,8 @@ public:
         gList.Add(DelAddress.DAddress, "Delivery Address");
         gList.Add(DelAddress.Active);
         SearchByPrefix({{{}, DelAddress.DAddress}});
-        SetMainButton(AddRowButton("bEdit", "&Edit", [this] {
-            ReloadAt(office_.Ask(Windows::DeliveryAddressRecord, {CurrentKey()}));
-        }));
+        SetMainButton(AddRowButton("bEdit", "&Edit",
+                                   [this] { ReloadAt(office_.Ask(Windows::DeliveryAddressRecord, {CurrentKey()})); }));
         AddRowButton("bDelete", "&Delete", [this] {
             if (Question("Are you sure you want to delete the selected delivery address?"))
                 DeleteRow();
@@ -94,7 +95,8 @@ private:
 class SummaryTypeList : public MasterList {
 public:
     explicit SummaryTypeList(Office& office)
-        : MasterList(office, "fpmsSummaryTypes", "Project Summary Types", pmsSummaryTypes, pmsSummaryTypes.SummaryType) {
+        : MasterList(office, "fpmsSummaryTypes", "Project Summary Types", pmsSummaryTypes,
+                     pmsSummaryTypes.SummaryType) {
         AddStandardTypes();
         gList.Add(pmsSummaryTypes.SummaryType, "Summary Type");
         gList.Add(pmsSummaryTypes.Description);
