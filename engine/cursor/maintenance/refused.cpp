@@ -1,3 +1,5 @@
+// The table maintenance that the engine cannot do yet. Each operation is refused before it touches the table.
+
 #include "engine/cursor/local_cursor.h"
 
 namespace dovudu {

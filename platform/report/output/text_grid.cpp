@@ -1,13 +1,15 @@
 #include "platform/report/output/text_grid.h"
 
 #include <algorithm>
-#include <set>
+#include <map>
 
 namespace platform::report {
 namespace {
 
 // Edges closer than this are one edge.
 constexpr double kTolerance = 1.5;
+// An edge that is used this many times less than the commonest makes no column.
+constexpr int kRareEdge = 20;
 
 std::vector<const Mark*> TextsFromTheTop(const Sheet& sheet) {
     std::vector<const Mark*> texts;
@@ -37,16 +39,17 @@ std::vector<double> ColumnEdges(const std::vector<TextGrid::Row>& rows) {
     size_t most = 0;
     for (const TextGrid::Row& row : rows)
         most = std::max(most, row.cells.size());
-    std::set<double> lefts;
+    std::map<double, int> uses;
+    int mostUses = 0;
     for (const TextGrid::Row& row : rows) {
         if (row.cells.size() * 2 <= most)
             continue;
         for (const TextGrid::Cell& cell : row.cells)
-            lefts.insert(cell.mark->box.left());
+            mostUses = std::max(mostUses, ++uses[cell.mark->box.left()]);
     }
     std::vector<double> edges;
-    for (const double left : lefts) {
-        if (edges.empty() || left > edges.back() + kTolerance)
+    for (const auto& [left, count] : uses) {
+        if (count * kRareEdge >= mostUses && (edges.empty() || left > edges.back() + kTolerance))
             edges.push_back(left);
     }
     return edges;

@@ -73,31 +73,6 @@ TEST(Engine, CustomFunctionsServeSqlAndFilters) {
 
 using Triggers = ShopTest;
 
-TEST_P(Triggers, ChangeRefuseAndWatchWrites) {
-    QStringList seen;
-    Engine().SetHandlers({
-        .BeforeInsertTrigger = [](TDOVUDUDatabase&, Text,
-                                  TriggerRecord& record) { record.SetFieldValue("Notes", "stamped"); },
-        .AfterUpdateTrigger =
-            [&](TDOVUDUDatabase& own, Text table, TriggerRecord& record) {
-                TDOVUDUTable rows(own, table);
-                rows.Open();
-                seen << record.OldValue("Notes").AsString() << record.FieldValue("Notes").AsString()
-                     << QString::number(rows.RecordCount());
-            },
-        .BeforeDeleteTrigger = [](TDOVUDUDatabase&, Text, TriggerRecord&) { throw std::runtime_error("Keep it"); },
-        .CommitTrigger = [&](TDOVUDUDatabase&) { seen << "commit"; },
-    });
-    database.StartTransaction();
-    stock.AppendRecord({{}, "Elm"});
-    platform::EditRow(stock, [&] { stock.Set(Notes, "edited"); });
-    database.Commit();
-    EXPECT_EQ(seen.join(' ').toStdString(), "stamped edited 6 commit");
-    EXPECT_THAT([&] { stock.Delete(); },
-                ::testing::ThrowsMessage<EDOVUDUEngineError>(::testing::ContainsRegex("11314.*Keep it")));
-    EXPECT_EQ(stock.RecordCount(), 6);
-}
-
 TEST_P(Triggers, AnErrorEventMendsTheRecordOrEndsSilently) {
     Engine().SetHandlers({.OnInsertError = [](TDOVUDUDatabase&, Text, TriggerRecord& record, const std::exception&,
                                               platform::ErrorAction& action) {

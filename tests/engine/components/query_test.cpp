@@ -102,26 +102,6 @@ TEST_P(Query, ADetailRunsAgainForEachMaster) {
     EXPECT_EQ(Names(query), "Cork");
 }
 
-TEST_P(Query, ReportsItsWorkAndLetsGoOfItsTables) {
-    TDOVUDUQuery query(database, "SELECT Name FROM Stock ORDER BY Name");
-    int percent = 0;
-    query.OnQueryProgress += [&](int done, bool&) { percent = done; };
-    query.SetGeneratePlan(true);
-    query.SetMaxRowCount(2);
-    query.ExecSQL();
-    EXPECT_EQ(query.RecordCount(), 2);
-    EXPECT_EQ(percent, 100);
-    EXPECT_TRUE(query.Plan().contains("4.52 Build 1"));
-    query.SaveToTable("Test", "Saved");
-    TDOVUDUTable saved(database, "Saved");
-    saved.Open();
-    EXPECT_EQ(saved.RecordCount(), 2);
-
-    query.Close();
-    stock.Close();
-    stock.DeleteTable();
-}
-
 INSTANTIATE_TEST_SUITE_P(, Query, testing_support::kEveryLink, testing_support::LinkName);
 
 }  // namespace

@@ -85,8 +85,7 @@ std::vector<std::string> QueryGenerator::Indexes() {
     std::vector<std::string> statements;
     for (int table = 0; table < kTableCount; ++table) {
         if (Chance(70)) {
-            statements.push_back(
-                fmt::format("ALTER TABLE t{} ADD PRIMARY KEY (id {}) NOBACKUP", table, OneOf({"ASC", "DESC"})));
+            statements.push_back(fmt::format("CREATE UNIQUE INDEX ById ON t{} (id {})", table, OneOf({"ASC", "DESC"})));
         }
         std::vector<std::string> columns{"a", "b", "f", "s"};
         for (int index = 0; index < 4; ++index) {

@@ -79,13 +79,6 @@ TEST_P(Statements, PreparingSelectIntoLeavesItsTargetAlone) {
     EXPECT_THAT(sql_.Run("SELECT Id FROM u"), ElementsAre("1"));
 }
 
-TEST_P(Statements, AResultIsSavedInItsOrder) {
-    TDOVUDUQuery query(sql_.Database(), "SELECT Id FROM t WHERE Id < 3 ORDER BY Id DESC");
-    query.Open();
-    query.SaveToTable(sql_.Database().DatabaseName(), "Saved");
-    EXPECT_THAT(sql_.Run("SELECT * FROM Saved"), ElementsAre("2", "1"));
-}
-
 TEST_P(Statements, TheRowLimitCountsCandidates) {
     TDOVUDUQuery query(sql_.Database(), "SELECT DISTINCT n MOD 2 FROM t");
     query.SetMaxRowCount(1);

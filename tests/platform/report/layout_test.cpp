@@ -182,7 +182,7 @@ TEST_F(Layout, CrossTablesBarCodesAndChartsShowTheData) {
                      .dataset = "Sales",
                      .rowKey = "Region",
                      .columnKey = "Product"};
-    const Item code{.kind = ItemKind::BarCode, .box = {0, 12, 50, 15}, .text = "A-[Product]"};
+    const Item code{.kind = ItemKind::BarCode, .box = {0, 12, 50, 15}, .text = "A-[Sales.Product]"};
     const Item chart{
         .kind = ItemKind::Chart, .box = {0, 30, 100, 60}, .text = "[Amount]", .dataset = "Sales", .rowKey = "Product"};
     const Document document =

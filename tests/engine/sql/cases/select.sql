@@ -18,8 +18,8 @@ select * from t
 SELECT Id, t.Id, Qty + 1, Qty * 2, Name AS "Full Name", Name x, RecordID FROM t WHERE Id = 1
 # Id | Id_1 | Expression | Expression_1 | Full Name | x | RecordID_1
 > 1 | 1 | 31 | 60 | Tile | Tile | 2
-SELECT Id AS a23456789b23456789c23456789d23456789e23456789f23456789g23456, Id AS a23456789b23456789c23456789d23456789e23456789f23456789g23456 FROM t WHERE Id = 1
-# a23456789b23456789c23456789d23456789e23456789f23456789g23456 | 3456789b23456789c23456789d23456789e23456789f23456789g23456_1
+SELECT Id AS abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij, Id AS abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij FROM t WHERE Id = 1
+# abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij | cdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij_1
 > 1 | 1
 (SELECT q.*, Id + 1 FROM t q WHERE q.Id = 3)
 > 3 | slate | 10 | third | 4
