@@ -1,0 +1,46 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include "devtools/sample/masters.h"
+#include "kovra/procs/company.h"
+#include "kovra/procs/setup/installation.h"
+#include "kovra/schema/tables.h"
+#include "platform/core/clock.h"
+#include "tests/support/company/scripted_prompts.h"
+#include "tests/support/files/private_home.h"
+
+namespace testing_support {
+
+// A new installation in a private home, with both aliases set and the one company "Test Company", whose ledgers are in
+// the month of the stopped clock: Friday 15 March 2024, 10:00. "Manager" has no password and every right.
+class TestInstallation {
+public:
+    TestInstallation();
+
+    kovra::Connection CompanyConnection() const { return installation.ConnectionTo(companyFolder); }
+
+    const PrivateHome home;
+    platform::FixedClock clock;
+    const kovra::Installation installation;
+    const QString companyFolder;
+};
+
+// That company, open, with "Manager" logged on and the basics of devtools/sample/masters.h in it.
+//
+//     const int slate = AddItem(company, {.description = "Slate", .retail = 55, .shades = {{"A1", 80}}});
+//     company.ChangeSettings(System, {{System.UseWarehouse, true}});  // before adding items that need locations
+class CompanyTest : public testing::Test, public TestInstallation {
+protected:
+    // Rules reach the user through `prompts`, or through the `user` of a fixture that has windows.
+    explicit CompanyTest(kovra::UserPrompts* user = nullptr);
+
+    // The same company as another workstation has it open.
+    std::unique_ptr<kovra::Company> OtherWorkstation();
+
+    ScriptedPrompts prompts;
+    kovra::Company company;
+    const kovra::Basics basics;
+};
+
+}  // namespace testing_support
