@@ -1,0 +1,23 @@
+#pragma once
+
+#include "kovra/procs/company.h"
+#include "kovra/schema/tables.h"
+
+// What happens to a document as a whole. Each is one transaction, and throws VQ_Error when the document has gone.
+namespace kovra {
+
+// Gives the header, lines, images and allocations another kind, and writes `stamp` to the header. Nothing is booked or
+// released: this deletes and restores the kinds that hold no stock.
+void ChangeDocumentKind(Company& company, const TranKey& document, const QString& kind, const Changes& stamp = {});
+
+// Throws VQ_Error when a finalised receipt, payment or credit has been allocated to the document.
+void CheckDeletable(Company& company, const TranKey& document);
+// After that check: releases what the lines have booked, undoes the allocations both ways, and changes the kind.
+void DeleteDocument(Company& company, const TranKey& document, const QString& deletedKind, const Changes& stamp);
+
+// Copies a sales document to a live one with a new number: an estimate to an estimate, and an order, invoice or deleted
+// order to an order, which reserves its stock. The lines keep their quantities, prices and discounts, and are worked
+// out afresh.
+TranKey CopyDocument(Company& company, const TranKey& source);
+
+}  // namespace kovra

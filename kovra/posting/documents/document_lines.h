@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+
+#include "kovra/procs/company.h"
+#include "kovra/schema/tables.h"
+
+// Writing a live document: an estimate, order, credit, purchase order or problem costing.
+//
+//  1. A line, what it books on its shade, and the totals in the header change in one transaction.
+//  2. That transaction begins by locking the header, so no line changes on a document that has been finalised,
+//     converted or deleted meanwhile.
+//  3. A line of an order books its DefQty as reserved, and one of a purchase order as on order. No other kind books.
+namespace kovra {
+
+// Stores a header that is dated today, unless `values` say otherwise, under the next number of `counter`.
+//     NewDocument(company, TranKind::Order, SysNexts.NextInvoiceNo, {{Tran.DebCredId, id}, {Tran.BranchId, branch}})
+TranKey NewDocument(Company& company, const QString& kind, const TableColumn<int>& counter, const Changes& values);
+
+// The header, locked for the caller's transaction. Throws VQ_Error when the document is no longer of that kind.
+Records LockDocument(Company& company, const TranKey& document);
+
+// What follows from a line's item, unit, quantity, prices and discount: DefQty, the three amounts, and the item's cost
+// and retail prices as they stand today.
+Changes WorkOutLine(Company& company, const Dataset& line, bool taxExempt);
+
+// What a line of this item starts with on a document of this customer: its description, unit, and the customer's
+// prices; its shade and location too, where there is no choice.
+Changes ItemForCustomer(Company& company, int stockId, int debtorId);
+
+// Adds a line at the end, works it out, and gives its number.
+//     AddLine(company, order, ItemForCustomer(company, item, customer) + Changes{{TranDetail.Qty, 12.5}})
+int AddLine(Company& company, const TranKey& document, const Changes& values);
+// Adds a text line for each of the item's stock messages. False when it has none.
+bool AddStockMessages(Company& company, const TranKey& document, int stockId);
+
+// These two are for a dataset's AroundPost and AroundDelete: `write` stores or deletes the row that `line` holds. A
+// new line without a number gets the next one.
+void SaveLine(Company& company, Dataset& line, const std::function<void()>& write);
+void DeleteLine(Company& company, const Dataset& line, const std::function<void()>& write);
+
+// Books `defQty` more (negative: less) of a stored line on its shade, for a rule that writes lines itself.
+void BookLine(Company& company, const Dataset& line, double defQty);
+
+// Swaps a line with its neighbour, and gives the number that it has afterwards.
+int MoveLine(Company& company, const TranKey& document, int lineNo, Step direction);
+// Renumbers the lines behind this one, so that the next number is free.
+void MakeRoomAfterLine(Company& company, const TranKey& document, int lineNo);
+
+}  // namespace kovra
