@@ -3,6 +3,7 @@
 // The windows that one feature folder opens in another.
 
 #include "kovra/common/window_registry.h"
+#include "kovra/procs/lookups.h"
 #include "kovra/schema/kinds.h"
 #include "platform/dataset/value.h"
 
@@ -25,6 +26,44 @@ using SearchKey = DialogKey<Nothing, int>;
 
 // The document that an editor or viewer opens on; without one, an editor starts a new document.
 using DocumentKey = ChildKey<std::optional<TranKey>>;
+
+struct DocumentSearchArgs {
+    QString searchType;          // a TranKind, or one of the groups "EOI", "DCALL", "POD" and "STR"
+    bool suspendedOnly = false;  // of orders
+};
+using DocumentSearchKey = DialogKey<DocumentSearchArgs, TranKey>;
+
+// Whose saved delivery addresses to choose from.
+struct AddressOwner {
+    QString type;  // DelAddress.DAType
+    int accountId = 0;
+};
+
+struct AllocateArgs {
+    QString caption;
+    TranKey document;
+    int accountId = 0;
+    double value = 0;   // the document's total
+    QStringList kinds;  // of the documents to offer
+};
+
+struct DocumentImagesArgs {
+    TranKey document;
+    QString accountName;
+    bool canEdit = true;
+};
+
+struct ItemUsageArgs {
+    int stockId = 0;  // when given, the customer and the item cannot be changed
+    int accountId = 0;
+    std::optional<Date> from;
+};
+
+struct PalletLabelArgs {
+    int branchId = 0;
+    Addressee addressee;
+    QString delivery;
+};
 
 struct LocationSearchArgs {
     int warehouseId = -1;  // to start the filter with
@@ -55,6 +94,27 @@ inline constexpr SearchKey ProblemCodeSearch{"fSearchProbCode"};
 
 // Sales
 inline constexpr DocumentKey Order{"fOrder"};
+inline constexpr DocumentKey Estimate{"fEstimate"};
+inline constexpr DocumentKey Invoice{"fInvoice"};
+inline constexpr DocumentKey DeletedOrders{"fDelOrders"};
+inline constexpr DocumentKey DeletedCredits{"fDelCredits"};
+inline constexpr DocumentKey DeletedEstimates{"fDeleteEst"};
+inline constexpr DocumentKey DeletedPortalOrders{"fDelPortalOrders"};
+inline constexpr DocumentSearchKey DocumentSearch{"fSearchDebTran"};
+inline constexpr DocumentSearchKey InvoiceSearch{"fSearchInvoices"};
+inline constexpr DialogKey<AddressOwner, QString> AddressSearch{"fSearchAddress"};
+inline constexpr DialogKey<Nothing, QString> TextTemplateSearch{"fSearchTextTemplate"};
+
+// What is done with the document that an editor or viewer shows
+inline constexpr DialogKey<DocumentImagesArgs> DocumentImages{"fTranImages"};
+inline constexpr DialogKey<TranKey> DeliveryBooking{"fDebDelivery"};
+inline constexpr DialogKey<TranKey> OrderReceipt{"fDPaymentsOrd"};
+inline constexpr DialogKey<AllocateArgs> CustomerAllocation{"fDebAlloc"};
+inline constexpr DialogKey<TranKey> Allocations{"fTranAllocations"};
+inline constexpr DialogKey<TranKey> CreditFromDocument{"fDCreditCreate"};
+inline constexpr DialogKey<TranKey> PurchaseFromDocument{"fPurchaseCreate"};
+inline constexpr DialogKey<PalletLabelArgs> PalletLabels{"fPalletLabels"};
+inline constexpr ChildKey<ItemUsageArgs> ItemUsage{"feItemUsage"};
 
 // Stock
 inline constexpr RecordKey StockRecord{"fStockMnt"};
