@@ -31,7 +31,7 @@ Changes PackingOf(const QString& unit) {
         return box + Changes{{Stock.PConv, 1.0}, {Stock.BConv, 0.25}, {Stock.LConv, 1 / 160.0}};
     return box + Changes{{Stock.MConv, 1.0},       {Stock.PConv, 4.0},      {Stock.BConv, 1.0},
                          {Stock.LConv, 1 / 40.0},  {Stock.Measure1, 500.0}, {Stock.Measure2, 500.0},
-                         {Stock.MeasureUnit, "mm"}};
+                         {Stock.MeasureUnit, "Area"}};
 }
 
 }  // namespace
@@ -107,6 +107,7 @@ void AddShade(Company& company, int stockId, const NewShade& shade) {
     Transaction transaction(company);
     const ShadeKey key{stockId, shade.shade};
     CheckShadeExists(company, key, {}, {.inStock = shade.qty});
+    company.Find(StockLedger, key).Update({{StockLedger.Qty, shade.qty}, {StockLedger.Balance, shade.qty}});
     if (company.Setting(System.UseWarehouse)) {
         const int locationId = shade.locationId ? shade.locationId : FirstCode(company, CodeKind::WarehouseLocation);
         CheckShadeLocationExists(company, key, locationId).Update({{ShadesLoc.InStock, shade.qty}});
