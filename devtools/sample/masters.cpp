@@ -29,8 +29,8 @@ Changes PackingOf(const QString& unit) {
     const Changes box{{Stock.Unit, unit}, {Stock.QtyInBox, 4}, {Stock.BoxWeight, 20.0}, {Stock.BoxesPerPallet, 40}};
     if (unit != QtyUnit::Metres)
         return box + Changes{{Stock.PConv, 1.0}, {Stock.BConv, 0.25}, {Stock.LConv, 1 / 160.0}};
-    return box + Changes{{Stock.MConv, 1.0},       {Stock.PConv, 4.0},      {Stock.BConv, 1.0},
-                         {Stock.LConv, 1 / 40.0},  {Stock.Measure1, 500.0}, {Stock.Measure2, 500.0},
+    return box + Changes{{Stock.MConv, 1.0},         {Stock.PConv, 4.0},      {Stock.BConv, 1.0},
+                         {Stock.LConv, 1 / 40.0},    {Stock.Measure1, 500.0}, {Stock.Measure2, 500.0},
                          {Stock.MeasureUnit, "Area"}};
 }
 

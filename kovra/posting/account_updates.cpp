@@ -127,7 +127,8 @@ void UpdateLedger(Company& company, const AccountSide& side, const LedgerEntry& 
     const double before = BalanceUpTo(ledger, entry.date);
 
     Time time = entry.time;
-    if (const Time last = ledger.Get(DebtorLedger.LTime); ledger.Get(DebtorLedger.LDate) == entry.date && time <= last) {
+    if (const Time last = ledger.Get(DebtorLedger.LTime);
+        ledger.Get(DebtorLedger.LDate) == entry.date && time <= last) {
         time = FreeTimeUpTo(NextPostingTime(last), [&](Time candidate) {
             return company.Exists(side.ledger, {entry.accountId, entry.date, candidate});
         });
@@ -135,15 +136,14 @@ void UpdateLedger(Company& company, const AccountSide& side, const LedgerEntry& 
     }
 
     const double amount = Round2(entry.amount);
-    company.Insert(side.ledger.Table(),
-                                 {{DebtorLedger.TransNo, entry.transNo},
-                                  {side.accountId, entry.accountId},
-                                  {DebtorLedger.LDate, entry.date},
-                                  {DebtorLedger.LTime, time},
-                                  {DebtorLedger.Type, entry.type.left(DebtorLedger.Type.Size())},
-                                  {DebtorLedger.Comments, entry.comments.left(DebtorLedger.Comments.Size())},
-                                  {DebtorLedger.Amount, amount},
-                                  {DebtorLedger.Balance, Round2(before + amount)}});
+    company.Insert(side.ledger.Table(), {{DebtorLedger.TransNo, entry.transNo},
+                                         {side.accountId, entry.accountId},
+                                         {DebtorLedger.LDate, entry.date},
+                                         {DebtorLedger.LTime, time},
+                                         {DebtorLedger.Type, entry.type.left(DebtorLedger.Type.Size())},
+                                         {DebtorLedger.Comments, entry.comments.left(DebtorLedger.Comments.Size())},
+                                         {DebtorLedger.Amount, amount},
+                                         {DebtorLedger.Balance, Round2(before + amount)}});
     if (!comesLast)
         ReDoLedger(company, side, entry.accountId, entry.date);
     transaction.Commit();

@@ -81,7 +81,8 @@ void ReceiveStock(Company& company, const Records& header) {
 void PostSupplierInvoice(Company& company, const Records& header, bool received) {
     std::vector<Bought> goods;
     for (const Records& line : company.Range(TranDetail, TranKeyOf(header)))
-        goods.push_back({line.Get(TranDetail.StockId), line.Get(TranDetail.Price), line.Get(TranDetail.DefQty), received});
+        goods.push_back(
+            {line.Get(TranDetail.StockId), line.Get(TranDetail.Price), line.Get(TranDetail.DefQty), received});
     UpdateCosts(company, goods);
 
     const int number = header.Get(Tran.TranNo);
@@ -136,7 +137,8 @@ bool FinalisePurchaseOrder(Company& company, int tranNo, PurchaseLevel level) {
 
 bool FinaliseCOG(Company& company, int cogNo) {
     constexpr char kReversed[] =
-        "An error occured during the conversion. The cost of goods transaction has been reversed, so you can try again.";
+        "An error occured during the conversion. The cost of goods transaction has been reversed, so you can try "
+        "again.";
     return RunPosting(company, kReversed, [&] {
         Records container = company.Find(Cog, {cogNo});
         if (!container)

@@ -47,8 +47,8 @@ int PostOverPaymentAdjustment(Company& company, int debtorId, const QString& sid
                           {Tran.StaffId, company.Setting(System.OPAdjCodeId)},
                           {Tran.TranTotal, amount}});
     UpdateDebtorFin(company, debtorId, {amount}, false);
-    UpdateDebtorLedger(
-        company, {number, debtorId, "Adjustment", QString("Overpayment : %1 Adj # %2").arg(side).arg(number), amount, date});
+    UpdateDebtorLedger(company, {number, debtorId, "Adjustment",
+                                 QString("Overpayment : %1 Adj # %2").arg(side).arg(number), amount, date});
     return number;
 }
 

@@ -46,16 +46,16 @@ int CreateOrderTransfer(Company& company, const TranKey& order, int toLocationId
 
     const int number = GetNextTranNo(company, SysNexts.NextStockTransferNo);
     const Changes transfer{{Tran.TranNo, number}, {Tran.TranType, TranKind::FinalMultipleTransfer}};
-    company.Insert(Tran,
-                   transfer + Changes{{Tran.FinalisedDate, Today()}} +
-                       CopyOf(header, {Tran.TranDate, Tran.RequiredDate, Tran.DeliveryAddress, Tran.StaffId, Tran.BranchId}));
+    company.Insert(Tran, transfer + Changes{{Tran.FinalisedDate, Today()}} +
+                             CopyOf(header, {Tran.TranDate, Tran.RequiredDate, Tran.DeliveryAddress, Tran.StaffId,
+                                             Tran.BranchId}));
 
     for (Records& line : company.Range(TranDetail, order)) {
         company.Insert(TranDetail,
                        transfer + Changes{{TranDetail.WHLocationIdTo, toLocationId}} +
-                           CopyOf(line, {TranDetail.LineNo, TranDetail.StockId, TranDetail.Shade, TranDetail.Description,
-                                         TranDetail.Unit, TranDetail.Qty, TranDetail.QtySupp, TranDetail.DefQty,
-                                         TranDetail.DefQtySupp, TranDetail.WHLocationId}));
+                           CopyOf(line, {TranDetail.LineNo, TranDetail.StockId, TranDetail.Shade,
+                                         TranDetail.Description, TranDetail.Unit, TranDetail.Qty, TranDetail.QtySupp,
+                                         TranDetail.DefQty, TranDetail.DefQtySupp, TranDetail.WHLocationId}));
         if (line.Get(TranDetail.StockId) == kTextItem)
             continue;
         TransferLocations(company, ShadeKeyOf(line), line.Get(TranDetail.WHLocationId), toLocationId,

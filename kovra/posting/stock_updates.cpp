@@ -108,7 +108,8 @@ void FixShadeQty(Company& company, const ShadeKey& shade, int locationId) {
 
 void WriteMonthlyStockSell(Company& company, const MonthlySale& sale, Date month) {
     Transaction transaction(company);
-    const long double cost = static_cast<long double>(Round2(company.Lookup(Stock.CostPrice, {sale.stockId}))) * sale.qty;
+    const long double cost =
+        static_cast<long double>(Round2(company.Lookup(Stock.CostPrice, {sale.stockId}))) * sale.qty;
     const Changes period{{StockSales.Year, month.Year()}, {StockSales.Month, month.Month()}};
     const auto amounts = [&](const Records& row) {
         return Changes{Plus(row, StockSales.Sales, sale.value, 4), Plus(row, StockSales.Cost, cost, 4)};
