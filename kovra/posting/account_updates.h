@@ -49,7 +49,7 @@ struct Payer {
     int accountId = 0;
     TranKey document;
     double value = 0;
-    bool useHidden = true;  // whether hidden allocations count
+    bool useHidden = true;  // false for a payment, whose hidden link to its discount credit pays nothing
 };
 // The rest clears the oldest amounts first, and what is still left is current. A refund, whose value is negative, takes
 // up the oldest credits in the same way.

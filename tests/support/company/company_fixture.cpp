@@ -3,6 +3,7 @@
 #include "kovra/procs/setup/aliases.h"
 #include "kovra/procs/setup/create_company.h"
 #include "platform/core/paths.h"
+#include "tests/support/books/books_checker.h"
 
 namespace testing_support {
 namespace {
@@ -34,6 +35,12 @@ TestInstallation::TestInstallation()
     installation.AddCompany({kCompanyName, companyFolder});
     SetAlias(kHomeAlias, installation.HomeFolder());
     SetAlias(kCompanyAlias, companyFolder);
+}
+
+testing::AssertionResult BooksAreInOrder(Database& database) {
+    const QStringList faults = CheckBooks(database);
+    return faults.isEmpty() ? testing::AssertionSuccess()
+                            : testing::AssertionFailure() << '\n' << faults.join('\n').toStdString();
 }
 
 CompanyTest::CompanyTest(UserPrompts* user)

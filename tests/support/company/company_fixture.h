@@ -26,6 +26,9 @@ public:
     const QString companyFolder;
 };
 
+// Fails with all that the books checker finds.
+testing::AssertionResult BooksAreInOrder(kovra::Database& database);
+
 // That company, open, with "Manager" logged on and the basics of devtools/sample/masters.h in it.
 //
 //     const int slate = AddItem(company, {.description = "Slate", .retail = 55, .shades = {{"A1", 80}}});
@@ -34,6 +37,9 @@ class CompanyTest : public testing::Test, public TestInstallation {
 protected:
     // Rules reach the user through `prompts`, or through the `user` of a fixture that has windows.
     explicit CompanyTest(kovra::UserPrompts* user = nullptr);
+
+    // Every test that posts ends with EXPECT_TRUE(BooksAreInOrder()).
+    testing::AssertionResult BooksAreInOrder() { return testing_support::BooksAreInOrder(company); }
 
     // The same company as another workstation has it open.
     std::unique_ptr<kovra::Company> OtherWorkstation();
