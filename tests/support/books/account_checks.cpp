@@ -50,7 +50,8 @@ void CheckBook(Audit& audit, const Book& book) {
         accounts[id].balance = balance;
     }
     for (const Records& row : audit.database.All(book.balances)) {
-        for (const auto* age : {&DebtorFin.Forward, &DebtorFin.Out00, &DebtorFin.Out30, &DebtorFin.Out60, &DebtorFin.Out90})
+        for (const auto* age :
+             {&DebtorFin.Forward, &DebtorFin.Out00, &DebtorFin.Out30, &DebtorFin.Out60, &DebtorFin.Out90})
             accounts[row.Get(book.accountId)].aged += ToHundredths(row.Get(*age));
     }
     for (const auto& [key, document] : audit.documents)
@@ -58,7 +59,8 @@ void CheckBook(Audit& audit, const Book& book) {
 
     for (const auto& [id, account] : accounts) {
         audit.Expect(nameOf(id), "the aged total", account.aged, "the ledger ends on", account.balance);
-        audit.Expect(nameOf(id), "the sum of the posted documents", account.documents, "the ledger ends on", account.balance);
+        audit.Expect(nameOf(id), "the sum of the posted documents", account.documents, "the ledger ends on",
+                     account.balance);
     }
 }
 

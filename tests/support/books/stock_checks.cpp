@@ -61,7 +61,8 @@ void CheckShade(Audit& audit, const Records& row, const Evidence& evidence, bool
     if (useWarehouse)
         audit.Expect(name, "InStock + OnHold", held, "the locations hold", evidence.located);
     audit.Expect(name, "OnHold", onHold, "open orders reserve", evidence.reserved);
-    audit.Expect(name, "OnOrder", ToHundredths(row.Get(Shades.OnOrder)), "open purchase orders await", evidence.ordered);
+    audit.Expect(name, "OnOrder", ToHundredths(row.Get(Shades.OnOrder)), "open purchase orders await",
+                 evidence.ordered);
 }
 
 }  // namespace

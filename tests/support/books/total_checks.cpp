@@ -78,7 +78,8 @@ void CompareMonths(Audit& audit, const TableColumn<int>& owner, const char* noun
     Monthly stored;
     for (const Records& row : audit.database.All(owner.Table())) {
         const std::tuple key(row.Get(owner), row.Get(StockSales.Year), row.Get(StockSales.Month));
-        stored[key] = {ToHundredths(row.Get(StockSales.Sales)), hasQty ? ToHundredths(row.Get(StockSales.SalesUnit)) : 0};
+        stored[key] = {ToHundredths(row.Get(StockSales.Sales)),
+                       hasQty ? ToHundredths(row.Get(StockSales.SalesUnit)) : 0};
         expected.try_emplace(key);
     }
     for (const auto& [key, sold] : expected) {

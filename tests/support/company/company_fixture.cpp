@@ -40,7 +40,8 @@ TestInstallation::TestInstallation()
 testing::AssertionResult BooksAreInOrder(Database& database) {
     const QStringList faults = CheckBooks(database);
     return faults.isEmpty() ? testing::AssertionSuccess()
-                            : testing::AssertionFailure() << '\n' << faults.join('\n').toStdString();
+                            : testing::AssertionFailure() << '\n'
+                                                          << faults.join('\n').toStdString();
 }
 
 CompanyTest::CompanyTest(UserPrompts* user)
