@@ -155,13 +155,15 @@ QChart* Chart::NewBarChart() const {
 
     auto* chart = new MarkedBars;
     chart->addSeries(series);
-    const double reach = 1.12 / zoom_;  // leaves room for the marks
-    QCategoryAxis* scale = NewValueAxis(least * reach, most * reach, picture_);
+    const double roomForMarks = 0.12 * (most - least);
+    least = (least < 0 ? least - roomForMarks : 0) / zoom_;
+    most = (most + roomForMarks) / zoom_;
+    QCategoryAxis* scale = NewValueAxis(least, most, picture_);
     chart->addAxis(labels, Qt::AlignBottom);
     chart->addAxis(scale, Qt::AlignLeft);
     series->attachAxis(labels);
     series->attachAxis(scale);
-    scale->setRange(least * reach, most * reach);
+    scale->setRange(least, most);
     chart->Mark(points, MarkTexts());
     return chart;
 }

@@ -5,6 +5,8 @@ namespace platform {
 ListBox::ListBox(const QString& name) {
     setObjectName(name);
     connect(this, &QListWidget::currentRowChanged, this, Guarded([this] { Changed(); }));
+    // A click on a tick would leave the keyboard where it was.
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { setCurrentItem(item); });
     connect(this, &QListWidget::itemDoubleClicked, this, Guarded([this] { DoubleClicked(); }));
 }
 

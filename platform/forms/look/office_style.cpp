@@ -44,6 +44,7 @@ int OfficeStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, con
         case PM_LayoutBottomMargin: return 8;
         case PM_LayoutHorizontalSpacing: return 8;
         case PM_LayoutVerticalSpacing: return 6;
+        case PM_HeaderMargin: return 6;  // as in a grid's cells
         case PM_ButtonIconSize: return 16;
         case PM_TitleBarHeight: return QProxyStyle::pixelMetric(metric, option, widget) + 4;
         default: return QProxyStyle::pixelMetric(metric, option, widget);
