@@ -1,0 +1,70 @@
+#include "kovra/common/printing/printer_choice.h"
+
+#include <QApplication>
+
+#include "kovra/common/office.h"
+#include "kovra/schema/tables.h"
+#include "platform/report/output/printing.h"
+#include "platform/report/preview/preview_window.h"
+
+namespace kovra {
+namespace {
+
+// Printing to a file names no printer, and does not make the user's choice forgotten.
+void RememberIfUsed(const report::Report& report, const std::optional<QString>& printer) {
+    if (printer && !printer->isEmpty())
+        SavePrinterFR(report.Name(), *printer);
+}
+
+}  // namespace
+
+IniFile& PrinterSettings() {
+    // Made afresh, since the configuration folder may have changed.
+    static IniFile file("PrintControl.ini");
+    return file = IniFile("PrintControl.ini");
+}
+
+QStringList GetPrinters() {
+    return report::Printers::Current().Names();
+}
+
+QString RememberedPrinter(const QString& reportName) {
+    const QString printer = PrinterSettings().ReadString(kPrinterSection, reportName);
+    return !printer.isEmpty() && GetPrinters().contains(printer) ? printer : QString();
+}
+
+void SavePrinterFR(const QString& reportName, const QString& printerName) {
+    PrinterSettings().WriteString(kPrinterSection, reportName, printerName);
+}
+
+int GetCopies(Company& company, const TableColumn<int>& copyField) {
+    return company.Setting(System.CopiesAffectPrintButtons) ? std::max(company.Setting(copyField), 1) : 1;
+}
+
+bool ShowPrintDialog(Company& company) {
+    const int setting = company.Setting(System.TranPrintSetting);
+    if (setting == 0 || setting == 1)
+        return setting == 1;
+    return PrinterSettings().ReadInteger(kPrinterSection, kPrintDialogKey) == 1;
+}
+
+bool UsePreview() {
+    return UserSettings().ReadBool("UsePreview", "Preview");
+}
+
+void PrintReport(const report::Report& report, int copies, bool showDialog) {
+    const report::Document document = [&] {
+        const WaitCursor wait;
+        return report.Prepare();
+    }();
+    const report::PrintOptions options{RememberedPrinter(report.Name()), copies, showDialog};
+    RememberIfUsed(report, report::Printers::Current().Print(document, options, QApplication::activeWindow()));
+}
+
+void PreviewReport(const report::Report& report) {
+    report::PreviewWindow preview(report, {.printer = RememberedPrinter(report.Name())});
+    preview.ShowModal();
+    RememberIfUsed(report, preview.PrinterUsed());
+}
+
+}  // namespace kovra
