@@ -218,6 +218,9 @@ void PropertyPanel::Build(const QString& title, const std::vector<Property<Owner
             editor.show(property.get(shown()));
         });
     }
+    // One of the old editors may be handling a key, such as that for undo.
+    if (QWidget* old = takeWidget())
+        old->deleteLater();
     setWidget(content);
 }
 

@@ -29,22 +29,6 @@ std::vector<const Sheet*> SheetsToSend(const Document& document, const QPrinter&
     return sheets;
 }
 
-void Send(const Document& document, QPrinter& printer) {
-    const UserError failure(
-        QString("Could not print to \"%1\".").arg(printer.printerName() + printer.outputFileName()));
-    QPainter painter;
-    for (const Sheet* sheet : SheetsToSend(document, printer)) {
-        const QPageLayout layout = PageLayoutOf(*sheet);
-        printer.setPageSize(layout.pageSize());
-        printer.setPageOrientation(layout.orientation());
-        if (!(painter.isActive() ? printer.newPage() : painter.begin(&printer)))
-            throw failure;
-        PaintSheet(painter, *sheet, printer.resolution() / 25.4, Medium::Paper);
-    }
-    if (!painter.isActive() || !painter.end() || printer.printerState() == QPrinter::Error)
-        throw failure;
-}
-
 class InstalledPrinters final : public Printers {
 public:
     QStringList Names() const override { return QPrinterInfo::availablePrinterNames(); }
@@ -57,7 +41,6 @@ public:
         if (Names().contains(options.printer))
             printer.setPrinterName(options.printer);
         printer.setDocName(document.title);
-        printer.setFullPage(true);
         printer.setCopyCount(options.copies);
         printer.setPageOrientation(PageLayoutOf(document.sheets.front()).orientation());
         if (options.showDialog) {
@@ -66,12 +49,29 @@ public:
             if (dialog.exec() != QDialog::Accepted)
                 return std::nullopt;
         }
-        Send(document, printer);
+        PrintOn(printer, document);
         return printer.printerName();
     }
 };
 
 }  // namespace
+
+void PrintOn(QPrinter& printer, const Document& document) {
+    const UserError failure(
+        QString("Could not print to \"%1\".").arg(printer.printerName() + printer.outputFileName()));
+    printer.setFullPage(true);
+    QPainter painter;
+    for (const Sheet* sheet : SheetsToSend(document, printer)) {
+        const QPageLayout layout = PageLayoutOf(*sheet);
+        printer.setPageSize(layout.pageSize());
+        printer.setPageOrientation(layout.orientation());
+        if (!(painter.isActive() ? printer.newPage() : painter.begin(&printer)))
+            throw failure;
+        PaintSheet(painter, *sheet, printer.resolution() / 25.4, Medium::Paper);
+    }
+    if (!painter.isActive() || !painter.end() || printer.printerState() == QPrinter::Error)
+        throw failure;
+}
 
 Printers::Printers() : previous_(std::exchange(current, this)) {}
 

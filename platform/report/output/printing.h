@@ -5,6 +5,7 @@
 
 #include "platform/report/document.h"
 
+class QPrinter;
 class QWidget;
 
 namespace platform::report {
@@ -14,6 +15,9 @@ struct PrintOptions {
     int copies = 1;
     bool showDialog = true;
 };
+
+// Sends the pages and copies that the printer is set to. Throws UserError when it fails.
+void PrintOn(QPrinter& printer, const Document& document);
 
 // The printers of this workstation. While another object of this class lives, it stands in for them.
 class Printers {

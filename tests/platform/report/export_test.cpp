@@ -1,6 +1,9 @@
 #include "platform/report/output/export.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
+#include <QPrinter>
 
 #include "platform/report/design/properties.h"
 #include "platform/report/design/stored_form.h"
@@ -54,6 +57,49 @@ TEST_F(Exports, AWriteErrorIsReported) {
     const QString path = QString::fromStdString(folder.File("missing/report.pdf"));
     EXPECT_THAT([&] { Export(report.Prepare(), ExportFormat::Pdf, path); },
                 ThrowsMessage<UserError>(HasSubstr("missing/report.pdf")));
+}
+
+TEST_F(Exports, APrinterGetsTheChosenPagesAndCopiesInPlace) {
+    const Document document = report.Prepare();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFileName(QString::fromStdString(folder.File("printed.pdf")));
+    printer.setFromTo(2, 2);
+    printer.setCopyCount(3);
+    PrintOn(printer, document);
+    const Printout printed(printer.outputFileName());
+    EXPECT_EQ(printed.PageCount(), 3);
+    EXPECT_LT(QLineF(printed.Find(3, "S60").center(), Printout(document).Find(2, "S60").center()).length(), 0.3);
+
+    printer.setOutputFileName(QString::fromStdString(folder.File("missing/printed.pdf")));
+    EXPECT_THROW(PrintOn(printer, document), UserError);
+}
+
+TEST_F(Exports, APictureComesFromAFieldAFileOrTheDesign) {
+    const auto picture = [](int width) {
+        QBuffer buffer;
+        QImage image(width, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        image.save(&buffer, "PNG");
+        return buffer.data();
+    };
+    const QString file = QString::fromStdString(folder.File("logo.png"));
+    QImage::fromData(picture(2)).save(file);
+    MemoryDataset logos{Column<QByteArray>("Bytes"), Column<QString>("File")};
+    logos.AppendRecord({picture(1), file});
+    logos.AppendRecord({Value(), file});
+    logos.AppendRecord({Value(), ""});
+    report.AddDataset("Logos", logos);
+    const Item item{
+        .kind = ItemKind::Picture, .box = {0, 0, 9, 5}, .text = "[Bytes]", .picture = picture(3), .file = "[File]"};
+    const Design design = Small({{.dataset = "Logos", .items = {item}}});
+
+    const Document document = report.Prepare(design);
+    std::vector<int> widths;
+    for (const Mark& mark : document.sheets[0].marks)
+        widths.push_back(mark.image.width());
+    EXPECT_THAT(widths, ElementsAre(1, 2, 3));
+    QFile::remove(file);
+    EXPECT_THAT([&] { report.Prepare(design); }, ThrowsMessage<UserError>(HasSubstr("logo.png")));
 }
 
 template <typename Owner>

@@ -1,0 +1,96 @@
+#include <QScrollBar>
+
+#include "platform/report/preview/preview_window.h"
+#include "tests/support/paper/sales_fixture.h"
+#include "tests/support/robot/robot.h"
+
+namespace platform::report {
+namespace {
+
+class Preview : public SalesFixture {
+protected:
+    Preview() {
+        SellMany("North", 60);
+        SellMany("South", 10);
+        report.SetDesign(ListDesign({
+            .title = "Sales",
+            .dataset = "Sales",
+            .groups = {{.by = "Region", .heading = "Region [Region]", .newPage = true}},
+            .columns = {TextColumn("Product", "Product"), MoneyColumn("Amount", "Amount").Summed()},
+        }));
+    }
+
+    void Open(const PreviewOptions& options = {}) { user.Show(window.emplace(report, options)); }
+
+    testing_support::FakePrinters printers;
+    testing_support::TempFolder folder;
+    testing_support::Robot user;
+    std::optional<PreviewWindow> window;
+};
+
+TEST_F(Preview, TurnsPagesByButtonNumberThumbnailOutlineAndFind) {
+    Open();
+    user.Screenshot("preview");
+    EXPECT_EQ(user.Text("lPages"), "of 3");
+    EXPECT_EQ(user.Click("bLast").Click("bPrior").Text("ePage"), "2");
+    EXPECT_EQ(user.Fill("ePage", "99").Text("ePage"), "3");
+
+    auto& thumbnails = user.Find<QListView>("Thumbnails");
+    user.ClickAt(*thumbnails.viewport(), thumbnails.visualRect(thumbnails.model()->index(0, 0)).center());
+    EXPECT_EQ(user.Text("ePage"), "1");
+    auto& outline = user.Choose("pcSide", "Outline").Find<QTreeWidget>("Outline");
+    user.ClickAt(*outline.viewport(), outline.visualItemRect(outline.topLevelItem(1)).center());
+    EXPECT_EQ(user.Text("ePage"), "3");
+
+    EXPECT_EQ(user.Press(Qt::CTRL | Qt::Key_F).Keys("north6\n").Text("ePage"), "1");
+    EXPECT_EQ(user.Press(Qt::Key_F3).Screenshot("preview-found").Text("ePage"), "2");
+    EXPECT_EQ(user.Press(Qt::Key_F3).Text("ePage"), "1");
+    user.Type("eFind", "West\n").Dismiss("\"West\" was not found.");
+}
+
+TEST_F(Preview, ZoomKeepsThePage) {
+    Open();
+    const QScrollBar& bar = *user.Click("bNext").Find<SheetView>("Sheets").verticalScrollBar();
+    const int length = bar.maximum();
+    user.Focus("eZoom").Press(Qt::Key_End);
+    EXPECT_GT(bar.maximum(), 2 * length);
+    EXPECT_EQ(user.Text("ePage"), "2");
+    user.Press(Qt::Key_Home).Screenshot("preview-whole-page");
+    EXPECT_LE(bar.maximum(), 2 * bar.pageStep());
+    EXPECT_EQ(user.Text("ePage"), "2");
+}
+
+TEST_F(Preview, PrintsAndTellsWhichPrinterWasUsed) {
+    Open({.printer = "Warehouse"});
+    printers.cancelDialog = true;
+    user.Click("bPrint");
+    EXPECT_FALSE(window->PrinterUsed());
+    printers.cancelDialog = false;
+    user.Press(Qt::CTRL | Qt::Key_P);
+    EXPECT_EQ(window->PrinterUsed(), "Warehouse");
+    EXPECT_EQ(printers.jobs.at(0).document.sheets.size(), 3u);
+}
+
+TEST_F(Preview, ThePrintButtonCanBeWithheld) {
+    Open({.allowPrint = false});
+    EXPECT_FALSE(user.Press(Qt::CTRL | Qt::Key_P).Visible("bPrint"));
+    EXPECT_TRUE(printers.jobs.empty());
+}
+
+TEST_F(Preview, ExportsThePagesAsTheyAreSetUp) {
+    Open();
+    user.Click("bPageSetup").Fill("eLeft", "195").Click("OK").Dismiss("The margins leave no room to print on.");
+    user.Fill("eLeft", "20").Choose("rgOrientation", "Landscape").Click("OK");
+    const QString path = QString::fromStdString(folder.File("sales.pdf"));
+    user.Command("PDF Document...").AnswerPath(path);
+    const Printout printout(path);
+    EXPECT_NEAR(printout.PageSize(1).width(), 297, 0.5);
+    EXPECT_NEAR(printout.Find(1, "$1.00").right(), 286, 1);
+
+    user.Command("CSV File...").AnswerPath(path + "/sales.csv");
+    EXPECT_THAT(user.Message().toStdString(), HasSubstr("Could not write"));
+    user.Dismiss(user.Message());
+}
+
+}  // namespace
+}  // namespace platform::report
