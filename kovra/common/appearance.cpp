@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "kovra/common/office.h"
+#include "kovra/common/options.h"
 #include "kovra/schema/tables.h"
 #include "platform/core/paths.h"
 #include "platform/forms/look/theme.h"
@@ -11,11 +11,7 @@
 namespace kovra {
 
 StyleChoice StoredStyle(const Company& company) {
-    const QString section = "fOptions_" + company.IniCompanyName();
-    const StyleChoice usual;
-    return {UserSettings().ReadInteger(section, "rgStyling_ItemIndex") != 0,
-            UserSettings().ReadString(section, "Skin", usual.skin),
-            UserSettings().ReadInteger(section, "eColFactor_Value", usual.colourFactor)};
+    return {Options::Styling.Get(company) != 0, Options::Skin.Get(company), Options::ColourFactor.Get(company)};
 }
 
 void SetApplicationStyle(const StyleChoice& style) {

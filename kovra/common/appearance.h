@@ -25,8 +25,8 @@ inline const CellStyle cxsMonthOpening{kInfoBackground, Qt::black};
 // The look that the user has chosen for a company.
 struct StyleChoice {
     bool skinned = false;
-    QString skin = "Caramel";
-    int colourFactor = 10;  // how far the skin's form colour is moved towards grey
+    QString skin;
+    int colourFactor = 0;  // how far the skin's form colour is moved towards grey
 };
 StyleChoice StoredStyle(const Company& company);
 void SetApplicationStyle(const StyleChoice& style);

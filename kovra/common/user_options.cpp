@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 
 #include "kovra/common/office.h"
+#include "kovra/common/options.h"
 #include "platform/core/paths.h"
 
 namespace kovra {
@@ -15,11 +16,11 @@ constexpr char kPreviewSection[] = "Print Preview Dialog";
 
 void SetDefaultSaveFolder(const Company& company) {
     const QString folder = JoinPath(company.Folder(), "OutputFiles");
-    for (const char* key : {"ePDF_Text", "eAttatchments_Text"}) {
-        if (!UserSettings().ReadString("fOptions", key).isEmpty())
+    for (const Option<QString>& option : {Options::PdfFolder, Options::AttachmentFolder}) {
+        if (!option.Get().isEmpty())
             continue;
         QDir().mkdir(folder);  // if it cannot be made, saving into it will say so
-        UserSettings().WriteString("fOptions", key, folder);
+        option.Set(folder);
     }
 }
 

@@ -16,26 +16,30 @@ constexpr int kLockWaitMilliseconds = 35'000;  // a little longer than a lock ta
 
 }  // namespace
 
-IniFile::IniFile(const QString& fileName)
-    : path_(FolderOf(fileName).isEmpty() ? JoinPath(ConfigFolder(), fileName) : NormalizePath(fileName)) {}
+IniFile::IniFile(const QString& fileName) : fileName_(fileName) {}
+
+QString IniFile::Path() const {
+    return FolderOf(fileName_).isEmpty() ? JoinPath(ConfigFolder(), fileName_) : NormalizePath(fileName_);
+}
 
 IniDocument IniFile::Load() const {
-    QFile file(path_);
+    QFile file(Path());
     return IniDocument(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
 }
 
 void IniFile::Change(const std::function<void(IniDocument&)>& change) {
-    EnsureFolder(FolderOf(path_));
-    QLockFile lock(path_ + ".lock");
+    const QString path = Path();
+    EnsureFolder(FolderOf(path));
+    QLockFile lock(path + ".lock");
     if (!lock.tryLock(kLockWaitMilliseconds))
-        throw UserError(QString("Cannot write %1: it is in use, or its folder is read-only").arg(path_));
+        throw UserError(QString("Cannot write %1: it is in use, or its folder is read-only").arg(path));
 
     // Unlike a read, this must not take an unreadable file for an empty one.
-    const QByteArray before = QFileInfo::exists(path_) ? ReadWholeFile(path_) : QByteArray();
+    const QByteArray before = QFileInfo::exists(path) ? ReadWholeFile(path) : QByteArray();
     IniDocument document(before);
     change(document);
     if (const QByteArray after = document.Content(); after != before)
-        ReplaceFile(path_, after);
+        ReplaceFile(path, after);
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key, const QString& fallback) const {

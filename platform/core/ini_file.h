@@ -18,7 +18,7 @@ public:
     // A name without a folder, such as "Kovra.ini", lies in the user's configuration folder.
     explicit IniFile(const QString& fileName);
 
-    const QString& Path() const { return path_; }
+    QString Path() const;
 
     QString ReadString(const QString& section, const QString& key, const QString& fallback = {}) const;
     int ReadInteger(const QString& section, const QString& key, int fallback = 0) const;
@@ -46,7 +46,7 @@ private:
     IniDocument Load() const;
     void Change(const std::function<void(IniDocument&)>& change);
 
-    QString path_;
+    QString fileName_;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "kovra/common/frames/rows_window.h"
 
+#include "kovra/common/options.h"
+
 namespace kovra {
 
 RowsWindow::RowsWindow(Office& office, const QString& name, const QString& caption)
@@ -40,7 +42,7 @@ void RowsWindow::MoveByKey(KeyPress& press) {
 }
 
 int SearchDelay() {
-    return UserSettings().ReadInteger("fOptions", "eSearchDelay_EditValue", 500);
+    return Options::SearchDelay.Get();
 }
 
 }  // namespace kovra

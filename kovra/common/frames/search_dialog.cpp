@@ -11,10 +11,10 @@ SearchDialog::SearchDialog(Office& office, const QString& name, const QString& c
     gList.Activated += [this] { bOK.click(); };
 }
 
-void SearchDialog::RememberPosition(const QString& option, const QString& section) {
+void SearchDialog::RememberPosition(const Option<bool>& option, const QString& section) {
     restorePosition_ = [this, option, section] {
         const int key = UserSettings().ReadInteger(section, key_.front());
-        if (key != 0 && UserSettings().ReadBool("fOptions", option))
+        if (key != 0 && option.Get())
             Rows().Locate(key_, {key});
     };
     AfterClose += [this, section] { UserSettings().WriteInteger(section, key_.front(), CurrentKey().AsInteger()); };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kovra/common/frames/rows_window.h"
+#include "kovra/common/options.h"
 #include "platform/forms/grid/find_panel.h"
 
 namespace kovra {
@@ -10,7 +11,7 @@ namespace kovra {
 //
 //     SetRows(qSearch, Creditors.CreditorId);
 //     gList.Add(Creditors.Company);
-//     RememberPosition("cbSuppliers_Checked", "CreditorIdSearch");
+//     RememberPosition(Options::RememberSuppliers, "CreditorIdSearch");
 //     Arrange();
 class SearchDialog : public RowsWindow {
 public:
@@ -21,7 +22,7 @@ protected:
     SearchDialog(Office& office, const QString& name, const QString& caption);
 
     // Notes the focused row in `section` on closing, and opens on it when the user has set that option.
-    void RememberPosition(const QString& option, const QString& section);
+    void RememberPosition(const Option<bool>& option, const QString& section);
     // Gives bNew and bEdit their dialog. Place those that are wanted.
     void EditWith(const RecordKey& dialog);
 
