@@ -17,8 +17,15 @@ namespace kovra {
 //     NewDocument(company, TranKind::Order, SysNexts.NextInvoiceNo, {{Tran.DebCredId, id}, {Tran.BranchId, branch}})
 TranKey NewDocument(Company& company, const QString& kind, const TableColumn<int>& counter, const Changes& values);
 
-// The header, locked for the caller's transaction. Throws VQ_Error when the document is no longer of that kind.
+// Throws VQ_Error when the document is no longer of that kind.
+void CheckDocumentExists(Company& company, const TranKey& document);
+// The same, and gives the header, locked for the caller's transaction.
 Records LockDocument(Company& company, const TranKey& document);
+
+// The totals and FullyPaid that go with the stored lines and with the charges of `header`, which may be in edit.
+Changes TotalsFor(Company& company, const Dataset& header);
+// Totals the document again if what is stored does not agree with its lines, as when another program wrote it.
+void CorrectTotals(Company& company, const TranKey& document);
 
 // What follows from a line's item, unit, quantity, prices and discount: DefQty, the three amounts, and the item's cost
 // and retail prices as they stand today.
@@ -39,6 +46,12 @@ bool AddStockMessages(Company& company, const TranKey& document, int stockId);
 void SaveLine(Company& company, Dataset& line, const std::function<void()>& write);
 void DeleteLine(Company& company, const Dataset& line, const std::function<void()>& write);
 
+// Lines that were left behind without a document.
+void DeleteOrphans(Company& company, const QString& kind);
+
+bool ReservesStock(const QString& kind);
+// Whether the line's warehouse location holds less than the line takes.
+bool LocationIsShort(Company& company, const Dataset& line);
 // Books `defQty` more (negative: less) of a stored line on its shade, for a rule that writes lines itself.
 void BookLine(Company& company, const Dataset& line, double defQty);
 

@@ -14,6 +14,10 @@ int DebtorOrderNoExists(Company& company, int debtorId, const QString& orderNo, 
     return 0;
 }
 
+bool CustomerInQuery(Company& company, int debtorId) {
+    return company.Lookup(Debtors.DebtorType, {debtorId}) == "Q";
+}
+
 bool ForceDebtorClientId(Company& company, int debtorId) {
     return company.Lookup(Debtors.ForceClientId, {debtorId});
 }

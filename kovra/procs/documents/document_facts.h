@@ -10,6 +10,7 @@ namespace kovra {
 
 // The number of another document of the customer with this order number, in any case; 0 when there is none.
 int DebtorOrderNoExists(Company& company, int debtorId, const QString& orderNo, int tranNo);
+bool CustomerInQuery(Company& company, int debtorId);
 bool ForceDebtorClientId(Company& company, int debtorId);
 bool ForceDebtorsOrderNo(Company& company, int debtorId);
 

@@ -1,0 +1,71 @@
+#include "kovra/posting/documents/document_changes.h"
+
+#include "kovra/posting/document_updates.h"
+#include "kovra/posting/documents/document_lines.h"
+#include "kovra/procs/accounts/allocations.h"
+
+namespace kovra {
+namespace {
+
+Changes HeaderOfCopy(const Dataset& source) {
+    const Changes always = CopyOf(source, {Tran.DebCredId, Tran.TranDate, Tran.RequiredDate, Tran.StaffId,
+                                           Tran.BranchId, Tran.DeliveryCharge, Tran.Discount, Tran.TaxExempt,
+                                           Tran.DeliveryAddress, Tran.ExtraInfo, Tran.InstallationMemo, Tran.Sample});
+    const QString kind = source.Get(Tran.TranType);
+    if (kind == TranKind::Invoice)
+        return always;
+    if (kind == TranKind::DeletedOrder)
+        return always + CopyOf(source, {Tran.ClientId, Tran.OrderNo, Tran.ParentTran, Tran.ChildTran});
+    return always + CopyOf(source, {Tran.ClientId, Tran.OrderNo, Tran.JobNo});
+}
+
+Changes LineOfCopy(const Dataset& source) {
+    const Changes always = CopyOf(source, {TranDetail.StockId, TranDetail.ManCodeId, TranDetail.Shade,
+                                           TranDetail.Description, TranDetail.LocCodeId, TranDetail.Unit,
+                                           TranDetail.Qty, TranDetail.Price, TranDetail.PriceInc, TranDetail.Discount});
+    if (IsOneOf(source.Get(TranDetail.TranType), {TranKind::Estimate, TranKind::DeletedOrder}))
+        return always + CopyOf(source, {TranDetail.QtySupp, TranDetail.DefQtySupp});
+    return always + CopyOf(source, {TranDetail.WarehouseId, TranDetail.WHLocationId, TranDetail.WHLocationIdTo,
+                                    TranDetail.ToShade});
+}
+
+}  // namespace
+
+void ChangeDocumentKind(Company& company, const TranKey& document, const QString& kind, const Changes& stamp) {
+    Transaction transaction(company);
+    Records header = LockDocument(company, document);
+    ChangeKind(company, header, kind, stamp);
+    transaction.Commit();
+}
+
+void CheckDeletable(Company& company, const TranKey& document) {
+    if (FinalisedAllocationsExist(company, document))
+        throw VQ_Error("Finalised allocations exist for this transaction. It cannot be deleted.");
+}
+
+void DeleteDocument(Company& company, const TranKey& document, const QString& deletedKind, const Changes& stamp) {
+    Transaction transaction(company);
+    CheckDocumentExists(company, document);
+    CheckDeletable(company, document);
+    for (const Records& line : company.Range(TranDetail, document))
+        BookLine(company, line, -line.Get(TranDetail.DefQty));
+    DeleteAllocationLinks(company, document);
+    ChangeDocumentKind(company, document, deletedKind, stamp);
+    transaction.Commit();
+}
+
+TranKey CopyDocument(Company& company, const TranKey& source) {
+    const bool estimate = source.type == TranKind::Estimate;
+    Transaction transaction(company);
+    const Records header = company.Find(Tran, source);
+    if (!header)
+        throw VQ_Error(estimate ? "There was an error copying the estimate." : "There was an error copying the order.");
+    const TranKey copy = NewDocument(company, estimate ? TranKind::Estimate : TranKind::Order, SysNexts.NextInvoiceNo,
+                                     HeaderOfCopy(header));
+    for (const Records& line : company.Range(TranDetail, source))
+        AddLine(company, copy, LineOfCopy(line));
+    transaction.Commit();
+    return copy;
+}
+
+}  // namespace kovra

@@ -1,0 +1,216 @@
+#include "kovra/posting/documents/document_lines.h"
+
+#include "kovra/posting/stock_updates.h"
+#include "kovra/procs/accounts/allocations.h"
+#include "kovra/procs/counters.h"
+#include "kovra/procs/documents/prices.h"
+#include "kovra/procs/documents/totals.h"
+#include "kovra/procs/stock/locations.h"
+#include "kovra/procs/stock/units.h"
+#include "kovra/procs/xprocs.h"
+#include "platform/core/clock.h"
+
+namespace kovra {
+namespace {
+
+// Where a line waits while it changes places with another.
+constexpr int kParkingLineNo = 9999;
+
+Records FindDocument(Company& company, const TranKey& document) {
+    Records header = company.Find(Tran, document);
+    if (!header)
+        throw VQ_Error(QString("Document # %1 has been finalised, converted or deleted in the meantime. It can no "
+                               "longer be changed here.")
+                           .arg(document.no));
+    return header;
+}
+
+Records FindLine(Company& company, const TranKey& document, int lineNo) {
+    return company.Find(TranDetail, {document.no, document.type, lineNo});
+}
+
+void ReleaseStoredLine(Company& company, const TranKey& document, int lineNo) {
+    if (const Records stored = FindLine(company, document, lineNo))
+        BookLine(company, stored, -stored.Get(TranDetail.DefQty));
+}
+
+// The frame of every change to a line.
+void ChangeLines(Company& company, const TranKey& document, const std::function<void(const Dataset& header)>& change) {
+    Transaction transaction(company);
+    Records header = LockDocument(company, document);
+    change(header);
+    TotalDocument(company, header);
+    transaction.Commit();
+}
+
+}  // namespace
+
+TranKey NewDocument(Company& company, const QString& kind, const TableColumn<int>& counter, const Changes& values) {
+    Transaction transaction(company);
+    const TranKey document{GetNextTranNo(company, counter), kind};
+    Records header = company.Insert(Tran, Changes{{Tran.TranDate, Today()}, {Tran.RequiredDate, Today()}} + values +
+                                              Changes{{Tran.TranNo, document.no}, {Tran.TranType, kind}});
+    TotalDocument(company, header);
+    transaction.Commit();
+    return document;
+}
+
+void CheckDocumentExists(Company& company, const TranKey& document) {
+    FindDocument(company, document);
+}
+
+Records LockDocument(Company& company, const TranKey& document) {
+    Records header = FindDocument(company, document);
+    header.Lock();
+    return header;
+}
+
+Changes TotalsFor(Company& company, const Dataset& header) {
+    const TranKey document = TranKeyOf(header);
+    const DocumentTotals totals = TotalsOf(company, header);
+    const double settled = company.Lookup(Tran.TranTotal, document) - LeftOwing(company, document);
+    return {{Tran.TaxTotal, totals.taxTotal},
+            {Tran.TranTotal, totals.tranTotal},
+            {Tran.LineDiscount, totals.lineDiscount},
+            {Tran.FullyPaid, Round2(totals.tranTotal - settled) == 0}};
+}
+
+void CorrectTotals(Company& company, const TranKey& document) {
+    const Records header = company.Find(Tran, document);
+    if (!header)
+        return;
+    const DocumentTotals totals = TotalsOf(company, header);
+    if (totals.tranTotal != Round2(header.Get(Tran.TranTotal)) || totals.taxTotal != Round2(header.Get(Tran.TaxTotal)))
+        TotalDocument(company, document);
+}
+
+Changes WorkOutLine(Company& company, const Dataset& line, bool taxExempt) {
+    const double defQty = DefaultQty(company, ShadeKeyOf(line), line.Get(TranDetail.Unit), line.Get(TranDetail.Qty));
+    const Records item = company.Find(Stock, {line.Get(TranDetail.StockId)});
+    return LineAmountsFor(company, line, defQty, taxExempt) +
+           Changes{{TranDetail.DefQty, defQty},
+                   {TranDetail.CostPriceEx, item.Get(Stock.CostPrice)},
+                   {TranDetail.CostPriceInc, item.Get(Stock.CostPriceInc)},
+                   {TranDetail.RetailPriceEx, item.Get(Stock.RetailPrice)},
+                   {TranDetail.RetailPriceInc, item.Get(Stock.RetailPriceInc)}};
+}
+
+Changes ItemForCustomer(Company& company, int stockId, int debtorId) {
+    const Records item = company.Find(Stock, {stockId});
+    const QString subDescription = company.Setting(System.cbUseSubDescription) ? item.Get(Stock.SubDescription) : "";
+    const QString shade = GetDefaultShade(company, stockId);
+    const CustomerPrice terms = GetDebtorsStockPrice(company, debtorId, stockId);
+    return {{TranDetail.StockId, stockId},
+            {TranDetail.ManCodeId, item.Get(Stock.ManCodeId)},
+            {TranDetail.Description, subDescription.isEmpty() ? item.Get(Stock.Description) : subDescription},
+            {TranDetail.Shade, shade},
+            {TranDetail.WHLocationId, shade.isEmpty() ? 0 : GetDefaultShadeLoc(company, {stockId, shade})},
+            {TranDetail.Unit, item.Get(Stock.Unit)},
+            {TranDetail.Price, terms.price},
+            {TranDetail.PriceInc, terms.priceInc},
+            {TranDetail.Discount, terms.discount}};
+}
+
+int AddLine(Company& company, const TranKey& document, const Changes& values) {
+    int lineNo = 0;
+    ChangeLines(company, document, [&](const Dataset& header) {
+        lineNo = GetNextTranDetailLineNo(company, document);
+        Records line = company.Insert(TranDetail, values + Changes{{TranDetail.TranNo, document.no},
+                                                                   {TranDetail.TranType, document.type},
+                                                                   {TranDetail.LineNo, lineNo}});
+        line.Update(WorkOutLine(company, line, header.Get(Tran.TaxExempt)));
+        BookLine(company, line, line.Get(TranDetail.DefQty));
+    });
+    return lineNo;
+}
+
+bool AddStockMessages(Company& company, const TranKey& document, int stockId) {
+    if (!company.Exists(StockMessage, {stockId}))
+        return false;
+    Transaction transaction(company);
+    for (const Records& message : company.Range(StockMessage, {stockId}))
+        AddLine(company, document,
+                {{TranDetail.StockId, kTextItem},
+                 {TranDetail.ManCodeId, kMessageLine},
+                 {TranDetail.Description, message.Get(StockMessage.StockMessage)},
+                 {TranDetail.Unit, QtyUnit::Pieces}});
+    transaction.Commit();
+    return true;
+}
+
+// Whatever another workstation can stand in the way of comes before the write, so that a conflict leaves the dataset's
+// row as it was typed.
+void SaveLine(Company& company, Dataset& line, const std::function<void()>& write) {
+    const TranKey document = TranKeyOf(line);
+    ChangeLines(company, document, [&](const Dataset&) {
+        if (!line.Inserting())
+            ReleaseStoredLine(company, document, line[TranDetail.LineNo].Old());
+        BookLine(company, line, line.Get(TranDetail.DefQty));
+        if (line.Get(TranDetail.LineNo) == 0)
+            line.Set(TranDetail.LineNo, GetNextTranDetailLineNo(company, document));
+        write();
+    });
+}
+
+void DeleteLine(Company& company, const Dataset& line, const std::function<void()>& write) {
+    const TranKey document = TranKeyOf(line);
+    ChangeLines(company, document, [&](const Dataset&) {
+        ReleaseStoredLine(company, document, line.Get(TranDetail.LineNo));
+        write();
+    });
+}
+
+void DeleteOrphans(Company& company, const QString& kind) {
+    for (const Value& noNumber : {Value(), Value(0)}) {
+        if (!company.Exists(TranDetail, {noNumber, kind}))
+            continue;
+        Transaction transaction(company);
+        for (Records line = company.Range(TranDetail, {noNumber, kind}); line; line.Delete())
+            BookLine(company, line, -line.Get(TranDetail.DefQty));
+        transaction.Commit();
+    }
+}
+
+bool ReservesStock(const QString& kind) {
+    return kind == TranKind::Order;
+}
+
+bool LocationIsShort(Company& company, const Dataset& line) {
+    return line.Get(TranDetail.StockId) != kTextItem &&
+           GetShadeLocationQty(company, ShadeKeyOf(line), line.Get(TranDetail.WHLocationId)) <
+               Round2(line.Get(TranDetail.DefQty));
+}
+
+void BookLine(Company& company, const Dataset& line, double defQty) {
+    const QString kind = line.Get(TranDetail.TranType);
+    if (ReservesStock(kind))
+        UpdateShadeQty(company, ShadeKeyOf(line), {.inStock = -defQty, .onHold = defQty});
+    else if (kind == TranKind::PurchaseOrder)
+        UpdateShadeQty(company, ShadeKeyOf(line), {.onOrder = defQty});
+}
+
+int MoveLine(Company& company, const TranKey& document, int lineNo, Step direction) {
+    Transaction transaction(company);
+    const Records header = LockDocument(company, document);
+    Records neighbour = company.Range(TranDetail, document);
+    if (!neighbour || !neighbour.Data().Locate(TranDetail.LineNo, {lineNo}) ||
+        !(direction == Step::Prior ? neighbour.Prior() : neighbour.Next()))
+        return lineNo;
+
+    const int target = neighbour.Get(TranDetail.LineNo);
+    neighbour.Update({{TranDetail.LineNo, kParkingLineNo}});
+    FindLine(company, document, lineNo).Update({{TranDetail.LineNo, target}});
+    FindLine(company, document, kParkingLineNo).Update({{TranDetail.LineNo, lineNo}});
+    transaction.Commit();
+    return target;
+}
+
+void MakeRoomAfterLine(Company& company, const TranKey& document, int lineNo) {
+    Transaction transaction(company);
+    const Records header = LockDocument(company, document);
+    for (Records line = company.Last(TranDetail, document); line.Get(TranDetail.LineNo) > lineNo; line.Prior())
+        line.Update({{TranDetail.LineNo, line.Get(TranDetail.LineNo) + 1}});
+    transaction.Commit();
+}
+
+}  // namespace kovra
