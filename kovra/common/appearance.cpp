@@ -5,10 +5,31 @@
 #include "kovra/common/options.h"
 #include "kovra/schema/tables.h"
 #include "platform/core/paths.h"
+#include "platform/forms/editors/label.h"
+#include "platform/forms/window/layout.h"
 #include "platform/forms/look/theme.h"
 #include "platform/forms/window/window_host.h"
 
 namespace kovra {
+
+CellStyle StockStatusStyle(StockStatus status) {
+    switch (status) {
+        case StockStatus::Discontinued: return cxsDiscontinued;
+        case StockStatus::Unavailable: return cxsUnavailable;
+        case StockStatus::NonStock: return cxsNonStock;
+        default: return {};
+    }
+}
+
+QWidget* StockStatusLegend() {
+    return Across{Legend(cxsDiscontinued.background, "= Discontinued"),
+                  Legend(cxsUnavailable.background, "= Unavailable"), Legend(cxsNonStock.background, "= Non-Stock Item")}
+        .ToWidget();
+}
+
+QWidget* CurrentShadeLegend() {
+    return Legend(cxsCurrentShade.background, "= Current Shade In Use");
+}
 
 StyleChoice StoredStyle(const Company& company) {
     return {Options::Styling.Get(company) != 0, Options::Skin.Get(company), Options::ColourFactor.Get(company)};

@@ -3,6 +3,7 @@
 #include <QColor>
 
 #include "kovra/procs/company.h"
+#include "kovra/procs/stock/shades.h"
 #include "platform/forms/grid/grid_column.h"
 
 namespace platform {
@@ -18,9 +19,15 @@ inline constexpr QRgb kInfoBackground = 0xFFFFE1;
 inline const CellStyle cxsDiscontinued{Qt::red, Qt::white};
 inline const CellStyle cxsUnavailable{Qt::blue, Qt::white};
 inline const CellStyle cxsNonStock{kMoneyGreen, Qt::black};
+inline const CellStyle cxsCurrentShade{kMoneyGreen, Qt::black};
 inline const CellStyle cxsIncPrice{QRgb{0xFFD8D9}, Qt::black};
 inline const CellStyle cxsNonFocusing{kInfoBackground, Qt::black};
 inline const CellStyle cxsMonthOpening{kInfoBackground, Qt::black};
+
+CellStyle StockStatusStyle(StockStatus status);
+// The keys to those colours, for a layout.
+QWidget* StockStatusLegend();
+QWidget* CurrentShadeLegend();
 
 // The look that the user has chosen for a company.
 struct StyleChoice {

@@ -39,6 +39,10 @@ void FilterRows(Dataset& rows, const QStringList& conditions) {
     rows.SetFiltered(!filter.isEmpty());
 }
 
+QString ConditionOf(const Column<int>& column, const Editor& box) {
+    return box.IsEmpty() ? QString() : QString("(%1 = %2)").arg(column.Name()).arg(box.AsInteger());
+}
+
 void Reload(Dataset& rows) {
     const WaitCursor busy;
     if (rows.Active() && !dynamic_cast<dovudu::TDOVUDUQuery*>(&rows))

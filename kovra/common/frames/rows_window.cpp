@@ -16,6 +16,11 @@ void RowsWindow::SetRows(Dataset& rows, const AnyColumn& key) {
     key_ = key;
 }
 
+void RowsWindow::AddColumns(std::initializer_list<ListColumn> columns, bool visible) {
+    for (const auto& [column, caption, format] : columns)
+        gList.Add(column, caption ? caption : column.Name()).SetFormat(format).SetVisible(visible);
+}
+
 Value RowsWindow::CurrentKey() {
     SettleSearch();
     return gList.HasRow() ? Rows().FieldByName(key_.front()).AsValue() : Value();

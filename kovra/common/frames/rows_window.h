@@ -12,6 +12,15 @@ protected:
 
     // `key` identifies a row. Add the grid's columns after this.
     void SetRows(Dataset& rows, const AnyColumn& key);
+    struct ListColumn {
+        AnyColumn column;
+        const char* caption = nullptr;  // the field's name by default
+        const char* format = "";
+    };
+    void AddColumns(std::initializer_list<ListColumn> columns, bool visible = true);
+    // Columns that the user can bring out with "Customise Columns".
+    void AddHiddenColumns(std::initializer_list<ListColumn> columns) { AddColumns(columns, false); }
+
     Dataset& Rows() const { return *gList.Rows(); }
     // Of the focused row; null when no row is shown.
     Value CurrentKey();

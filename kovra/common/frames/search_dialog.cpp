@@ -28,6 +28,8 @@ void SearchDialog::EditWith(const RecordKey& dialog) {
         }
         pFind.eSearch.Focus();
     };
+    bNew.setEnabled(office_.Has(dialog.name));
+    bEdit.setEnabled(office_.Has(dialog.name));
     bNew.Clicked += [run] { run({}); };
     bEdit.Clicked += [this, run] { run(CurrentKey()); };
 }
@@ -45,7 +47,7 @@ void SearchDialog::Arrange(const std::vector<LayoutItem>& filters, const std::ve
     Remember(pmSearchFilter);
     RememberLayout(gList);
     BeforeShow += [this] {
-        if (!Rows().Active())
+        if (!Rows().Active() || dynamic_cast<CompanyTable*>(&Rows()))
             Reload(Rows());
         pFind.SetDelay(SearchDelay());
         SetUpSearch();

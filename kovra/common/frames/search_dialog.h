@@ -7,7 +7,8 @@
 namespace kovra {
 
 // A modal dialog in which the user picks a row. After ShowModal has given true, the chosen row is the current one; with
-// no row to pick, OK is as good as Cancel. Closed rows are opened on showing, and it can be shown again and again.
+// no row to pick, OK is as good as Cancel. Closed rows are opened on showing, and a table is refreshed; it can be shown
+// again and again.
 //
 //     SetRows(qSearch, Creditors.CreditorId);
 //     gList.Add(Creditors.Company);

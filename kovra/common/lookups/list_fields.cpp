@@ -1,5 +1,6 @@
 #include "kovra/common/lookups/list_fields.h"
 
+#include "kovra/procs/settings.h"
 #include "kovra/procs/xprocs.h"
 #include "kovra/schema/tables.h"
 
@@ -12,6 +13,16 @@ double Ratio(double dividend, double divisor) {
 
 double BoxMetres(const Dataset& item) {
     return Ratio(item.Get(Stock.QtyInBox), Ratio(item.Get(Stock.PConv), item.Get(Stock.MConv)));
+}
+
+QString CustomerTypeName(Company& company, const QString& type) {
+    if (IsOneOf(type, {"P1", "P2", "P3", "P4"}))
+        return PriceLabel(company, type.back().digitValue());
+    if (type == "C")
+        return "Cost Price";
+    if (type == "R")
+        return "Retail Price";
+    return type == "W" ? "Wholesale Price" : "Customer In Question";
 }
 
 }  // namespace
@@ -53,8 +64,33 @@ void AddAccountTypeName(Dataset& debtors) {
                           [&debtors] { return LookupList(AccountTypes()).TextOf(debtors.Get(Debtors.AccountType)); });
 }
 
+void AddCustomerListFields(Company& company, Dataset& debtors) {
+    AddAccountTypeName(debtors);
+    AddLookupField(company, debtors, Derived::Branch, Debtors.BranchId, Branch.Name);
+    AddLookupField(company, debtors, Derived::DebtorGroup, Debtors.DebtorCodeId, Codes.Description);
+    debtors.AddCalculated(Derived::DebtorTypeDesc,
+                          [&company, &debtors] { return CustomerTypeName(company, debtors.Get(Debtors.DebtorType)); });
+}
+
+void AddLocationNames(Company& company, Dataset& locations) {
+    AddLookupField(company, locations, Derived::Warehouse, ShadesLoc.WarehouseId, Codes.Description);
+    AddLookupField(company, locations, Derived::Bay, ShadesLoc.BayId, Codes.Description);
+    AddLookupField(company, locations, Derived::Location, ShadesLoc.LocationId, Codes.Description);
+}
+
 Choices AccountTypes() {
     return {{"Account", "A"}, {"Layby", "L"}, {"Cash", "C"}};
+}
+
+AccountTypeFilter::AccountTypeFilter() : ComboBox("eAcctType") {
+    Choices choices = AccountTypes();
+    choices.insert(choices.begin(), {"All Customers", "1"});
+    SetChoices(choices);
+    SetIndex(0);
+}
+
+QString AccountTypeFilter::Condition() const {
+    return Index() > 0 ? "(AccountType = " + QuotedStr(AsString()) + ')' : QString();
 }
 
 }  // namespace kovra

@@ -3,7 +3,7 @@
 // Computed fields that lists and information panels show, beyond those of kovra/procs/derived_fields.h.
 
 #include "kovra/procs/derived_fields.h"
-#include "platform/forms/editors/lookup_list.h"
+#include "platform/forms/editors/lookup_box.h"
 
 namespace kovra {
 
@@ -15,6 +15,9 @@ inline constexpr Column<double> PalletWeight{"PalletWeight"};
 inline constexpr Column<double> StockTotal{"StockTotal"};
 inline constexpr Text POstatus{"POstatus"};
 inline constexpr Text AcctTypeDesc{"AcctTypeDesc"};
+inline constexpr Text DebtorGroup{"DebtorGroup"};
+inline constexpr Text DebtorTypeDesc{"DebtorTypeDesc"};
+inline constexpr Text Bay{"Bay"};
 }  // namespace Derived
 
 // AddStockFields, and Product, UnitDesc, the short codes of manufacturer and stock group, and the pallet figures.
@@ -22,8 +25,20 @@ void AddStockListFields(Company& company, Dataset& stock);
 void AddStockTotal(Dataset& shades);
 void AddPurchaseOrderStatus(Dataset& tran);
 void AddAccountTypeName(Dataset& debtors);  // AcctTypeDesc
+// That, and Branch, DebtorGroup and DebtorTypeDesc.
+void AddCustomerListFields(Company& company, Dataset& debtors);
+// Warehouse, Bay and Location, to rows of ShadesLoc.
+void AddLocationNames(Company& company, Dataset& locations);
 
 // "Account", "Layby" and "Cash", by their letters.
 Choices AccountTypes();
+
+// The box that narrows a list of customers to one of those.
+class AccountTypeFilter : public ComboBox {
+public:
+    AccountTypeFilter();
+
+    QString Condition() const;  // empty for all customers
+};
 
 }  // namespace kovra

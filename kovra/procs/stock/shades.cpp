@@ -59,13 +59,17 @@ bool StockDescriptionExists(Company& company, const QString& description, int st
     return false;
 }
 
-StockStatus GetStockStatus(Company& company, int stockId) {
-    const Records item = company.Find(Stock, {stockId});
+StockStatus StockStatusOf(const Dataset& item) {
     if (!item.IsNull(Stock.DateDiscontinued))
         return StockStatus::Discontinued;
     if (item.Get(Stock.Unavailable))
         return StockStatus::Unavailable;
     return item.Get(Stock.NonStockItem) ? StockStatus::NonStock : StockStatus::Stocked;
+}
+
+StockStatus GetStockStatus(Company& company, int stockId) {
+    const Records item = company.Find(Stock, {stockId});
+    return item ? StockStatusOf(item) : StockStatus::Stocked;
 }
 
 QString GetDefaultShade(Company& company, int stockId) {

@@ -18,6 +18,7 @@ bool StockExists(Company& company, int stockId);
 bool StockDescriptionExists(Company& company, const QString& description, int stockId);
 
 enum class StockStatus { Stocked, Discontinued, Unavailable, NonStock };
+StockStatus StockStatusOf(const Dataset& item);
 StockStatus GetStockStatus(Company& company, int stockId);
 
 // The item's only shade, else empty; the shade's only location, else 0.

@@ -10,7 +10,7 @@ bool RowHasWords(const std::vector<GridColumn*>& columns, const QStringList& wor
     for (const GridColumn* column : columns) {
         if (missing.isEmpty())
             break;
-        if (column->IsCheck())
+        if (!column->Searched())
             continue;
         const QString text = column->CellText();
         missing.removeIf([&](const QString& word) { return text.contains(word, Qt::CaseInsensitive); });

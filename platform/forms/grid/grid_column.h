@@ -53,6 +53,9 @@ public:
     // A figure in the grid's footer and in each group's; `picture` is the column's own by default.
     GridColumn& SetSummary(Summary summary, const QString& picture = {});
 
+    // Whether a search for text looks into this column. Leave out one whose values are slow to work out.
+    GridColumn& SetSearched(bool searched) { return Set(searched_, searched); }
+
     // Hidden columns can be shown by the user. One that is not allowed cannot, whatever a saved layout says.
     GridColumn& SetVisible(bool visible) { return Set(visible_, visible); }
     GridColumn& Hide() { return SetVisible(false); }
@@ -86,6 +89,7 @@ public:
     FieldType Type() const { return field_ ? field_->Type() : type_; }
     bool Allowed() const { return allowed_; }
     bool Visible() const { return allowed_ && visible_; }
+    bool Searched() const { return searched_ && !IsCheck(); }
     bool IsCheck() const { return Type() == FieldType::Boolean && !list_; }
     Qt::Alignment Alignment() const;
     Summary SummaryKind() const { return summary_; }
@@ -134,6 +138,7 @@ private:
 
     bool visible_ = true;
     bool allowed_ = true;
+    bool searched_ = true;
     bool readOnly_ = false;
     bool focusable_ = true;
     RowTest visibleWhen_;

@@ -1,0 +1,10 @@
+#include "kovra/common/pickers/pickers.h"
+
+namespace kovra {
+
+void RegisterPickers(WindowRegistry& registry) {
+    RegisterStockSearches(registry);
+    RegisterAccountSearches(registry);
+}
+
+}  // namespace kovra

@@ -1,0 +1,180 @@
+#include "kovra/common/appearance.h"
+#include "kovra/common/frames/search_dialog.h"
+#include "kovra/common/lookups/list_fields.h"
+#include "kovra/common/pickers/pickers.h"
+#include "kovra/procs/settings.h"
+#include "kovra/procs/xprocs.h"
+#include "platform/core/clock.h"
+#include "platform/core/format.h"
+
+namespace kovra {
+namespace {
+
+// It is kept from one use to the next, with its filters. The items are read straight from their table, and the
+// quantities only for the rows on screen, so it opens as quickly on a long list as on a short one.
+class StockSearch : public SearchDialog {
+public:
+    explicit StockSearch(Office& office) : SearchDialog(office, Windows::StockSearch.name, "Stock Search") {
+        AddStockListFields(company_, tStock);
+        SetRows(tStock, Stock.StockId);
+        AddItemColumns();
+        gList.SetRowStyle([this] { return StockStatusStyle(StockStatusOf(tStock)); });
+
+        pmText.Add("pmTextSubItem", "Text Sub Item", [this] { Give({kTextItem, kSubItemLine}); });
+        pmText.Add("pmTextSubTotal", "Text Sub Total", [this] { Give({kTextItem, kTotalLine}); });
+        bText.SetSplitMenu(pmText);
+        for (ListLookup* box : {&eManCode, &eItemType}) {
+            box->UserChanged += [this] { FilterStock(); };
+            box->ListClosed += [this] { pFind.eSearch.Focus(); };
+        }
+        EditWith(Windows::StockRecord);
+        RememberPosition("cbStock_Checked", "StockSearch");
+        SetPreferredSize(980, 560);
+        Arrange({"Filter &Manufacturer", eManCode, "Filter &Stock Type", eItemType, Stretch, StockStatusLegend()},
+                {bNew, bRefresh, bText, bHoldItem});
+    }
+
+    std::optional<FoundStock> Choose(const StockSearchArgs& args) {
+        bText.setVisible(args.textItems);
+        bHoldItem.setVisible(args.textItems);
+        bNew.setVisible(May(Rights.StockMaintenance));
+        cPei->SetCaption(GetPeiCaption(company_));
+        if (args.manCodeId != -1)
+            eManCode.SetValue(args.manCodeId == 0 ? Value() : args.manCodeId);
+        eManCode.setEnabled(args.manCodeId == -1 || !args.lockManCode);
+        FilterStock();
+
+        given_.reset();
+        if (!ShowModal())
+            return std::nullopt;
+        return given_.value_or(FoundStock{tStock.Get(Stock.StockId), tStock.Get(Stock.ManCodeId)});
+    }
+
+private:
+    void AddItemColumns() {
+        gList.Add(Stock.StockId, "Stock Id");
+        gList.Add(Stock.Description).SetWidth(34).SetGrows();
+        gList.Add(Derived::Size).SetWidth(15);
+        AddHiddenColumns({{Stock.QtyInBox, "Qty In Box", kWholeNumber},
+                          {Stock.BoxWeight, "Box Weight", kTwoDecimals},
+                          {Stock.BoxesPerPallet, "Boxes / Pallet", kWholeNumber}});
+        gList.Add(Stock.Unit);
+        AddHiddenColumns({{Stock.MinLevel, "Min Level", kWholeNumber},
+                          {Stock.MaxLevel, "Max Level", kWholeNumber},
+                          {Stock.RetailPrice, "Retail Price"}});
+        gList.Add(Stock.SuppPartNo, "Supplier Part No").SetWidth(16);
+        AddHiddenColumns({{Stock.DateDiscontinued, "Discontinued"},
+                          {Stock.LeadTime, "Lead Time", kWholeNumber},
+                          {Stock.Hide},
+                          {Stock.Unavailable},
+                          {Stock.BarCode, "Bar Code"},
+                          {Stock.NonStockItem, "Non Stock Item"},
+                          {Stock.RetailPriceInc, "Retail Price Inc"},
+                          {Stock.NettItem, "Nett Item"},
+                          {Stock.Faces},
+                          {Stock.SubDescription, "Sub Description"},
+                          {Derived::Manufacturer},
+                          {Derived::ItemType, "Item Type"},
+                          {Derived::StockGroup, "Stock Group"}});
+        cPei = &gList.Add(Derived::PeiCode).Hide();
+        AddHiddenColumns(
+            {{Derived::Tax, "Tax Code"}, {Derived::RRating, "Slip Code"}, {Derived::Variance, "Variance Code"}});
+        AddTotal("TotalInStock", "Available", &ShadeQty::inStock);
+        AddTotal("TotalOnHold", "On Hold", &ShadeQty::onHold);
+        AddTotal("TotalOnOrder", "On Order", &ShadeQty::onOrder).Hide();
+        AddHiddenColumns({{Derived::ManufacturerShortCode, "Manufacturer Short Code"},
+                          {Derived::StockGroupShortCode, "Stock Group Short Code"}});
+    }
+
+    // Over the item's shades; blank when it has none.
+    GridColumn& AddTotal(const QString& name, const QString& caption, double ShadeQty::*quantity) {
+        const auto total = [this, quantity]() -> Value {
+            const int stockId = tStock.Get(Stock.StockId);
+            const double sum = ShadeQuantities(company_, stockId).*quantity;
+            return sum != 0 || company_.Exists(Shades, {stockId}) ? sum : Value();
+        };
+        return gList.AddComputed(name, caption, FieldType::Float, total).SetFormat(kTwoDecimals).SetSearched(false);
+    }
+
+    void FilterStock() {
+        NoteTime("StockSearchStartTime");
+        FilterRows(tStock, {ConditionOf(Stock.ManCodeId, eManCode), ConditionOf(Stock.TypeCodeId, eItemType),
+                            company_.Setting(System.cbHideStock) ? "Hide = False" : ""});
+        NoteTime("StockSearchEndTime");
+    }
+
+    static void NoteTime(const char* key) {
+        UserSettings().WriteString("TimeTest", key, FormatDateTime("hh:nn:ss:zzz", Now()));
+    }
+
+    void Refresh() {
+        Reload(tStock);
+        FilterStock();
+        gList.Refresh();
+        pFind.eSearch.Focus();
+    }
+
+    void GiveHoldItem() {
+        const int stockId = company_.Setting(System.HoldStockId);
+        Give({stockId, company_.Lookup(Stock.ManCodeId, {stockId})});
+    }
+
+    // Closes with something other than the focused item.
+    void Give(const FoundStock& found) {
+        given_ = found;
+        Accept();
+    }
+
+    CompanyTable& tStock = Table(Stock.iDescription);
+    ListLookup eManCode{"eManCode", office_, Lists::Manufacturers};
+    ListLookup eItemType{"eItemType", office_, Lists::ItemTypes};
+    Menu pmText;
+    Button bRefresh{"bRefresh", "&Refresh", [this] { Refresh(); }};
+    Button bText{"bText", "&Text Item", [this] { Give({kTextItem, 0}); }};
+    Button bHoldItem{"bHoldItem", "&Hold Item", [this] { GiveHoldItem(); }};
+    GridColumn* cPei = nullptr;
+    std::optional<FoundStock> given_;
+};
+
+class ShadeSearch : public SearchDialog {
+public:
+    ShadeSearch(Office& office, int stockId) : SearchDialog(office, Windows::ShadeSearch.name, "Shade Search") {
+        tShades.SetRange({stockId});
+        SetRows(tShades, Shades.Shade);
+        gList.SetTools({.sorting = false});
+        gList.Add(Shades.Shade).SetStyle(
+            [this] { return tShades.Get(Shades.CurrentShade) ? cxsCurrentShade : CellStyle(); });
+        AddColumns({{Shades.InStock, "Available", kTwoDecimals},
+                    {Shades.OnHold, "On Hold", kTwoDecimals},
+                    {Shades.OnOrder, "On Order", kTwoDecimals}});
+        gList.Add(Shades.BinLoc1, "Bin 1").SetWidth(10).SetGrows();
+        gList.Add(Shades.BinLoc2, "Bin 2").SetWidth(10).SetGrows();
+        gList.Add(Shades.BinLoc3, "Bin 3").SetWidth(10).SetGrows();
+        AddHiddenColumns({{Shades.BinLoc4, "Bin 4"}, {Shades.BinLoc5, "Bin 5"}, {Shades.BinLoc6, "Bin 6"}});
+        gList.Add(Shades.CurrentShade, "Current Shade");
+        cbHideZero.Changed += [this] { FilterRecords(); };
+        SetPreferredSize(780, 380);
+        Arrange({cbHideZero}, {CurrentShadeLegend()});
+    }
+
+    QString Result() { return CurrentKey().AsString(); }
+
+private:
+    void FilterRecords() {
+        const QString held = "(InStock <> 0) or (Shade = " + QuotedStr(company_.Setting(System.DefaultShade)) + ')';
+        FilterRows(tShades, {cbHideZero.Checked() ? held : QString()});
+    }
+
+    CompanyTable& tShades = Table(Shades);
+    CheckBox cbHideZero{"cbHideZero", "Hide Shades With &Zero Quantity"};
+};
+
+}  // namespace
+
+void RegisterStockSearches(WindowRegistry& registry) {
+    registry.Add(Windows::StockSearch,
+                 [](Office& office, const StockSearchArgs& args) { return office.Kept<StockSearch>().Choose(args); });
+    registry.Add<ShadeSearch>(Windows::ShadeSearch);
+}
+
+}  // namespace kovra
