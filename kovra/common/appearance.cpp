@@ -6,8 +6,8 @@
 #include "kovra/schema/tables.h"
 #include "platform/core/paths.h"
 #include "platform/forms/editors/label.h"
-#include "platform/forms/window/layout.h"
 #include "platform/forms/look/theme.h"
+#include "platform/forms/window/layout.h"
 #include "platform/forms/window/window_host.h"
 
 namespace kovra {
@@ -23,7 +23,8 @@ CellStyle StockStatusStyle(StockStatus status) {
 
 QWidget* StockStatusLegend() {
     return Across{Legend(cxsDiscontinued.background, "= Discontinued"),
-                  Legend(cxsUnavailable.background, "= Unavailable"), Legend(cxsNonStock.background, "= Non-Stock Item")}
+                  Legend(cxsUnavailable.background, "= Unavailable"),
+                  Legend(cxsNonStock.background, "= Non-Stock Item")}
         .ToWidget();
 }
 

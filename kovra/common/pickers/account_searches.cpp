@@ -56,10 +56,13 @@ public:
         AddCustomerListFields(company_, tAccounts);
         gList.Add(Derived::DebtorGroup, "Customer Group").SetWidth(16);
         gList.Add(Derived::DebtorTypeDesc, "Customer Type").Hide();
-        gList.AddComputed("AccountTypeDesc", "Account Type", FieldType::String, [this] {
-                 const QString name = tAccounts.Get(Derived::AcctTypeDesc);
-                 return name.isEmpty() ? "Account" : name;
-             }).SetWidth(12);
+        gList
+            .AddComputed("AccountTypeDesc", "Account Type", FieldType::String,
+                         [this] {
+                             const QString name = tAccounts.Get(Derived::AcctTypeDesc);
+                             return name.isEmpty() ? "Account" : name;
+                         })
+            .SetWidth(12);
         gList.Add(Debtors.Archive).Hide();
         EditWith(Windows::CustomerRecord);
         bRefresh.SetHint("Click to refresh the customer search list");

@@ -33,7 +33,8 @@ public:
             &(new Label("lProduct", "Product : " + company_.Lookup(Stock.Description, {shade.stockId})))->SetBold(),
             gList,
             Buttons{bSample, Stretch, bOK, CancelButton()},
-        }.AttachTo(this);
+        }
+            .AttachTo(this);
     }
 
     int Result() const { return locationId_; }

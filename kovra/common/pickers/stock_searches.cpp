@@ -142,8 +142,9 @@ public:
         tShades.SetRange({stockId});
         SetRows(tShades, Shades.Shade);
         gList.SetTools({.sorting = false});
-        gList.Add(Shades.Shade).SetStyle(
-            [this] { return tShades.Get(Shades.CurrentShade) ? cxsCurrentShade : CellStyle(); });
+        gList.Add(Shades.Shade).SetStyle([this] {
+            return tShades.Get(Shades.CurrentShade) ? cxsCurrentShade : CellStyle();
+        });
         AddColumns({{Shades.InStock, "Available", kTwoDecimals},
                     {Shades.OnHold, "On Hold", kTwoDecimals},
                     {Shades.OnOrder, "On Order", kTwoDecimals}});
