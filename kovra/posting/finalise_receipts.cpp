@@ -1,6 +1,7 @@
 #include "kovra/posting/finalise_receipts.h"
 
 #include "kovra/posting/account_updates.h"
+#include "kovra/posting/accounts/allocating.h"
 #include "kovra/posting/document_updates.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/counters.h"
@@ -60,6 +61,10 @@ bool FinaliseDebtorPayment(Company& company, int tranNo, const PostingDate& when
     return PostDocument(company, receipt, {"debtor payment", "payment"}, [&](Records& header) {
         const int debtorId = header.Get(Tran.DebCredId);
         const double received = Round2(header.Get(Tran.Payment) + header.Get(Tran.Discount));
+        if (OverAllocated(company, {receipt, received})) {
+            company.Information("You have over allocated. Please deallocate before finalising.");
+            return false;
+        }
         Date date = when.date;
         if (overPaidBeyond) {
             const double excess = Round2(received - Round2(*overPaidBeyond));

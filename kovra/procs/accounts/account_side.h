@@ -17,6 +17,11 @@ struct AccountSide {
     const TableIndex& ledger;  // by account, date and time
     const TableColumn<int>& month;
     const TableColumn<int>& year;
+    const TableColumn<int>& closedMonth;  // these two of the table of month-end balances
+    const TableColumn<int>& closedYear;
+    const TableColumn<int>* branchId;  // null where accounts have none
+    const char* finalAdjustment;
+    const TableColumn<int>& nextAdjustment;
     std::array<const char*, 3> payableKinds;  // what a payment can be allocated to
     std::array<const char*, 4> openKinds;
     std::array<const char*, 4> finalKinds;
@@ -29,6 +34,11 @@ inline constexpr AccountSide kCustomers{
     .ledger = DebtorLedger.iDebtor,
     .month = System.CurrMonth,
     .year = System.CurrYear,
+    .closedMonth = DebtorBal.DMonth,
+    .closedYear = DebtorBal.DYear,
+    .branchId = &Debtors.BranchId,
+    .finalAdjustment = TranKind::FinalCustomerAdjustment,
+    .nextAdjustment = SysNexts.NextDAdjustNo,
     .payableKinds = {TranKind::Invoice, TranKind::FinalCustomerCredit, TranKind::FinalCustomerAdjustment},
     .openKinds = {TranKind::Order, TranKind::CustomerCredit, TranKind::CustomerAdjustment, TranKind::Receipt},
     .finalKinds = {TranKind::Invoice, TranKind::FinalCustomerCredit, TranKind::FinalCustomerAdjustment,
@@ -42,6 +52,11 @@ inline constexpr AccountSide kSuppliers{
     .ledger = CreditorLedger.iCreditor,
     .month = System.CredCurrMonth,
     .year = System.CredCurrYear,
+    .closedMonth = CreditorBal.CMonth,
+    .closedYear = CreditorBal.CYear,
+    .branchId = nullptr,
+    .finalAdjustment = TranKind::FinalSupplierAdjustment,
+    .nextAdjustment = SysNexts.NextCAdjustNo,
     .payableKinds = {TranKind::FinalPurchaseOrder, TranKind::FinalSupplierCredit, TranKind::FinalSupplierAdjustment},
     .openKinds = {TranKind::PurchaseOrder, TranKind::SupplierCredit, TranKind::SupplierAdjustment,
                   TranKind::SupplierPayment},

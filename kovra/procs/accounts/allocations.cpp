@@ -13,16 +13,6 @@ namespace {
 
 using namespace TranKind;
 
-// How an allocation counts towards settling the document that it is made to.
-int SignOfSettlement(const QString& payer, const QString& paid) {
-    const bool takenUpBySale = IsOneOf(payer, {Order, Invoice});
-    if (IsOneOf(paid, {CustomerCredit, FinalCustomerCredit}))
-        return takenUpBySale ? 1 : -1;
-    if (IsOneOf(paid, {CustomerAdjustment, FinalCustomerAdjustment}))
-        return takenUpBySale ? -1 : 1;
-    return IsOneOf(paid, {SupplierCredit, FinalSupplierCredit}) ? -1 : 1;
-}
-
 Key LinkKey(const TranKey& payer, const TranKey& paid) {
     return {payer.no, payer.type, paid.no, paid.type};
 }
@@ -69,6 +59,15 @@ std::vector<TranKey> OpenDocuments(Company& company, const AccountSide& side, in
 
 TranKey PaidDocumentOf(const Dataset& allocation) {
     return {allocation.Get(Allocation.ATranNo), allocation.Get(Allocation.ATranType)};
+}
+
+int SignOfSettlement(const QString& payer, const QString& paid) {
+    const bool takenUpBySale = IsOneOf(payer, {Order, Invoice});
+    if (IsOneOf(paid, {CustomerCredit, FinalCustomerCredit}))
+        return takenUpBySale ? 1 : -1;
+    if (IsOneOf(paid, {CustomerAdjustment, FinalCustomerAdjustment}))
+        return takenUpBySale ? -1 : 1;
+    return IsOneOf(paid, {SupplierCredit, FinalSupplierCredit}) ? -1 : 1;
 }
 
 double AllocatedAmount(Company& company, const TranKey& payer, bool useHidden) {

@@ -11,6 +11,9 @@ namespace kovra {
 // The document that a row of Allocation pays; TranKeyOf gives the payer.
 TranKey PaidDocumentOf(const Dataset& allocation);
 
+// How an allocation between these kinds counts towards settling the document that it is made to: 1 or -1.
+int SignOfSettlement(const QString& payer, const QString& paid);
+
 // What the document has allocated to others.
 double AllocatedAmount(Company& company, const TranKey& payer, bool useHidden);
 // What is still open of `tranTotal`; a total of 0 stands for the stored one.
