@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "devtools/sample/documents.h"
 #include "devtools/sample/masters.h"
 #include "kovra/procs/company.h"
 #include "kovra/procs/setup/installation.h"
