@@ -50,7 +50,8 @@ Changes ValuesOf(Company& company, const TranKey& document, int accountId, const
 
     if (line.price || purchase) {
         const double price = line.price ? *line.price : GetPOStockPrice(company, line.stockId, accountId);
-        values = values + Changes{{TranDetail.Price, price}, {TranDetail.PriceInc, AddTax(company, line.stockId, price)}};
+        values =
+            values + Changes{{TranDetail.Price, price}, {TranDetail.PriceInc, AddTax(company, line.stockId, price)}};
         if (purchase)
             values.emplace_back(TranDetail.CostPrice, price);
     }
@@ -160,7 +161,8 @@ TranKey PaySupplier(Company& company, int creditorId, double payment, const Chan
                                    PaymentOf(company, payment) + more);
     AutoFillAllocation(company, kSuppliers, creditorId, live, AllocPeriod::All, payment);
     UpdateAllocatedCreditorFin(company, {creditorId, live, payment});
-    UpdateCreditorLedger(company, {live.no, creditorId, "Payment", QString("Receipt # %1").arg(live.no), -payment, date});
+    UpdateCreditorLedger(company,
+                         {live.no, creditorId, "Payment", QString("Receipt # %1").arg(live.no), -payment, date});
     Records header = company.Find(Tran, live);
     const TranKey paid = ChangeKind(company, header, TranKind::FinalSupplierPayment, FinalisedBy(company, date));
     transaction.Commit();

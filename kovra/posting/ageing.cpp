@@ -13,11 +13,11 @@ void KeepBalances(Company& company, const AccountSide& side, const Records& bala
     const double closing = Round2(balances.Get(DebtorFin.Out00) + balances.Get(DebtorFin.Out30) +
                                   balances.Get(DebtorFin.Out60) + balances.Get(DebtorFin.Out90));
     const TableColumn<int>& year = customers ? DebtorBal.DYear : CreditorBal.CYear;
-    company.Insert(year.Table(),
-                   CopyOf(balances, {side.accountId, DebtorFin.Out00, DebtorFin.Out30, DebtorFin.Out60, DebtorFin.Out90}) +
-                       Changes{{year, month.Year()},
-                               {customers ? DebtorBal.DMonth : CreditorBal.CMonth, month.Month()},
-                               {DebtorBal.CloseBal, closing}});
+    company.Insert(year.Table(), CopyOf(balances, {side.accountId, DebtorFin.Out00, DebtorFin.Out30, DebtorFin.Out60,
+                                                   DebtorFin.Out90}) +
+                                     Changes{{year, month.Year()},
+                                             {customers ? DebtorBal.DMonth : CreditorBal.CMonth, month.Month()},
+                                             {DebtorBal.CloseBal, closing}});
 }
 
 void MakeOlder(Records& balances) {
