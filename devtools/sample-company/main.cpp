@@ -1,0 +1,82 @@
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <iostream>
+
+#include "devtools/sample/sample_company.h"
+#include "kovra/procs/setup/aliases.h"
+#include "kovra/procs/setup/installation.h"
+#include "platform/core/format.h"
+#include "tests/support/books/books_checker.h"
+
+namespace {
+
+using namespace kovra;
+
+void Say(const QString& text) {
+    std::cout << text.toStdString() << std::endl;
+}
+
+bool Check(const QString& folder) {
+    if (!IsCompanyFolder(folder))
+        throw UserError("There is no company in " + folder + '.');
+    Database database({folder});
+    const QStringList faults = testing_support::CheckBooks(database);
+    Say(faults.isEmpty() ? "The books are in order." : faults.join('\n'));
+    return faults.isEmpty();
+}
+
+// Items and customers grow with the invoices, unless they are given.
+SamplePlan PlanOf(const QCommandLineParser& options) {
+    const auto count = [&](const char* name, int usual) {
+        const int value = options.isSet(name) ? StrToInt(options.value(name)) : usual;
+        if (value < 1)
+            throw UserError(QString("--%1 must be at least 1.").arg(name));
+        return value;
+    };
+    SamplePlan plan;
+    plan.invoices = count("invoices", plan.invoices);
+    plan.items = count("items", std::max(plan.items, plan.invoices / 5));
+    plan.customers = count("customers", std::max(plan.customers, plan.invoices / 20));
+    if (options.isSet("until"))
+        plan.lastDay = StrToDate(options.value("until"));
+    return plan;
+}
+
+void Create(const QString& folder, const QCommandLineParser& options) {
+    CreateSampleCompany(folder, PlanOf(options), [](Date month) { Say(FormatDateTime("mmmm yyyy", month)); });
+    if (options.isSet("use")) {
+        SetAlias(kHomeAlias, folder);
+        SetAlias(kCompanyAlias, folder);
+    }
+    Say(QString("The sample company is in %1. Log on as %2, without a password.").arg(folder, kAdministratorName));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const QCoreApplication application(argc, argv);
+    QCommandLineParser options;
+    options.setApplicationDescription("Makes a company that has traded for a year, or checks a company's books.");
+    options.addHelpOption();
+    options.addPositionalArgument("folder", "The company's folder. A new one is also its own home folder.");
+    options.addOptions({{"invoices", "How many invoices to make (600).", "n"},
+                        {"items", "How many items (a fifth of the invoices, at least 120).", "n"},
+                        {"customers", "How many customers (a twentieth of the invoices, at least 40).", "n"},
+                        {"until", "The last day of trade (today).", "yyyy-mm-dd"},
+                        {"use", "Points this user's aliases at the new company."},
+                        {"check", "Makes nothing: lists what is wrong with the books, and fails if anything is."}});
+    options.process(application);
+    if (options.positionalArguments().size() != 1)
+        options.showHelp(2);
+
+    try {
+        const QString folder = QDir(options.positionalArguments().front()).absolutePath();
+        if (options.isSet("check"))
+            return Check(folder) ? 0 : 1;
+        Create(folder, options);
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        return 1;
+    }
+}
