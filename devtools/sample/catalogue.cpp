@@ -11,12 +11,15 @@ constexpr const char* kMakers[] = {"Terra Ceramics", "Ardesia Nova", "Bluewater 
                                    "Casa Lumen",     "Monte Verde",  "Northgate Building Products"};
 constexpr const char* kRanges[] = {"Slate",  "Travertine", "Basalt",   "Limestone", "Marble", "Terrazzo", "Granite",
                                    "Quartz", "Sandstone",  "Concrete", "Timber",    "Cotto",  "Onyx"};
-constexpr const char* kColours[] = {"Ivory", "Charcoal", "Sand", "Ash", "Pearl", "Mocha", "Storm", "Bone", "Olive", "Rust", "Snow"};
+constexpr const char* kColours[] = {"Ivory", "Charcoal", "Sand",  "Ash",  "Pearl", "Mocha",
+                                    "Storm", "Bone",     "Olive", "Rust", "Snow"};
 constexpr const char* kFinishes[] = {"Matt", "Gloss", "Honed", "External", "Satin"};
 constexpr const char* kSundries[] = {"Adhesive 20 kg", "Grout 5 kg", "Sealer 1 L", "Edge Trim 3 m", "Silicone 300 ml"};
-constexpr const char* kFirstNames[] = {"Alex", "Bianca", "Chris", "Dana", "Eli", "Farah", "Grant", "Hana", "Ivan", "Jo", "Kim"};
-constexpr const char* kSurnames[] = {"Abbott", "Brennan", "Costa",  "Dalton", "Evans",  "Fraser", "Gupta",  "Haddad",
-                                     "Ingram", "Jensen",  "Keller", "Lowe",   "Moreno", "Nguyen", "O'Neil", "Petrov", "Quinn"};
+constexpr const char* kFirstNames[] = {"Alex",  "Bianca", "Chris", "Dana", "Eli", "Farah",
+                                       "Grant", "Hana",   "Ivan",  "Jo",   "Kim"};
+constexpr const char* kSurnames[] = {"Abbott", "Brennan", "Costa",  "Dalton", "Evans",  "Fraser",
+                                     "Gupta",  "Haddad",  "Ingram", "Jensen", "Keller", "Lowe",
+                                     "Moreno", "Nguyen",  "O'Neil", "Petrov", "Quinn"};
 constexpr const char* kTrades[] = {"Tiling", "Homes", "Builders", "Bathrooms", "Interiors", "Renovations", "Pools"};
 constexpr const char* kStreets[] = {"Station St", "Wattle Ave", "Beach Rd", "Mill Lane", "Park Tce", "Quarry Rd"};
 constexpr const char* kTowns[] = {"Eastport", "Millbrook", "Northfield", "Riverside", "Westhaven"};
@@ -26,7 +29,8 @@ struct TileSize {
     int length;
     int inBox;
 };
-constexpr TileSize kSizes[] = {{300, 300, 11}, {300, 600, 8}, {600, 600, 4}, {450, 450, 6}, {200, 1200, 5}, {600, 1200, 2}, {100, 300, 32}};
+constexpr TileSize kSizes[] = {{300, 300, 11}, {300, 600, 8},  {600, 600, 4}, {450, 450, 6},
+                               {200, 1200, 5}, {600, 1200, 2}, {100, 300, 32}};
 
 // The lists' lengths have no common factor, so counting through several at once repeats no combination early.
 template <typename Choices>
@@ -79,14 +83,19 @@ private:
 
     void AddCompanyDetails() {
         constexpr char kAbn[] = "00 123 456 789";
-        company_.ChangeSettings(System, {{System.UseWarehouse, true}, {System.CostPriceUpdate, "A"}, {System.HandlingFee, 10.0}});
-        company_.ChangeSettings(Regist, {{Regist.Address1, "12 Wharf Rd"}, {Regist.Town, "Eastport"}, {Regist.PCode, "2410"},
-                                         {Regist.Phone, "02 5550 0100"}, {Regist.ABN, kAbn}});
+        company_.ChangeSettings(
+            System, {{System.UseWarehouse, true}, {System.CostPriceUpdate, "A"}, {System.HandlingFee, 10.0}});
+        company_.ChangeSettings(Regist, {{Regist.Address1, "12 Wharf Rd"},
+                                         {Regist.Town, "Eastport"},
+                                         {Regist.PCode, "2410"},
+                                         {Regist.Phone, "02 5550 0100"},
+                                         {Regist.ABN, kAbn}});
         const auto details = [&](const char* street, const char* town, const char* phone) {
             return Changes{{Branch.Add1, street}, {Branch.Add2, town}, {Branch.Phone, phone}, {Branch.Abn, kAbn}};
         };
         company_.Find(Branch, {basics_.branch}).Update(details("12 Wharf Rd", "Eastport 2410", "02 5550 0100"));
-        branches_ = {basics_.branch, AddBranch(company_, "Westhaven Showroom", details("88 Beach Rd", "Westhaven 2438", "02 5550 0200"))};
+        branches_ = {basics_.branch, AddBranch(company_, "Westhaven Showroom",
+                                               details("88 Beach Rd", "Westhaven 2438", "02 5550 0200"))};
     }
 
     void AddCodeLists() {
@@ -125,7 +134,8 @@ private:
         }
         const auto serial = static_cast<qint64>(made_.items.size()) + 1;
         item.more = item.more + Changes{{Stock.ManCodeId, makers_[maker]},
-                                        {Stock.SuppPartNo, QString(kMakers[maker]).left(2).toUpper() + QString::number(10'000 + serial)},
+                                        {Stock.SuppPartNo,
+                                         QString(kMakers[maker]).left(2).toUpper() + QString::number(10'000 + serial)},
                                         {Stock.BarCode, QString::number(2'000'000'000'000 + serial)},
                                         {Stock.MinLevel, 30},
                                         {Stock.MaxLevel, 400}};
@@ -136,7 +146,10 @@ private:
         const TileSize& size = kSizes[n % std::ssize(kSizes)];
         const double area = size.width * size.length / 1e6;
         const int distinct = std::ssize(kRanges) * std::ssize(kColours) * std::ssize(kFinishes) * std::ssize(kSizes);
-        const QString name = QString("%1 %2 %3 %4x%5").arg(Nth(kRanges, n), Nth(kColours, n), Nth(kFinishes, n)).arg(size.width).arg(size.length);
+        const QString name = QString("%1 %2 %3 %4x%5")
+                                 .arg(Nth(kRanges, n), Nth(kColours, n), Nth(kFinishes, n))
+                                 .arg(size.width)
+                                 .arg(size.length);
         const Changes packing{{Stock.TypeCodeId, dice_.Pick(tileTypes_)},
                               {Stock.Measure1, size.width * 1.0},
                               {Stock.Measure2, size.length * 1.0},
@@ -147,11 +160,14 @@ private:
         for (const char batch : std::string_view("ABC", dice_.Between(1, 3)))
             shades.push_back(batch + QString::number(dice_.Between(10, 99)));
         const int maker = dice_.Between(0, std::ssize(kMakers) - 2);
-        AddPricedItem({.description = name + Repeat(n, distinct), .cost = dice_.Between(24, 110) / 2.0, .more = packing}, maker, shades);
+        AddPricedItem(
+            {.description = name + Repeat(n, distinct), .cost = dice_.Between(24, 110) / 2.0, .more = packing}, maker,
+            shades);
     }
 
     void AddSundry(int n) {
-        const QString name = Nth(kColours, n) + ' ' + Nth(kSundries, n) + Repeat(n, std::ssize(kColours) * std::ssize(kSundries));
+        const QString name =
+            Nth(kColours, n) + ' ' + Nth(kSundries, n) + Repeat(n, std::ssize(kColours) * std::ssize(kSundries));
         AddPricedItem({.description = name,
                        .cost = dice_.Between(8, 50) / 2.0,
                        .unit = QtyUnit::Pieces,
@@ -174,7 +190,8 @@ private:
                                                      {Debtors.BranchId, branchId},
                                                      {Debtors.InvoiceTerms, "30 days from end of month"}});
         const Records customer = company_.Find(Debtors, {id});
-        made_.customers.push_back({id, branchId, customer.Get(Debtors.Address1) + ", " + customer.Get(Debtors.Town), dice_.Between(1, 3)});
+        made_.customers.push_back(
+            {id, branchId, customer.Get(Debtors.Address1) + ", " + customer.Get(Debtors.Town), dice_.Between(1, 3)});
     }
 
     Company& company_;

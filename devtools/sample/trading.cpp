@@ -4,7 +4,7 @@
 #include <set>
 
 #include "devtools/sample/documents.h"
-#include "kovra/posting/ageing.h"
+#include "kovra/posting/accounts/month_end.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/accounts/balances.h"
 #include "kovra/procs/stock/shades.h"
@@ -43,7 +43,8 @@ public:
 
     void CloseMonth(Date month) {
         for (const int supplier : catalogue_.suppliers) {
-            const double due = Round2(Outstanding(company_, kSuppliers, supplier) - company_.Lookup(CreditorFin.Out00, {supplier}));
+            const double due =
+                Round2(Outstanding(company_, kSuppliers, supplier) - company_.Lookup(CreditorFin.Out00, {supplier}));
             if (due > 0)
                 PaySupplier(company_, supplier, due);
         }
@@ -131,8 +132,9 @@ private:
     void TakeBack(const Sale& sale, const TranKey& invoice) {
         NewLine line = sale.firstLine;
         line.qty = std::ceil(line.qty / 5);
-        const TranKey credit = AddCredit(company_, sale.customer->id, {line},
-                                         {{Tran.BranchId, sale.customer->branchId}, {Tran.HandFee, company_.Setting(System.HandlingFee)}});
+        const TranKey credit =
+            AddCredit(company_, sale.customer->id, {line},
+                      {{Tran.BranchId, sale.customer->branchId}, {Tran.HandFee, company_.Setting(System.HandlingFee)}});
         AddAllocation(company_, credit, invoice, company_.Lookup(Tran.TranTotal, credit));
         Finalise(company_, credit);
     }
@@ -164,7 +166,8 @@ private:
                 if (--left > 0 && lines.size() < kLinesOfAPurchase)
                     continue;
                 const Date expected = day + dice_.Between(7, 21);
-                arrivals_.insert({expected, AddPurchaseOrder(company_, supplier, std::exchange(lines, {}), {{Tran.RequiredDate, expected}})});
+                arrivals_.insert({expected, AddPurchaseOrder(company_, supplier, std::exchange(lines, {}),
+                                                             {{Tran.RequiredDate, expected}})});
             }
         }
     }
@@ -210,7 +213,7 @@ void TradeForAYear(Company& company, const SamplePlan& plan, const Catalogue& ca
         const bool last = n + 1 == days.size();
         if (!last && days[n + 1].Month() == days[n].Month())
             continue;
-        last ? trader.LeaveWorkInHand() : trader.CloseMonth(days[n]);
+        last ? trader.LeaveWorkInHand() : trader.CloseMonth(days[n].StartOfMonth());
         if (monthDone)
             monthDone(days[n].StartOfMonth());
     }
