@@ -40,11 +40,9 @@ struct AddressOwner {
 };
 
 struct AllocateArgs {
-    QString caption;
-    TranKey document;
+    TranKey document;  // its kind decides the caption, and which documents are offered
     int accountId = 0;
-    double value = 0;   // the document's total
-    QStringList kinds;  // of the documents to offer
+    double value = 0;  // the document's total
 };
 
 struct DocumentImagesArgs {
@@ -111,6 +109,7 @@ inline constexpr DialogKey<TranKey> DeliveryBooking{"fDebDelivery"};
 inline constexpr DialogKey<TranKey> OrderReceipt{"fDPaymentsOrd"};
 inline constexpr DialogKey<AllocateArgs> CustomerAllocation{"fDebAlloc"};
 inline constexpr DialogKey<TranKey> Allocations{"fTranAllocations"};
+inline constexpr DialogKey<TranKey> Refund{"fRefundCheq"};
 inline constexpr DialogKey<TranKey> CreditFromDocument{"fDCreditCreate"};
 inline constexpr DialogKey<TranKey> PurchaseFromDocument{"fPurchaseCreate"};
 inline constexpr DialogKey<PalletLabelArgs> PalletLabels{"fPalletLabels"};
@@ -123,6 +122,7 @@ inline constexpr DialogKey<int, QString> ShadeSearch{"fSearchShade"};  // takes 
 
 // Customers
 inline constexpr RecordKey CustomerRecord{"fDebtorsMnt"};
+inline constexpr DialogKey<std::optional<TranKey>, int> ReceiptRecord{"fDPaymentsMnt"};
 inline constexpr SearchKey CustomerSearch{"fSearchDebtor"};
 inline constexpr SearchKey ClientSearch{"fSearchClient"};
 

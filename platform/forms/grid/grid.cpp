@@ -216,6 +216,11 @@ QRect Grid::CellRect(int line, const GridColumn& column) const {
     return {header_->sectionViewportPosition(section), line * RowHeight(), header_->sectionSize(section), RowHeight()};
 }
 
+bool Grid::HasRowAt(const QPoint& place) const {
+    const int line = place.y() / RowHeight();
+    return place.y() >= 0 && line < std::ssize(lines_) && lines_[line].kind == LineKind::Data;
+}
+
 GridColumn* Grid::ColumnAt(int x) const {
     const int section = header_->logicalIndexAt(x);
     return section < 0 ? nullptr : columns_[section].get();
