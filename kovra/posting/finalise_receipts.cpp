@@ -62,7 +62,7 @@ bool FinaliseDebtorPayment(Company& company, int tranNo, const PostingDate& when
         const int debtorId = header.Get(Tran.DebCredId);
         const double received = Round2(header.Get(Tran.Payment) + header.Get(Tran.Discount));
         if (OverAllocated(company, {receipt, received})) {
-            company.Information("You have over allocated. Please deallocate before finalising.");
+            company.Information(kOverAllocated);
             return false;
         }
         Date date = when.date;

@@ -74,10 +74,9 @@ void AllocationDialog::HandleLinkEdits() {
 }
 
 void AllocationDialog::Arrange() {
-    rzSplitter.Add(Group{"Open Transactions", gOpen}).Add(Group{"Allocated", gAlloc});
-    Stack{
+        Stack{
         Across{"&Period", cbPeriod, "C&lient", eClient, cbDisplay, cbDispCredits, Stretch},
-        rzSplitter,
+        rzSplitter.With(Group{"Open Transactions", gOpen}, Group{"Allocated", gAlloc}),
         Across{"Drag a transaction across, or press Enter on it. Ctrl+Delete removes an allocation.", Stretch,
                lTotal.SetBold(), lUnallocated.SetBold()},
         Buttons{OkButton()},

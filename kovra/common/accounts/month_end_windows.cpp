@@ -7,7 +7,7 @@
 namespace kovra {
 namespace {
 
-RowProgress ShownOn(ProgressBar& bar) {
+auto ShownOn(ProgressBar& bar) {
     return [&bar](int done, int total) {
         if (done == 0)
             bar.Start(total);

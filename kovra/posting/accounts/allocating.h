@@ -17,6 +17,8 @@ struct Allocator {
     bool IsCleanup() const { return document.no == 0; }
 };
 
+inline constexpr char kOverAllocated[] = "You have over allocated. Please deallocate before finalising.";
+
 double Unallocated(Company& company, const Allocator& payer);
 // Whether it has allocations, and they come to more than its value.
 bool OverAllocated(Company& company, const Allocator& payer);

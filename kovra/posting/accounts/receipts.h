@@ -19,6 +19,8 @@ std::optional<int> TakeDeposit(Company& company, const Dataset& draft, const Tra
 // The draft's Payment is positive, and is stored negative.
 std::optional<int> IssueRefund(Company& company, const Dataset& draft, const TranKey& credit);
 
+inline constexpr char kRefundTooLarge[] = "The amount cannot be more than what's left outstanding.";
+
 // Keeps the hidden link from an open receipt to its discount credit, if it has one, in step with its discount.
 void UpdateDiscountLink(Company& company, const TranKey& receipt);
 

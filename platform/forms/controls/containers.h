@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGroupBox>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -39,6 +40,25 @@ public:
 
     Tabs& Add(const QString& caption, const LayoutItem& content);
     void ShowPageOf(QWidget& descendant) override;
+};
+
+// Two panes with a handle between them, whose place a window can remember.
+class Splitter : public QSplitter, public Remembered {
+public:
+    // `percent` is the first pane's share.
+    Splitter(const QString& name, Qt::Orientation orientation, int percent);
+    ~Splitter() override;
+
+    Splitter& With(const LayoutItem& first, const LayoutItem& second);
+
+    QString StateKey() const override { return objectName() + "_Percent"; }
+    QString State() const override { return QString::number(percent_); }
+    void SetState(const QString& state) override;
+
+private:
+    void Share();
+
+    int percent_;
 };
 
 // Pages without tabs, turned by the program with setCurrentIndex.

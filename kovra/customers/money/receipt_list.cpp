@@ -1,0 +1,67 @@
+#include "kovra/common/frames/list_window.h"
+#include "kovra/customers/money/money.h"
+#include "kovra/customers/money/receipt_form.h"
+#include "kovra/posting/accounts/receipts.h"
+#include "kovra/procs/derived_fields.h"
+#include "kovra/procs/xprocs.h"
+#include "platform/core/clock.h"
+
+namespace kovra {
+namespace {
+
+constexpr char kReceipts[] = "((TranType = 'LDP') or (TranType = 'FDP'))";
+constexpr int kDaysListed = 400;
+
+class ReceiptList : public ListWindow {
+public:
+    explicit ReceiptList(Office& office) : ListWindow(office, "fDPayments", "Customer Receipts") {
+        AddTranFields(company_, tTran, Debtors.Company);
+        FilterRows(tTran, {kReceipts, "(TranDate >= " + ADateStr(Today() - kDaysListed) + ')'});
+        tTran.Open();
+        SetRows(tTran, Tran.TranNo);
+        AddColumns({{Tran.TranNo, "Receipt No"},
+                    {Tran.TranDate, "Receipt Date"},
+                    {Derived::Company, "Customer Id"},
+                    {Derived::ReceiptType, "Receipt Type"},
+                    {Tran.Discount},
+                    {Tran.Payment},
+                    {Tran.TranType, "Type"}});
+        AddHiddenColumns(
+            {{Derived::Staff, "Salesperson"}, {Tran.OrderNo, "Cheque No"}, {Tran.JobNo, "Bank"}, {Tran.ParentTran}});
+
+        SearchByTextWithSwitch();
+        EditWith([this](const Value& number) {
+            const auto receipt = number.IsNull() ? std::nullopt : std::optional(TranKeyOf(tTran));
+            return Value(office_.Ask(Windows::ReceiptRecord, receipt));
+        });
+        AddRowButton("bDelete", "&Delete", [this] { Delete(); });
+        AddRowButton("bEMail", "&EMail", [this] { EMailReceipt(company_, tTran); });
+        AddButton("bLoadAll", "Load All", [this] {
+            const WaitCursor busy;
+            FilterRows(tTran, {kReceipts});
+        });
+        Arrange();
+        SetPreferredSize(900, 480);
+    }
+
+private:
+    void Delete() {
+        const TranKey receipt = TranKeyOf(tTran);
+        const bool open = receipt.type == TranKind::Receipt;
+        if (open && !ConfirmDelete("receipt number", QString::number(receipt.no)))
+            return;
+        if (!open || !DeleteOpenReceipt(company_, receipt.no))
+            Information("This receipt has been finalisd. Cannot delete.");
+        Reload(tTran);
+    }
+
+    CompanyTable tTran{company_, Tran};
+};
+
+}  // namespace
+
+void RegisterReceiptList(WindowRegistry& registry) {
+    registry.AddChild<ReceiptList>("fDPayments");
+}
+
+}  // namespace kovra
