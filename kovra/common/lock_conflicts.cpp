@@ -7,6 +7,17 @@ namespace kovra {
 
 using namespace platform;
 
+namespace {
+
+// When the row has gone, another one is current now, which the user did not ask to edit.
+ErrorAction ReadAgain(Dataset& rows) {
+    const Bookmark wanted = rows.GetBookmark();
+    rows.Refresh();
+    return !rows.IsEmpty() && rows.CompareBookmarks(rows.GetBookmark(), wanted) == 0 ? ErrorAction::Retry : ErrorAction::Abort;
+}
+
+}  // namespace
+
 void RetryWhenLocked(Dataset& rows, const QString& table) {
     rows.OnEditError += [&rows, table](const std::exception& error, ErrorAction& action) {
         const auto* engine = dynamic_cast<const dovudu::EDOVUDUEngineError*>(&error);
@@ -19,10 +30,7 @@ void RetryWhenLocked(Dataset& rows, const QString& table) {
         switch (engine->ErrorCode()) {
             case dovudu::DOVUDU_RECLOCKFAILED: action = ask("record"); break;
             case dovudu::DOVUDU_LOCKED: action = ask(table + " table"); break;
-            case dovudu::DOVUDU_KEYORRECDELETED:
-                rows.Refresh();
-                action = rows.IsEmpty() ? ErrorAction::Abort : ErrorAction::Retry;
-                break;
+            case dovudu::DOVUDU_KEYORRECDELETED: action = ReadAgain(rows); break;
             default: ErrorInfo(error.what()), action = ErrorAction::Abort;
         }
     };

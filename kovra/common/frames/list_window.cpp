@@ -60,11 +60,30 @@ void ListWindow::GoToPrefix(const AnyColumn& column) {
         Rows().GotoBookmark(match);
 }
 
-void ListWindow::SearchByText(const QString& title) {
+void ListWindow::AddFindPanel() {
     find_ = new FindPanel(gList);
     find_->SetDelay(SearchDelay());
     search_ = &find_->eSearch;
     pmGrid.AddSeparator();
+}
+
+void ListWindow::RestartSearch(bool filtering) {
+    find_->SetFiltering(filtering);
+    find_->Clear();
+    FocusSearch();
+}
+
+void ListWindow::SearchByTextWithSwitch() {
+    AddFindPanel();
+    Command& filter = pmGrid.Add("pmSearchFilter", "Search With Filter", {}).SetChecked(true);
+    Remember(filter);
+    const Action setMode = [this, &filter] { RestartSearch(filter.Checked()); };
+    filter.Chosen += setMode;
+    BeforeShow += setMode;
+}
+
+void ListWindow::SearchByText(const QString& title) {
+    AddFindPanel();
     Command& filter = pmGrid.Add("pmFilter", "Filter Matches", {}).SetChecked(true);
     Command& highlight = pmGrid.Add("pmHighlight", "Don't Filter, Highlight Matches", {}).SetChecked(false);
     Remember(filter, highlight);
@@ -72,9 +91,7 @@ void ListWindow::SearchByText(const QString& title) {
 
     const Action setMode = [this, title, &highlight] {
         SetCaption(title + (highlight.Checked() ? "   (Search With Highlight)" : "   (Search With Filter)"));
-        find_->SetFiltering(!highlight.Checked());
-        find_->Clear();
-        FocusSearch();
+        RestartSearch(!highlight.Checked());
     };
     filter.Chosen += setMode;
     highlight.Chosen += setMode;
@@ -103,11 +120,15 @@ void ListWindow::EditWith(const RecordKey& dialog) {
     EditWith([this, dialog](const Value& key) { return Value(office_.Ask(dialog, {.id = key})); });
 }
 
+Button& ListWindow::AddButton(const QString& name, const QString& caption, Action action) {
+    return *buttons_.emplace_back(NewButton(name, caption, std::move(action)));
+}
+
 Button& ListWindow::AddRowButton(const QString& name, const QString& caption, Action action) {
-    return *buttons_.emplace_back(NewButton(name, caption, [this, action = std::move(action)] {
+    return AddButton(name, caption, [this, action = std::move(action)] {
         if (!CurrentKey().IsNull())
             action();
-    }));
+    });
 }
 
 void ListWindow::SetMainButton(Button& button) {

@@ -20,7 +20,7 @@ class ListWindow : public RowsWindow {
 protected:
     ListWindow(Office& office, const QString& name, const QString& caption);
 
-    // One of these two makes the search box.
+    // One of these makes the search box.
     struct SearchBy {
         QString caption;
         AnyColumn column;
@@ -30,12 +30,15 @@ protected:
     void SearchByPrefix(std::vector<SearchBy> choices);
     // The text is looked for in all columns, and filters or highlights. `title` is followed by the mode in the caption.
     void SearchByText(const QString& title);
+    // The same, with the one switch "Search With Filter" and a caption that stays.
+    void SearchByTextWithSwitch();
     void FocusSearch() { search_->Focus(); }
 
     // Brings New and Edit, which Enter and a double click press too. `edit` gets null for New, and gives the key of the
     // row that was saved, or null.
     void EditWith(std::function<Value(const Value& key)> edit);
     void EditWith(const RecordKey& dialog);
+    Button& AddButton(const QString& name, const QString& caption, Action action);
     // A button that does nothing while no row is shown.
     Button& AddRowButton(const QString& name, const QString& caption, Action action);
     // Makes it the one that Enter and a double click press.
@@ -54,6 +57,8 @@ protected:
 
 private:
     void SettleSearch() override;
+    void AddFindPanel();
+    void RestartSearch(bool filtering);
     void GoToPrefix(const AnyColumn& column);
     void AddSearchByBox(const std::vector<SearchBy>& choices);
 

@@ -1,6 +1,7 @@
 #include "platform/forms/controls/containers.h"
 
 #include <QLayout>
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -31,6 +32,12 @@ void TurnTo(Book& book, const QWidget& descendant) {
 QWidget* NewPage(const LayoutItem& content) {
     auto* page = new QWidget;
     content.AttachTo(page);
+    return page;
+}
+
+QWidget* NewBarePage(const LayoutItem& content) {
+    QWidget* page = NewPage(content);
+    page->layout()->setContentsMargins({});
     return page;
 }
 
@@ -82,6 +89,39 @@ void Tabs::ShowPageOf(QWidget& descendant) {
     TurnTo(*this, descendant);
 }
 
+Splitter::Splitter(const QString& name, Qt::Orientation orientation, int percent)
+    : QSplitter(orientation), percent_(percent) {
+    setObjectName(name);
+    setChildrenCollapsible(false);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    connect(this, &QSplitter::splitterMoved, this, [this] {
+        const QList<int> panes = sizes();
+        percent_ = 100 * panes[0] / std::max(1, panes[0] + panes[1]);
+    });
+}
+
+Splitter::~Splitter() {
+    HandOverPages(*this);
+}
+
+Splitter& Splitter::With(const LayoutItem& first, const LayoutItem& second) {
+    for (const LayoutItem* pane : {&first, &second})
+        addWidget(NewBarePage(*pane));
+    Share();
+    return *this;
+}
+
+void Splitter::SetState(const QString& state) {
+    if (const int percent = state.toInt(); percent > 0 && percent < 100)
+        percent_ = percent;
+    Share();
+}
+
+void Splitter::Share() {
+    constexpr int kScale = 100;  // keeps both above any pane's least size, so that only their ratio counts
+    setSizes({percent_ * kScale, (100 - percent_) * kScale});
+}
+
 Pages::Pages(const QString& name) {
     setObjectName(name);
     connect(this, &QStackedWidget::currentChanged, this, Guarded([this] { Changed(); }));
@@ -93,9 +133,7 @@ Pages::~Pages() {
 
 Pages& Pages::Add(const LayoutItem& content) {
     const QSignalBlocker quiet(this);
-    QWidget* page = NewPage(content);
-    page->layout()->setContentsMargins({});
-    addWidget(page);
+    addWidget(NewBarePage(content));
     return *this;
 }
 
