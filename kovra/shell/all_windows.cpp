@@ -1,11 +1,15 @@
 #include "kovra/shell/all_windows.h"
 
+#include "kovra/common/pickers/pickers.h"
+#include "kovra/customers/money/money.h"
 #include "kovra/shell/lists/lists.h"
 
 namespace kovra {
 
 void RegisterAllWindows(WindowRegistry& registry) {
     RegisterLists(registry);
+    RegisterPickers(registry);
+    RegisterMoneyWindows(registry);
 }
 
 }  // namespace kovra

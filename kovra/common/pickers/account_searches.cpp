@@ -12,19 +12,19 @@ struct AccountSearchDef {
     const TableIndex& order;
     const TableColumn<int>& id;
     const char* idCaption;
-    const char* positionOption;
+    const Option<bool>& positionOption;
     const char* positionSection;
 };
 
 constexpr AccountSearchDef kCustomerSearch{
     Windows::CustomerSearch.name, "Customer Search", Debtors.iCompany, Debtors.DebtorId, "Customer Id",
-    "cbCustomers_Checked",        "DebtorIdSearch"};
+    Options::RememberCustomers,        "DebtorIdSearch"};
 constexpr AccountSearchDef kClientSearch{
     Windows::ClientSearch.name, "Client Search", Clients.iCompany, Clients.ClientId, "Client Id",
-    "cbClients_Checked",        "ClientIdSearch"};
+    Options::RememberClients,        "ClientIdSearch"};
 constexpr AccountSearchDef kSupplierSearch{
     Windows::SupplierSearch.name, "Supplier Search", Creditors.iCompany, Creditors.CreditorId, "Supplier Id",
-    "cbSuppliers_Checked",        "CreditorIdSearch"};
+    Options::RememberSuppliers,        "CreditorIdSearch"};
 
 class AccountSearch : public SearchDialog {
 protected:

@@ -28,7 +28,7 @@ public:
             box->ListClosed += [this] { pFind.eSearch.Focus(); };
         }
         EditWith(Windows::StockRecord);
-        RememberPosition("cbStock_Checked", "StockSearch");
+        RememberPosition(Options::RememberStock, "StockSearch");
         SetPreferredSize(980, 560);
         Arrange({"Filter &Manufacturer", eManCode, "Filter &Stock Type", eItemType, Stretch, StockStatusLegend()},
                 {bNew, bRefresh, bText, bHoldItem});
