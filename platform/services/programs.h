@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QStringList>
-
 #include "platform/services/mail_message.h"
 
 namespace platform {

@@ -19,9 +19,8 @@ void RememberIfUsed(const report::Report& report, const std::optional<QString>& 
 }  // namespace
 
 IniFile& PrinterSettings() {
-    // Made afresh, since the configuration folder may have changed.
     static IniFile file("PrintControl.ini");
-    return file = IniFile("PrintControl.ini");
+    return file;
 }
 
 QStringList GetPrinters() {
