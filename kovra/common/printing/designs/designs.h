@@ -1,0 +1,22 @@
+#pragma once
+
+// The built-in designs of the transaction documents.
+
+#include "platform/report/design/design.h"
+
+namespace kovra {
+
+platform::report::Design InvoiceDesign();
+platform::report::Design OrderDesign();
+platform::report::Design EstimateDesign();
+platform::report::Design PickSlipDesign();
+platform::report::Design InstSlipDesign();
+
+platform::report::Design CreditDesign();
+platform::report::Design DeletedCreditDesign();
+platform::report::Design ReceiptDesign();
+
+platform::report::Design PurchaseOrderDesign();
+platform::report::Design DocketDesign();
+
+}  // namespace kovra

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "kovra/procs/company.h"
+#include "platform/dataset/memory_dataset.h"
+
+namespace kovra {
+
+enum class SlipKind { Picking, Installation, Docket };
+
+// The lines of a document as the warehouse needs them: in each item's default unit, with pieces and boxes. A picking
+// slip merges the lines of one item, shade and unit where the company wants that and no goods were taken already.
+void FillMemTable(Company& company, const TranKey& document, SlipKind kind, MemoryDataset& rows);
+
+}  // namespace kovra
