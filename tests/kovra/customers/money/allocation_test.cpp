@@ -1,4 +1,4 @@
-#include "tests/kovra/customers/money/money_fixture.h"
+#include "fixture.h"
 
 namespace testing_support {
 namespace {

@@ -1,6 +1,6 @@
 #include "kovra/posting/accounts/month_end.h"
 
-#include "tests/kovra/customers/money/money_fixture.h"
+#include "fixture.h"
 
 namespace testing_support {
 namespace {
