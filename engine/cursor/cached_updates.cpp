@@ -43,10 +43,9 @@ void TDOVUDUCursor::CreateUpdateCache() {
     cursor.SetTableName(cache->database->GetTempTableName());
     cursor.SetErrorTableName(ProperTableName());
     cursor.Mode() = {.exclusive = true, .temporary = true, .suppressTriggers = true};
-    const TextIndexParams& text = GetTextIndexParams();
     cursor.CreateTable(
         CacheStructure(Structure()),
-        {.text = {text.stopWords, text.spaceChars, text.includeChars}, .overwriteExisting = true, .leaveOpen = true});
+        {.text = TextIndexChanges::To(GetTextIndexParams()), .overwriteExisting = true, .leaveOpen = true});
     if (mode_.resultSet && mode_.sourceTable) {
         cursor.SetFieldMapping(fields_);
     }

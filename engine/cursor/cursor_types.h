@@ -139,6 +139,9 @@ struct TextIndexChanges {
     TDOVUDUCharSet spaceChars;
     TDOVUDUCharSet includeChars;
 
+    static TextIndexChanges To(const TextIndexParams& params) {
+        return {params.stopWords, params.spaceChars, params.includeChars};
+    }
     TextIndexParams AppliedTo(const TextIndexParams& present) const {
         return {stopWords.value_or(present.stopWords), spaceChars.any() ? spaceChars : present.spaceChars,
                 includeChars.any() ? includeChars : present.includeChars};

@@ -157,6 +157,9 @@ public:
 
     // Copies any record, a deleted one too, into a buffer and computes its computed fields. Inside Read() only.
     void GetRecordBuffer(std::int32_t number, ByteSpan record, ReadAhead readAhead = {});
+    // Calls visit(number, record) for each record of the data file that is not deleted, until it answers false.
+    // Only for a table that nobody else can write meanwhile.
+    bool ForEachRecord(const std::function<bool(std::int32_t number, ConstByteSpan record)>& visit);
     // Stands on any record, visible or not, so that it can be edited or deleted; on none for a number out of range.
     void SetCurrentRecord(std::int32_t number);
     ConstByteSpan CurrentRecordBuffer() const { return current_; }
@@ -166,8 +169,6 @@ public:
     // An empty, exclusive table without BLOB fields takes them in one run, and its indexes are built bottom-up.
     void AppendRecords(ByteSpan records, bool setRecordHash = true);
 
-    // Opens without the checks of the headers and without a position.
-    void OpenForRepair();
     // Call it after changing the table's field or index definitions directly. It drops the range and the position.
     void DefinitionsChanged();
 
@@ -215,6 +216,9 @@ private:
     void TakeFirstPosition();
     void ResizeRecords();
     void CheckClosedTable();
+    void CheckClosedTableChange();
+    void OpenForChange();
+    void ReplaceTable(const TableStructure& structure, const TextIndexParams& text);
     void CheckOpenTableChange();
     void ClearTable();
 
@@ -253,6 +257,8 @@ private:
     void RefreshRangeAndFilters();
 
     // local/writing.cpp
+    // 0 at Bof and Eof, where the nearest record is held but not stood on.
+    std::int32_t RecordStoodOn() const { return bof_ || eof_ ? 0 : place_.record; }
     void LockRecord(std::int32_t number);
     void UnlockRecord(std::int32_t number);
     template <typename Work>

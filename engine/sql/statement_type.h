@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/storage/session/database_manager.h"
+
 namespace dovudu {
 
 // The numbers reach the SQL trigger and travel in remote replies. BACKUP and RESTORE have no SQL form.
@@ -32,9 +34,6 @@ enum StatementType : std::uint8_t {
     BACKUP_STATEMENT,
     RESTORE_STATEMENT,
 };
-
-// What a server may allow a user in a database; the numbers are bit positions in a set of rights.
-enum class DatabaseRight { Read, Insert, Update, Delete, Create, Alter, Drop, Rename, Maintain, Backup, Restore };
 
 // The leading words of a statement, such as "CREATE TABLE"; "UNKNOWN" for any other value.
 std::string_view InternalStatementTypeToString(StatementType type);

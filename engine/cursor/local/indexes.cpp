@@ -11,23 +11,18 @@
 #include "engine/cursor/structure/structure_rules.h"
 
 namespace dovudu {
-namespace {
 
-// Calls visit(number, record) for each record that is not deleted, until it answers false.
-template <typename Visit>
-bool ForEachRecord(TDOVUDUTableManager& table, Visit visit) {
-    TDOVUDUDataFile& data = table.Data();
+bool TDOVUDULocalCursor::ForEachRecord(const std::function<bool(std::int32_t, ConstByteSpan)>& visit) {
+    TDOVUDUDataFile& data = Table().Data();
     for (std::int32_t number = 1; number <= data.BlocksUsed(); ++number) {
-        table.BeginWrite();
+        Table().BeginWrite();
         const Pinned<TDOVUDURecord> record = data.GetRecord(number, {data.ReadAheadBuffers(), ReadDirection::Forward});
-        if (GetRecordStatus(record->Data()) != RecordStatus::Deleted && !visit(number, record->Data())) {
+        if (GetRecordStatus(record->Data()) != RecordStatus::Deleted && !visit(number, {record->Data(), record->Size()})) {
             return false;
         }
     }
     return true;
 }
-
-}  // namespace
 
 void TDOVUDULocalCursor::AddPrimaryIndex(TDOVUDUIndexDefinition index, bool suppressKeyViolation) {
     CheckOpenTableChange();
@@ -71,13 +66,13 @@ void TDOVUDULocalCursor::BuildNewIndex(int indexPos, bool suppressKeyViolation) 
 std::optional<std::vector<std::int32_t>> TDOVUDULocalCursor::FillIndex(int indexPos, bool suppressKeyViolation) {
     BTree tree = Tree(indexPos);
     const std::string name = ProperIndexName(GetIndexDefinition(indexPos));
-    ProgressMeter progress(Database().Session().GetProgressPercent(), Events().OnProgress);
+    ProgressMeter progress(*this);
     std::vector<std::int32_t> duplicates;
     bool proceed = true;
     bool stopAsking = suppressKeyViolation;
     Bytes key;
-    const bool finished = ForEachRecord(Table(), [&](std::int32_t number, const Byte* record) {
-        BuildKey(indexPos, record, key);
+    const bool finished = ForEachRecord([&](std::int32_t number, ConstByteSpan record) {
+        BuildKey(indexPos, record.data(), key);
         if (tree.Keys().Unique() && tree.FindRecord(key.data()) != 0) {
             duplicates.push_back(number);
             if (!stopAsking) {
@@ -129,8 +124,8 @@ void TDOVUDULocalCursor::FinishIndexChange(int activeIndexPos) {
 
 void TDOVUDULocalCursor::AddAutoPrimaryIndex() {
     int count = 0;
-    ForEachRecord(Table(), [&](std::int32_t number, const Byte* record) {
-        Tree(kPrimaryIndexPos).AddIndexKey(BuildKey(kPrimaryIndexPos, record, newKey_), number);
+    ForEachRecord([&](std::int32_t number, ConstByteSpan record) {
+        Tree(kPrimaryIndexPos).AddIndexKey(BuildKey(kPrimaryIndexPos, record.data(), newKey_), number);
         ++count;
         return true;
     });

@@ -35,14 +35,6 @@ void TDOVUDULocalCursor::OpenCursor() {
     TakeFirstPosition();
 }
 
-void TDOVUDULocalCursor::OpenForRepair() {
-    CheckNotOpen();
-    TableOpenOptions options = OpenOptions();
-    options.headerChecks = false;
-    const ScopeFailure close([this] { CloseCursor(); });
-    Attach(Database().OpenTable(TableName(), options));
-}
-
 void TDOVUDULocalCursor::Attach(TDOVUDUTableManager& table) {
     table_ = &table;
     filters_ = std::make_unique<FilterSet>(*this, table);

@@ -1,25 +1,29 @@
 // Creating, deleting, renaming and emptying tables.
 
 #include "engine/cursor/local_cursor.h"
+#include "engine/cursor/maintenance/table_draft.h"
 #include "engine/cursor/structure/structure_rules.h"
 
 namespace dovudu {
 
 void TDOVUDULocalCursor::CreateTable(TableStructure structure, const CreateOptions& options) {
-    CheckTransaction();
-    CheckNotOpen();
-    CheckExclusive();
-    CheckNotReadOnly();
+    CheckClosedTableChange();
     VerifyStructureInformation(structure, Names());
     ResetFieldNumbers(structure);
-    if (!options.overwriteExisting && Database().TableExists(TableName(), Mode().temporary)) {
-        Raise(DOVUDU_TABLEEXISTS);
+    TextIndexParams text = options.text.AppliedTo(GetDefaultTextIndexParams());
+    if (Database().TableExists(TableName(), Mode().temporary)) {
+        if (!options.overwriteExisting) {
+            Raise(DOVUDU_TABLEEXISTS);
+        }
+        if (!Mode().temporary) {
+            ReplaceTable(structure, text);
+            return options.leaveOpen ? OpenCursor() : void();
+        }
     }
 
     const ScopeFailure close([this] { CloseCursor(); });
     Attach(Database().CreateTable(TableName(), structure, OpenOptions(), options.leaveOpen));
     // A table without stored parameters has the defaults, and the many short-lived ones are spared the page.
-    TextIndexParams text = options.text.AppliedTo(GetDefaultTextIndexParams());
     if (!Mode().temporary || text != GetDefaultTextIndexParams()) {
         SetTextIndexParams(std::move(text));
         FlushBuffers();
@@ -29,6 +33,25 @@ void TDOVUDULocalCursor::CreateTable(TableStructure structure, const CreateOptio
     } else {
         CloseCursor();
     }
+}
+
+void TDOVUDULocalCursor::ReplaceTable(const TableStructure& structure, const TextIndexParams& text) {
+    TableDraft draft(Database(), TableName());
+    draft.Create(structure, text);
+    draft.PutInPlace(OldFiles::Delete);
+}
+
+void TDOVUDULocalCursor::CheckClosedTableChange() {
+    CheckTransaction();
+    CheckNotOpen();
+    CheckExclusive();
+    CheckNotReadOnly();
+}
+
+void TDOVUDULocalCursor::OpenForChange() {
+    OpenCursor();
+    const ScopeFailure close([this] { CloseCursor(); });
+    CheckNotReadOnly();
 }
 
 // Reading the header proves that the table exists and that the session has its password.

@@ -275,7 +275,7 @@ void TDOVUDULocalCursor::ModifyRecord(ByteSpan record, ModifyOptions options) {
     if (editedRecord_ == 0) {
         lastRecord_ = current_;
     }
-    const std::int32_t number = editedRecord_ != 0 ? editedRecord_ : place_.record;
+    const std::int32_t number = editedRecord_ != 0 ? editedRecord_ : RecordStoodOn();
     WriteWithRetries(WriteErrorType::Update, number, record, [&] {
         if (number == 0) {
             Raise(DOVUDU_NOCURRREC);
@@ -343,7 +343,7 @@ void TDOVUDULocalCursor::StoreChangedRecord(std::int32_t number, ByteSpan record
 // ---- Deleting
 
 void TDOVUDULocalCursor::DeleteRecord(ByteSpan record, bool refreshFilter) {
-    const std::int32_t number = place_.record;
+    const std::int32_t number = RecordStoodOn();
     if (editedRecord_ != number) {
         CancelRecord();
     }

@@ -7,7 +7,6 @@
 namespace dovudu {
 namespace {
 
-constexpr std::size_t kVersionOffset = 8;
 constexpr std::size_t kNameLength = 30;
 constexpr std::size_t kTextLength = 50;
 constexpr std::size_t kPasswordLength = 15;

@@ -15,6 +15,7 @@ class TDOVUDUEngineFile;
 
 enum LegacyVersion { kVersion108 = 3, kVersion200 = 4, kVersion300 = 5 };
 
+inline constexpr int kVersionOffset = 8;  // in the headers of every format
 inline constexpr int kLegacyHeaderSize = 127;
 
 // An encrypted table of an old format is only scrambled: its password and description with one built-in pair of

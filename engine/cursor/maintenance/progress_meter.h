@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "engine/base/events.h"
+#include "engine/cursor/cursor.h"
+#include "engine/storage/session/database_manager.h"
 
 namespace dovudu {
 
@@ -11,6 +13,14 @@ namespace dovudu {
 class ProgressMeter {
 public:
     ProgressMeter(int step, TDOVUDUProgressEvent onProgress) : step_(step), onProgress_(std::move(onProgress)) {}
+    // To the cursor's progress handler, also once the cursor has closed.
+    explicit ProgressMeter(TDOVUDUCursor& cursor)
+        : ProgressMeter(cursor.DatabaseManager().Session().GetProgressPercent(), cursor.Events().OnProgress) {}
+    // To its handler of stepped progress, beginning with 0.
+    ProgressMeter(TDOVUDUCursor& cursor, std::string stepName) : ProgressMeter(cursor) {
+        onProgress_ = [&cursor, stepName = std::move(stepName)](int percent) { cursor.DoSteppedProgress(stepName, percent); };
+        Report(0);
+    }
 
     void Advance(std::int64_t done, std::int64_t total) {
         // Rounded, and without a division for the many calls that report nothing.

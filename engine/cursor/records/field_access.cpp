@@ -64,4 +64,21 @@ void LoadFieldValue(TDOVUDUCursor& cursor, const TDOVUDUFieldDefinition& field, 
     }
 }
 
+void StoreFieldValue(TDOVUDUCursor& cursor, const TDOVUDUFieldDefinition& field, ByteSpan record,
+                     const NativeValue& value) {
+    if (field.expressionField || IsPseudoField(field)) {
+        return;
+    }
+    if (value.isNull) {
+        InternalPutField(field, record.data(), std::nullopt);
+    } else if (field.IsBlob()) {
+        cursor.PutBlobValue(field, record, AsBytes(value.bytes));
+    } else if (field.HasLength()) {
+        InternalPutField(field, record.data(), AsBytes(value.bytes), !cursor.Mode().suppressFieldTrimming);
+    } else {
+        record[field.offset] = 1;
+        value.Store(&record[field.offset + 1]);
+    }
+}
+
 }  // namespace dovudu

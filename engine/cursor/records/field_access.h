@@ -36,5 +36,8 @@ void InternalPutField(const TDOVUDUFieldDefinition& field, Byte* record, std::op
 // Reads a field of any type, a whole BLOB too, into `value`, whose type is the field's.
 void LoadFieldValue(TDOVUDUCursor& cursor, const TDOVUDUFieldDefinition& field, ConstByteSpan record,
                     NativeValue& value);
+// Its counterpart; a BLOB's value is held as a system value. Computed fields are neither written nor worked out.
+void StoreFieldValue(TDOVUDUCursor& cursor, const TDOVUDUFieldDefinition& field, ByteSpan record,
+                     const NativeValue& value);
 
 }  // namespace dovudu

@@ -19,8 +19,7 @@ struct TableLocation {
     std::unique_ptr<TDOVUDUCursor> CreateCursor(CursorMode mode) const;
     bool Exists() const { return database->TableExists(tableName); }
     bool IsSameTable(const TableLocation& other) const;
-    // Raises when the user of a server lacks the right in this database.
-    void CheckRight(DatabaseRight right) const;
+    void CheckRight(DatabaseRight right) const { database->CheckRight(right); }
 };
 
 // A plain name is a table of `home`. What stands before a name is "Memory" or a folder; on a server, a database.

@@ -92,6 +92,11 @@ private:
 
 [[noreturn]] void RaiseFileError(const FileName& name, std::error_code error);
 
+// Whether bytes could not be read or written.
+inline bool IsTransferError(const EDOVUDUEngineError& error) {
+    return error.ErrorCode() == DOVUDU_READERR || error.ErrorCode() == DOVUDU_WRITEERR;
+}
+
 // Deleting and renaming need a file that nobody has open; renaming also a name that is free.
 bool FileExists(const FileName& name);
 void DeleteFile(const FileName& name);

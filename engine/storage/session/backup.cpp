@@ -8,10 +8,10 @@
 #include "engine/base/scope_exit.h"
 #include "engine/base/text/strings.h"
 #include "engine/base/values/date_time.h"
-#include "engine/base/values/literals.h"
 #include "engine/storage/files/copy_stream.h"
 #include "engine/storage/session/local_database_manager.h"
 #include "engine/storage/session/table_swap.h"
+#include "engine/storage/table/repair_log.h"
 
 namespace dovudu {
 namespace {
@@ -45,19 +45,21 @@ CopyProgress ProgressOf(const TDOVUDUDatabaseManager& database, const std::strin
 // Runs a backup or a restore between its first and last log lines, with every writer of the database kept out.
 template <typename Work>
 bool RunLogged(LocalDatabaseManager& database, std::string_view title, Work work) {
-    const auto now = [] { return AnsiDateTimeToStr(CurrentTimeStamp() / kMSecsPerSecond * kMSecsPerSecond); };
     database.CheckTransaction();
     const std::string name = database.GetProperDatabaseName();
-    Log(database, "{} of database {} started at {}", title, name, now());
+    Log(database, "{} of database {} started at {}", title, name, LogTime());
     try {
         database.Locks().TransLockDatabase();
         const ScopeExit unlock([&] { database.Locks().TransUnlockDatabase(); });
         work();
     } catch (const EDOVUDUEngineError& error) {
         Log(database, "Error during {} of database {} - {}", LowerCase(title), name, error.what());
+        if (IsTransferError(error)) {
+            throw;
+        }
         return false;
     }
-    Log(database, "{} of database {} completed at {}", title, name, now());
+    Log(database, "{} of database {} completed at {}", title, name, LogTime());
     return true;
 }
 

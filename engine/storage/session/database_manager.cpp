@@ -7,6 +7,21 @@
 #include "engine/storage/format/field_definition.h"
 
 namespace dovudu {
+namespace {
+
+std::shared_ptr<TDOVUDUDatabaseManager> OpenNamedDatabase(TDOVUDUSessionManager& session, const std::string& name) {
+    std::string path;
+    if (session.onGetPath) {
+        session.onGetPath(name, path);
+    }
+    auto database = session.OpenDatabase(name, path, {.compareNames = session.GetIsServer()});
+    if (session.GetIsServer() && session.onGetRights) {
+        session.onGetRights(name, database->serverRights);
+    }
+    return database;
+}
+
+}  // namespace
 
 TDOVUDUDatabaseManager::TDOVUDUDatabaseManager(TDOVUDUSessionManager& session, const std::string& name,
                                                std::string directory)
@@ -34,6 +49,23 @@ std::string TDOVUDUDatabaseManager::UserFileName(const std::string& name) const 
         RaiseError(DOVUDU_OSEACCES, {.databaseName = name_, .tableName = file});
     }
     return directory_ + file;
+}
+
+std::shared_ptr<TDOVUDUDatabaseManager> TDOVUDUDatabaseManager::OpenOther(std::string_view location) {
+    if (location.empty()) {
+        return shared_from_this();
+    }
+    if (MemoryDirectory(location)) {
+        return OpenNamedDatabase(session_, std::string(kMemoryDatabase));
+    }
+    return session_.GetIsServer() ? OpenNamedDatabase(session_, RemoveAllBS(location))
+                                  : session_.OpenDatabase("", RemoveBS(location));
+}
+
+void TDOVUDUDatabaseManager::CheckRight(DatabaseRight right) {
+    if (session_.GetIsServer() && session_.onCheckRights) {
+        session_.onCheckRights(*this, static_cast<int>(right));
+    }
 }
 
 void TDOVUDUDatabaseManager::CheckNotReadOnly(const std::string& tableName) const {

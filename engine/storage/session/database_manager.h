@@ -12,6 +12,9 @@
 
 namespace dovudu {
 
+// What a server may allow a user in a database; the numbers are bit positions in a set of rights.
+enum class DatabaseRight { Read, Insert, Update, Delete, Create, Alter, Drop, Rename, Maintain, Backup, Restore };
+
 // What the beginning of a backup file says.
 struct BackupHeader {
     std::string description;
@@ -48,6 +51,11 @@ public:
     // folder, and none of the engine's files in it: naming one raises DOVUDU_OSEACCES.
     std::string UserFileName(const std::string& name) const;
 
+    // Another database of the session: "Memory" or a folder; on a server, a database's name. None is this one.
+    std::shared_ptr<TDOVUDUDatabaseManager> OpenOther(std::string_view location);
+    // Raises when the user of a server lacks the right in this database.
+    void CheckRight(DatabaseRight right);
+
     virtual bool ReadOnly() const = 0;
     // Raises DOVUDU_OSEACCES, naming the table, in a read-only database.
     void CheckNotReadOnly(const std::string& tableName) const;
@@ -67,8 +75,9 @@ public:
     // Commits an open transaction; maintenance begins with this.
     void CheckTransaction();
 
-    // A failure is logged, and the result is false. A failed backup leaves no file; a failed restore leaves each table
-    // either restored or as it was. `compression` is a level from 0 to 9.
+    // A failure is logged. When it is one to read or write (a full disk, a backup that is cut off) it is also raised;
+    // otherwise the result is false. A failed backup leaves no file; a failed restore leaves each table either
+    // restored or as it was. `compression` is a level from 0 to 9.
     virtual bool Backup(const std::string& backupName, const std::string& description, int compression,
                         const std::vector<std::string>& tables) = 0;
     virtual bool Restore(const std::string& backupName, const std::vector<std::string>& tables) = 0;

@@ -35,14 +35,23 @@ TableSwap::~TableSwap() {
     database_.ForgetTempTableName(newTableName_);
 }
 
-void TableSwap::Swap(const FileExtensions* keepOldAs) {
-    database_.ReleaseTable(tableName_);
+void TableSwap::Sync() {
     for (const auto kind : kFileKinds) {
-        if (FileExists(newFiles_.*kind)) {
+        if (!synced_ && FileExists(newFiles_.*kind)) {
             TDOVUDUEngineFile(newFiles_.*kind, FileAccess::Exclusive).Flush();
         }
     }
+    synced_ = true;
+}
+
+void TableSwap::Swap(const FileExtensions* keepOldAs) {
+    database_.ReleaseTable(tableName_);
+    Sync();
     const TableFiles current = database_.FilesOf(tableName_, EngineManager().settings.extensions);
+    // Before an earlier backup goes for nothing. Renaming would also pass over the file's write protection.
+    if (FileExists(current.data) && TDOVUDUEngineFile(current.data, FileAccess::Exclusive).ReadOnly()) {
+        RaiseFileError(current.data, std::make_error_code(std::errc::permission_denied));
+    }
     const TableFiles old = keepOldAs ? database_.FilesOf(tableName_, *keepOldAs)
                                      : database_.FilesOf(newTableName_, EngineManager().settings.backupExtensions);
     // Without its data file nobody can open the table, so that goes first and comes last.

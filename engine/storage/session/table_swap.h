@@ -20,6 +20,8 @@ public:
     const std::string& NewTableName() const { return newTableName_; }
     const TableFiles& NewFiles() const { return newFiles_; }
 
+    // Brings the new files to the disk ahead of the swap, which is then over in a moment.
+    void Sync();
     // The old files, if there are any, take the extensions `keepOldAs`, in place of earlier files of those names;
     // with none they are deleted. A failure leaves the old table in place.
     void Swap(const FileExtensions* keepOldAs);
@@ -29,6 +31,7 @@ private:
     std::string tableName_;
     std::string newTableName_;
     TableFiles newFiles_;
+    bool synced_ = false;
     bool swapped_ = false;
 };
 

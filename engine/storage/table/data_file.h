@@ -74,6 +74,8 @@ public:
     bool CheckForChanges();
     void CheckHeader() override;
     bool RepairHeader(const TDOVUDULogEvent& log, bool verifyOnly) override;
+    // Whether the definitions are sound enough to find each field's value in a record, whatever else is wrong.
+    bool RecordsReadable() const;
 
 private:
     Layout CalculateLayout() const override;

@@ -28,6 +28,10 @@ std::string Invalid(std::string_view what, const TDOVUDUFieldDefinition& field) 
     return fmt::format("Invalid {} for field {} in table header", what, field.fieldName);
 }
 
+bool HasKnownType(const TDOVUDUFieldDefinition& field) {
+    return DefaultDataSize(field.dataType) != 0;
+}
+
 void RepairName(TDOVUDUFieldDefinition& field, NameCounts& names, RepairLog& log) {
     const auto rename = [&](const std::string& name) {
         --names[NameKey(field)];
@@ -48,9 +52,6 @@ void RepairName(TDOVUDUFieldDefinition& field, NameCounts& names, RepairLog& log
 }
 
 void RepairType(TDOVUDUFieldDefinition& field, RepairLog& log) {
-    if (DefaultDataSize(field.dataType) == 0) {
-        log.Fault(Invalid("field data type (Unknown)", field), kCannotBeFixed);
-    }
     const auto invalidLength = [&] { return fmt::format("{} ({})", Invalid("field length", field), field.length); };
     if (!field.HasLength()) {
         if (field.length != 0 && log.Fault(Invalid("field length", field))) {
@@ -102,6 +103,11 @@ int RepairFields(std::vector<TDOVUDUFieldDefinition>& fields, RepairLog& log) {
 }  // namespace
 
 void TDOVUDUDataFile::RepairStructure(RepairLog& log) {
+    // Without the size of every field, mending offsets and the record length would ruin the records.
+    if (const auto unknown = std::ranges::find_if_not(fields_, HasKnownType); unknown != fields_.end()) {
+        log.Fault(Invalid("field data type (Unknown)", *unknown), kCannotBeFixed);
+        return;
+    }
     const int recordLength = RepairFields(fields_, log);
     if (recordLength > kMaxRecordLength) {
         File().Raise(DOVUDU_HEADERCORRUPT);
@@ -118,6 +124,15 @@ void TDOVUDUDataFile::RepairStructure(RepairLog& log) {
     if (header_.blobFieldCount != blobFields && log.Fault("Invalid BLOB field count in table header")) {
         header_.blobFieldCount = blobFields;
     }
+}
+
+bool TDOVUDUDataFile::RecordsReadable() const {
+    const auto fits = [this](const TDOVUDUFieldDefinition& field) {
+        return HasKnownType(field) && field.fieldNum == &field - fields_.data() + 1 &&
+               field.offset >= kRecordPrefixSize && field.offset + field.dataSize < header_.recordLength;
+    };
+    return !fields_.empty() && std::ranges::all_of(fields_, fits) &&
+           header_.blobFieldCount == std::ranges::count_if(fields_, &TDOVUDUFieldDefinition::IsBlob);
 }
 
 void TDOVUDUDataFile::CheckHeader() {
@@ -140,7 +155,7 @@ bool TDOVUDUDataFile::RepairHeader(const TDOVUDULogEvent& onLog, bool verifyOnly
             log.Fault(Invalid("field length", field) + " (0)", kCannotBeFixed);
         }
     }
-    if (!verifyOnly) {
+    if (!verifyOnly && RecordsReadable()) {
         // The repair of the records links the chain anew.
         EditHeader().nextFree = 0;
         MarkDefinitionsDirty();

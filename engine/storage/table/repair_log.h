@@ -4,8 +4,15 @@
 #include <string_view>
 
 #include "engine/base/events.h"
+#include "engine/base/values/date_time.h"
+#include "engine/base/values/literals.h"
 
 namespace dovudu {
+
+// The present moment, as the first and last lines of a maintenance log show it.
+inline std::string LogTime() {
+    return AnsiDateTimeToStr(CurrentTimeStamp() / kMSecsPerSecond * kMSecsPerSecond);
+}
 
 // Reports the faults that a verification or a repair finds, and remembers whether there were any.
 class RepairLog {

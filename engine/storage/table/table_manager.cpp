@@ -288,6 +288,22 @@ void TDOVUDUTableManager::DropChanges() noexcept {
     }
 }
 
+SoundHeaders TDOVUDUTableManager::RepairHeaders(const TDOVUDULogEvent& log, bool verifyOnly) {
+    SoundHeaders sound{.data = data_.RepairHeader(log, verifyOnly)};
+    if (!data_.RecordsReadable()) {
+        return sound;
+    }
+    sound.index = index_->RepairHeader(log, verifyOnly);
+    if (HasBlobs()) {
+        // It is not open yet when the count of BLOB fields was among the faults.
+        if (!blobs_.IsOpen()) {
+            blobs_.OpenFile(FilesOf(*this).blob, FileAccess::Exclusive);
+        }
+        sound.blobs = blobs_.RepairHeader(log, verifyOnly);
+    }
+    return sound;
+}
+
 void TDOVUDUTableManager::EmptyTable() {
     ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.Empty(); });
     WriteEmptied();

@@ -27,6 +27,13 @@ struct TableOpenOptions {
     bool headerChecks = true;
 };
 
+// Which of a table's headers had no fault.
+struct SoundHeaders {
+    bool data = true;
+    bool index = true;
+    bool blobs = true;
+};
+
 // One open table of one local database, shared by that database's cursors. The database opens and closes it.
 //
 // 1. A shared table's caches hold changes only under its write lock or in a transaction.
@@ -117,6 +124,9 @@ public:
     // Remove all records, or all index pages, of an exclusive table.
     void EmptyTable();
     void EmptyIndex();
+
+    // Logs the faults in the headers of an exclusive table and, unless `verifyOnly`, mends them.
+    SoundHeaders RepairHeaders(const TDOVUDULogEvent& log, bool verifyOnly);
 
     bool InTransaction() const { return inTransaction_; }
 

@@ -222,5 +222,42 @@ TEST_F(WritingTest, ABrokenChainRaises) {
     }
 }
 
+TEST_F(WritingTest, NothingIsChangedOrDeletedBeyondEitherEnd) {
+    for (const auto toEnd : {&TDOVUDUCursor::SetToBegin, &TDOVUDUCursor::SetToEnd}) {
+        (*mine.*toEnd)();
+        EXPECT_EQ(EngineErrorOf([&] { EditCurrentRow(*mine, kName, "Flint"); }), DOVUDU_NOCURRREC);
+        EXPECT_EQ(EngineErrorOf([&] { mine->DeleteRecord({}); }), DOVUDU_NOCURRREC);
+    }
+    EXPECT_THAT(Stored(kName), ElementsAre("Slate"));
+}
+
+TEST_F(WritingTest, CachedUpdatesReachTheTableOnlyWhenApplied) {
+    AppendRows(*mine, {{"", "Onyx"}, {"", "Agate"}});
+    TDOVUDUCursor& cache = mine->GetCachedUpdatesCursor();
+    cache.SetToRecordNumber(1);
+    EditCurrentRow(cache, kName, "Flint");
+    cache.GetNextRecord({});
+    DeleteCurrentRow(cache);
+    EditCurrentRow(cache, kName, "Jade");
+    AppendRows(cache, {{"", "Gone"}});
+    DeleteCurrentRow(cache);
+    AppendRows(cache, {{"", "Basalt", "new"}});
+    EXPECT_THAT(Stored(kName), ElementsAre("Slate", "Onyx", "Agate"));
+
+    theirs->Refresh();
+    theirs->SetToRecordNumber(3);
+    EditCurrentRow(*theirs, kName, "Theirs");
+    std::vector<int> errors;
+    mine->Events().OnCacheError = [&](const CacheFailure& failure) {
+        errors.push_back(ConvertExceptionToCode(failure.error));
+        return CacheResponse::Skip;
+    };
+    cache.ApplyCachedUpdatesToCursor(*mine);
+    EXPECT_THAT(errors, ElementsAre(DOVUDU_KEYORRECDELETED));
+    EXPECT_THAT(Stored(kName), ElementsAre("Flint", "Theirs", "Basalt"));
+    EXPECT_THAT(Stored(kNote), ElementsAre(longText, "", "new"));
+    EXPECT_THAT(ColumnOf(mine->GetCachedUpdatesCursor(), kName), ElementsAre("Flint", "Theirs", "Basalt"));
+}
+
 }  // namespace
 }  // namespace dovudu

@@ -131,6 +131,16 @@ bool IndexesAreSound(TDOVUDULocalCursor& cursor) {
     });
 }
 
+std::vector<std::string> FaultsOf(TDOVUDUCursor& closed, RepairOptions options) {
+    std::vector<std::string> lines;
+    closed.Events().OnLog = [&](const std::string& line) { lines.push_back(line); };
+    const bool sound = closed.RepairTable(options);
+    // The first and the last say when it began and ended.
+    std::vector<std::string> faults(lines.begin() + 1, lines.end() - 1);
+    EXPECT_EQ(sound, faults.empty());
+    return faults;
+}
+
 int EngineErrorOf(const std::function<void()>& action) {
     try {
         action();

@@ -43,6 +43,9 @@ Row ColumnOf(dovudu::TDOVUDUCursor& cursor, int field);
 // Whether every tree keeps its rules and holds the key of each record.
 bool IndexesAreSound(dovudu::TDOVUDULocalCursor& cursor);
 
+// What a verification of a closed table finds, a line for each fault.
+std::vector<std::string> FaultsOf(dovudu::TDOVUDUCursor& closed, dovudu::RepairOptions options = {.verifyOnly = true});
+
 // The code of the engine error that the action raises; 0 for none.
 int EngineErrorOf(const std::function<void()>& action);
 

@@ -1,0 +1,271 @@
+// Verifying and repairing a table. Both are the same walk: over the headers, the records with their keys and BLOB
+// values, the index trees and the counters. A verification writes nothing.
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/cursor/local_cursor.h"
+#include "engine/cursor/maintenance/blob_repair.h"
+#include "engine/cursor/maintenance/progress_meter.h"
+#include "engine/cursor/records/field_access.h"
+#include "engine/cursor/records/record_rules.h"
+#include "engine/cursor/text/text_index.h"
+
+namespace dovudu {
+namespace {
+
+constexpr std::int32_t kLargestNumber = std::numeric_limits<std::int32_t>::max();
+
+std::string Describe(std::int32_t number, const Byte* record) {
+    return fmt::format("physical record # {} (logical record ID of {})", number, GetRecordID(record));
+}
+
+std::string StepName(const RepairOptions& options, std::string_view subject) {
+    return fmt::format("{} {}", options.verifyOnly ? "Verifying" : "Repairing", subject);
+}
+
+// All that follows the headers, on a cursor that is open but has no position.
+class TableRepair {
+public:
+    TableRepair(TDOVUDULocalCursor& cursor, const RepairOptions& options, RepairLog& log, bool indexesValid)
+        : cursor_(cursor),
+          data_(cursor.Table().Data()),
+          options_(options),
+          log_(log),
+          blobs_(cursor.Table(), log, options.fixBlobSignatures),
+          indexesValid_(indexesValid),
+          lastRecordId_(data_.Header().lastRecordId) {}
+
+    void CheckTextParams() {
+        try {
+            text_ = cursor_.GetTextIndexParams();
+        } catch (const EDOVUDUEngineError&) {
+            log_.Fault("Invalid or corrupt text indexing parameters in index");
+            indexesValid_ = false;
+        }
+    }
+
+    void Run() {
+        CheckRecords();
+        if (ChecksIndexes()) {
+            CheckTrees();
+        }
+        if (options_.forceIndexRebuild) {
+            RebuildIndexes("Rebuilding indexes");
+        } else if (!indexesValid_ &&
+                   log_.Fault("Indexes do not match record data and are invalid", ", starting to fix indexes")) {
+            RebuildIndexes("Repairing indexes");
+            cursor_.DoLog("Invalid indexes fixed");
+        }
+        CheckCounters();
+    }
+
+private:
+    bool ChecksIndexes() const { return indexesValid_ && !options_.forceIndexRebuild; }
+
+    // An index that cannot even be read is no valid one.
+    template <typename Check>
+    void CheckIndexes(Check check) {
+        try {
+            indexesValid_ = indexesValid_ && (options_.forceIndexRebuild || check());
+        } catch (const EDOVUDUEngineError&) {
+            indexesValid_ = false;
+        }
+    }
+
+    void LogUnexpected(const std::exception& error, std::string_view during, const std::string& record) {
+        log_.Fault(fmt::format("Unexpected error '{}' during {} for {}, continuing with {}", error.what(), during,
+                               record, Activity()),
+                   "");
+    }
+    std::string_view Activity() const { return options_.verifyOnly ? "verification" : "repair"; }
+
+    void CheckRecords() {
+        ProgressMeter progress(cursor_, StepName(options_, "record, index, and BLOB data"));
+        // A verification has not mended a count that goes beyond the file's end.
+        const std::int64_t missing = std::max<std::int64_t>(data_.GetFileSize() - data_.File().GetSize(), 0);
+        const std::int64_t total = data_.BlocksUsed() - (missing + data_.BlockSize() - 1) / data_.BlockSize();
+        for (std::int32_t number = 1; number <= total; progress.Advance(number++, total)) {
+            cursor_.Table().BeginWrite();
+            const Pinned<TDOVUDURecord> record = data_.GetRecord(number, {static_cast<int>(total - number + 1), ReadDirection::Forward});
+            try {
+                CheckRecord(*record);
+            } catch (const EDOVUDUEngineError& error) {
+                LogUnexpected(error, Activity(), Describe(number, record->Data()));
+            }
+        }
+        progress.Finish();
+    }
+
+    void CheckRecord(TDOVUDURecord& record) {
+        const ConstByteSpan bytes(record.Data(), record.Size());
+        CheckRecordID(record);
+        if (options_.recoverDeletedRecords && GetRecordStatus(bytes.data()) == RecordStatus::Deleted) {
+            PutRecordStatus(record.Edit(), RecordStatus::Active);
+        }
+        const bool active = GetRecordStatus(bytes.data()) == RecordStatus::Active;
+        if (active) {
+            ++recordCount_;
+            CheckValues(record);
+        } else if (!options_.verifyOnly) {
+            data_.SetNextFreeRecord(record);
+        }
+        for (const TDOVUDUFieldDefinition& field : data_.Fields()) {
+            if (field.IsBlob()) {
+                blobs_.RepairField(field, record, Describe(record.Number(), bytes.data()));
+            }
+        }
+        if (active) {
+            CheckIndexes([&] { return HasItsKeys(bytes, record.Number()); });
+        }
+    }
+
+    void CheckRecordID(TDOVUDURecord& record) {
+        std::int32_t id = GetRecordID(record.Data());
+        if ((id < 1 || idsMet_.BitSet(id)) &&
+            log_.Fault(fmt::format("Record ID {} for physical record # {} is invalid", id, record.Number()))) {
+            while (id < 1 || idsMet_.BitSet(id)) {
+                id = data_.EditHeader().lastRecordId = WrapIncInteger(std::max(data_.Header().lastRecordId, 0));
+            }
+            PutRecordID(record.Edit(), id);
+        }
+        idsMet_.SetBit(id);
+        highestRecordId_ = std::max(highestRecordId_, id);
+    }
+
+    void CheckValues(TDOVUDURecord& record) {
+        const MD5Digest hash = cursor_.CalcRecordHash({record.Data(), record.Size()});
+        if (hash != GetRecordHash(record.Data()) &&
+            log_.Fault(fmt::format("Checksum for {} is invalid and the data is most likely corrupted",
+                                   Describe(record.Number(), record.Data())))) {
+            PutRecordHash(record.Edit(), hash);
+        }
+        highestAutoInc_ = std::max(highestAutoInc_, LastAutoIncAfter(data_.Fields(), record.Data(), 0));
+    }
+
+    bool HasItsKeys(ConstByteSpan record, std::int32_t number) const {
+        for (int pos = kPrimaryIndexPos; pos <= cursor_.IndexCount(); ++pos) {
+            const BTree tree = cursor_.Tree(pos);
+            if (tree.FindRecord(tree.Keys().KeyOf(record).data()) != number) {
+                return false;
+            }
+        }
+        return TextIndex(cursor_, cursor_.IndexFile()).VerifyTextIndexes(record, number);
+    }
+
+    void CheckTrees() {
+        ProgressMeter progress(cursor_, StepName(options_, "index data"));
+        for (int pos = kPrimaryIndexPos; pos <= cursor_.IndexCount(); progress.Advance(pos++, cursor_.IndexCount())) {
+            CheckIndexes([&] { return cursor_.Tree(pos).Verify(recordCount_, data_.BlocksUsed()); });
+        }
+        CheckIndexes([&] { return cursor_.Tree(kTextIndexPos).Verify(-1, data_.BlocksUsed()); });
+        progress.Finish();
+    }
+
+    void RebuildIndexes(const std::string& step) {
+        ProgressMeter progress(cursor_, step);
+        cursor_.Table().EmptyIndex();
+        cursor_.SetTextIndexParams(text_);
+        cursor_.FlushBuffers();
+        cursor_.ForEachRecord([&](std::int32_t number, ConstByteSpan record) {
+            AddKeys(number, record);
+            progress.Advance(number, data_.BlocksUsed());
+            return true;
+        });
+        progress.Finish();
+    }
+
+    void AddKeys(std::int32_t number, ConstByteSpan record) {
+        try {
+            cursor_.CheckForKeyViolation(record);
+            cursor_.AddIndexKeys(record, number);
+        } catch (const EDOVUDUEngineError& error) {
+            const std::string description = Describe(number, record.data());
+            if (error.ErrorCode() != DOVUDU_KEYVIOL) {
+                return LogUnexpected(error, "rebuild of index keys", description);
+            }
+            log_.Fault("Error rebuilding index keys for " + description, ", error fixed but physical record deleted");
+            cursor_.RemoveDuplicateRecord(number);
+            --recordCount_;
+        }
+    }
+
+    void CheckCounters() {
+        const TDOVUDUDataHeader& header = data_.Header();
+        if ((header.lastRecordId < highestRecordId_ || lastRecordId_ == kLargestNumber) &&
+            log_.Fault(fmt::format("Invalid next available record ID of {}", lastRecordId_))) {
+            data_.EditHeader().lastRecordId = highestRecordId_;
+        }
+        if ((header.lastAutoIncId < highestAutoInc_ || header.lastAutoIncId == kLargestNumber) &&
+            log_.Fault(fmt::format("Invalid next available auto-increment value of {}", header.lastAutoIncId))) {
+            data_.EditHeader().lastAutoIncId = highestAutoInc_;
+        }
+        if (header.recordCount != recordCount_ &&
+            (options_.recoverDeletedRecords
+                 ? log_.Fault("Record count adjusted to reflect undeleted records", "")
+                 : log_.Fault(fmt::format("Invalid total record count of {}", header.recordCount)))) {
+            data_.EditHeader().recordCount = recordCount_;
+        }
+    }
+
+    TDOVUDULocalCursor& cursor_;
+    TDOVUDUDataFile& data_;
+    const RepairOptions& options_;
+    RepairLog& log_;
+    BlobRepair blobs_;
+    TextIndexParams text_ = GetDefaultTextIndexParams();
+    bool indexesValid_;
+    std::int32_t lastRecordId_;  // as the header had it
+    SparseBitmap idsMet_{kLargestNumber};
+    std::int32_t highestRecordId_ = 0;
+    std::int32_t highestAutoInc_ = 0;
+    std::int32_t recordCount_ = 0;
+};
+
+}  // namespace
+
+bool TDOVUDULocalCursor::RepairTable(RepairOptions options) {
+    CheckTransaction();
+    CheckNotOpen();
+    CheckExclusive();
+    if (options.verifyOnly) {
+        options.recoverDeletedRecords = options.forceIndexRebuild = false;
+    } else {
+        CheckNotReadOnly();
+    }
+    options.forceIndexRebuild |= options.recoverDeletedRecords;
+
+    // The cursor takes the table's definitions only once they have been looked at.
+    TableOpenOptions openOptions = OpenOptions();
+    openOptions.headerChecks = false;
+    TDOVUDUTableManager& table = *(table_ = &Database().OpenTable(TableName(), openOptions));
+    const ScopeFailure close([this] { CloseCursor(); });
+    if (table.ReadOnly() && !options.verifyOnly) {
+        Raise(DOVUDU_OSEACCES);
+    }
+
+    const std::string title = fmt::format("{} of table {}", options.verifyOnly ? "Verification" : "Repair", ProperTableName());
+    DoLog(fmt::format("{} started at {}", title, LogTime()));
+    RepairLog log(Events().OnLog, options.verifyOnly);
+    ProgressMeter progress(*this, StepName(options, "headers"));
+    const SoundHeaders headers = table.RepairHeaders(Events().OnLog, options.verifyOnly);
+    if (table.Data().RecordsReadable()) {
+        // The records of a table whose index file was lost get their keys after their own repair.
+        if (!options.verifyOnly) {
+            table.IndexRebuilt();
+        }
+        Attach(table);
+        TableRepair repair(*this, options, log, headers.index);
+        repair.CheckTextParams();
+        progress.Finish();
+        repair.Run();
+    }
+    table.FlushBuffers(true);
+    DoLog(fmt::format("{} completed at {}", title, LogTime()));
+    CloseCursor();
+    return headers.data && headers.index && headers.blobs && log.Clean();
+}
+
+}  // namespace dovudu
