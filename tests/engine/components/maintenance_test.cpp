@@ -5,6 +5,56 @@ namespace {
 
 using Maintenance = ShopTest;
 
+TEST_P(Maintenance, DefinitionsReadBackAsTheyWereGiven) {
+    TDOVUDUTable table(database, "Made");
+    const TDOVUDUFieldDefs fields{{"Code", FieldType::String, 8, true, "", "", "", "The code", fcUpperCase, 0, 1},
+                                  {"Rate", FieldType::Bcd, 2, false, "5", "0", "99", "", fcNoChange, 0, 2}};
+    table.FieldDefs() = fields;
+    table.IndexDefs() = {{"A", "Code", ixPrimary}, {"B", "Rate", ixPrimary}};
+    ExpectRefusal([&] { table.CreateTable(); }, "Only one primary index allowed per table");
+    table.IndexDefs().clear();
+    table.IndexDefs().Add({"ByRate", "Rate;Code", 0, "Rate", icFull});
+    const TDOVUDUIndexDef index = table.IndexDefs()[0];
+    table.CreateTable({.userMajorVersion = 7, .encrypted = true, .password = "pw", .description = "Rates", .textIndexFields = "Code"});
+
+    auto stranger = shop.AnotherUser();
+    TDOVUDUTable seen(stranger.database, "made.DAT");
+    EXPECT_TRUE(seen.Exists() && seen.Encrypted());
+    EXPECT_EQ(seen.UserMajorVersion(), 7);
+    EXPECT_THROW(seen.Open(), EDOVUDUEngineError);
+    stranger.session.OnPassword += [&](bool& tryAgain) {
+        stranger.session.AddPassword("pw");
+        tryAgain = true;
+    };
+    seen.Open();
+    EXPECT_EQ(seen.FieldDefs(), fields);
+    EXPECT_EQ(seen.IndexDefs()[0].fields, "RecordID");
+    EXPECT_EQ(seen.IndexDefs().Find("byrate"), index);
+    EXPECT_EQ(seen.Options().textIndexFields, "Code");
+    EXPECT_EQ(seen.Options().password, "pw");
+}
+
+TEST_P(Maintenance, AlteringKeepsTheDataOfTheFieldsThatStay) {
+    platform::EditRow(stock, [&] { stock.Set(Notes, "dropped"); });
+    ExpectRefusal([&] { stock.AlterTable({}); }, "Cannot perform this operation on an open dataset");
+    stock.Close();
+    stock.FieldDefs().pop_back();
+    stock.FieldDefs().Insert(1, {"Supplier", FieldType::String, 10});
+    int percent = 0, losses = 0;
+    stock.OnAlterProgress += [&](int done) { percent = done; };
+    stock.OnDataLost += [&](DataLostCause cause, const QString&, bool& proceed, bool&) {
+        losses += cause == dlFieldDeletion;
+        proceed = true;
+    };
+    stock.AlterTable(stock.Options(), true);
+    stock.SetIndexName("ByBay");
+    stock.Open();
+    EXPECT_EQ(Names(stock), "Cork Jute Oak Slate Sisal");
+    EXPECT_TRUE(stock.FindKey(2, "Slate") && stock.FieldByName("Supplier").IsNull());
+    EXPECT_EQ(percent, 100);
+    EXPECT_GT(losses, 0);
+}
+
 TEST_P(Maintenance, IndexesComeAndGoWhileTheTableIsOpen) {
     stock.Close();
     stock.SetExclusive(true);
@@ -21,6 +71,57 @@ TEST_P(Maintenance, IndexesComeAndGoWhileTheTableIsOpen) {
     EXPECT_FALSE(stock.IsEmpty());
     stock.EmptyTable();
     EXPECT_TRUE(stock.IsEmpty());
+}
+
+TEST_P(Maintenance, CopiesRenamesMendsAndDeletes) {
+    stock.CopyTable("Memory", "Scratch");
+    stock.CopyTable("Test", "Copy");
+    TDOVUDUTable copy(database, "Copy");
+    copy.RenameTable("Twin");
+    int lines = 0;
+    copy.OnVerifyLog += [&](const QString&) { ++lines; };
+    copy.OptimizeTable("ByName", true);
+    EXPECT_TRUE(copy.RepairTable(true));
+    EXPECT_TRUE(copy.VerifyTable());
+    EXPECT_GT(lines, 0);
+    EXPECT_THAT(shop.Session().GetTableNames("Test"), ::testing::UnorderedElementsAre("Stock", "Twin"));
+    copy.DeleteTable();
+    EXPECT_FALSE(copy.Exists());
+
+    copy.SetDatabaseName("Memory");
+    copy.SetTableName("Scratch");
+    copy.Open();
+    EXPECT_EQ(copy.RecordCount(), 5);
+    copy.Close();
+    copy.DeleteTable();
+}
+
+TEST_P(Maintenance, RowsTravelThroughFilesStreamsAndBackups) {
+    stock.SetFilter("Bay = 2");
+    stock.SetFiltered(true);
+    const QByteArray stream = stock.SaveToStream();
+    EXPECT_EQ(EngineErrorOf([&] { stock.ExportTable(File("a.txt"), {.fields = {"Nothing"}}); }), DOVUDU_OUTOFRANGE);
+    stock.ExportTable(File("a.txt"), {.fields = {"Bay", "Name"}});
+    stock.SetFiltered(false);
+    stock.Close();
+    ASSERT_TRUE(database.Backup(File("all.bak"), "Before", 6, {"Stock"}));
+
+    stock.EmptyTable();
+    stock.ImportTable(File("a.txt"), {.fields = {"Skipped", "Name"}});
+    stock.Open();
+    EXPECT_EQ(Names(stock), "Slate Oak Jute");
+    EXPECT_TRUE(stock.IsNull(Bay));
+    while (!stock.IsEmpty())
+        stock.Delete();
+    stock.LoadFromStream(stream);
+    EXPECT_EQ(Names(stock), "Slate Oak Jute");
+    EXPECT_EQ(stock.Get(Bay), 2);
+
+    stock.Close();
+    EXPECT_EQ(database.BackupInfo(File("all.bak"))->description, "Before");
+    ASSERT_TRUE(database.Restore(File("all.bak"), {"Stock"}));
+    stock.Open();
+    EXPECT_EQ(stock.RecordCount(), 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Maintenance, testing_support::kEveryLink, testing_support::LinkName);

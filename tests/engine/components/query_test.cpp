@@ -4,9 +4,7 @@ namespace dovudu {
 namespace {
 
 TEST(Script, FindsStatementsAndParametersOutsideQuotesAndComments) {
-    const auto script = ParseSQL(
-        "SELECT ';:a', [x;:b] -- :c;\nFROM t WHERE a = :\"My \"\"P\"::INT /* :d; */;\n ;  UPDATE t SET a=:[b c]+:e_1; "
-        "-- end");
+    const auto script = ParseSQL("SELECT ';:a', [x;:b] -- :c;\nFROM t WHERE a = :\"My \"\"P\"::INT /* :d; */;\n ;  UPDATE t SET a=:[b c]+:e_1; -- end");
     ASSERT_EQ(script.size(), 2);
     EXPECT_EQ(script[0].text, "SELECT ';:a', [x;:b] -- :c;\nFROM t WHERE a = ? /* :d; */");
     ASSERT_EQ(script[0].parameters.size(), 1);
@@ -32,11 +30,7 @@ TEST_P(Query, ParametersShareOneValueByName) {
 
     const QString story(600, 'x');
     const TDOVUDUParams params{{"Notes", story}, {"Qty", 2.5}};
-    EXPECT_EQ(
-        database.Execute(
-            "UPDATE Stock SET Notes = :Notes WHERE Bay = 2; UPDATE Stock SET Qty = :Qty, Bay = :Unset WHERE Id = 1",
-            &params),
-        4);
+    EXPECT_EQ(database.Execute("UPDATE Stock SET Notes = :Notes WHERE Bay = 2; UPDATE Stock SET Qty = :Qty, Bay = :Unset WHERE Id = 1", &params), 4);
     stock.Refresh();
     EXPECT_EQ(stock.Get(Notes), story);
     EXPECT_EQ(stock.Get(Qty), 2.5);
@@ -100,6 +94,26 @@ TEST_P(Query, ADetailRunsAgainForEachMaster) {
     EXPECT_EQ(Names(query), "Jute Oak");
     stock.Next();
     EXPECT_EQ(Names(query), "Cork");
+}
+
+TEST_P(Query, ReportsItsWorkAndLetsGoOfItsTables) {
+    TDOVUDUQuery query(database, "SELECT Name FROM Stock ORDER BY Name");
+    int percent = 0;
+    query.OnQueryProgress += [&](int done, bool&) { percent = done; };
+    query.SetGeneratePlan(true);
+    query.SetMaxRowCount(2);
+    query.ExecSQL();
+    EXPECT_EQ(query.RecordCount(), 2);
+    EXPECT_EQ(percent, 100);
+    EXPECT_TRUE(query.Plan().contains("4.52 Build 1"));
+    query.SaveToTable("Test", "Saved");
+    TDOVUDUTable saved(database, "Saved");
+    saved.Open();
+    EXPECT_EQ(saved.RecordCount(), 2);
+
+    query.Close();
+    stock.Close();
+    stock.DeleteTable();
 }
 
 INSTANTIATE_TEST_SUITE_P(, Query, testing_support::kEveryLink, testing_support::LinkName);

@@ -279,6 +279,48 @@ TEST_P(Table, TransactionsAreAllOrNothing) {
     EXPECT_EQ(stock.RecordCount(), 6);
 }
 
+TEST_P(Table, CachedUpdatesReachTheTableOnlyWhenApplied) {
+    stock.SetIndexName("ByBay");
+    stock.SetRange({2});
+    stock.SetOnFilterRecord([&] { return stock.Get(Name) != "Oak"; });
+    stock.SetFiltered(true);
+    stock.BeginCachedUpdates();
+    stock.Delete();
+    EXPECT_TRUE(stock.CachedUpdatesModified());
+    stock.CancelCachedUpdates();
+    EXPECT_EQ(Names(stock), "Jute Slate");
+
+    stock.BeginCachedUpdates();
+    stock.First();
+    stock.Delete();
+    EditRow(stock, [&] { stock.Set(Notes, "cached"); });
+    stock.AppendRecord({{}, "Elm", 2});
+    TDOVUDUTable stored(database, "Stock");
+    stored.Open();
+    EXPECT_EQ(stored.RecordCount(), 5);
+    stock.ApplyCachedUpdates();
+    EXPECT_EQ(Names(stock), "Elm Slate");
+    stored.Refresh();
+    EXPECT_EQ(Names(stored), "Slate Cork Oak Sisal Elm");
+    EXPECT_EQ(stored.Get(Notes), "cached");
+}
+
+TEST_P(Table, ARefusedCachedChangeIsOfferedToTheHandler) {
+    stock.SetFilter("Bay = 1");
+    stock.SetFiltered(true);
+    stock.OnCachedUpdateError += [](TriggerRecord& record, const std::exception&, TUpdateType type, TUpdateAction& action) {
+        record.SetFieldValue("Name", "Oak 2");
+        action = type == utInsert ? uaRetry : uaFail;
+    };
+    stock.BeginCachedUpdates();
+    stock.AppendRecord({{}, "Oak", 1});
+    // A server does not call back with these.
+    const bool local = GetParam() == testing_support::Link::Local;
+    EXPECT_EQ(EngineErrorOf([&] { stock.ApplyCachedUpdates(); }), local ? 0 : DOVUDU_KEYVIOL);
+    EXPECT_FALSE(stock.CachingUpdates());
+    EXPECT_EQ(Names(stock), local ? "Cork Oak 2" : "Cork");
+}
+
 INSTANTIATE_TEST_SUITE_P(, Table, testing_support::kEveryLink, testing_support::LinkName);
 
 }  // namespace

@@ -32,8 +32,7 @@ TEST_F(Connection, FiftyClientsLoseNothing) {
 
 TEST_F(Connection, ACutLineResumesInTheMiddleOfAnEdit) {
     int asked = 0;
-    shop.Session().OnRemoteReconnect +=
-        [&](bool& proceed, bool& stopAsking) { stopAsking = !(proceed = ++asked <= 2); };
+    shop.Session().OnRemoteReconnect += [&](bool& proceed, bool& stopAsking) { stopAsking = !(proceed = ++asked <= 2); };
     shop.Database().StartTransaction();
     tally.Edit();
     tally.Set(Count, 5);
@@ -59,6 +58,29 @@ TEST_F(Connection, AWriteWhoseReplyIsLostIsNotSentAgain) {
     EXPECT_EQ(EngineErrorOf([&] { tally.Post(); }), DOVUDU_REMOTECOMMLOST);
     tally.Cancel();
     EXPECT_EQ(tally.RecordCount(), 2);
+}
+
+TEST_F(Connection, AnAbandonedSessionIsRolledBackAndItsLocksFreed) {
+    auto leaver = shop.AnotherUser();
+    TDOVUDUTable theirs(leaver.database, "Tally");
+    theirs.Open();
+    leaver.database.StartTransaction();
+    platform::EditRow(theirs, [&] { theirs.Set(Count, 9); });
+    ConnectionOf(leaver.session).ChaosDisconnect();
+    WaitUntil([&] { return server.GetConnectedSessionCount() == 1; });
+    EXPECT_NE(EngineErrorOf([&] { tally.Edit(); }), 0);
+
+    server.ModifyConfig({.deadSessionInterval = 0, .deadSessionExpires = 0});
+    shop.Database().StartTransaction();  // waits for the other one to go
+    WaitUntil([&] { return EngineErrorOf([&] { tally.Edit(); }) == 0; });
+    EXPECT_EQ(tally.Get(Count), 0);
+    EXPECT_EQ(EngineErrorOf([&] { leaver.database.Commit(); }), DOVUDU_REMOTECONNECT);
+}
+
+TEST_F(Connection, AFailingHandlerLeavesTheLineInStep) {
+    tally.OnExportProgress += [](int) { throw std::runtime_error("No more"); };
+    EXPECT_THAT([&] { tally.ExportTable("a.txt"); }, ::testing::ThrowsMessage<std::runtime_error>("No more"));
+    EXPECT_EQ(tally.RecordCount(), 1);
 }
 
 TEST_F(Connection, PingsAndTracesNameTheirRequests) {

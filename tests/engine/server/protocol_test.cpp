@@ -56,8 +56,7 @@ TEST_F(Protocol, NothingIsServedBeforeALogin) {
 
     EXPECT_EQ(Ask(Dial(), REQUEST_CONNECTPARAMS, Pack(std::int64_t{30000}, ClientIdentity())), DOVUDU_REMOTEVERSION);
     const int victim = shop.Session().CurrentRemoteID();
-    EXPECT_EQ(Ask(Dial(), REQUEST_RECONNECT, Pack(kEngineVersion, victim, ClientIdentity(), std::string())),
-              DOVUDU_REMOTECONNECT);
+    EXPECT_EQ(Ask(Dial(), REQUEST_RECONNECT, Pack(kEngineVersion, victim, ClientIdentity(), std::string())), DOVUDU_REMOTECONNECT);
 }
 
 TEST_F(Protocol, AMalformedMessageEndsOnlyItsConnection) {
@@ -68,8 +67,7 @@ TEST_F(Protocol, AMalformedMessageEndsOnlyItsConnection) {
         return frame;
     };
     const Bytes bomb = EncodeMessage({REQUEST_CONNECTPARAMS.Code(), Bytes(1 << 20), 9}, nullptr);
-    for (const Bytes& frame :
-         {changed(0, 0), changed(16, -8), changed(16, 1 << 30), changed(23, 1000), changed(27, -1), bomb}) {
+    for (const Bytes& frame : {changed(0, 0), changed(16, -8), changed(16, 1 << 30), changed(23, 1000), changed(27, -1), bomb}) {
         const Socket socket = Dial();
         SendFrame(socket, frame, kPatient);
         EXPECT_THROW(ReceiveMessage(socket, nullptr, kPatient), EDOVUDUSocketException);
@@ -84,10 +82,45 @@ TEST_F(Protocol, HandlesAndSizesAreChecked) {
     EXPECT_EQ(EngineErrorOf([&] { theirs.Call(REQUEST_GETUSERNAMES); }), DOVUDU_REMOTEINVREQUEST);
 
     RemoteConnection& own = ConnectionOf(shop.Session());
-    EXPECT_EQ(
-        EngineErrorOf([&] { own.Exchange(REQUEST_APPENDRECORD, Pack(CursorCall{1}, RecordWrite{Bytes(3)}, true)); }),
-        DOVUDU_REMOTEINVREQUEST);
+    EXPECT_EQ(EngineErrorOf([&] { own.Exchange(REQUEST_APPENDRECORD, Pack(CursorCall{1}, RecordWrite{Bytes(3)}, true)); }), DOVUDU_REMOTEINVREQUEST);
     EXPECT_EQ(tally.RecordCount(), 1);
+}
+
+// Each request of a walk through the cursor's operations is sent again with bytes changed at random.
+TEST_F(Protocol, DamagedRequestsNeverBringTheServerDown) {
+    const CursorCall call{1};
+    const Bytes record(tally.Handle()->RecordSize(), 1), key(tally.Handle()->BookmarkSize(), 1);
+    const std::vector<BlockRow> rows{{record, key}};
+    const std::pair<const RequestInfo*, Bytes> requests[] = {
+        {&REQUEST_SETINDEXNAME, Pack(call, Byte{0})},
+        {&REQUEST_SETTORECNO, Pack(call, 1)},
+        {&REQUEST_SETTOBOOKMARK, Pack(call, key, true)},
+        {&REQUEST_FIND, Pack(call, WireKey{key, 1}, true)},
+        {&REQUEST_SETRANGE, Pack(call, WireKey{key, 0, 1}, WireKey{key, 1})},
+        {&REQUEST_RESETRANGE, Pack(call)},
+        {&REQUEST_LOCATE, Pack(call, std::vector{1}, record, LocateOptions())},
+        {&REQUEST_GETCURRECORD, Pack(call, record)},
+        {&REQUEST_APPENDRECORD, Pack(call, RecordWrite{record}, true)},
+        {&REQUEST_MODIFYRECORD, Pack(call, RecordWrite{record}, true, true)},
+        {&REQUEST_DELETERECORD, Pack(call, record, true)},
+        {&REQUEST_ADDEXPRFILTER, Pack(call, FilterDefinition{"Count > 0"})},
+        {&REQUEST_ACTIVATEFILTER, Pack(call, 1)},
+        {&REQUEST_DROPFILTER, Pack(call, 1)},
+        {&REQUEST_READBOOKMARKRECORDBLOCK, Pack(call, 1, key, true, 5)},
+        {&REQUEST_READABSOLUTERECORDBLOCK, Pack(call, 1, 5)},
+        {&REQUEST_DELETERECORDBLOCK, Pack(call, rows)},
+        {&REQUEST_LOADFROMSTREAM, Pack(call, tally.Handle()->SaveToStream(), StreamMode::Records)},
+    };
+    std::mt19937 random(1);
+    RemoteConnection& connection = ConnectionOf(shop.Session());
+    for (int round = 0; round < 200; ++round) {
+        for (auto [request, data] : requests) {
+            data[random() % data.size()] = static_cast<Byte>(random());
+            EngineErrorOf([&] { connection.Exchange(*request, data); });
+        }
+    }
+    tally.Close();
+    EXPECT_TRUE(tally.VerifyTable());
 }
 
 }  // namespace
