@@ -139,9 +139,9 @@ void CreateCompany(const Connection& connection, const NewCompany& company, cons
 
     Transaction transaction(database);
     CheckPriceTypes(database);
-    if (database.Setting(System.CurrMonth) == 0) {
-        const int month = company.ledgerMonth.Month();
-        const int year = company.ledgerMonth.Year();
+    if (company.ledgerMonth && database.Setting(System.CurrMonth) == 0) {
+        const int month = company.ledgerMonth->Month();
+        const int year = company.ledgerMonth->Year();
         database.ChangeSettings(System, {{System.CurrMonth, month},
                                          {System.CurrYear, year},
                                          {System.CredCurrMonth, month},

@@ -47,21 +47,21 @@ Installation Installation::Create(const QString& homeFolder, const QString& admi
 }
 
 bool Installation::Exists() const {
-    return !Read(kTableKey).isEmpty();
+    return !Setting(kSection, kTableKey).isEmpty();
 }
 
 QString Installation::TablePassword() const {
     if (!Exists())
         throw UserError(QString("The table password could not be read from %1.").arg(JoinPath(homeFolder_, kFileName)));
-    return Read(kTableKey);
+    return Setting(kSection, kTableKey);
 }
 
 QString Installation::AdministratorPassword() const {
-    return Read(kAdministratorKey);
+    return Setting(kSection, kAdministratorKey);
 }
 
 QString Installation::SupervisorPassword() const {
-    return Read(kSupervisorKey);
+    return Setting(kSection, kSupervisorKey);
 }
 
 std::vector<ListedCompany> Installation::Companies() const {
@@ -90,10 +90,10 @@ bool Installation::AddCompany(const ListedCompany& company) const {
     return true;
 }
 
-QString Installation::Read(const char* key) const {
+QString Installation::Setting(const QString& section, const QString& key) const {
     if (homeFolder_.isEmpty())
         return {};
-    return IniFile(QDir(homeFolder_).absoluteFilePath(kFileName)).ReadString(kSection, key);
+    return IniFile(QDir(homeFolder_).absoluteFilePath(kFileName)).ReadString(section, key);
 }
 
 bool IsCompanyFolder(const QString& folder) {

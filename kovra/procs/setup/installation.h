@@ -32,6 +32,9 @@ public:
     QString AdministratorPassword() const;
     QString SupervisorPassword() const;
 
+    // Any other setting of the installation, such as the preset mail account; empty when it is not set.
+    QString Setting(const QString& section, const QString& key) const;
+
     Connection ConnectionTo(const QString& companyFolder) const { return {companyFolder, TablePassword()}; }
 
     std::vector<ListedCompany> Companies() const;  // by name
@@ -39,8 +42,6 @@ public:
     bool AddCompany(const ListedCompany& company) const;
 
 private:
-    QString Read(const char* key) const;
-
     QString homeFolder_;
 };
 
