@@ -1,0 +1,111 @@
+#include "kovra/common/documents/document.h"
+
+#include "kovra/common/lookups/list_fields.h"
+#include "kovra/posting/documents/document_lines.h"
+#include "kovra/procs/stock/units.h"
+#include "platform/forms/editors/lookup_list.h"
+
+namespace kovra {
+
+Document::Document(Office& office, DocumentPolicy policy)
+    : office(office), company(office.Books()), policy(std::move(policy)) {
+    AddHeaderFields();
+    AddLineFields();
+    AddStockListFields(company, tStock);
+
+    tTran.Open();
+    tTran.SetRange({this->policy.kind});
+    tDetail.SetMaster(&tTran, {Tran.TranNo, Tran.TranType});
+    tStock.SetMaster(&tDetail, TranDetail.StockId);
+    tShades.SetMaster(&tDetail, {TranDetail.StockId, TranDetail.Shade});
+    for (CompanyTable* table : {&tDetail, &tStock, &tShades})
+        table->Open();
+
+    for (Event<>* event : {&tTran.AfterScroll, &tTran.AfterPost, &tTran.AfterCancel, &tTran.AfterRefresh})
+        *event += [this] { Changed(); };
+}
+
+void Document::AddHeaderFields() {
+    const bool customers = policy.side == &kCustomers;
+    AddTranFields(company, tTran, customers ? Debtors.Company : Creditors.Company);
+    tTran.AddCalculated(Derived::AcctTypeDesc, [this, customers] {
+        return customers ? LookupList(AccountTypes()).TextOf(company.Lookup(Debtors.AccountType, {AccountId()})) : "";
+    });
+    for (const auto* link : {&Tran.ParentTran, &Tran.ChildTran})
+        tTran[*link]->SetDisplayFormat("#");
+}
+
+void Document::AddLineFields() {
+    tDetail.AddCalculated(Derived::Product, [this] { return ProductText(); });
+    tDetail.AddCalculated(Derived::Size, [this] { return ProductSizeFromStock(company, StockId()); });
+    AddLookupField(company, tDetail, Derived::DefUnit, TranDetail.StockId, Stock.Unit);
+    AddLookupField(company, tDetail, Derived::WHLocation, TranDetail.WHLocationId, Codes.Description);
+    AddLookupField(company, tDetail, Derived::Location, TranDetail.LocCodeId, Codes.Description);
+}
+
+QString Document::ProductText() const {
+    const int manCodeId = tDetail.Get(TranDetail.ManCodeId);
+    if (OnTextLine())
+        return manCodeId == kSubItemLine ? "Sub Item" : manCodeId == kTotalLine ? "Total Item" : "Text Item";
+    if (StockId() == 0)
+        return {};
+
+    const QString id = QString::number(StockId());
+    if (policy.productDisplay == kShowStockIdAndManufacturer)
+        return id + "  (" + company.Lookup(Codes.strCode, {manCodeId}) + ')';
+    if (policy.productDisplay != kShowSupplierPartNo)
+        return id;
+    const QString partNo = company.Lookup(Stock.SuppPartNo, {StockId()});
+    return partNo.isEmpty() ? id + "  (Id)" : partNo;
+}
+
+QString Document::ANoun() const {
+    return (QString("aeiou").contains(policy.noun.front()) ? "An " : "A ") + policy.noun;
+}
+
+bool Document::GoTo(const TranKey& key) {
+    tTran.Refresh();
+    return key.type == policy.kind && tTran.FindKey(key.type, key.no);
+}
+
+void Document::GoToLine(int lineNo) {
+    tDetail.Locate(TranDetail.LineNo, {lineNo});
+}
+
+void Document::Refresh() {
+    for (CompanyTable* table : {&tTran, &tDetail, &tStock, &tShades})
+        table->Refresh();
+}
+
+void Document::ChangeHeader(const Changes& changes) {
+    tTran.Edit();
+    Apply(changes, tTran);
+}
+
+void Document::ChangeLine(const Changes& changes) {
+    tDetail.Edit();
+    Apply(changes, tDetail);
+}
+
+void Document::SaveHeader() {
+    if (tTran.Inserting())
+        tTran.Post();
+    else if (tTran.Editing())
+        tTran.CheckBrowseMode();
+}
+
+void Document::Save() {
+    tDetail.CheckBrowseMode();
+    SaveHeader();
+    CheckDocumentExists(company, Key());
+    if (policy.header.counter)
+        CorrectTotals(company, Key());
+    Refresh();
+}
+
+void Document::Run(const Rules& rules) {
+    for (const Rule& rule : rules)
+        rule(*this);
+}
+
+}  // namespace kovra

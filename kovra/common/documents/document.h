@@ -1,0 +1,67 @@
+#pragma once
+
+#include "kovra/common/documents/document_policy.h"
+#include "kovra/common/office.h"
+#include "kovra/procs/company/datasets.h"
+#include "kovra/procs/derived_fields.h"
+#include "kovra/schema/tables.h"
+
+namespace kovra {
+
+// The documents of one kind as a window has them open: the current header, its lines, and the item and shade of the
+// current line. It has no widgets; rules and commands reach a box or cell through its field (RefuseField).
+//
+// The header and a line are never in edit together, because saving a line locks the header.
+class Document {
+public:
+    Document(Office& office, DocumentPolicy policy);
+
+    Office& office;
+    Company& company;
+    const DocumentPolicy policy;
+
+    CompanyTable tTran{company, Tran.iTranType};
+    CompanyTable tDetail{company, TranDetail};
+    CompanyTable tStock{company, Stock};
+    CompanyTable tShades{company, Shades};
+
+    // Another header has become current, or the stored one has changed.
+    Event<> Changed;
+
+    TranKey Key() const { return {tTran.Get(Tran.TranNo), policy.kind}; }
+    bool IsStored() const { return !tTran.IsEmpty() && !tTran.Inserting(); }
+    int AccountId() const { return tTran.Get(Tran.DebCredId); }
+    bool TaxExempt() const { return tTran.Get(Tran.TaxExempt); }
+    // "An order", "A credit".
+    QString ANoun() const;
+
+    int StockId() const { return tDetail.Get(TranDetail.StockId); }
+    ShadeKey Shade() const { return ShadeKeyOf(tDetail); }
+    bool OnTextLine() const { return StockId() == kTextItem; }
+    bool OnStockLine() const { return StockId() > 0; }
+
+    // False, and no move, when there is no such document of this kind.
+    bool GoTo(const TranKey& key);
+    void GoToLine(int lineNo);
+    // Reads everything afresh, after a rule or another window has written to it.
+    void Refresh();
+
+    // These put the row into edit if need be, and leave it so.
+    void ChangeHeader(const Changes& changes);
+    void ChangeLine(const Changes& changes);
+
+    // Saves the header if it is new or in edit.
+    void SaveHeader();
+    // Saves the line and the header, and makes sure that the stored totals are those of the lines. Throws when the
+    // document has gone, so that a command never acts on the one that takes its place.
+    void Save();
+
+    void Run(const Rules& rules);
+
+private:
+    void AddHeaderFields();
+    void AddLineFields();
+    QString ProductText() const;
+};
+
+}  // namespace kovra

@@ -1,0 +1,121 @@
+#include "kovra/common/documents/document_commands.h"
+
+#include "kovra/posting/documents/document_lines.h"
+#include "kovra/procs/documents/document_facts.h"
+#include "kovra/procs/lookups.h"
+#include "platform/forms/window/guard.h"
+#include "platform/forms/window/prompts.h"
+
+namespace kovra {
+namespace {
+
+// The values of the AutoOpen settings that open anything.
+constexpr int kAskToOpen = 1;
+constexpr int kAlwaysOpen = 2;
+
+QString NoAddress(const QString& who, const QString& noun) {
+    return QString("The %1 in this %2 does not have an email address entered.").arg(who, noun);
+}
+
+void RequireAccount(Document& document) {
+    if (document.AccountId() == 0)
+        Stop(document.tTran[Tran.DebCredId], QString("A %1 must be chosen.").arg(document.policy.side->noun));
+}
+
+}  // namespace
+
+void Stop(const QString& reason) {
+    Information(reason);
+    throw Abort();
+}
+
+void Stop(Field& field, const QString& reason) {
+    field.FocusControl();
+    Stop(reason);
+}
+
+TranKey SavedKey(Document& document) {
+    RequireAccount(document);
+    document.Save();
+    return document.Key();
+}
+
+void Print(Document& document, const PrintKind& print) {
+    PrintFromButton(document.company, print, SavedKey(document));
+    document.Refresh();
+}
+
+void SaveAsPDF(Document& document, const PrintKind& print) {
+    SaveDocumentAsPDF(document.company, print, SavedKey(document));
+}
+
+void EmailToCustomer(Document& document, const PrintKind& print, const QString& usedFor) {
+    const TranKey key = SavedKey(document);
+    const QString address = GetDebtorEmail(document.company, document.AccountId(), usedFor);
+    if (address.isEmpty())
+        Stop(document.tTran[Tran.DebCredId], NoAddress("customer", document.policy.noun));
+    EMailDocument(document.company, print, key, address);
+}
+
+void EmailToClient(Document& document, const PrintKind& print) {
+    RequireAccount(document);
+    const int clientId = document.tTran.Get(Tran.ClientId);
+    if (clientId == 0)
+        Stop(document.tTran[Tran.ClientId], "Please choose a client first.");
+    const TranKey key = SavedKey(document);
+    const QString address = document.company.Lookup(Clients.EMail, {clientId});
+    if (address.isEmpty())
+        Stop(document.tTran[Tran.ClientId], NoAddress("client", document.policy.noun));
+    EMailDocument(document.company, print, key, address, Recipient::Client);
+}
+
+void EmailOnFinalise(Company& company, const PrintKind& print, const TranKey& finalised, const QString& usedFor) {
+    Guard([&] {
+        const int debtorId = company.Lookup(Tran.DebCredId, finalised);
+        if (!AutoSendEmail(company, debtorId, usedFor))
+            return;
+        const QString address = GetDebtorEmail(company, debtorId, usedFor);
+        if (address.isEmpty())
+            Stop(NoAddress("customer", usedFor.toLower()));
+        EMailDocument(company, print, finalised, address);
+    });
+}
+
+void OpenOnFinalise(Office& office, const DocumentKey& window, const TranKey& finalised,
+                    const TableColumn<int>& setting, const QString& question) {
+    const int when = office.Books().Setting(setting);
+    if (when == kAlwaysOpen || (when == kAskToOpen && Question(question)))
+        office.Open(window, finalised);
+}
+
+void AskAbout(Document& document, const DialogKey<TranKey>& dialog) {
+    document.office.Ask(dialog, SavedKey(document));
+    document.Refresh();
+}
+
+void ShowImages(Document& document) {
+    document.office.Ask(Windows::DocumentImages, {SavedKey(document), document.tTran.Get(Derived::Company)});
+}
+
+void RefuseHoldingItem(Document& document) {
+    if (HoldingItemInUse(document.company, document.Key()))
+        Stop("The system holding product has been used in this " + document.policy.noun +
+             ". This transaction cannot be finalised.\r\n\r\nPlease see your manager for more information.");
+}
+
+void CheckLocations(Document& document, const QString& question) {
+    if (!document.company.Setting(System.UseWarehouse))
+        return;
+    bool anyShort = false;
+    for (const Records& line : document.company.Range(TranDetail, document.Key())) {
+        if (line.Get(TranDetail.StockId) != kTextItem && line.Get(TranDetail.WHLocationId) == 0) {
+            document.GoToLine(line.Get(TranDetail.LineNo));
+            Stop(document.tDetail[Derived::WHLocation], "Please enter a warehouse location.");
+        }
+        anyShort = anyShort || LocationIsShort(document.company, line);
+    }
+    if (anyShort && !Question(question))
+        throw Abort();
+}
+
+}  // namespace kovra

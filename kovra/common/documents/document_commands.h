@@ -1,0 +1,36 @@
+#pragma once
+
+#include "kovra/common/documents/document.h"
+#include "kovra/common/printing/prints.h"
+
+// Commands that the windows of several kinds offer. Those that act on the stored document save it first.
+namespace kovra {
+
+// Tells the user why, and ends the command.
+[[noreturn]] void Stop(const QString& reason);
+// The same with the focus on the control of `field`.
+[[noreturn]] void Stop(Field& field, const QString& reason);
+
+// Stops without a customer or supplier; else saves the document and gives its key.
+TranKey SavedKey(Document& document);
+
+void Print(Document& document, const PrintKind& print);
+void SaveAsPDF(Document& document, const PrintKind& print);
+// `usedFor` chooses among the customer's addresses: "Estimate", "Order", "Invoice" or "Credit".
+void EmailToCustomer(Document& document, const PrintKind& print, const QString& usedFor);
+void EmailToClient(Document& document, const PrintKind& print);
+// After finalising. The document is finalised either way, so a failure is shown and not thrown.
+void EmailOnFinalise(Company& company, const PrintKind& print, const TranKey& finalised, const QString& usedFor);
+// Opens the finalised document never, after the question, or always, as a setting such as System.AutoOpenInvoice says.
+void OpenOnFinalise(Office& office, const DocumentKey& window, const TranKey& finalised,
+                    const TableColumn<int>& setting, const QString& question);
+
+// Runs a dialog that takes the document, and shows what that has changed.
+void AskAbout(Document& document, const DialogKey<TranKey>& dialog);
+void ShowImages(Document& document);
+
+void RefuseHoldingItem(Document& document);
+// Stops on the first item that has no warehouse location, and asks `question` when some location holds too little.
+void CheckLocations(Document& document, const QString& question);
+
+}  // namespace kovra

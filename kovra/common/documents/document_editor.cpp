@@ -1,0 +1,112 @@
+#include "kovra/common/documents/document_editor.h"
+
+#include "kovra/common/documents/document_commands.h"
+#include "kovra/posting/documents/document_lines.h"
+#include "kovra/procs/counters.h"
+#include "platform/core/clock.h"
+
+namespace kovra {
+
+DocumentEditor::DocumentEditor(Office& office, DocumentPolicy policy, const std::optional<TranKey>& wanted)
+    : DocumentWindow(office, std::move(policy), wanted) {
+    tTran.SetAutoEdit(true);
+    tTran.OnNewRecord += [this] { StartHeader(); };
+    tTran.BeforePost += [this] { CompleteHeader(); };
+    // The lines carry the number too, so it is fixed once it is stored.
+    document_.Changed += [this] { boxes_.eTranNo.setEnabled(ManualNumber() && !document_.IsStored()); };
+    BeforeShow += [this] { DeleteOrphans(company_, document_.policy.kind); };
+    BeforeClose += [this] { Settle(); };
+    OfferItemUsage();
+
+    const Right* deleteRight = document_.policy.header.deleteRight;
+    bDelete.setEnabled(!deleteRight || May(*deleteRight));
+    bDelete.Clicked += [this] {
+        if (!document_.IsStored())
+            Stop(document_.ANoun() + " must first be chosen to delete.");
+        Delete();
+    };
+    bUndo.SetCancels();
+    sbUp.SetIcon("go-up").SetHint("Move the line up");
+    sbDown.SetIcon("go-down").SetHint("Move the line down");
+    topButtons_.insert(topButtons_.begin(), {bSave, bUndo, bDelete});
+    lineButtons_.insert(lineButtons_.begin(), {sbUp, sbDown});
+}
+
+bool DocumentEditor::ManualNumber() const {
+    const TableColumn<bool>* automatic = document_.policy.header.autoNumber;
+    return automatic && !company_.Setting(*automatic);
+}
+
+Control& DocumentEditor::StartingPoint() {
+    if (boxes_.eTranNo.isEnabled())
+        return boxes_.eTranNo;
+    if (document_.AccountId() == 0)
+        return boxes_.eAccount;
+    return bFind;
+}
+
+void DocumentEditor::StartHeader() {
+    Apply({{Tran.TranType, document_.policy.kind}, {Tran.TranDate, Today()}}, tTran);
+    document_.Run(document_.policy.header.onNew);
+}
+
+void DocumentEditor::CompleteHeader() {
+    if (tTran.Inserting() && ManualNumber())
+        CheckTypedNumber();
+    document_.Run(document_.policy.header.beforeSave);
+    if (document_.Key().no == 0)
+        tTran.Set(Tran.TranNo, GetNextTranNo(company_, *document_.policy.header.counter));
+    Apply(TotalsFor(company_, tTran), tTran);
+}
+
+void DocumentEditor::CheckTypedNumber() {
+    RequireField(tTran[Tran.TranNo], document_.ANoun() + " number must be entered.");
+    if (NumberIsTaken(company_, document_.Key()))
+        RefuseField(tTran[Tran.TranNo], "This " + document_.policy.noun + " number has been used before.");
+}
+
+void DocumentEditor::StartNew() {
+    tTran.Insert();
+    StartingPoint().Focus();
+}
+
+void DocumentEditor::Undo() {
+    tDetail.Cancel();
+    tTran.Cancel();
+    StartingPoint().Focus();
+}
+
+// A header without its number or its account is abandoned.
+void DocumentEditor::Settle() {
+    lines_.CheckDetailStatus();
+    if (document_.Key().no == 0 || document_.AccountId() == 0)
+        return tTran.Cancel();
+    document_.SaveHeader();
+    CorrectTotals(company_, document_.Key());
+}
+
+void DocumentEditor::RequireDocumentTo(const QString& verb) {
+    if (document_.Key().no == 0)
+        Stop(document_.ANoun() + " must first be chosen to " + verb + '.');
+    if (document_.AccountId() == 0)
+        Stop(QString("A %1 must first be chosen to %2.").arg(document_.policy.side->noun, verb));
+}
+
+bool DocumentEditor::ConfirmDelete() {
+    return Question(
+        QString("Are you sure you want to delete %1 # %2 ?").arg(document_.policy.noun).arg(document_.Key().no));
+}
+
+void DocumentEditor::RunDeletion(const Action& deletion) {
+    tDetail.Cancel();
+    tTran.Cancel();
+    try {
+        deletion();
+    } catch (const std::exception&) {
+        Information("An error occured during the deletion. The " + document_.policy.noun + " has not been deleted.");
+        throw;
+    }
+    document_.Refresh();
+}
+
+}  // namespace kovra

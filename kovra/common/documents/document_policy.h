@@ -1,0 +1,107 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "kovra/common/options.h"
+#include "kovra/common/window_keys.h"
+#include "kovra/procs/accounts/account_side.h"
+#include "kovra/procs/company.h"
+#include "kovra/schema/rights.h"
+
+// All that differs between the kinds of document in one editor. See docs/documents.md.
+namespace kovra {
+
+class Document;
+
+// One step of entry. It may change the row in edit, ask the user, or refuse by throwing. Those that several kinds
+// share are in header/header_rules.h and lines/line_rules.h.
+using Rule = std::function<void(Document&)>;
+using Rules = std::vector<Rule>;
+
+// Of the pairs without and with tax, the one shows in which the company enters prices. Warehouse location, discount
+// and taken show where the company uses them.
+enum class LineColumn {
+    Status,
+    Product,
+    Shade,
+    WhLocation,
+    DefUnit,
+    Description,
+    Size,
+    Weight,
+    Discount,
+    Price,
+    PriceInc,
+    Unit,
+    Qty,
+    QtySupplied,
+    Taken,
+    Location,
+    Tax,
+    Nett,
+    NettInc,
+};
+
+// What stands between the sub total and the tax.
+enum class Charges { DeliveryAndDiscount, Delivery, Discount, Handling };
+
+struct HeaderPolicy {
+    const TableColumn<int>* counter = nullptr;       // of SysNexts
+    const TableColumn<bool>* autoNumber = nullptr;  // of System; where it is off, the user types the number
+    const Right* deleteRight = nullptr;
+
+    Rules onNew;       // after it has got its kind and today's date
+    Rules beforeSave;  // before the number is drawn and the totals are written
+    // When the user leaves that box of a header in edit, or saves it without having left the box.
+    Rules onAccount;
+    Rules onClient;
+    Rules onStaff;
+    Rules onBranch;
+    Rules onOrderNo;
+};
+
+struct LinePolicy {
+    // Without it, only the prices of text lines can be changed, and no discount.
+    const Right* priceRight = nullptr;
+    const Right* discountRight = nullptr;
+
+    Rules onEnter;  // the grid is entered, and the header has been saved
+    Rules onNew;
+    Rules beforeSave;  // before the line is worked out
+    // What a line takes when an item is chosen for an account: ItemForCustomer, say.
+    std::function<Changes(Company&, int stockId, int accountId)> itemValues;
+
+    // Bar codes, text templates, the calculators, stock messages, the user's options for quick entry, and the item's
+    // limit on discounts.
+    bool salesAids = false;
+    bool barCodeToQty = false;  // obeys the user's option to skip a shade that a bar code has settled
+    bool anyLocation = false;   // F3 offers all warehouse locations, not those that hold the shade
+    bool canCopy = false;
+
+    // Cells that change colour.
+    bool marksOwnPrices = false;
+    bool marksShortStock = false;
+    bool marksShortLocations = false;
+};
+
+struct DocumentPolicy {
+    const char* window;  // its key in the registry, and its section in the settings
+    QString caption;
+    QString kind;
+    QString noun;  // as messages call it: "order"
+    QString messageCaption;
+    const AccountSide* side = &kCustomers;
+    const DocumentSearchKey* search = &Windows::DocumentSearch;
+
+    std::vector<LineColumn> columns;
+    int productDisplay = kShowStockIdAndManufacturer;
+    Charges charges = Charges::DeliveryAndDiscount;
+    QString totalCaption = "Order Total";
+
+    // A viewer leaves these empty.
+    HeaderPolicy header;
+    LinePolicy lines;
+};
+
+}  // namespace kovra

@@ -1,0 +1,158 @@
+#include "kovra/common/documents/document_window.h"
+
+#include "kovra/common/dialogs/small_dialogs.h"
+#include "kovra/common/documents/lines/stock_panel.h"
+#include "kovra/common/lookups/list_fields.h"
+#include "kovra/procs/accounts/allocations.h"
+#include "kovra/procs/stock/units.h"
+#include "platform/core/clock.h"
+#include "platform/core/format.h"
+
+namespace kovra {
+
+DocumentWindow::DocumentWindow(Office& office, DocumentPolicy policy, const std::optional<TranKey>& wanted)
+    : KovraWindow(office, policy.window, policy.caption), document_(office, std::move(policy)) {
+    SetPreferredSize(1120, 590);
+    tTran.SetAutoEdit(false);
+    bFunctions.SetDropDown(pmFunctions);
+    sbItemInfo.setEnabled(office.Has(Windows::StockInfo.name));
+    ShowMemoWith(bMessage, Tran.InstallationMemo, document_.policy.messageCaption);
+    OnKey(Qt::Key_F2, [this] { Find(); });
+
+    BeforeShow += [this, wanted] {
+        if (!wanted || !document_.GoTo(*wanted))
+            OpenWithoutDocument();
+        document_.Changed();
+        SetFirstFocus(StartingPoint().Widget());
+    };
+}
+
+void DocumentWindow::Reopen(const std::optional<TranKey>& wanted) {
+    if (wanted && document_.GoTo(*wanted))
+        StartingPoint().Focus();
+}
+
+void DocumentWindow::Arrange(const Parts& parts) {
+    Across top(topButtons_);
+    top.Add(new Navigator("DBNavigator", tTran));
+    top.Add(Stretch);
+    for (const LayoutItem& fact : parts.facts)
+        top.Add(fact);
+    top.Add(CloseButton());
+
+    std::vector<LayoutItem> bottom = lineButtons_;
+    bottom.push_back(Stretch);
+    bottom.insert(bottom.end(), parts.buttons.begin(), parts.buttons.end());
+
+    Across summary;
+    summary.Add(StockPanel(document_), 1);
+    summary.Add(pTotals);
+
+    Stack all{top, parts.header};
+    all.Add(gOrder, 1);
+    all.Add(summary);
+    all.Add(Buttons(bottom));
+    all.AttachTo(this);
+    RememberLayout(gOrder);
+}
+
+Command& DocumentWindow::AddFunction(const QString& name, const QString& caption, Action action, const char* needs) {
+    Command& command = pmFunctions.Add(name, caption, std::move(action));
+    command.setEnabled(!needs || office_.Has(needs));
+    return command;
+}
+
+void DocumentWindow::Find() {
+    const std::optional<TranKey> found = office_.Ask(*document_.policy.search, {document_.policy.kind});
+    if (!found)
+        return;
+    tTran.Cancel();
+    document_.GoTo(*found);
+}
+
+// Memos ---------------------------------------------------------------------------------------------------------------
+
+void DocumentWindow::ShowMemoWith(Button& button, const Column<QString>& memo, const QString& caption) {
+    button.Clicked += [this, &memo, caption] { EditMemoOf(memo, caption); };
+    document_.Changed += [this, &button, &memo] { button.SetAlert(!tTran.Get(memo).isEmpty()); };
+}
+
+// A new header keeps the text until it is saved itself.
+void DocumentWindow::EditMemoOf(const Column<QString>& memo, const QString& caption) {
+    if (EditMemo(caption, tTran[memo], memosReadOnly_ || tTran.IsEmpty()) && document_.IsStored())
+        document_.SaveHeader();
+    document_.Changed();
+}
+
+// The current line ----------------------------------------------------------------------------------------------------
+
+void DocumentWindow::ShowItemInfo() {
+    if (document_.OnTextLine())
+        Information("No stock info on text items.");
+    else if (document_.OnStockLine())
+        office_.Open(Windows::StockInfo, document_.StockId());
+}
+
+void DocumentWindow::OfferItemUsage() {
+    gOrder.OnKey(Qt::Key_F10, [this] { ShowItemUsage(); });
+}
+
+void DocumentWindow::ShowItemUsage() {
+    if (!document_.OnStockLine() || !office_.Has(Windows::ItemUsage.name))
+        return;
+    ItemUsageArgs usage{document_.StockId(), document_.AccountId()};
+    if (const int days = Options::ItemUsage.Get(); days > 0)
+        usage.from = Today() - days;
+    office_.Open(Windows::ItemUsage, usage);
+}
+
+// For the layout ------------------------------------------------------------------------------------------------------
+
+QWidget* DocumentWindow::Shown(const AnyColumn& column) {
+    return platform::Shown(tTran.FieldOf(column));
+}
+
+QWidget* DocumentWindow::ShownCheck(const QString& caption, const Column<bool>& column) {
+    CheckBox* check = BoundCheck(caption, tTran[column]);
+    check->SetReadOnly();
+    check->setFocusPolicy(Qt::NoFocus);
+    return check;
+}
+
+QString DocumentWindow::JobCaption() const {
+    const QString caption = company_.Setting(System.JobFieldName);
+    return caption.isEmpty() ? "Job No" : caption;
+}
+
+LayoutItem DocumentWindow::AccountType() {
+    return &(new Label("lAcctType", tTran[Derived::AcctTypeDesc]))->SetBold().SetAlert();
+}
+
+LayoutItem DocumentWindow::BackOrderLinks() {
+    const auto link = [this](const QString& caption, const Column<int>& column) {
+        return Figure('l' + column.Name(), caption, [this, &column] { return tTran[column]->DisplayText(); });
+    };
+    return Across{link("Parent Order", Tran.ParentTran), link("Child Order", Tran.ChildTran)};
+}
+
+LayoutItem DocumentWindow::Outstanding() {
+    return Figure("lOut", "Outstanding",
+                  [this] { return FormatMoney(document_.IsStored() ? LeftOwing(company_, document_.Key()) : 0); });
+}
+
+LayoutItem DocumentWindow::Weight() {
+    return Figure("lWeight", "Order Weight", [this] { return GetOrderTotals(company_, document_.Key()).weight + " kg"; });
+}
+
+// Hidden, with its caption, while there is nothing to say.
+LayoutItem DocumentWindow::Figure(const QString& name, const QString& caption, std::function<QString()> text) {
+    auto* label = new Label(name);
+    label->SetBold().SetAlert();
+    document_.Changed += [label, text = std::move(text)] {
+        label->SetText(text());
+        label->setVisible(!label->Text().isEmpty());
+    };
+    return Across{caption, label};
+}
+
+}  // namespace kovra

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "kovra/common/documents/document.h"
+#include "kovra/common/documents/header/totals_panel.h"
+#include "kovra/common/documents/lines/line_grid.h"
+#include "kovra/common/kovra_window.h"
+#include "platform/forms/forms.h"
+
+namespace kovra {
+
+// A window on the documents of one kind: a header over the lines, with the current item and the totals below. As it
+// stands it is a viewer; DocumentEditor makes it an editor. A kind's window derives from either, adds its commands, and
+// ends its constructor with Arrange.
+class DocumentWindow : public KovraWindow {
+public:
+    void Reopen(const std::optional<TranKey>& wanted);
+
+protected:
+    DocumentWindow(Office& office, DocumentPolicy policy, const std::optional<TranKey>& wanted);
+
+    struct Parts {
+        LayoutItem header;
+        std::vector<LayoutItem> facts;    // beside the navigator
+        std::vector<LayoutItem> buttons;  // along the bottom
+    };
+    void Arrange(const Parts& parts);
+
+    // An item of the Functions menu. It is disabled when it `needs` a window that the program does not have.
+    Command& AddFunction(const QString& name, const QString& caption, Action action, const char* needs = nullptr);
+    // Makes `button` open a memo of the header, and keeps it red while there is one.
+    void ShowMemoWith(Button& button, const Column<QString>& memo, const QString& caption);
+    // Makes F10 in the lines show what the account has had of the item.
+    void OfferItemUsage();
+
+    // For the layout: a read-only box on a field of the header, and some of the facts.
+    QWidget* Shown(const AnyColumn& column);
+    QWidget* ShownCheck(const QString& caption, const Column<bool>& column);
+    QString JobCaption() const;
+    LayoutItem AccountType();
+    LayoutItem BackOrderLinks();
+    LayoutItem Outstanding();
+    LayoutItem Weight();
+
+    // No document, or a missing one, was asked for.
+    virtual void OpenWithoutDocument() {}
+    virtual Control& StartingPoint() { return bFind; }
+
+    Document document_;
+    CompanyTable& tTran = document_.tTran;
+    CompanyTable& tDetail = document_.tDetail;
+
+    LineGrid gOrder{document_};
+    TotalsPanel pTotals{document_};
+    Menu pmFunctions;
+    Button bFind{"bFind", "&Find", [this] { Find(); }};
+    Button bMessage{"bMessage", "Message"};
+    Button bFunctions{"bFunctions", "Functions"};
+    Button sbItemInfo{"sbItemInfo", "&Item Info", [this] { ShowItemInfo(); }};
+
+    // What a derived window may add to before Arrange.
+    std::vector<LayoutItem> topButtons_{bFind};
+    std::vector<LayoutItem> lineButtons_{sbItemInfo};
+    bool memosReadOnly_ = false;
+
+private:
+    void Find();
+    void EditMemoOf(const Column<QString>& memo, const QString& caption);
+    void ShowItemInfo();
+    void ShowItemUsage();
+    LayoutItem Figure(const QString& name, const QString& caption, std::function<QString()> text);
+};
+
+}  // namespace kovra
