@@ -1,0 +1,86 @@
+#include "kovra/common/reports/report_window.h"
+
+#include <QScopeGuard>
+
+#include "kovra/common/printing/printer_choice.h"
+#include "kovra/common/printing/stored_designs.h"
+
+namespace kovra {
+
+ReportWindow::ReportWindow(Office& office, ReportDefinition definition)
+    : KovraWindow(office, definition.window, definition.caption),
+      report_(definition.name.isEmpty() ? definition.caption : definition.name, definition.design()),
+      definition_(std::move(definition)) {
+    if (!definition_.section.isEmpty())
+        KeepStateIn(UserSettings(), definition_.section);
+
+    Stack content;
+    if (definition_.filters.empty())
+        content.Add("No criteria is needed for this report", 1);
+    else
+        content.Add(Stack{filters_.Place(definition_.filters), Stretch}, 1);
+    content.Add(pb);
+    content.Add(Buttons{bPrint, bPreview, bDesign, Stretch, CloseButton()});
+    content.AttachTo(this);
+    SetPreferredSize(460, 140);
+    if (!definition_.focus.isEmpty())
+        SetFirstFocus(filters_[definition_.focus].Widget());
+
+    for (const auto& [key, button] : {std::pair{Qt::Key_F5, &bPrint}, {Qt::Key_F6, &bPreview}, {Qt::Key_F7, &bDesign}}) {
+        filters_.OnReady += [button](bool ready) { button->setEnabled(ready); };
+        if (definition_.functionKeys)
+            OnKey(key, [button] { button->click(); });
+    }
+    if (definition_.check)
+        filters_.OnCheck += [this] { definition_.check(filters_); };
+    report_.OnProgress += [this](int percent) { pb.SetPercent(percent); };
+    LoadModifiedReportX(company_, report_, ReportKind::List);
+}
+
+std::unique_ptr<ReportData> ReportWindow::Build(const ReportDefinition::Rows& rows, ReportData::Extent extent) {
+    const WaitCursor busy;
+    auto data = std::make_unique<ReportData>(filters_, report_, extent);
+    rows(*data);
+    data->Open();
+    return data;
+}
+
+void ReportWindow::Run(const Action& output) {
+    try {
+        filters_.OnCheck();
+    } catch (const UserError& refusal) {
+        Information(refusal.Message());
+        throw Abort();
+    }
+    const QScopeGuard reset([this] { pb.Reset(); });
+    output();
+}
+
+void ReportWindow::Print() {
+    const auto data = Build(definition_.rows);
+    PrintReport(report_);
+}
+
+void ReportWindow::Preview() {
+    const auto data = Build(definition_.rows);
+    PreviewReport(report_);
+}
+
+std::unique_ptr<ReportData> ReportWindow::BuildForDesigner() {
+    return Build(definition_.rows);
+}
+
+void ReportWindow::Design() {
+    const QScopeGuard reset([this] { pb.Reset(); });
+    auto data = Build(definition_.rows, ReportData::Extent::FieldsOnly);
+    DesignReport(company_, report_, ReportKind::List, [&] { Run([&] { data = BuildForDesigner(); }); });
+}
+
+void AddReports(WindowRegistry& registry, const std::vector<ReportDefinition>& definitions) {
+    for (const ReportDefinition& definition : definitions) {
+        registry.AddChild(definition.window,
+                          [definition](Office& office) { return std::make_unique<ReportWindow>(office, definition); });
+    }
+}
+
+}  // namespace kovra

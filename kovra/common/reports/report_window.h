@@ -1,0 +1,56 @@
+#pragma once
+
+#include "kovra/common/kovra_window.h"
+#include "kovra/common/reports/filters.h"
+#include "kovra/common/reports/report_data.h"
+
+namespace kovra {
+
+// All that one report window differs in from the others. docs/reports.md has an example.
+struct ReportDefinition {
+    using Rows = std::function<void(ReportData&)>;
+
+    const char* window;  // its key in the registry
+    QString caption;
+    QString name;     // under which its designs and its printer are kept; empty: the caption
+    QString section;  // of the user's settings; empty: the window's name
+    std::vector<Filter> filters;
+    QString focus;  // empty: the first control
+    bool functionKeys = true;
+    std::function<void(const FilterPanel&)> check;  // after the filters' own checks; refuses by throwing
+    Rows rows;                                      // adds the datasets and the variables
+    std::function<report::Design()> design;
+};
+
+// Filters over the buttons Print (F5), Preview (F6) and Design (F7). Each run reads the company afresh.
+class ReportWindow : public KovraWindow {
+public:
+    // Offers the stored designs of the report, if there are any.
+    ReportWindow(Office& office, ReportDefinition definition);
+
+protected:
+    // For a window that runs its report more than once.
+    virtual void Print();
+    virtual void Preview();
+    virtual std::unique_ptr<ReportData> BuildForDesigner();
+    // Fills the report, which can be prepared while the result lives.
+    std::unique_ptr<ReportData> Build(const ReportDefinition::Rows& rows,
+                                      ReportData::Extent extent = ReportData::Extent::Rows);
+
+    FilterPanel filters_{office_, *this};
+    report::Report report_;
+    ProgressBar pb{"pb"};
+    Button bPrint{"bPrint", "&Print", [this] { Run([this] { Print(); }); }};
+    Button bPreview{"bPreview", "Pre&view", [this] { Run([this] { Preview(); }); }};
+    Button bDesign{"bDesign", "&Design", [this] { Design(); }};
+
+private:
+    void Run(const Action& output);
+    void Design();
+
+    const ReportDefinition definition_;
+};
+
+void AddReports(WindowRegistry& registry, const std::vector<ReportDefinition>& definitions);
+
+}  // namespace kovra

@@ -1,0 +1,21 @@
+#pragma once
+
+// The reports, by family.
+
+#include "kovra/common/reports/report_window.h"
+#include "platform/report/builders/list_design.h"
+
+namespace kovra {
+
+using Reports = std::vector<ReportDefinition>;
+
+Reports StockListReports();
+Reports StockValueReports();
+Reports CustomerReports();
+Reports CodeListReports();
+ReportDefinition BankingReport();
+
+std::unique_ptr<Window> MakeStatementsWindow(Office& office);
+inline constexpr char kStatementsWindow[] = "frMonState";
+
+}  // namespace kovra

@@ -1,0 +1,16 @@
+#include "kovra/reports/reports.h"
+
+#include "kovra/reports/declarations.h"
+
+namespace kovra {
+
+void RegisterReportWindows(WindowRegistry& registry) {
+    AddReports(registry, StockListReports());
+    AddReports(registry, StockValueReports());
+    AddReports(registry, CustomerReports());
+    AddReports(registry, CodeListReports());
+    AddReports(registry, {BankingReport()});
+    registry.AddChild(kStatementsWindow, MakeStatementsWindow);
+}
+
+}  // namespace kovra
