@@ -131,6 +131,12 @@ Button& ListWindow::AddRowButton(const QString& name, const QString& caption, Ac
     });
 }
 
+Button& ListWindow::AddRowButton(const QString& name, const QString& caption, const DialogKey<int>& dialog) {
+    Button& button = AddRowButton(name, caption, [this, dialog] { office_.Ask(dialog, CurrentKey().AsInteger()); });
+    button.setEnabled(office_.Has(dialog.name));
+    return button;
+}
+
 void ListWindow::SetMainButton(Button& button) {
     SetDefaultButton(button);
     gList.Activated += [&button] { button.click(); };
@@ -166,11 +172,11 @@ bool ListWindow::ConfirmDelete(const QString& what, const QString& name, const Q
     return Question("Are you sure you want to delete " + what + " \"" + name + '"' + detail + " ?");
 }
 
-void ListWindow::MarkForArchiving(const QString& noun, const QString& name) {
+void ListWindow::MarkForArchiving(const QString& noun, const QString& name, const QString& gap) {
     Field& archive = Rows().FieldByName("Archive");
     if (archive.AsBoolean())
         Information("This " + noun + " is already flagged for archiving.");
-    else if (Question("Are you sure you want to mark the " + noun + " \"" + name + "\" for archiving ?"))
+    else if (Question("Are you sure you want to mark the " + noun + gap + '"' + name + "\" for archiving ?"))
         EditRow(Rows(), [&] { archive.SetValue(true); });
 }
 

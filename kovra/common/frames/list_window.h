@@ -41,6 +41,8 @@ protected:
     Button& AddButton(const QString& name, const QString& caption, Action action);
     // A button that does nothing while no row is shown.
     Button& AddRowButton(const QString& name, const QString& caption, Action action);
+    // One that opens a dialog on the row's id; it is disabled where the program has no such dialog.
+    Button& AddRowButton(const QString& name, const QString& caption, const DialogKey<int>& dialog);
     // Makes it the one that Enter and a double click press.
     void SetMainButton(Button& button);
 
@@ -50,7 +52,7 @@ protected:
     // Asks: Are you sure you want to delete <what> "<name>"<detail> ?
     static bool ConfirmDelete(const QString& what, const QString& name, const QString& detail = {});
     // Sets the Archive flag of the focused row of a table, after a question.
-    void MarkForArchiving(const QString& noun, const QString& name);
+    void MarkForArchiving(const QString& noun, const QString& name, const QString& gap = " ");
 
     Button bNew{"bNew", "&New"};
     Button bEdit{"bEdit", "&Edit"};

@@ -38,11 +38,15 @@ void AddStockListFields(Company& company, Dataset& stock) {
     stock.AddCalculated(Derived::UnitDesc,
                         [&stock] { return stock.Get(Stock.Unit) == QtyUnit::Metres ? "Sq. Meters" : "Pieces"; });
     stock.AddCalculated(Derived::MetresPerPallet,
-                        [&stock] { return Round2(stock.Get(Stock.BoxesPerPallet) * BoxMetres(stock)); });
+                        [&stock] { return MetresPerPallet(stock, 2); });
     stock.AddCalculated(Derived::MetreWeight,
                         [&stock] { return Round2(Ratio(stock.Get(Stock.BoxWeight), BoxMetres(stock))); });
     stock.AddCalculated(Derived::PalletWeight,
                         [&stock] { return Round2(stock.Get(Stock.BoxesPerPallet) * stock.Get(Stock.BoxWeight)); });
+}
+
+double MetresPerPallet(const Dataset& item, int decimals) {
+    return fltRound(item.Get(Stock.BoxesPerPallet) * BoxMetres(item), decimals);
 }
 
 void AddStockTotal(Dataset& shades) {

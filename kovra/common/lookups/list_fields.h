@@ -22,6 +22,7 @@ inline constexpr Text Bay{"Bay"};
 
 // AddStockFields, and Product, UnitDesc, the short codes of manufacturer and stock group, and the pallet figures.
 void AddStockListFields(Company& company, Dataset& stock);
+double MetresPerPallet(const Dataset& item, int decimals);
 void AddStockTotal(Dataset& shades);
 void AddPurchaseOrderStatus(Dataset& tran);
 void AddAccountTypeName(Dataset& debtors);  // AcctTypeDesc

@@ -90,6 +90,11 @@ void Records::Delete() {
     Settle(false);
 }
 
+void Records::DeleteAll() {
+    while (onRow_)
+        Delete();
+}
+
 bool Records::Settle(bool pastTheEnd) {
     onRow_ = !pastTheEnd && !data_->IsEmpty();
     return onRow_;

@@ -25,15 +25,6 @@ Changes PackingChanges(Company& company, int stockId, const ShadePacking& packin
     return changes;
 }
 
-void AddOpeningRow(Company& company, const ShadeKey& shade) {
-    company.Insert(StockLedger, {{StockLedger.StockId, shade.stockId},
-                                 {StockLedger.Shade, shade.shade},
-                                 {StockLedger.MoveDate, Today() - kOpeningRowAge},
-                                 {StockLedger.MoveTime, Time()},
-                                 {StockLedger.TransType, kOpeningBalance},
-                                 {StockLedger.Comment, kOpeningBalance}});
-}
-
 bool HoldsNothing(const Records& shade) {
     return shade.Get(Shades.InStock) == 0 && shade.Get(Shades.OnHold) == 0 && shade.Get(Shades.OnOrder) == 0;
 }
@@ -102,6 +93,17 @@ void CreateDefaultShade(Company& company, int stockId) {
     transaction.Commit();
 }
 
+void OpenShadeLedger(Company& company, const ShadeKey& shade, int daysAgo) {
+    if (company.Exists(StockLedger, shade))
+        return;
+    company.Insert(StockLedger, {{StockLedger.StockId, shade.stockId},
+                                 {StockLedger.Shade, shade.shade},
+                                 {StockLedger.MoveDate, Today() - daysAgo},
+                                 {StockLedger.MoveTime, Time()},
+                                 {StockLedger.TransType, kOpeningBalance},
+                                 {StockLedger.Comment, kOpeningBalance}});
+}
+
 ShadePacking PackingOfLine(const Dataset& line, const QString& container) {
     return {container, line.Get(TranDetail.QtyInBox), line.Get(TranDetail.BoxWeight),
             line.Get(TranDetail.BoxesPerPallet)};
@@ -120,8 +122,7 @@ void CheckShadeExists(Company& company, const ShadeKey& shade, const ShadePackin
                                                 {Shades.InStock, Round2(initial.inStock)},
                                                 {Shades.OnHold, Round2(initial.onHold)},
                                                 {Shades.OnOrder, Round2(initial.onOrder)}});
-        if (!company.Exists(StockLedger, shade))
-            AddOpeningRow(company, shade);
+        OpenShadeLedger(company, shade, kOpeningRowAge);
     }
     transaction.Commit();
 }

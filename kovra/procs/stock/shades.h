@@ -31,6 +31,8 @@ bool CheckEstimateShadeExists(Company& company, const ShadeKey& shade);  // a te
 
 // Gives an item without shades the company's default one.
 void CreateDefaultShade(Company& company, int stockId);
+// Gives a shade without ledger rows its opening one.
+void OpenShadeLedger(Company& company, const ShadeKey& shade, int daysAgo);
 
 struct ShadeQty {
     double inStock = 0;

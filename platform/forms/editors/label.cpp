@@ -1,5 +1,7 @@
 #include "platform/forms/editors/label.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <QStyle>
 
@@ -64,13 +66,19 @@ void PictureBox::LoadFromFile(const QString& path) {
     SetValue(bytes);
 }
 
-void PictureBox::Browse(const QString& title) {
-    if (const auto path = ChooseFileToOpen(title, "Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff)"))
+std::optional<QString> PictureBox::Browse(const QString& title, const QString& start) {
+    const auto path = ChooseFileToOpen(title, "Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.tif *.tiff)", start);
+    if (path)
         LoadFromFile(*path);
+    return path;
 }
 
 void PictureBox::ShowValue() {
-    picture_ = QPixmap::fromImage(QImage::fromData(GetValue().AsBytes()));
+    QBuffer bytes;
+    bytes.setData(GetValue().AsBytes());
+    QImageReader reader(&bytes);
+    reader.setAutoTransform(true);  // a photograph is turned upright
+    picture_ = QPixmap::fromImage(reader.read());
     update();
 }
 

@@ -35,8 +35,8 @@ public:
     const QPixmap& Picture() const { return picture_; }
     // Throws UserError when the file holds no picture.
     void LoadFromFile(const QString& path);
-    // Asks for a file and loads it.
-    void Browse(const QString& title);
+    // Asks for a file, loads it and gives its path.
+    std::optional<QString> Browse(const QString& title, const QString& start = {});
 
     QSize sizeHint() const override { return {200, 110}; }
     QSize minimumSizeHint() const override { return {80, 60}; }
