@@ -51,13 +51,15 @@ bool UsePreview() {
     return UserSettings().ReadBool("UsePreview", "Preview");
 }
 
-void PrintReport(const report::Report& report, int copies, bool showDialog) {
+bool PrintReport(const report::Report& report, int copies, bool showDialog) {
     const report::Document document = [&] {
         const WaitCursor wait;
         return report.Prepare();
     }();
     const report::PrintOptions options{RememberedPrinter(report.Name()), copies, showDialog};
-    RememberIfUsed(report, report::Printers::Current().Print(document, options, QApplication::activeWindow()));
+    const auto printer = report::Printers::Current().Print(document, options, QApplication::activeWindow());
+    RememberIfUsed(report, printer);
+    return printer.has_value();
 }
 
 void PreviewReport(const report::Report& report) {

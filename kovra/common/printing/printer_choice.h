@@ -25,8 +25,8 @@ bool ShowPrintDialog(Company& company);
 // Whether this user sees documents in a preview instead of printing them.
 bool UsePreview();
 
-// Both offer the remembered printer, and remember the one that was used.
-void PrintReport(const report::Report& report, int copies = 1, bool showDialog = true);
+// Both offer the remembered printer, and remember the one that was used. False when the user cancelled.
+bool PrintReport(const report::Report& report, int copies = 1, bool showDialog = true);
 void PreviewReport(const report::Report& report);
 
 }  // namespace kovra
