@@ -13,7 +13,8 @@ namespace {
 ErrorAction ReadAgain(Dataset& rows) {
     const Bookmark wanted = rows.GetBookmark();
     rows.Refresh();
-    return !rows.IsEmpty() && rows.CompareBookmarks(rows.GetBookmark(), wanted) == 0 ? ErrorAction::Retry : ErrorAction::Abort;
+    return !rows.IsEmpty() && rows.CompareBookmarks(rows.GetBookmark(), wanted) == 0 ? ErrorAction::Retry
+                                                                                     : ErrorAction::Abort;
 }
 
 }  // namespace
@@ -24,7 +25,9 @@ void RetryWhenLocked(Dataset& rows, const QString& table) {
         if (!engine)
             return;
         const auto ask = [](const QString& locked) {
-            const bool again = Question("The " + locked + " you are trying to edit is currently locked, do you want to try and edit this record again ?");
+            const bool again = Question(
+                "The " + locked +
+                " you are trying to edit is currently locked, do you want to try and edit this record again ?");
             return again ? ErrorAction::Retry : ErrorAction::Abort;
         };
         switch (engine->ErrorCode()) {

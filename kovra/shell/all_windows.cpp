@@ -2,12 +2,14 @@
 
 #include "kovra/common/pickers/pickers.h"
 #include "kovra/customers/money/money.h"
+#include "kovra/shell/companies/company_dialogs.h"
 #include "kovra/shell/lists/lists.h"
 
 namespace kovra {
 
 void RegisterAllWindows(WindowRegistry& registry) {
     RegisterLists(registry);
+    RegisterCompanyDetails(registry);
     RegisterPickers(registry);
     RegisterMoneyWindows(registry);
 }

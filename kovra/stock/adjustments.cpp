@@ -99,7 +99,8 @@ private:
             },
             Buttons{bSave, bUndo.SetCancels(), bDelete, bFind, Stretch, new Navigator("navAdjustments", tStockAdj),
                     CloseButton()},
-        }.AttachTo(this);
+        }
+            .AttachTo(this);
     }
 
     void ConnectEditors() {

@@ -78,7 +78,8 @@ private:
                 },
             },
             Buttons{bSave, bUndo, bFind, Stretch, CloseButton()},
-        }.AttachTo(this);
+        }
+            .AttachTo(this);
     }
 
     void Start() {

@@ -116,32 +116,30 @@ private:
         const auto figure = [this](const AnyColumn& column, const char* format) {
             return Shown(tRecord.FieldOf(column).SetDisplayFormat(format));
         };
-        return Group{
-            "Packing and Re-Ordering",
-            Form{
-                {"Qty In Box", NumberBox(Stock.QtyInBox, kWholeNumber), "Metres / Box",
-                 figure(Derived::MetresPerBox, kFourDecimals)},
-                {"Boxes / Pallet", NumberBox(Stock.BoxesPerPallet, kWholeNumber), "Metres / Pallet",
-                 figure(kPalletMetres, kFourDecimals)},
-                {"Box Weight", NumberBox(Stock.BoxWeight), "Metre Weight", figure(Derived::MetreWeight, kTwoDecimals)},
-                {"Lead Time", NumberBox(Stock.LeadTime, kWholeNumber), "Pallet Weight",
-                 figure(Derived::PalletWeight, kTwoDecimals)},
-                {"Min Level", NumberBox(Stock.MinLevel, kWholeNumber), "Max Level",
-                 NumberBox(Stock.MaxLevel, kWholeNumber)},
-            }};
+        return Group{"Packing and Re-Ordering", Form{
+                                                    {"Qty In Box", NumberBox(Stock.QtyInBox, kWholeNumber),
+                                                     "Metres / Box", figure(Derived::MetresPerBox, kFourDecimals)},
+                                                    {"Boxes / Pallet", NumberBox(Stock.BoxesPerPallet, kWholeNumber),
+                                                     "Metres / Pallet", figure(kPalletMetres, kFourDecimals)},
+                                                    {"Box Weight", NumberBox(Stock.BoxWeight), "Metre Weight",
+                                                     figure(Derived::MetreWeight, kTwoDecimals)},
+                                                    {"Lead Time", NumberBox(Stock.LeadTime, kWholeNumber),
+                                                     "Pallet Weight", figure(Derived::PalletWeight, kTwoDecimals)},
+                                                    {"Min Level", NumberBox(Stock.MinLevel, kWholeNumber), "Max Level",
+                                                     NumberBox(Stock.MaxLevel, kWholeNumber)},
+                                                }};
     }
 
     LayoutItem Flags() {
-        return Group{"Status",
-                     Stack{
-                         Form{{"Created", Box(Stock.DateCreated), "Discontinued", Box(Stock.DateDiscontinued)}},
-                         SideBySide{Stack{Check("Sold By Full Box Only", Stock.cbFullBoxOnly),
-                                          Check("Non Stock Item", Stock.NonStockItem),
-                                          Check("Unavailable", Stock.Unavailable)},
-                                    Stack{Check("Hide From Searches", Stock.Hide),
-                                          Check("Archive This Item", Stock.Archive)}},
-                         Stretch,
-                     }};
+        return Group{
+            "Status",
+            Stack{
+                Form{{"Created", Box(Stock.DateCreated), "Discontinued", Box(Stock.DateDiscontinued)}},
+                SideBySide{Stack{Check("Sold By Full Box Only", Stock.cbFullBoxOnly),
+                                 Check("Non Stock Item", Stock.NonStockItem), Check("Unavailable", Stock.Unavailable)},
+                           Stack{Check("Hide From Searches", Stock.Hide), Check("Archive This Item", Stock.Archive)}},
+                Stretch,
+            }};
     }
 
     LayoutItem Costs() {
@@ -165,8 +163,8 @@ private:
         Form prices{{"Retail", Box(kRetailPrice.Side(withTax))}, {"Wholesale", eWholesale}};
         for (int level = 0; level < std::ssize(kUserPrices); ++level) {
             const QString label = PriceLabel(company_, level + 1);
-            prices.Add({label.isEmpty() ? QString("Price %1").arg(level + 1) : label,
-                        Box(kUserPrices[level].Side(withTax))});
+            prices.Add(
+                {label.isEmpty() ? QString("Price %1").arg(level + 1) : label, Box(kUserPrices[level].Side(withTax))});
         }
         CheckBox* cbOnSale = Check("On Sale", Stock.OnSale);
         LineEditor* eSalePrice = Box(kSalePrice.Side(withTax));
@@ -178,9 +176,9 @@ private:
     }
 
     LayoutItem WebPortal() {
-        return Group{"Web Portal", Stack{Check("Show Custom Back Order Message", Stock.WPOShowCustomBackOrderMsg),
-                                         Check("Hide Item", Stock.WPOHideItem),
-                                         Check("Show Zero Quantity", Stock.WPOHideQty)}};
+        return Group{"Web Portal",
+                     Stack{Check("Show Custom Back Order Message", Stock.WPOShowCustomBackOrderMsg),
+                           Check("Hide Item", Stock.WPOHideItem), Check("Show Zero Quantity", Stock.WPOHideQty)}};
     }
 
     // What it does ----------------------------------------------------------------------------------------------------
@@ -204,9 +202,8 @@ private:
     }
 
     void ConnectEditors() {
-        eDescription.UserChanged += [this] {
-            lDuplicate.setVisible(StockDescriptionExists(company_, eDescription.AsString(), StockId()));
-        };
+        eDescription.UserChanged +=
+            [this] { lDuplicate.setVisible(StockDescriptionExists(company_, eDescription.AsString(), StockId())); };
         eUnit.UserChanged += [this] { SetConversions(true); };
         eUnit.Exit += [this] { SetConversions(false); };
         eUnit.Changed += [this] { ShowUnit(); };

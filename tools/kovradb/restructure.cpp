@@ -23,13 +23,11 @@ enum class OldFiles { Keep, Delete };
 
 QString DescribeLoss(DataLostCause cause, const QString& place) {
     switch (cause) {
-        case dlKeyViolation:
-            return QString("Some of its rows have the same key in the index \"%1\".").arg(place);
+        case dlKeyViolation: return QString("Some of its rows have the same key in the index \"%1\".").arg(place);
         case dlValidityCheckFail:
         case dlFieldConversion:
             return QString("Some of its rows hold a value that the field \"%1\" cannot keep.").arg(place);
-        default:
-            return "Some of its rows cannot be kept.";
+        default: return "Some of its rows cannot be kept.";
     }
 }
 

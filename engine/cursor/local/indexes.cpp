@@ -17,7 +17,8 @@ bool TDOVUDULocalCursor::ForEachRecord(const std::function<bool(std::int32_t, Co
     for (std::int32_t number = 1; number <= data.BlocksUsed(); ++number) {
         Table().BeginWrite();
         const Pinned<TDOVUDURecord> record = data.GetRecord(number, {data.ReadAheadBuffers(), ReadDirection::Forward});
-        if (GetRecordStatus(record->Data()) != RecordStatus::Deleted && !visit(number, {record->Data(), record->Size()})) {
+        if (GetRecordStatus(record->Data()) != RecordStatus::Deleted &&
+            !visit(number, {record->Data(), record->Size()})) {
             return false;
         }
     }

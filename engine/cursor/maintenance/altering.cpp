@@ -62,7 +62,8 @@ private:
     // The positions whose keys must be built.
     std::vector<int> ChangedIndexes() const {
         const auto changed = [this](int pos) {
-            return IndexDefinitionHasChanged(IndexAt(before_, pos), before_.fields, IndexAt(after_, pos), after_.fields);
+            return IndexDefinitionHasChanged(IndexAt(before_, pos), before_.fields, IndexAt(after_, pos),
+                                             after_.fields);
         };
         std::vector<int> positions;
         for (int pos = kPrimaryIndexPos; pos <= IndexCountOf(after_); ++pos) {
@@ -136,7 +137,8 @@ private:
         });
     }
 
-    void AddKeys(TDOVUDULocalCursor& cursor, std::span<const int> positions, std::int32_t number, ConstByteSpan record) {
+    void AddKeys(TDOVUDULocalCursor& cursor, std::span<const int> positions, std::int32_t number,
+                 ConstByteSpan record) {
         for (const int pos : positions) {
             if (pos == kTextIndexPos) {
                 TextIndex(cursor, cursor.IndexFile()).AddTextIndexes(record, number);

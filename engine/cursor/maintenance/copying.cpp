@@ -23,7 +23,8 @@ bool Renumber(TDOVUDUIndexDefinition& index, const TDOVUDUCursor& source, std::s
         }
         const int offset = source.GetFieldDefinition(fieldNum, FieldScope::Physical).offset;
         const auto shown = std::ranges::find(source.Fields(), offset, &TDOVUDUFieldDefinition::offset);
-        fieldNum = static_cast<std::int16_t>(shown == source.Fields().end() ? 0 : targetFields[shown - source.Fields().begin()]);
+        fieldNum = static_cast<std::int16_t>(
+            shown == source.Fields().end() ? 0 : targetFields[shown - source.Fields().begin()]);
         if (fieldNum == 0) {
             return false;
         }
@@ -43,7 +44,9 @@ CopyLayout LayOutCopy(TDOVUDUCursor& source, bool copyIndexes) {
             copy.structure.fields.push_back(std::move(field));
         }
     }
-    const auto keep = [&](TDOVUDUIndexDefinition& index) { return copyIndexes && Renumber(index, source, copy.targetFields); };
+    const auto keep = [&](TDOVUDUIndexDefinition& index) {
+        return copyIndexes && Renumber(index, source, copy.targetFields);
+    };
     if (keep(original.primaryIndex)) {
         copy.structure.primaryIndex = original.primaryIndex;
     }

@@ -49,7 +49,8 @@ std::string ConvertExpressionToAnsi(const std::string& literal, DataType type, i
         NativeValue value = NullValue(TypeOf(form.type));
         value.decimals = Currency::kDecimals;
         for (const std::string& timeFormat : {regional.LongTimeFormat, regional.ShortTimeFormat}) {
-            if (ConvertFormatToValue(literal, {regional.ShortDateFormat, timeFormat, regional.DecimalSeparator}, value)) {
+            if (ConvertFormatToValue(literal, {regional.ShortDateFormat, timeFormat, regional.DecimalSeparator},
+                                     value)) {
                 return ValueToText(value);
             }
         }
@@ -122,7 +123,8 @@ std::vector<LegacyField> LegacyConverter::ConvertFields(TDOVUDUEngineFile& oldFi
         }
         if (SameText(field.fieldName, PseudoField(kRecordIdField).fieldName) ||
             SameText(field.fieldName, PseudoField(kRecordHashField).fieldName)) {
-            cursor_.DoLog(fmt::format("Field name '{0}' is a reserved field name and has been changed to '_{0}'", field.fieldName));
+            cursor_.DoLog(fmt::format("Field name '{0}' is a reserved field name and has been changed to '_{0}'",
+                                      field.fieldName));
             field.fieldName.insert(0, "_");
         }
     }
@@ -187,7 +189,8 @@ void LegacyConverter::ConvertDataFile(TDOVUDUEngineFile& oldFile, const FileName
 }
 
 // The pages get the numbers 1, 2, ... Answers how many there are.
-std::int32_t LegacyConverter::CopyDataPages(TDOVUDUEngineFile& oldFile, std::int32_t firstPage, TDOVUDUEngineFile& file) {
+std::int32_t LegacyConverter::CopyDataPages(TDOVUDUEngineFile& oldFile, std::int32_t firstPage,
+                                            TDOVUDUEngineFile& file) {
     const std::int64_t pagesInFile = oldFile.GetSize() / kLegacyPageSize;
     std::int32_t count = 0;
     file.Seek(kIndexFileHeaderSize);

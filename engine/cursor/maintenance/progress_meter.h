@@ -18,7 +18,9 @@ public:
         : ProgressMeter(cursor.DatabaseManager().Session().GetProgressPercent(), cursor.Events().OnProgress) {}
     // To its handler of stepped progress, beginning with 0.
     ProgressMeter(TDOVUDUCursor& cursor, std::string stepName) : ProgressMeter(cursor) {
-        onProgress_ = [&cursor, stepName = std::move(stepName)](int percent) { cursor.DoSteppedProgress(stepName, percent); };
+        onProgress_ = [&cursor, stepName = std::move(stepName)](int percent) {
+            cursor.DoSteppedProgress(stepName, percent);
+        };
         Report(0);
     }
 

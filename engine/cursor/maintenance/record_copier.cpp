@@ -24,7 +24,8 @@ int RecordCopier::Run(ProgressMeter& progress) {
     const int total = source_.RecordCount();
     int written = 0;
     source_.SetToBegin();
-    for (int read = 1; (!loss_ || loss_->Accepted()) && source_.GetNextRecord(sourceRecord_) == ReadResult::Ok; ++read) {
+    for (int read = 1; (!loss_ || loss_->Accepted()) && source_.GetNextRecord(sourceRecord_) == ReadResult::Ok;
+         ++read) {
         try {
             written += CopyRecord() ? 1 : 0;
         } catch (const EDOVUDUEngineError& error) {
@@ -60,7 +61,8 @@ bool RecordCopier::CopyValue(const TDOVUDUFieldDefinition& from, const TDOVUDUFi
         return true;
     }
     if (to.IsBlob()) {
-        target_.PutBlobValue(to, targetRecord_, from.IsBlob() ? ConstByteSpan(source_.GetBlobValue(from, sourceRecord_)) : *data);
+        target_.PutBlobValue(to, targetRecord_,
+                             from.IsBlob() ? ConstByteSpan(source_.GetBlobValue(from, sourceRecord_)) : *data);
         return true;
     }
     if (from.IsBlob() && (from.subType != SubType::Memo || to.dataType != DataType::String)) {

@@ -89,7 +89,8 @@ private:
         const std::int64_t total = data_.BlocksUsed() - (missing + data_.BlockSize() - 1) / data_.BlockSize();
         for (std::int32_t number = 1; number <= total; progress.Advance(number++, total)) {
             cursor_.Table().BeginWrite();
-            const Pinned<TDOVUDURecord> record = data_.GetRecord(number, {static_cast<int>(total - number + 1), ReadDirection::Forward});
+            const Pinned<TDOVUDURecord> record =
+                data_.GetRecord(number, {static_cast<int>(total - number + 1), ReadDirection::Forward});
             try {
                 CheckRecord(*record);
             } catch (const EDOVUDUEngineError& error) {
@@ -246,7 +247,8 @@ bool TDOVUDULocalCursor::RepairTable(RepairOptions options) {
         Raise(DOVUDU_OSEACCES);
     }
 
-    const std::string title = fmt::format("{} of table {}", options.verifyOnly ? "Verification" : "Repair", ProperTableName());
+    const std::string title =
+        fmt::format("{} of table {}", options.verifyOnly ? "Verification" : "Repair", ProperTableName());
     DoLog(fmt::format("{} started at {}", title, LogTime()));
     RepairLog log(Events().OnLog, options.verifyOnly);
     ProgressMeter progress(*this, StepName(options, "headers"));

@@ -25,7 +25,8 @@ public:
         PutRecordID(record_.data(), identity_.id);
         PutRecordHash(record_.data(), identity_.hash ? *identity_.hash : cursor_.CalcRecordHash(record_));
         if (mode_ == StreamMode::CacheFill) {
-            return cursor_.AppendRecord(record_, {.refreshFilter = false, .setRecordHash = false, .copyRecordNo = true});
+            return cursor_.AppendRecord(record_,
+                                        {.refreshFilter = false, .setRecordHash = false, .copyRecordNo = true});
         }
         const bool deleted = identity_.status == RecordStatus::Deleted;
         if (identity_.number != 0) {

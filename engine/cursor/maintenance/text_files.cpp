@@ -7,8 +7,8 @@
 #include "engine/base/text/strings.h"
 #include "engine/base/values/text_formats.h"
 #include "engine/cursor/local_cursor.h"
-#include "engine/cursor/records/field_access.h"
 #include "engine/cursor/maintenance/progress_meter.h"
+#include "engine/cursor/records/field_access.h"
 #include "engine/storage/files/engine_file.h"
 
 namespace dovudu {
@@ -144,8 +144,9 @@ std::string ExportedValue(TDOVUDUCursor& cursor, int field, ConstByteSpan record
     try {
         NativeValue value = NullValue(TypeOf(definition));
         LoadFieldValue(cursor, definition, record, value);
-        return value.dataType == DataType::String && !value.isNull ? '"' + ReplaceString("\"", "\"\"", value.bytes) + '"'
-                                                                   : ConvertValueToFormat(value, formats);
+        return value.dataType == DataType::String && !value.isNull
+                   ? '"' + ReplaceString("\"", "\"\"", value.bytes) + '"'
+                   : ConvertValueToFormat(value, formats);
     } catch (const EConvertError&) {
         cursor.Raise(DOVUDU_EXPORTERROR, {.fieldName = definition.fieldName, .message = "Error exporting data value"});
     }

@@ -15,7 +15,8 @@ int VersionOf(TDOVUDUEngineFile& dataFile) {
     return dataFile.ReadValue<Byte>();
 }
 
-void ConvertFiles(TDOVUDULocalCursor& cursor, const TableFiles& oldFiles, TDOVUDUEngineFile& dataFile, TableDraft& draft) {
+void ConvertFiles(TDOVUDULocalCursor& cursor, const TableFiles& oldFiles, TDOVUDUEngineFile& dataFile,
+                  TableDraft& draft) {
     LocalDatabaseManager& database = cursor.Database();
     const StoredHeader stored = ReadStoredHeader(database, dataFile);
     LegacyConverter converter(cursor, stored);
@@ -28,8 +29,9 @@ void ConvertFiles(TDOVUDULocalCursor& cursor, const TableFiles& oldFiles, TDOVUD
     }
     converter.ConvertBlobFile(oldFiles.blob, draft.Files().blob);
 
-    TDOVUDUTableManager& table = database.OpenTable(
-        draft.Cursor().TableName(), {.errorTableName = cursor.ProperTableName(), .exclusive = true, .headerChecks = false});
+    TDOVUDUTableManager& table =
+        database.OpenTable(draft.Cursor().TableName(),
+                           {.errorTableName = cursor.ProperTableName(), .exclusive = true, .headerChecks = false});
     {
         const ScopeFailure close([&] { database.CloseTable(table); });
         if (table.Blobs().BlockSize() != stored.header.blobBlockSize) {
@@ -50,9 +52,11 @@ void TDOVUDULocalCursor::UpgradeTable() {
     const std::string current = VersionToStr(kCurrentVersion);
     if (const int version = VersionOf(dataFile); version >= kCurrentVersion) {
         DoLog(version == kCurrentVersion
-                  ? fmt::format("{} is already at the highest table version of {}, upgrade aborted", ProperTableName(), current)
-                  : fmt::format("{} is already at a higher table version then the current engine version, upgrade aborted",
-                                ProperTableName()));
+                  ? fmt::format("{} is already at the highest table version of {}, upgrade aborted", ProperTableName(),
+                                current)
+                  : fmt::format(
+                        "{} is already at a higher table version then the current engine version, upgrade aborted",
+                        ProperTableName()));
         return;
     }
 

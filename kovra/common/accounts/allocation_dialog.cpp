@@ -74,7 +74,7 @@ void AllocationDialog::HandleLinkEdits() {
 }
 
 void AllocationDialog::Arrange() {
-        Stack{
+    Stack{
         Across{"&Period", cbPeriod, "C&lient", eClient, cbDisplay, cbDispCredits, Stretch},
         rzSplitter.With(Group{"Open Transactions", gOpen}, Group{"Allocated", gAlloc}),
         Across{"Drag a transaction across, or press Enter on it. Ctrl+Delete removes an allocation.", Stretch,

@@ -41,7 +41,8 @@ private:
         for (const Age age : kOpeningAges)
             form.Add({AgeCaption(age), amounts_.emplace_back(Bound(tFin[BalanceColumn(age)]))});
         form.Add({"Total", Shown(tFin[Total])});
-        Stack{form, Stretch, Buttons{new Navigator("nav", tFin), Stretch, bSave, bUndo, bFind, CloseButton()}}.AttachTo(this);
+        Stack{form, Stretch, Buttons{new Navigator("nav", tFin), Stretch, bSave, bUndo, bFind, CloseButton()}}.AttachTo(
+            this);
         SetEscapeButton(bUndo.SetCancels());
     }
 

@@ -47,7 +47,7 @@ enum class LineColumn {
 enum class Charges { DeliveryAndDiscount, Delivery, Discount, Handling };
 
 struct HeaderPolicy {
-    const TableColumn<int>* counter = nullptr;       // of SysNexts
+    const TableColumn<int>* counter = nullptr;      // of SysNexts
     const TableColumn<bool>* autoNumber = nullptr;  // of System; where it is off, the user types the number
     const Right* deleteRight = nullptr;
 

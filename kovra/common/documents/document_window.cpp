@@ -141,7 +141,8 @@ LayoutItem DocumentWindow::Outstanding() {
 }
 
 LayoutItem DocumentWindow::Weight() {
-    return Figure("lWeight", "Order Weight", [this] { return GetOrderTotals(company_, document_.Key()).weight + " kg"; });
+    return Figure("lWeight", "Order Weight",
+                  [this] { return GetOrderTotals(company_, document_.Key()).weight + " kg"; });
 }
 
 // Hidden, with its caption, while there is nothing to say.

@@ -37,8 +37,7 @@ void AddStockListFields(Company& company, Dataset& stock) {
     });
     stock.AddCalculated(Derived::UnitDesc,
                         [&stock] { return stock.Get(Stock.Unit) == QtyUnit::Metres ? "Sq. Meters" : "Pieces"; });
-    stock.AddCalculated(Derived::MetresPerPallet,
-                        [&stock] { return MetresPerPallet(stock, 2); });
+    stock.AddCalculated(Derived::MetresPerPallet, [&stock] { return MetresPerPallet(stock, 2); });
     stock.AddCalculated(Derived::MetreWeight,
                         [&stock] { return Round2(Ratio(stock.Get(Stock.BoxWeight), BoxMetres(stock))); });
     stock.AddCalculated(Derived::PalletWeight,

@@ -84,10 +84,10 @@ bool SendAndLog(Company& company, EMailDetails message) {
 report::Report TestReport() {
     using namespace report;
     const Style style = look::Aligned(look::kTitle, Align::Centre);
-    const Band title{.kind = BandKind::Title,
-                     .height = 30,
-                     .items = {look::Text({0, 10, Paper().PrintArea().width(), 10}, "Test Report For Sending Emails",
-                                          style)}};
+    const Band title{
+        .kind = BandKind::Title,
+        .height = 30,
+        .items = {look::Text({0, 10, Paper().PrintArea().width(), 10}, "Test Report For Sending Emails", style)}};
     return {"Test Report", {.pages = {{.bands = {title}}}}};
 }
 

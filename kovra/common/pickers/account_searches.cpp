@@ -18,13 +18,13 @@ struct AccountSearchDef {
 
 constexpr AccountSearchDef kCustomerSearch{
     Windows::CustomerSearch.name, "Customer Search", Debtors.iCompany, Debtors.DebtorId, "Customer Id",
-    Options::RememberCustomers,        "DebtorIdSearch"};
+    Options::RememberCustomers,   "DebtorIdSearch"};
 constexpr AccountSearchDef kClientSearch{
     Windows::ClientSearch.name, "Client Search", Clients.iCompany, Clients.ClientId, "Client Id",
-    Options::RememberClients,        "ClientIdSearch"};
+    Options::RememberClients,   "ClientIdSearch"};
 constexpr AccountSearchDef kSupplierSearch{
     Windows::SupplierSearch.name, "Supplier Search", Creditors.iCompany, Creditors.CreditorId, "Supplier Id",
-    Options::RememberSuppliers,        "CreditorIdSearch"};
+    Options::RememberSuppliers,   "CreditorIdSearch"};
 
 class AccountSearch : public SearchDialog {
 protected:

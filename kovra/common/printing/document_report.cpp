@@ -65,7 +65,7 @@ CompanyTable& DocumentReport::AddRows(const QString& name, const TableSchema& ta
 }
 
 CompanyTable& DocumentReport::AddLinkedRow(const QString& name, const TableSchema& table, Dataset& master,
-                                  FieldNames masterFields) {
+                                           FieldNames masterFields) {
     CompanyTable& row = Add<CompanyTable>(name, company_, table);
     row.SetMaster(&master, std::move(masterFields));
     row.Open();

@@ -53,17 +53,16 @@ void AddSlipFields(Company& company, SlipKind kind, Dataset& rows) {
         return;
     AddLookupField(company, rows, Stock.QtyInBox, TranDetail.StockId, Stock.QtyInBox);
     rows.AddCalculated(Slip::StockAvailable, [&] { return GetShadeQty(company, ShadeKeyOf(rows)); });
-    rows.AddCalculated(Derived::StockGroup, [&, item] {
-        return GetCodeDescription(company, company.Lookup(Stock.StockCodeId, {item()}));
-    });
+    rows.AddCalculated(Derived::StockGroup,
+                       [&, item] { return GetCodeDescription(company, company.Lookup(Stock.StockCodeId, {item()})); });
 }
 
 }  // namespace
 
 void FillMemTable(Company& company, const TranKey& document, SlipKind kind, MemoryDataset& rows) {
     const auto& in = TranDetail;
-    const std::initializer_list<AnyColumn> copied{in.StockId,     in.ManCodeId,    in.Shade,          in.Description,
-                                                  in.Unit,        in.Taken,        in.LocCodeId,      in.WarehouseId,
+    const std::initializer_list<AnyColumn> copied{in.StockId,      in.ManCodeId,     in.Shade,     in.Description,
+                                                  in.Unit,         in.Taken,         in.LocCodeId, in.WarehouseId,
                                                   in.WHLocationId, in.WHLocationIdTo};
     // A slip shows no prices: those columns stay empty.
     std::vector<AnyColumn> columns{in.LineNo,    in.Qty,     in.QtySupp,  in.Price, in.PriceInc,

@@ -18,12 +18,22 @@ struct Preset {
 
 constexpr int kSunday = 1;
 constexpr Preset kPresets[] = {
-    {"pmToday", "Today", [](Date day) { return DateSpan{day, day}; }},
+    {"pmToday", "Today",
+     [](Date day) {
+         return DateSpan{day, day};
+     }},
     {"pmThisWeek", "This Week",
-     [](Date day) { return DateSpan{dateBeginOfWeek(day, kSunday), dateBeginOfWeek(day, kSunday) + 6}; }},
-    {"pmThisMonth", "This Month", [](Date day) { return DateSpan{day.StartOfMonth(), day.EndOfMonth()}; }},
+     [](Date day) {
+         return DateSpan{dateBeginOfWeek(day, kSunday), dateBeginOfWeek(day, kSunday) + 6};
+     }},
+    {"pmThisMonth", "This Month",
+     [](Date day) {
+         return DateSpan{day.StartOfMonth(), day.EndOfMonth()};
+     }},
     {"pmThisFinancialYear", "This Financial Year",
-     [](Date day) { return DateSpan{dateBeginOfFinancialYear(day), dateEndOfFinancialYear(day)}; }},
+     [](Date day) {
+         return DateSpan{dateBeginOfFinancialYear(day), dateEndOfFinancialYear(day)};
+     }},
 };
 
 Button* PresetButton(DateEdit& from, DateEdit& to) {
@@ -166,7 +176,8 @@ FormLines Kinds::operator()(FilterPanel& panel) const {
         }
         return conditions;
     };
-    panel.AddCondition([chosen, all = std::ssize(ticks)] { return chosen().size() == all ? QString() : AnyOf(chosen()); });
+    panel.AddCondition(
+        [chosen, all = std::ssize(ticks)] { return chosen().size() == all ? QString() : AnyOf(chosen()); });
     panel.OnCheck += [chosen, refusal = refusal, &first = panel[ticks.front().name]] {
         if (!refusal.isEmpty() && chosen().isEmpty())
             first.Refuse(refusal);

@@ -26,7 +26,8 @@ ReportWindow::ReportWindow(Office& office, ReportDefinition definition)
     if (!definition_.focus.isEmpty())
         SetFirstFocus(filters_[definition_.focus].Widget());
 
-    for (const auto& [key, button] : {std::pair{Qt::Key_F5, &bPrint}, {Qt::Key_F6, &bPreview}, {Qt::Key_F7, &bDesign}}) {
+    for (const auto& [key, button] :
+         {std::pair{Qt::Key_F5, &bPrint}, {Qt::Key_F6, &bPreview}, {Qt::Key_F7, &bDesign}}) {
         filters_.OnReady += [button](bool ready) { button->setEnabled(ready); };
         if (definition_.functionKeys)
             OnKey(key, [button] { button->click(); });

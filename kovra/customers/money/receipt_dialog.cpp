@@ -43,8 +43,9 @@ private:
     CheckBox cbAutoClose{"cbAutoClose", "Automatically Close On Finalise", true};
     Button bAllocate{"bAllocate", "&Allocate", [this] { Allocate(); }};
     Button bFinalise{"bFinalise", "&Finalise", [this] { Finalise(); }};
-    Button bPrint{"bPrint", "&Print",
-                  [this] { PrintDocument(company_, Prints::Receipt, Receipt(), GetCopies(company_, System.CopiesDPay)); }};
+    Button bPrint{"bPrint", "&Print", [this] {
+                      PrintDocument(company_, Prints::Receipt, Receipt(), GetCopies(company_, System.CopiesDPay));
+                  }};
     Button bEMail{"bEMail", "&EMail", [this] { EMail(); }};
 };
 

@@ -53,8 +53,7 @@ std::optional<int> IssueRefund(Company& company, const Dataset& draft, const Tra
     const double amount = Round2(draft.Get(Tran.Payment));
     if (amount <= 0)
         throw VQ_Error("The amount of a refund must be more than zero.");
-    return StoreAndPost(company, draft, -amount, credit, kRefundTooLarge,
-                        FinaliseRefundCheq);
+    return StoreAndPost(company, draft, -amount, credit, kRefundTooLarge, FinaliseRefundCheq);
 }
 
 void UpdateDiscountLink(Company& company, const TranKey& receipt) {

@@ -23,8 +23,8 @@ const QStringList kCustomerDocuments{TranKind::Estimate,
                                      TranKind::FinalCustomerAdjustment};
 
 constexpr const TableColumn<int>* kCustomerReferences[] = {
-    &CSel.DebCredId,        &DelAddress.DebCredId,  &DebtorBal.DebtorId,   &DebtorContact.DebtorId,
-    &DebtorDisc.DebtorId,   &DebtorEmails.DebtorId, &DebtorSales.DebtorId, &DebtorWebManufacturers.DebtorId,
+    &CSel.DebCredId,      &DelAddress.DebCredId,  &DebtorBal.DebtorId,   &DebtorContact.DebtorId,
+    &DebtorDisc.DebtorId, &DebtorEmails.DebtorId, &DebtorSales.DebtorId, &DebtorWebManufacturers.DebtorId,
     &pmsProjects.DebtorId};
 
 [[noreturn]] void RefuseDeletion(const TableSchema& user) {

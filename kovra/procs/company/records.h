@@ -75,7 +75,7 @@ public:
     void Lock();
     // Values worked out from the row are only safe from other workstations inside a Transaction.
     void Update(const Changes& changes);
-    void Delete();  // the next row becomes current, else the last
+    void Delete();     // the next row becomes current, else the last
     void DeleteAll();  // of a range
 
     // For a loop that leaves each row's key alone.

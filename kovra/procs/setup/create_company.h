@@ -24,7 +24,7 @@ void CheckPriceTypes(Database& database);
 
 struct NewCompany {
     QString name;
-    QString administratorPassword;  // in stored form
+    QString administratorPassword;    // in stored form
     std::optional<Date> ledgerMonth;  // any day of it; without one it is left to be typed in the options
 };
 // All of the above, in the folder of `connection`, which is made if need be.

@@ -109,7 +109,8 @@ int MoveStockMessage(Company& company, int stockId, int lineNo, Step direction) 
     Transaction transaction(company);
     Records moved = company.Find(StockMessage, {stockId, lineNo});
     Records other = company.Find(StockMessage, {stockId, lineNo});
-    if (!moved || !(direction == Step::Next ? other.Next() : other.Prior()) || other.Get(StockMessage.StockId) != stockId)
+    if (!moved || !(direction == Step::Next ? other.Next() : other.Prior()) ||
+        other.Get(StockMessage.StockId) != stockId)
         return lineNo;
 
     const int otherNo = other.Get(StockMessage.LineNo);

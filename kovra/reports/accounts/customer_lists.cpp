@@ -29,9 +29,10 @@ const Balances kMonthEnd{"DebtorBal", false};
 Dataset& QueryBalances(ReportData& data, const QString& name, const Balances& balances, const Conditions& conditions,
                        const QString& customerColumns = kCustomerColumns) {
     const QString select =
-        QString("SELECT %1, %2.Out00 AS \"Current\", %2.Out30 AS \"Days 30\", %2.Out60 AS \"Days 60\", "
-                "%2.Out90 AS \"Days 90\", %3%4 AS TotalOwed, Branch.Name AS BranchName, "
-                "DCCodes.Description AS CustGroup FROM Debtors INNER JOIN %2 ON %2.DebtorId = Debtors.DebtorId")
+        QString(
+            "SELECT %1, %2.Out00 AS \"Current\", %2.Out30 AS \"Days 30\", %2.Out60 AS \"Days 60\", "
+            "%2.Out90 AS \"Days 90\", %3%4 AS TotalOwed, Branch.Name AS BranchName, "
+            "DCCodes.Description AS CustGroup FROM Debtors INNER JOIN %2 ON %2.DebtorId = Debtors.DebtorId")
             .arg(customerColumns, balances.table, balances.hasForward ? "DebtorFin.Forward, " : "", balances.Total());
     return data.Query(name, select + kBranchAndGroupJoins, conditions, "ORDER BY Debtors.Company NOCASE");
 }
@@ -186,9 +187,9 @@ Reports CustomerReports() {
             .window = "frDebFinHistory",
             .caption = "Customers Financial History Report",
             .name = "Debtors Financial History Report",
-            .filters = {Filters::Titled{"Choose Month...",
-                                        {Filters::Month{"eMonth", "Month"},
-                                         Filters::Number{"eYear", "Year", "0;-0", 2000}}},
+            .filters = {Filters::Titled{
+                            "Choose Month...",
+                            {Filters::Month{"eMonth", "Month"}, Filters::Number{"eYear", "Year", "0;-0", 2000}}},
                         branch, Filters::AccountType{}, ZeroBalances(kMonthEnd)},
             .check = CheckMonth,
             .rows = History,

@@ -20,10 +20,11 @@ Band Heading(const Table& table) {
         look::Text({120, 0, 70, 9}, "STATEMENT", look::Aligned(look::Sized(look::kTitle, 17), Align::Right)));
     AddFacts(band, {130, 10, 60, 10}, 24, {{"Debtor ID", "[DebtorId]"}, {"Date", "[Today]"}});
 
-    Item address = look::Paragraph({15, 36, 110, 20},
-                                   "[Company]\n[PostAdd1 ? Join('\\n', PostAdd1, PostAdd2, Join('  ', PostTown, PostPCode))"
-                                   " : Join('\\n', Address1, Address2, Join('  ', Town, PCode))]",
-                                   look::Sized(look::kBody, 10));
+    Item address =
+        look::Paragraph({15, 36, 110, 20},
+                        "[Company]\n[PostAdd1 ? Join('\\n', PostAdd1, PostAdd2, Join('  ', PostTown, PostPCode))"
+                        " : Join('\\n', Address1, Address2, Join('  ', Town, PCode))]",
+                        look::Sized(look::kBody, 10));
     band.items.push_back(address);
     band.items.push_back(look::Text({0, 60, kWidth, 6}, kMonth, look::kGroupHeading));
     band.height = table.AddHeadings(band, 67) + 1;
@@ -62,7 +63,8 @@ void AddRemittance(Band& band, double top) {
     AddCaptioned(band, {65, top + 9, 65, 24}, "From", "[Company]\n[Address1]\n[Address2]\n[Town]  [PCode]");
     AddTotals(band, {135, top + 14}, 55, {{"Account : ", "[DebtorId|0]"}, {"Total Due : ", "[Total]"}});
 
-    const QString offer = "Please allow a discount of $[SettlementAmount|#,##0.00] for my payment before [DiscountDate]";
+    const QString offer =
+        "Please allow a discount of $[SettlementAmount|#,##0.00] for my payment before [DiscountDate]";
     for (Item item : {look::Tick({0, top + 35, 6, look::kRowHeight}, "false"),
                       look::Text({7, top + 35, kWidth - 7, look::kRowHeight}, offer, look::Sized(look::kBody, 9))}) {
         item.printIf = "DiscountDate != '30/12/1899' && SettlementAmount != 0";

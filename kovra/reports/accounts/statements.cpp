@@ -137,7 +137,8 @@ private:
         ForEachStatement([&](int debtorId) {
             const bool showDialog = std::exchange(first, false);
             const QString address = GetDebtorEmail(company_, debtorId, "Monthly Account");
-            if (filters_.Checked("cbEmail") && company_.Lookup(Debtors.EmailStatement, {debtorId}) && !address.isEmpty())
+            if (filters_.Checked("cbEmail") && company_.Lookup(Debtors.EmailStatement, {debtorId}) &&
+                !address.isEmpty())
                 return EmailStatement(debtorId, address);
             return PrintReport(report_, 1, showDialog);
         });

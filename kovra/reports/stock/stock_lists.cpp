@@ -113,8 +113,8 @@ void DiscontinuedItems(ReportData& data) {
     const QString gone = AnyOf({InDateRange(data, "Stock.DateDiscontinued"), "Stock.Unavailable = True"});
     Dataset& stock = QueryItems(data, data.Where() << gone, true);
     stock.AddCalculated(kItemUnit, [&stock] { return stock.Get(Stock.Unit); });
-    stock.SetOnFilterRecord([&stock, withQuantity = data.filters.Checked("cbQty"), limit = data.filters["eQty"].AsFloat(),
-                             under = data.filters["rgQty"].AsInteger() == 0] {
+    stock.SetOnFilterRecord([&stock, withQuantity = data.filters.Checked("cbQty"),
+                             limit = data.filters["eQty"].AsFloat(), under = data.filters["rgQty"].AsInteger() == 0] {
         const double available = Round2(stock.Get(kStockAvail));
         if (withQuantity && std::max({available, Round2(stock.Get(kStockHold)), Round2(stock.Get(kStockOrder))}) <= 0)
             return false;
@@ -147,8 +147,9 @@ Design DatedList(const QString& title, const TableColumn& date) {
                     " : ToDate ? 'Up To ' + ToDate : 'No Date Range']",
         .dataset = "Stock",
         .groups = {ManufacturerGroup("Manufacturer")},
-        .columns = ItemColumns({SizeColumn(), UnitColumn(), date, QuantityColumn("Total Stock", "StockHold + StockAvail"),
-                                QuantityColumn("On Hold", "StockHold"), QuantityColumn("Available", "StockAvail")}),
+        .columns =
+            ItemColumns({SizeColumn(), UnitColumn(), date, QuantityColumn("Total Stock", "StockHold + StockAvail"),
+                         QuantityColumn("On Hold", "StockHold"), QuantityColumn("Available", "StockAvail")}),
     });
 }
 

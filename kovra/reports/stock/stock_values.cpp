@@ -77,7 +77,8 @@ void Devalue(ReportData& data) {
         return ShadeQuantities(company, stock.Get(Stock.StockId)).inStock;
     };
     stock.AddCalculated(Derived::Available, [free] { return Round2(free()); });
-    stock.AddCalculated(kCostValue, [free, &stock] { return std::max(Round2(free() * stock.Get(Stock.CostPrice)), 0.0); });
+    stock.AddCalculated(kCostValue,
+                        [free, &stock] { return std::max(Round2(free() * stock.Get(Stock.CostPrice)), 0.0); });
     stock.AddCalculated(kCostDeValue, [percentage, &stock] {
         return Round2(stock.Get(kCostValue) - percentage / 100 * stock.Get(kCostValue));
     });
@@ -97,9 +98,9 @@ Design ValueDesign(const QString& day, const QString& subtitle = {}) {
         .subtitle = subtitle,
         .dataset = "Stock",
         .groups = {ManufacturerGroup("Manufacturer")},
-        .columns = ItemColumns({SizeColumn(), UnitColumn(), QuantityColumn("Stock Qty", "Available"),
-                                MoneyColumn("Cost Price", "CostPrice"),
-                                MoneyColumn("Cost Value", "CostValue", 27).Summed()}),
+        .columns =
+            ItemColumns({SizeColumn(), UnitColumn(), QuantityColumn("Stock Qty", "Available"),
+                         MoneyColumn("Cost Price", "CostPrice"), MoneyColumn("Cost Value", "CostValue", 27).Summed()}),
         .rowsIf = "DetailedRep",
     });
 }
@@ -153,10 +154,10 @@ Reports StockValueReports() {
             .window = "frStockValue",
             .caption = "Stock Value Report",
             .filters = {manufacturer, group,
-                        Filters::Titled{"Options",
-                                        {detailed, Tick{"cbStock", "Include Stock Available", true, true},
-                                         Tick{"cbOnHold", "Include On Hold Quantities", false, true}, negative,
-                                         activeOnly(true)}}},
+                        Filters::Titled{
+                            "Options",
+                            {detailed, Tick{"cbStock", "Include Stock Available", true, true},
+                             Tick{"cbOnHold", "Include On Hold Quantities", false, true}, negative, activeOnly(true)}}},
             .check = CheckQuantities,
             .rows = ValueNow,
             .design = [] { return ValueDesign("[Today]"); },
@@ -184,15 +185,14 @@ Reports StockValueReports() {
             .caption = "Stock DeValue Report",
             .filters = {Filters::Number{"eAmt", "DeValue Stock By", ",0.00%"}, Filters::Manufacturer("ManCodeId"),
                         Filters::StockGroup("StockCodeId"),
-                        Filters::Titled{"Options",
-                                        {Tick{.name = "cbDisc",
-                                              .caption = "Show Discontinued",
-                                              .remembered = true,
-                                              .unless = "DateDiscontinued IS NULL"},
-                                         detailed,
-                                         Tick{.name = "cbShades",
-                                              .caption = "Include Shade Detail",
-                                              .needs = "cbDetailed"}}}},
+                        Filters::Titled{
+                            "Options",
+                            {Tick{.name = "cbDisc",
+                                  .caption = "Show Discontinued",
+                                  .remembered = true,
+                                  .unless = "DateDiscontinued IS NULL"},
+                             detailed,
+                             Tick{.name = "cbShades", .caption = "Include Shade Detail", .needs = "cbDetailed"}}}},
             .focus = "eManCode",
             .check = CheckPercentage,
             .rows = Devalue,

@@ -112,10 +112,11 @@ void MainMenu::FollowSettings() {
 void MainMenu::ListWindows(Menu& menu) {
     menu.clear();
     for (Window* window : host_.Windows()) {
-        menu.Add(window->objectName(), Literal(window->windowTitle()), [this, open = QPointer(window)] {
-                if (open)
-                    host_.BringForward(*open);
-            })
+        menu.Add(window->objectName(), Literal(window->windowTitle()),
+                 [this, open = QPointer(window)] {
+                     if (open)
+                         host_.BringForward(*open);
+                 })
             .SetChecked(window == host_.ActiveWindow());
     }
 }

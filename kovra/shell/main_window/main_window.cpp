@@ -102,7 +102,8 @@ void MainWindow::FormAfterShow() {
 }
 
 void MainWindow::ShowState() {
-    SetCaption(QString("%1 %2  [ Company : %3 ]").arg(kProgramTitle, kProgramVersion, company_ ? company_->Name() : "None"));
+    SetCaption(
+        QString("%1 %2  [ Company : %3 ]").arg(kProgramTitle, kProgramVersion, company_ ? company_->Name() : "None"));
     const bool loggedOn = company_ && company_->User().LoggedOn();
     status_.ShowUser(loggedOn ? "User : " + company_->User().UserName() : "Logged Off");
     menu_.PrepareMenuForUser(office_.get());

@@ -189,9 +189,8 @@ AccessList::AccessList(const QString& name) : ListBox(name) {
 }
 
 void AccessList::Fill(Choices items) {
-    std::ranges::stable_sort(items, [](const Choice& a, const Choice& b) {
-        return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
-    });
+    std::ranges::stable_sort(
+        items, [](const Choice& a, const Choice& b) { return a.text.compare(b.text, Qt::CaseInsensitive) < 0; });
     const int place = currentRow();
     Clear();
     for (const Choice& item : items)

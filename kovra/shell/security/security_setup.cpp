@@ -169,8 +169,8 @@ private:
     void RenameRight() {
         if (!lbConstants.HasItem())
             return;
-        const QString label =
-            AskForNewLabel("Edit Access Constant", lbConstants.CurrentText(), "Duplicate Access Constant, Change Failed");
+        const QString label = AskForNewLabel("Edit Access Constant", lbConstants.CurrentText(),
+                                             "Duplicate Access Constant, Change Failed");
         if (Records right = company_.Find(Access, {lbConstants.CurrentId()}); right && !label.isEmpty())
             right.Update({{Access.Access_Name, label}});
         ShowAll();
@@ -198,7 +198,8 @@ private:
     Tabs pcLists{"pcLists"};
     AccessList lbGroups{"lbGroups"};
     Button sbAddGroup{"sbAddGroup", "Add", [this] { ChangeGroup(std::nullopt); }};
-    Button sbEditGroup{"sbEditGroup", "Edit", [this] { lbGroups.HasItem() ? ChangeGroup(lbGroups.CurrentId()) : void(); }};
+    Button sbEditGroup{"sbEditGroup", "Edit",
+                       [this] { lbGroups.HasItem() ? ChangeGroup(lbGroups.CurrentId()) : void(); }};
     Button sbDelGroup{"sbDelGroup", "Del", [this] { DeleteGroup(); }};
     AccessList lbConstants{"lbConstants"};
     Button sbAccAdd{"sbAccAdd", "Add", [this] { AddRight(); }};

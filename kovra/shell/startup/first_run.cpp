@@ -79,9 +79,10 @@ private:
         const WaitCursor busy;
         FolderChanges changes(home);
         const Installation installation = Installation::Create(home, ePassword.AsString());
-        CreateCompany(installation.ConnectionTo(folder), {.name = name,
-                                                          .administratorPassword = installation.AdministratorPassword(),
-                                                          .ledgerMonth = Date(eYear.AsInteger(), eMonth.AsInteger(), 1)});
+        CreateCompany(installation.ConnectionTo(folder),
+                      {.name = name,
+                       .administratorPassword = installation.AdministratorPassword(),
+                       .ledgerMonth = Date(eYear.AsInteger(), eMonth.AsInteger(), 1)});
         installation.AddCompany({name, folder});
         SetAlias(kCompanyAlias, folder);
         SetAlias(kHomeAlias, home);  // last, since it is what marks the workstation as set up

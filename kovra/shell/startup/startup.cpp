@@ -23,8 +23,10 @@ QString AliasIn(const QStringList& arguments) {
 // A home folder on a share that is out of reach must not be taken for a reason to set up another.
 void CheckHome(const Installation& installation) {
     if (!installation.Exists()) {
-        throw UserError("Error occured initializing security. Execution Ending.\nCheck network and database.\n\n"
-                        "The home folder " + installation.HomeFolder() + " could not be read.");
+        throw UserError(
+            "Error occured initializing security. Execution Ending.\nCheck network and database.\n\n"
+            "The home folder " +
+            installation.HomeFolder() + " could not be read.");
     }
 }
 

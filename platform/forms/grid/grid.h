@@ -127,7 +127,7 @@ public:
         std::optional<bool> unfolded;
     };
     const std::vector<Line>& Lines();
-    int FocusedLine();  // an index into Lines(); -1 for none
+    int FocusedLine();                         // an index into Lines(); -1 for none
     bool HasRowAt(const QPoint& place) const;  // in the viewport
     QString FooterText(const GridColumn& column);
     QRect CellRect(int line, const GridColumn& column) const;  // in the viewport

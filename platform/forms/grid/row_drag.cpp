@@ -18,7 +18,8 @@ bool RowDrag::eventFilter(QObject*, QEvent* event) {
     const auto* mouse = dynamic_cast<QMouseEvent*>(event);
     if (!mouse)
         return false;
-    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton && from_.HasRowAt(mouse->pos())) {
+    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton &&
+        from_.HasRowAt(mouse->pos())) {
         pressedAt_ = mouse->pos();
     } else if (event->type() == QEvent::MouseMove && pressedAt_) {
         if ((mouse->pos() - *pressedAt_).manhattanLength() >= QApplication::startDragDistance())

@@ -52,7 +52,8 @@ TEST(Engine, AFolderServesAsADatabaseForAsLongAsItIsUsed) {
 
 TEST(Engine, CustomFunctionsServeSqlAndFilters) {
     Engine().SetActive(false);
-    Engine().Functions = {{"Twice", FieldType::String, {FieldType::String}}, {"Half", FieldType::Float, {FieldType::Integer}}};
+    Engine().Functions = {{"Twice", FieldType::String, {FieldType::String}},
+                          {"Half", FieldType::Float, {FieldType::Integer}}};
     Engine().SetHandlers({.OnCustomFunction = [](Text name, const TDOVUDUParams& params) -> platform::Value {
         const platform::Value& value = params[0].AsValue();
         return name == "HALF" ? platform::Value(value.AsInteger() / 2.0) : value.AsString().repeated(2);
@@ -63,7 +64,9 @@ TEST(Engine, CustomFunctionsServeSqlAndFilters) {
         Engine().SetHandlers({});
     });
     testing_support::TestDatabase shop;
-    TDOVUDUQuery query(shop.Database(), "CREATE TABLE T (N INTEGER, S VARCHAR(5)); INSERT INTO T VALUES (3, 'ab'); SELECT Twice(S) AS Name FROM T WHERE Half(N) = 1.5");
+    TDOVUDUQuery query(shop.Database(),
+                       "CREATE TABLE T (N INTEGER, S VARCHAR(5)); INSERT INTO T VALUES (3, 'ab'); SELECT Twice(S) AS "
+                       "Name FROM T WHERE Half(N) = 1.5");
     query.Open();
     EXPECT_EQ(query.Get(Name), "abab");
 }
@@ -73,12 +76,14 @@ using Triggers = ShopTest;
 TEST_P(Triggers, ChangeRefuseAndWatchWrites) {
     QStringList seen;
     Engine().SetHandlers({
-        .BeforeInsertTrigger = [](TDOVUDUDatabase&, Text, TriggerRecord& record) { record.SetFieldValue("Notes", "stamped"); },
+        .BeforeInsertTrigger = [](TDOVUDUDatabase&, Text,
+                                  TriggerRecord& record) { record.SetFieldValue("Notes", "stamped"); },
         .AfterUpdateTrigger =
             [&](TDOVUDUDatabase& own, Text table, TriggerRecord& record) {
                 TDOVUDUTable rows(own, table);
                 rows.Open();
-                seen << record.OldValue("Notes").AsString() << record.FieldValue("Notes").AsString() << QString::number(rows.RecordCount());
+                seen << record.OldValue("Notes").AsString() << record.FieldValue("Notes").AsString()
+                     << QString::number(rows.RecordCount());
             },
         .BeforeDeleteTrigger = [](TDOVUDUDatabase&, Text, TriggerRecord&) { throw std::runtime_error("Keep it"); },
         .CommitTrigger = [&](TDOVUDUDatabase&) { seen << "commit"; },
@@ -88,12 +93,14 @@ TEST_P(Triggers, ChangeRefuseAndWatchWrites) {
     platform::EditRow(stock, [&] { stock.Set(Notes, "edited"); });
     database.Commit();
     EXPECT_EQ(seen.join(' ').toStdString(), "stamped edited 6 commit");
-    EXPECT_THAT([&] { stock.Delete(); }, ::testing::ThrowsMessage<EDOVUDUEngineError>(::testing::ContainsRegex("11314.*Keep it")));
+    EXPECT_THAT([&] { stock.Delete(); },
+                ::testing::ThrowsMessage<EDOVUDUEngineError>(::testing::ContainsRegex("11314.*Keep it")));
     EXPECT_EQ(stock.RecordCount(), 6);
 }
 
 TEST_P(Triggers, AnErrorEventMendsTheRecordOrEndsSilently) {
-    Engine().SetHandlers({.OnInsertError = [](TDOVUDUDatabase&, Text, TriggerRecord& record, const std::exception&, platform::ErrorAction& action) {
+    Engine().SetHandlers({.OnInsertError = [](TDOVUDUDatabase&, Text, TriggerRecord& record, const std::exception&,
+                                              platform::ErrorAction& action) {
         action = record.FieldValue("Name") == "Oak" ? platform::ErrorAction::Retry : platform::ErrorAction::Abort;
         record.SetFieldValue("Name", "Oak 2");
     }});

@@ -15,7 +15,11 @@ TEST_P(Maintenance, DefinitionsReadBackAsTheyWereGiven) {
     table.IndexDefs().clear();
     table.IndexDefs().Add({"ByRate", "Rate;Code", 0, "Rate", icFull});
     const TDOVUDUIndexDef index = table.IndexDefs()[0];
-    table.CreateTable({.userMajorVersion = 7, .encrypted = true, .password = "pw", .description = "Rates", .textIndexFields = "Code"});
+    table.CreateTable({.userMajorVersion = 7,
+                       .encrypted = true,
+                       .password = "pw",
+                       .description = "Rates",
+                       .textIndexFields = "Code"});
 
     auto stranger = shop.AnotherUser();
     TDOVUDUTable seen(stranger.database, "made.DAT");

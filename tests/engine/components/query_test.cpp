@@ -4,7 +4,9 @@ namespace dovudu {
 namespace {
 
 TEST(Script, FindsStatementsAndParametersOutsideQuotesAndComments) {
-    const auto script = ParseSQL("SELECT ';:a', [x;:b] -- :c;\nFROM t WHERE a = :\"My \"\"P\"::INT /* :d; */;\n ;  UPDATE t SET a=:[b c]+:e_1; -- end");
+    const auto script = ParseSQL(
+        "SELECT ';:a', [x;:b] -- :c;\nFROM t WHERE a = :\"My \"\"P\"::INT /* :d; */;\n ;  UPDATE t SET a=:[b c]+:e_1; "
+        "-- end");
     ASSERT_EQ(script.size(), 2);
     EXPECT_EQ(script[0].text, "SELECT ';:a', [x;:b] -- :c;\nFROM t WHERE a = ? /* :d; */");
     ASSERT_EQ(script[0].parameters.size(), 1);
@@ -30,7 +32,11 @@ TEST_P(Query, ParametersShareOneValueByName) {
 
     const QString story(600, 'x');
     const TDOVUDUParams params{{"Notes", story}, {"Qty", 2.5}};
-    EXPECT_EQ(database.Execute("UPDATE Stock SET Notes = :Notes WHERE Bay = 2; UPDATE Stock SET Qty = :Qty, Bay = :Unset WHERE Id = 1", &params), 4);
+    EXPECT_EQ(
+        database.Execute(
+            "UPDATE Stock SET Notes = :Notes WHERE Bay = 2; UPDATE Stock SET Qty = :Qty, Bay = :Unset WHERE Id = 1",
+            &params),
+        4);
     stock.Refresh();
     EXPECT_EQ(stock.Get(Notes), story);
     EXPECT_EQ(stock.Get(Qty), 2.5);

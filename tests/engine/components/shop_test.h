@@ -24,12 +24,14 @@ inline constexpr Column<QString> Notes{"Notes"};
 class ShopTest : public ::testing::TestWithParam<testing_support::Link> {
 protected:
     ShopTest() {
-        stock.FieldDefs() = {{"Id", FieldType::AutoInc},
-                             {.name = "Name", .dataType = FieldType::String, .size = 20, .required = true, .description = "Product"},
-                             {"Bay", FieldType::Integer},
-                             {.name = "Qty", .dataType = FieldType::Float, .defaultValue = "1"},
-                             {"Notes", FieldType::Memo}};
-        stock.IndexDefs() = {{"ByName", "Name", ixUnique | ixCaseInsensitive}, {"", "Id", ixPrimary}, {"ByBay", "Bay;Name"}};
+        stock.FieldDefs() = {
+            {"Id", FieldType::AutoInc},
+            {.name = "Name", .dataType = FieldType::String, .size = 20, .required = true, .description = "Product"},
+            {"Bay", FieldType::Integer},
+            {.name = "Qty", .dataType = FieldType::Float, .defaultValue = "1"},
+            {"Notes", FieldType::Memo}};
+        stock.IndexDefs() = {
+            {"ByName", "Name", ixUnique | ixCaseInsensitive}, {"", "Id", ixPrimary}, {"ByBay", "Bay;Name"}};
         stock.CreateTable();
         stock.Open();
         for (const auto& [name, bay] : {std::pair("Slate", 2), {"Cork", 1}, {"Oak", 2}, {"Sisal", 3}, {"Jute", 2}})

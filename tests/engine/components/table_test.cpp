@@ -308,10 +308,11 @@ TEST_P(Table, CachedUpdatesReachTheTableOnlyWhenApplied) {
 TEST_P(Table, ARefusedCachedChangeIsOfferedToTheHandler) {
     stock.SetFilter("Bay = 1");
     stock.SetFiltered(true);
-    stock.OnCachedUpdateError += [](TriggerRecord& record, const std::exception&, TUpdateType type, TUpdateAction& action) {
-        record.SetFieldValue("Name", "Oak 2");
-        action = type == utInsert ? uaRetry : uaFail;
-    };
+    stock.OnCachedUpdateError +=
+        [](TriggerRecord& record, const std::exception&, TUpdateType type, TUpdateAction& action) {
+            record.SetFieldValue("Name", "Oak 2");
+            action = type == utInsert ? uaRetry : uaFail;
+        };
     stock.BeginCachedUpdates();
     stock.AppendRecord({{}, "Oak", 1});
     // A server does not call back with these.

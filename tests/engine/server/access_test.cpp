@@ -117,7 +117,8 @@ TEST_F(Access, NoNameLeavesItsFolder) {
 
 TEST_F(Access, AUserChangesOnlyHisOwnPassword) {
     bob.Open();
-    EXPECT_EQ(EngineErrorOf([&] { bob.RemoteServer().ModifyUserPassword(TestServer::kUser, "mine"); }), DOVUDU_REMOTENOTADMIN);
+    EXPECT_EQ(EngineErrorOf([&] { bob.RemoteServer().ModifyUserPassword(TestServer::kUser, "mine"); }),
+              DOVUDU_REMOTENOTADMIN);
     bob.RemoteServer().ModifyUserPassword("Bob", "fresh");
     bob.Close();
     server.ModifyUser({.name = "Bob", .description = "Keeps his password"});

@@ -18,7 +18,9 @@ struct Program {
             bool abort = false;
             session.SendProcedureProgress("Half way", 50, abort);
             TDOVUDUParams& params = session.RemoteParams();
-            params = {{"Caller", session.CurrentServerUser()}, {"Aborted", abort}, {"Data", params[0].AsValue().AsBytes().repeated(2)}};
+            params = {{"Caller", session.CurrentServerUser()},
+                      {"Aborted", abort},
+                      {"Data", params[0].AsValue().AsBytes().repeated(2)}};
         }};
         handlers.OnServerLogEvent = [this](const TLogRecord& record) {
             const std::lock_guard lock(mutex);
@@ -62,10 +64,12 @@ TEST_F(Administration, RefusesNamesThatAreEmptyTakenOrUnknown) {
 }
 
 TEST_F(Administration, TheConfigurationSurvivesARestartAndHoldsNoPassword) {
-    console.RemoteServer().AddEvent({.name = "Backup", .runType = rtWeekly, .days = {false, true}, .dayOfWeek = wdFriday});
+    console.RemoteServer().AddEvent(
+        {.name = "Backup", .runType = rtWeekly, .days = {false, true}, .dayOfWeek = wdFriday});
     console.RemoteServer().ModifyConfig({.connectTimeout = 30, .blockedAddresses = {"10.*"}});
     Engine().SetActive(false);
-    EXPECT_THAT(testing_support::ReadFile(shop.Server().ConfigFile()), ::testing::Not(::testing::HasSubstr(TestServer::kPassword)));
+    EXPECT_THAT(testing_support::ReadFile(shop.Server().ConfigFile()),
+                ::testing::Not(::testing::HasSubstr(TestServer::kPassword)));
     Engine().ServerConfigPassword = "wrong";
     EXPECT_THROW(Engine().SetActive(true), EDOVUDUEngineError);
     Engine().ServerConfigPassword = DefaultEncryptionPassword();
@@ -121,15 +125,35 @@ TEST(Schedule, KnowsWhenEachKindIsDue) {
     };
     // 4 March 2024 is a Monday.
     const Case cases[] = {
-        {rtOnce, 0, at(4, 9), true},           {rtOnce, 0, at(4, 18), false},          {rtOnce, 0, at(3, 9), false},
-        {rtOnce, at(4, 9), at(5, 9), false},   {rtHourly, at(4, 9), at(4, 10), false}, {rtHourly, at(4, 9), at(4, 11), true},
-        {rtDaily, at(4, 9), at(5, 9), false},  {rtDaily, at(4, 16), at(6, 9), true},   {rtWeekly, at(4, 9), at(11, 9), false},
-        {rtWeekly, at(4, 9), at(18, 9), true}, {rtWeekly, 0, at(19, 9), false},        {rtMonthly, 0, at(18, 9), false},
-        {rtMonthly, 0, at(25, 9), true},       {rtMonthly, at(25, 9), at(25, 10), false},
+        {rtOnce, 0, at(4, 9), true},
+        {rtOnce, 0, at(4, 18), false},
+        {rtOnce, 0, at(3, 9), false},
+        {rtOnce, at(4, 9), at(5, 9), false},
+        {rtHourly, at(4, 9), at(4, 10), false},
+        {rtHourly, at(4, 9), at(4, 11), true},
+        {rtDaily, at(4, 9), at(5, 9), false},
+        {rtDaily, at(4, 16), at(6, 9), true},
+        {rtWeekly, at(4, 9), at(11, 9), false},
+        {rtWeekly, at(4, 9), at(18, 9), true},
+        {rtWeekly, 0, at(19, 9), false},
+        {rtMonthly, 0, at(18, 9), false},
+        {rtMonthly, 0, at(25, 9), true},
+        {rtMonthly, at(25, 9), at(25, 10), false},
     };
     for (const Case& c : cases) {
-        const ScheduledEvent event{"", "", c.type, at(4, 0), at(31, 0), Time(8, 0).Days(), Time(17, 0).Days(), 2,
-                                   {false, true}, mdLastDayOfWeek, wdMonday, {false, false, true}, c.lastRun};
+        const ScheduledEvent event{"",
+                                   "",
+                                   c.type,
+                                   at(4, 0),
+                                   at(31, 0),
+                                   Time(8, 0).Days(),
+                                   Time(17, 0).Days(),
+                                   2,
+                                   {false, true},
+                                   mdLastDayOfWeek,
+                                   wdMonday,
+                                   {false, false, true},
+                                   c.lastRun};
         EXPECT_EQ(IsDue(event, DateTimeToTimeStamp(c.now)), c.due) << &c - cases;
     }
 }

@@ -32,7 +32,8 @@ TEST_F(Connection, FiftyClientsLoseNothing) {
 
 TEST_F(Connection, ACutLineResumesInTheMiddleOfAnEdit) {
     int asked = 0;
-    shop.Session().OnRemoteReconnect += [&](bool& proceed, bool& stopAsking) { stopAsking = !(proceed = ++asked <= 2); };
+    shop.Session().OnRemoteReconnect +=
+        [&](bool& proceed, bool& stopAsking) { stopAsking = !(proceed = ++asked <= 2); };
     shop.Database().StartTransaction();
     tally.Edit();
     tally.Set(Count, 5);

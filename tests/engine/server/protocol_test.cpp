@@ -56,7 +56,8 @@ TEST_F(Protocol, NothingIsServedBeforeALogin) {
 
     EXPECT_EQ(Ask(Dial(), REQUEST_CONNECTPARAMS, Pack(std::int64_t{30000}, ClientIdentity())), DOVUDU_REMOTEVERSION);
     const int victim = shop.Session().CurrentRemoteID();
-    EXPECT_EQ(Ask(Dial(), REQUEST_RECONNECT, Pack(kEngineVersion, victim, ClientIdentity(), std::string())), DOVUDU_REMOTECONNECT);
+    EXPECT_EQ(Ask(Dial(), REQUEST_RECONNECT, Pack(kEngineVersion, victim, ClientIdentity(), std::string())),
+              DOVUDU_REMOTECONNECT);
 }
 
 TEST_F(Protocol, AMalformedMessageEndsOnlyItsConnection) {
@@ -67,7 +68,8 @@ TEST_F(Protocol, AMalformedMessageEndsOnlyItsConnection) {
         return frame;
     };
     const Bytes bomb = EncodeMessage({REQUEST_CONNECTPARAMS.Code(), Bytes(1 << 20), 9}, nullptr);
-    for (const Bytes& frame : {changed(0, 0), changed(16, -8), changed(16, 1 << 30), changed(23, 1000), changed(27, -1), bomb}) {
+    for (const Bytes& frame :
+         {changed(0, 0), changed(16, -8), changed(16, 1 << 30), changed(23, 1000), changed(27, -1), bomb}) {
         const Socket socket = Dial();
         SendFrame(socket, frame, kPatient);
         EXPECT_THROW(ReceiveMessage(socket, nullptr, kPatient), EDOVUDUSocketException);
@@ -82,7 +84,9 @@ TEST_F(Protocol, HandlesAndSizesAreChecked) {
     EXPECT_EQ(EngineErrorOf([&] { theirs.Call(REQUEST_GETUSERNAMES); }), DOVUDU_REMOTEINVREQUEST);
 
     RemoteConnection& own = ConnectionOf(shop.Session());
-    EXPECT_EQ(EngineErrorOf([&] { own.Exchange(REQUEST_APPENDRECORD, Pack(CursorCall{1}, RecordWrite{Bytes(3)}, true)); }), DOVUDU_REMOTEINVREQUEST);
+    EXPECT_EQ(
+        EngineErrorOf([&] { own.Exchange(REQUEST_APPENDRECORD, Pack(CursorCall{1}, RecordWrite{Bytes(3)}, true)); }),
+        DOVUDU_REMOTEINVREQUEST);
     EXPECT_EQ(tally.RecordCount(), 1);
 }
 

@@ -17,7 +17,8 @@ inline constexpr platform::Column<int> Count{"Count"};
 // A server whose table "Tally" is open and has one row, with a count of 0.
 class ServerTest : public ::testing::Test {
 protected:
-    explicit ServerTest(EngineHandlers handlers = {}) : shop((Engine().SetHandlers(std::move(handlers)), testing_support::Link::Remote)) {
+    explicit ServerTest(EngineHandlers handlers = {})
+        : shop((Engine().SetHandlers(std::move(handlers)), testing_support::Link::Remote)) {
         tally.FieldDefs().Add({"Count", platform::FieldType::Integer});
         tally.CreateTable();
         tally.Open();

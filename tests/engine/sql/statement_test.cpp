@@ -1,10 +1,10 @@
 // What the case files cannot say: parameters, repeated runs, editing, progress, and text that is nearly SQL.
 
-#include <random>
-
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <random>
 
 #include "engine/base/text/strings.h"
 #include "query_generator.h"
@@ -20,8 +20,9 @@ class Statements : public testing::TestWithParam<Link> {
 protected:
     // 250 rows, numbered from 1; n is the number's last digit.
     Statements() {
-        sql_.Run("CREATE TABLE t (Id INTEGER, n INTEGER, Due DATE, Notes MEMO, PRIMARY KEY (Id));"
-                 "CREATE TABLE u (Id INTEGER)");
+        sql_.Run(
+            "CREATE TABLE t (Id INTEGER, n INTEGER, Due DATE, Notes MEMO, PRIMARY KEY (Id));"
+            "CREATE TABLE u (Id INTEGER)");
         TDOVUDUQuery insert(sql_.Database(), "INSERT INTO t (Id, n) VALUES (:Id, :Id MOD 10)");
         for (int id = 1; id <= 250; ++id) {
             insert.SetParam("Id", id).ExecSQL();
@@ -93,7 +94,8 @@ TEST_P(Statements, TheRowLimitCountsCandidates) {
 }
 
 TEST_P(Statements, AnAbortUndoesAChangeBackToItsLastCommit) {
-    for (const char* change : {"INSERT INTO u SELECT Id FROM t COMMIT INTERVAL 100", "DELETE FROM t COMMIT INTERVAL 100"}) {
+    for (const char* change :
+         {"INSERT INTO u SELECT Id FROM t COMMIT INTERVAL 100", "DELETE FROM t COMMIT INTERVAL 100"}) {
         TDOVUDUQuery query(sql_.Database(), change);
         query.OnQueryProgress += [](int percent, bool& abort) { abort = percent >= 90; };
         query.ExecSQL();
@@ -111,9 +113,10 @@ TEST_P(Statements, AnAbortedSubSelectChangesNothing) {
 
 TEST_P(Statements, DeepNestingIsRefused) {
     const auto repeat = [](std::string_view text) { return fmt::format("{}", fmt::join(std::vector(5000, text), "")); };
-    for (const std::string& sql : {"SELECT " + repeat("(") + "1" + repeat(")") + " FROM t",
-                                   "SELECT Id FROM t WHERE " + repeat("Id IN (SELECT Id FROM t WHERE ") + "1 = 1" + repeat(")"),
-                                   "SELECT Id FROM t WHERE Id = 1" + repeat(" OR Id = 1")}) {
+    for (const std::string& sql :
+         {"SELECT " + repeat("(") + "1" + repeat(")") + " FROM t",
+          "SELECT Id FROM t WHERE " + repeat("Id IN (SELECT Id FROM t WHERE ") + "1 = 1" + repeat(")"),
+          "SELECT Id FROM t WHERE Id = 1" + repeat(" OR Id = 1")}) {
         EXPECT_EQ(EngineErrorOf([&] { sql_.Run(sql); }), DOVUDU_SQLPARSE);
     }
 }

@@ -22,9 +22,8 @@ HeaderBoxes::HeaderBoxes(Document& document) : document_(document) {
     cbTaxExempt.setEnabled(document.company.Setting(System.AllowTaxExemption));
     cbTaxExempt.UserChanged += [this] { WarnOfTaxExemption(); };
 
-    document.Changed += [this] {
-        eAccount.SetReadOnly(document_.IsStored() && AllocationsExist(document_.company, document_.Key()));
-    };
+    document.Changed +=
+        [this] { eAccount.SetReadOnly(document_.IsStored() && AllocationsExist(document_.company, document_.Key())); };
 }
 
 // A shortcut key saves the header with the focus still in the box, and must not get round its rules.
@@ -35,7 +34,8 @@ void HeaderBoxes::RunOnLeaving(Editor& box, const Rules& rules) {
         if (tTran.Editing())
             document_.Run(rules);
     };
-    box.Changed += [this, &box, due] { *due = tTran.Editing() && ControlOf(box.Widget().window()->focusWidget()) == &box; };
+    box.Changed +=
+        [this, &box, due] { *due = tTran.Editing() && ControlOf(box.Widget().window()->focusWidget()) == &box; };
     box.Exit += run;
     tTran.BeforePost += [run, due] {
         if (*due)

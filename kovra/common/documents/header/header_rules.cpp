@@ -1,8 +1,8 @@
 #include "kovra/common/documents/header/header_rules.h"
 
 #include "kovra/common/documents/document.h"
-#include "kovra/common/options.h"
 #include "kovra/common/kovra_window.h"
+#include "kovra/common/options.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/accounts/balances.h"
 #include "kovra/procs/documents/document_facts.h"
@@ -81,7 +81,8 @@ void DefaultDeliveryAddress(Document& document) {
     if (!company.Setting(System.DefaultDelAddress))
         return;
     const int clientId = document.tTran.Get(Tran.ClientId);
-    const Records to = clientId != 0 ? company.Find(Clients, {clientId}) : company.Find(Debtors, {document.AccountId()});
+    const Records to =
+        clientId != 0 ? company.Find(Clients, {clientId}) : company.Find(Debtors, {document.AccountId()});
     if (to) {
         const QString street = to.Get(Debtors.Address1) + ' ' + to.Get(Debtors.Address2);
         const QString town = to.Get(Debtors.Town) + ' ' + to.Get(Debtors.PCode);

@@ -110,11 +110,11 @@ void LineEntry::CopyDetailLine() {
         return;
     document_.SaveHeader();
     const int lineNo = tDetail.Get(TranDetail.LineNo);
-    const Changes copy = CopyOf(
-        tDetail, {TranDetail.StockId, TranDetail.ManCodeId, TranDetail.Shade, TranDetail.Description, TranDetail.Unit,
-                  TranDetail.Price, TranDetail.PriceInc, TranDetail.Discount, TranDetail.LocCodeId,
-                  TranDetail.WarehouseId, TranDetail.Taken, TranDetail.QtyInBox, TranDetail.BoxWeight,
-                  TranDetail.BoxesPerPallet});
+    const Changes copy =
+        CopyOf(tDetail, {TranDetail.StockId, TranDetail.ManCodeId, TranDetail.Shade, TranDetail.Description,
+                         TranDetail.Unit, TranDetail.Price, TranDetail.PriceInc, TranDetail.Discount,
+                         TranDetail.LocCodeId, TranDetail.WarehouseId, TranDetail.Taken, TranDetail.QtyInBox,
+                         TranDetail.BoxWeight, TranDetail.BoxesPerPallet});
     MakeRoomAfterLine(company_, document_.Key(), lineNo);
     tDetail.Refresh();
 

@@ -54,9 +54,11 @@ GridColumn& LineGrid::AddLineColumn(LineColumn column) {
         case Description: return Add(TranDetail.Description, "Description").SetWidth(22).SetGrows();
         case Size: return OutOfReach(Add(Derived::Size, "Size")).SetWidth(10);
         case Weight:
-            return OutOfReach(AddComputed("LineWeight", "Weight", FieldType::Float, [this] {
-                       return GetLineWeight(company_, document_.Key(), tDetail.Get(TranDetail.LineNo));
-                   })).SetFormat(kTwoDecimals);
+            return OutOfReach(
+                       AddComputed(
+                           "LineWeight", "Weight", FieldType::Float,
+                           [this] { return GetLineWeight(company_, document_.Key(), tDetail.Get(TranDetail.LineNo)); }))
+                .SetFormat(kTwoDecimals);
         case Discount:
             return Add(TranDetail.Discount, "Discount")
                 .SetWidth(8)

@@ -9,7 +9,8 @@ using namespace layout;
 
 const char kConditionsOfSale[] =
     "Goods remain our property until they are paid for in full. Shade and size vary from batch to batch: please check "
-    "the goods before they are fixed, as no claim can be accepted afterwards. Returns are accepted only by arrangement, "
+    "the goods before they are fixed, as no claim can be accepted afterwards. Returns are accepted only by "
+    "arrangement, "
     "in full boxes of the current shade.";
 
 const Fact kCustomerNo{"Customer : ", "[Customers.DebtorId]"};
@@ -92,10 +93,10 @@ Design InvoiceDesign() {
 }
 
 Design OrderDesign() {
-    DocumentLayout order = PricedSale(
-        R"([Transaction.ParentTran ? (bTaxOffice ? "TAX OFFICE BO: " : "BACK ORDER NO: ") )"
-        R"(: (bTaxOffice ? "TAX INVOICE: " : "ORDER NO: ")])",
-        {"Order Date : ", "[Transaction.TranDate]"});
+    DocumentLayout order =
+        PricedSale(R"([Transaction.ParentTran ? (bTaxOffice ? "TAX OFFICE BO: " : "BACK ORDER NO: ") )"
+                   R"(: (bTaxOffice ? "TAX INVOICE: " : "ORDER NO: ")])",
+                   {"Order Date : ", "[Transaction.TranDate]"});
     order.facts.push_back(IfGiven("Parent Transaction : ", "Transaction.ParentTran"));
     return Build(order);
 }
@@ -128,8 +129,8 @@ Design PickSlipDesign() {
 Design InstSlipDesign() {
     DocumentLayout slip = Sale("INSTALLATION SLIP : ", {"Date : ", "[Transaction.TranDate]"});
     // What is supplied stands as it was entered, the quantity in the item's own unit: each has its unit beside it.
-    slip.columns = {kProduct,  kDescription, kPieces, BoxesColumn("BoxPiece"), kSupplied, kUnit, kQuantity,
-                    kDefaultUnit, kSize,     kLocation};
+    slip.columns = {kProduct,     kDescription, kPieces,  BoxesColumn("BoxPiece"), kSupplied, kUnit, kQuantity,
+                    kDefaultUnit, kSize,        kLocation};
     slip.notes = {kInstallationMemo};
     slip.signatures = {"Signature", "Print Name", "Date"};
     return Build(slip);
@@ -189,8 +190,10 @@ Design PurchaseOrderDesign() {
 Design DocketDesign() {
     DocumentLayout docket = Purchase("[Transaction.TranDate]", {});
     docket.number = "STOCK RECEIVED NO : [Transaction.TranNo]";
-    docket.columns = {kProduct, kDescription, kSize, kQuantity, kDefaultUnit, BoxesColumn("BoxPieces"), kPieces,
-                      kSupplied, TextColumn("Shade", "Shade", 26).Centred(), kLocation};
+    docket.columns = {kProduct,  kDescription, kSize,
+                      kQuantity, kDefaultUnit, BoxesColumn("BoxPieces"),
+                      kPieces,   kSupplied,    TextColumn("Shade", "Shade", 26).Centred(),
+                      kLocation};
     docket.notes = {kInstallationMemo};
     return Build(docket);
 }

@@ -61,10 +61,7 @@ Band Header(const DocumentLayout& layout, const Table& table, double width) {
 }
 
 Band Row(BandKind kind, const QString& name, double width) {
-    return {.kind = kind,
-            .name = name,
-            .height = kRowHeight,
-            .items = {look::Rule(0, kRowHeight, width, look::kTint)}};
+    return {.kind = kind, .name = name, .height = kRowHeight, .items = {look::Rule(0, kRowHeight, width, look::kTint)}};
 }
 
 Band TextRow(const QString& name, const QString& printIf, const Table& table, const Style& style, double width) {
@@ -219,9 +216,9 @@ Fact IfGiven(const QString& label, const QString& field) {
 }
 
 std::vector<Fact> WithReferences(std::vector<Fact> first) {
-    first.insert(first.end(), {IfGiven("Sales Person : ", "Transaction.Staff"),
-                               IfGiven("Debtor Order # ", "Transaction.OrderNo"),
-                               IfGiven("Job # ", "Transaction.JobNo")});
+    first.insert(first.end(),
+                 {IfGiven("Sales Person : ", "Transaction.Staff"), IfGiven("Debtor Order # ", "Transaction.OrderNo"),
+                  IfGiven("Job # ", "Transaction.JobNo")});
     return first;
 }
 

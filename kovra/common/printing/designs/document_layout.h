@@ -14,8 +14,9 @@ struct Letterhead {
     QStringList lines;
 };
 
-// The head of every sheet has the letterhead in the middle, with room for a logo at its left and the title at its right.
-// Beneath them stand the captioned boxes, and the facts. The foot of the last sheet has the notes and the totals.
+// The head of every sheet has the letterhead in the middle, with room for a logo at its left and the title at its
+// right. Beneath them stand the captioned boxes, and the facts. The foot of the last sheet has the notes and the
+// totals.
 struct DocumentLayout {
     bool landscape = true;
     Letterhead letterhead;

@@ -38,8 +38,9 @@ TEST_F(RestructuringTest, FieldsKeepTheirValuesThroughTheirNumbers) {
     structure.fields[kQty - 1].dataType = DataType::Bcd;
     structure.fields[kQty - 1].decimals = 2;
     structure.fields[kNote - 1] = {.fieldNum = kNote, .fieldName = "Brief", .dataType = DataType::String, .length = 4};
-    structure.fields.insert(structure.fields.begin(),
-                            {.fieldNum = 9, .fieldName = "Live", .dataType = DataType::Boolean, .defaultValue = "TRUE"});
+    structure.fields.insert(
+        structure.fields.begin(),
+        {.fieldNum = 9, .fieldName = "Live", .dataType = DataType::Boolean, .defaultValue = "TRUE"});
     const auto before = Files();
     EXPECT_THAT(Alter(structure), IsEmpty());
 
@@ -60,9 +61,9 @@ TEST_F(RestructuringTest, WhatDoesNotFitIsPutToTheHandler) {
     structure.textIndex = {};
     const auto before = Files();
     EXPECT_EQ(EngineErrorOf([&] { user.Closed("Stock")->AlterTable(structure, {}, true); }), DOVUDU_MINVALERR);
-    EXPECT_THAT(Alter(structure, 5),
-                ElementsAre(Loss{dlFieldConversion, "Qty"}, Loss{dlFieldDeletion, "Note"}, Loss{dlFieldConversion, "Qty"},
-                            Loss{dlFieldDeletion, "Note"}, Loss{dlValidityCheckFail, "Name"}));
+    EXPECT_THAT(Alter(structure, 5), ElementsAre(Loss{dlFieldConversion, "Qty"}, Loss{dlFieldDeletion, "Note"},
+                                                 Loss{dlFieldConversion, "Qty"}, Loss{dlFieldDeletion, "Note"},
+                                                 Loss{dlValidityCheckFail, "Name"}));
     EXPECT_EQ(Files(), before);
 
     EXPECT_EQ(Alter(structure).size(), 7U);

@@ -32,7 +32,8 @@ TEST_F(TransferTest, ExportedTextImportsAgain) {
     AppendRows(*source, prices);
     TextFileOptions options{folder.File("out.txt"), ';', {1, 2, 3, 4}, true, "dd/mm/yyyy", "hh:mm", ','};
     EXPECT_EQ(source->ExportTable(options), 2);
-    EXPECT_EQ(ReadFile(options.fileName), "Name;Price;Sold;Live\r\n\"6\"\" tile; matt\";1,5;05/03/2024 14:30;TRUE\r\n;;;\r\n");
+    EXPECT_EQ(ReadFile(options.fileName),
+              "Name;Price;Sold;Live\r\n\"6\"\" tile; matt\";1,5;05/03/2024 14:30;TRUE\r\n;;;\r\n");
 
     const CursorPtr target = user.Create("Again", structure);
     options.fields.clear();
@@ -83,10 +84,15 @@ TEST_F(TransferTest, AStreamLoadsByFieldNameAndConverts) {
 
 TEST_F(TransferTest, AStreamThatIsCutOffKeepsTheRecordsBefore) {
     const Bytes stream = user.Open("Stock")->SaveToStream();
-    const std::pair<std::size_t, std::string> cuts[] = {
-        {15, "signature"},  {20, "engine version number"}, {25, "field count"},      {30, "field definitions"},
-        {61, "data value"}, {64, "NULL byte"},             {86, "BLOB field size"}, {200, "BLOB data value"},
-        {stream.size() - 1, "NULL byte"}};
+    const std::pair<std::size_t, std::string> cuts[] = {{15, "signature"},
+                                                        {20, "engine version number"},
+                                                        {25, "field count"},
+                                                        {30, "field definitions"},
+                                                        {61, "data value"},
+                                                        {64, "NULL byte"},
+                                                        {86, "BLOB field size"},
+                                                        {200, "BLOB data value"},
+                                                        {stream.size() - 1, "NULL byte"}};
     for (const auto& [size, what] : cuts) {
         EXPECT_THAT(ErrorOf([&] { copy->LoadFromStream(ConstByteSpan(stream).first(size)); }),
                     HasSubstr("Invalid " + what + " in stream data"));

@@ -40,7 +40,10 @@ TEST(Ageing, IsAllowedFromThe24thAndInDecemberFromThe20th) {
 
 TEST_F(MonthEnd, AgeingKeepsTheBalancesAndMakesThemAMonthOlder) {
     EnterOpeningBalances({"10", "20", "30", "40"}).Click("bSave").Click("Close");
-    Run("fAgeSystemDebtors").Screenshot("ageing").Click("bStart").Dismiss("You are trying to age the system too early.");
+    Run("fAgeSystemDebtors")
+        .Screenshot("ageing")
+        .Click("bStart")
+        .Dismiss("You are trying to age the system too early.");
     clock.Set({Date(2024, 4, 3), {}});
     Finalise(company, AddReceipt(company, acme, 0));
     Start();

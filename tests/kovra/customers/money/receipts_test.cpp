@@ -1,5 +1,5 @@
-#include "kovra/posting/accounts/month_end.h"
 #include "fixture.h"
+#include "kovra/posting/accounts/month_end.h"
 
 namespace testing_support {
 namespace {
@@ -96,7 +96,9 @@ TEST_F(Receipts, TheListDeletesOnlyOpenReceiptsAndReopensWhatTheyPaid) {
     EXPECT_THAT(user.Cells("gList", "Payment"), ElementsAre("$30.00", "$7.00", "$8.00"));
     user.ClickRow("gList", "$7.00").Click("bDelete").Dismiss("This receipt has been finalisd. Cannot delete.");
     EXPECT_TRUE(FullyPaid(invoice));
-    user.ClickRow("gList", "$30.00").Click("bDelete").Answer("Are you sure you want to delete receipt number \"1\" ?", Yes);
+    user.ClickRow("gList", "$30.00")
+        .Click("bDelete")
+        .Answer("Are you sure you want to delete receipt number \"1\" ?", Yes);
     EXPECT_FALSE(FullyPaid(invoice));
     EXPECT_THAT(user.Click("bLoadAll").Cells("gList", "Payment"), ElementsAre("$7.00", "$8.00", "$9.00"));
 
