@@ -55,7 +55,7 @@ TEST_F(BackupTest, AFailedBackupKeepsTheEarlierOne) {
     EXPECT_FALSE(one.database->BackupInfo(backup));
     EXPECT_FALSE(one.database->Backup(backup, "", 0, {"A", "Missing"}));
     faults.FailCall(FaultyFileSystem::kWrite, 15, std::errc::no_space_on_device);
-    EXPECT_EQ(EngineErrorOf([&] { one.database->Backup(backup, "", 0, {"A"}); }), DOVUDU_WRITEERR);
+    EXPECT_EQ(ErrorOf([&] { one.database->Backup(backup, "", 0, {"A"}); }), DOVUDU_WRITEERR);
     EXPECT_NE(log.find("Error during backup of database"), std::string::npos);
     EXPECT_EQ(ReadFile(backup), "earlier");
     EXPECT_EQ(faults.List(elsewhere.Path()).size(), 1U);
@@ -73,7 +73,7 @@ TEST_F(BackupTest, AFailedRestoreLeavesTheTableAsItWas) {
     EXPECT_FALSE(one.database->Restore(backup, {"A"}));
     for (const std::size_t size : {whole.size() - 1, std::size_t{70}}) {
         WriteFile(backup, whole.substr(0, size));
-        EXPECT_EQ(EngineErrorOf([&] { one.database->Restore(backup, {"A"}); }), DOVUDU_READERR);
+        EXPECT_EQ(ErrorOf([&] { one.database->Restore(backup, {"A"}); }), DOVUDU_READERR);
     }
     EXPECT_EQ(Files(), before);
     WriteFile(backup, whole);
@@ -86,7 +86,7 @@ TEST_F(BackupTest, AFailedRestoreLeavesTheTableAsItWas) {
     for (int nth = 1; !restored; ++nth) {
         ASSERT_EQ(Files(), before) << nth;
         faults.FailCall(FaultyFileSystem::kWrite | FaultyFileSystem::kFlush | FaultyFileSystem::kRename, nth);
-        EngineErrorOf([&] { restored = one.database->Restore(backup, {"A"}); });
+        ErrorOf([&] { restored = one.database->Restore(backup, {"A"}); });
     }
     EXPECT_FALSE(faults.Failed());
     EXPECT_EQ(one.Read("A").size(), 300U);

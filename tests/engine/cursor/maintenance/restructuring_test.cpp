@@ -1,6 +1,6 @@
 // Altering, copying, optimizing and replacing tables.
 
-#include "tests/engine/cursor/maintenance/stock_table.h"
+#include "stock_table.h"
 
 namespace dovudu {
 namespace {
@@ -44,8 +44,8 @@ TEST_F(RestructuringTest, FieldsKeepTheirValuesThroughTheirNumbers) {
     const auto before = Files();
     EXPECT_THAT(Alter(structure), IsEmpty());
 
-    EXPECT_THAT(Rows(), ElementsAre(Row{"TRUE", "1", "Sl", "5.00", "grey"}, Row{"TRUE", "2", "Ag", "7.00", "band"},
-                                    Row{"TRUE", "3", "On", "5.00", ""}));
+    EXPECT_THAT(Rows(), ElementsAre(Row{"True", "1", "Sl", "5.00", "grey"}, Row{"True", "2", "Ag", "7.00", "band"},
+                                    Row{"True", "3", "On", "5.00", ""}));
     EXPECT_EQ(user.Closed("Stock")->GetDataHeader().lastAutoIncId, 4);
     EXPECT_EQ(user.Closed("Stock")->GetDataHeader().lastRecordId, 4);
     EXPECT_THAT(Faults(), IsEmpty());

@@ -1,6 +1,6 @@
 // Text files and table streams.
 
-#include "tests/engine/cursor/maintenance/stock_table.h"
+#include "stock_table.h"
 
 namespace dovudu {
 namespace {
@@ -33,7 +33,7 @@ TEST_F(TransferTest, ExportedTextImportsAgain) {
     TextFileOptions options{folder.File("out.txt"), ';', {1, 2, 3, 4}, true, "dd/mm/yyyy", "hh:mm", ','};
     EXPECT_EQ(source->ExportTable(options), 2);
     EXPECT_EQ(ReadFile(options.fileName),
-              "Name;Price;Sold;Live\r\n\"6\"\" tile; matt\";1,5;05/03/2024 14:30;TRUE\r\n;;;\r\n");
+              "Name;Price;Sold;Live\r\n\"6\"\" tile; matt\";1,5;05/03/2024 14:30;True\r\n;;;\r\n");
 
     const CursorPtr target = user.Create("Again", structure);
     options.fields.clear();
