@@ -1,6 +1,8 @@
 #include "kovra/shell/all_windows.h"
 
+#include "kovra/common/mail/emailer.h"
 #include "kovra/common/pickers/pickers.h"
+#include "kovra/common/printing/prints.h"
 #include "kovra/customers/money/money.h"
 #include "kovra/shell/companies/company_dialogs.h"
 #include "kovra/shell/lists/lists.h"
@@ -11,6 +13,8 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterLists(registry);
     RegisterCompanyDetails(registry);
     RegisterPickers(registry);
+    RegisterPrintWindows(registry);
+    RegisterMailWindows(registry);
     RegisterMoneyWindows(registry);
 }
 

@@ -55,7 +55,7 @@ Change Logged(const TableColumn<QString>& column, const QString& text, Markup ma
     QString stored;
     for (const char32_t code : text.toUcs4()) {
         const QString character = QString::fromUcs4(&code, 1);
-        if (FitsAnsi(character))
+        if (IsAnsi(character))
             stored += character;
         else
             stored += markup == Markup::Html ? QString("&#%1;").arg(static_cast<uint>(code)) : "?";

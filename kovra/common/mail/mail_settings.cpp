@@ -1,28 +1,30 @@
 #include "kovra/common/mail/mail_settings.h"
 
-#include "kovra/common/office.h"
+#include "kovra/common/options.h"
 #include "platform/core/paths.h"
-#include "platform/core/secrets.h"
 
 namespace kovra {
 namespace {
 
-constexpr char kPlainSection[] = "fOptions";
-
 // Hosted services that take nothing but STARTTLS.
 constexpr const char* kExplicitTlsHosts[] = {"smtp.office365.com", "smtp.mailersend.net"};
 
-SmtpServer ReadServer(const IniFile& file, const QString& section) {
-    SmtpServer server{.host = file.ReadString(section, "eServer_Text"),
-                      .port = file.ReadInteger(section, "ePort_Value", 25),
-                      .user = file.ReadString(section, "eUserName_Text")};
-    if (const QString stored = file.ReadString(section, "ePassword_Text"); !stored.isEmpty())
-        server.password = SecretBox::ForUser().Reveal(stored).value_or(stored);
-    if (!file.ReadBool(section, "cbSSL_Checked", true))
+SmtpServer ReadServer(const Company& company) {
+    SmtpServer server{.host = Options::SmtpServer.Get(company),
+                      .port = Options::SmtpPort.Get(company),
+                      .user = Options::SmtpUser.Get(company),
+                      .password = Options::SmtpPassword.Get(company)};
+    if (!Options::SmtpTls.Get(company))
         server.tls = Tls::None;
     else if (IsOneOf(server.host, kExplicitTlsHosts))
         server.tls = Tls::Explicit;
     return server;
+}
+
+// The options window proposes some ticks that do not count until it has stored them.
+bool StoredAsTicked(Option<bool> option, const Company& company) {
+    option.usual = false;
+    return option.Get(company);
 }
 
 report::ExportFormat FormatCalled(const QString& name) {
@@ -34,25 +36,22 @@ report::ExportFormat FormatCalled(const QString& name) {
 }  // namespace
 
 MailSettings ReadEmailOptions(const Company& company) {
-    const IniFile& file = UserSettings();
-    const QString section = "fOptions_" + company.IniCompanyName();
-    const auto text = [&](const char* key) { return file.ReadString(section, key); };
-    return {.server = ReadServer(file, section),
-            .receipt = file.ReadBool(section, "cbReceipt_Checked"),
-            .fromName = text("eFromName_Text"),
-            .fromAddress = text("eFromAddress_Text").trimmed(),
-            .subject = text("eSubject_Text"),
-            .cc = text("eEmailCC_Text"),
-            .bcc = text("eEmailBCC_Text"),
-            .route = file.ReadInteger(section, "rgEmail_ItemIndex") == 1 ? MailRoute::MailProgram : MailRoute::Smtp,
-            .showDialog = file.ReadBool(section, "cbShowEMailDlg_Checked"),
-            .prefix = text("ePrefix_Text"),
-            .format = FormatCalled(text("eOutPut_Text")),
-            .debug = file.ReadBool(kPlainSection, "cbEmailDebug_Checked")};
+    return {.server = ReadServer(company),
+            .receipt = StoredAsTicked(Options::ReadReceipt, company),
+            .fromName = Options::FromName.Get(company),
+            .fromAddress = Options::FromAddress.Get(company).trimmed(),
+            .subject = Options::MailSubject.Get(company),
+            .cc = Options::MailCC.Get(company),
+            .bcc = Options::MailBCC.Get(company),
+            .route = Options::MailMethod.Get(company) == 1 ? MailRoute::MailProgram : MailRoute::Smtp,
+            .showDialog = StoredAsTicked(Options::ShowMailDialog, company),
+            .prefix = Options::MailPrefix.Get(company),
+            .format = FormatCalled(Options::MailOutput.Get(company)),
+            .debug = Options::MailDebug.Get()};
 }
 
 QString AttachmentsFolder() {
-    if (const QString chosen = UserSettings().ReadString(kPlainSection, "eAttatchments_Text"); !chosen.isEmpty())
+    if (const QString chosen = Options::AttachmentFolder.Get(); !chosen.isEmpty())
         return chosen;
     const QString folder = JoinPath(ConfigFolder(), "Attachments");
     EnsureFolder(folder);

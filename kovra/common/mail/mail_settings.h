@@ -26,7 +26,6 @@ struct MailSettings {
     bool debug = false;
 };
 
-// ePassword_Text is what SecretBox::ForUser().Protect made; any other text is taken as the password itself.
 MailSettings ReadEmailOptions(const Company& company);
 
 // Where attachments are written before they are sent.

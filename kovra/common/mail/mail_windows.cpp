@@ -1,7 +1,6 @@
 #include "kovra/common/mail/mail_windows.h"
 
 #include <QFile>
-#include <QSplitter>
 
 #include "kovra/common/kovra_window.h"
 #include "kovra/common/mail/rich_editor.h"
@@ -96,16 +95,15 @@ public:
         AddColumns();
         RememberLayout(gMail);
         reEditor.setReadOnly(true);
-        pmGrid.Add(pmCustomiseColumns).AttachTo(gMail);
-        spMail = new QSplitter(Qt::Vertical);
-        spMail->addWidget(&gMail);
-        spMail->addWidget(&reEditor);
-        Stack{find, spMail, Buttons{CloseButton()}}.AttachTo(this);
+        pmGrid.Add(pmCustomiseColumns);
+        pmGrid.PopUpOn(gMail);
+        Stack{find, spMail.With(gMail, reEditor), Buttons{CloseButton()}}.AttachTo(this);
         setMinimumSize(680, 400);
         SetPreferredSize(900, 580);
-        KeepSplit();
+        Remember(spMail);
 
-        gMail.ViewChanged += [this] { ShowBody(); };
+        tSentMail.AfterScroll += [this] { ShowBody(); };
+        find.Applied += [this] { ShowBody(); };
         AfterShow += [this] { gMail.GoToFirstRow(), ShowBody(); };
     }
 
@@ -123,17 +121,6 @@ private:
         gMail.GroupBy({&sender});
     }
 
-    void KeepSplit() {
-        constexpr int kScale = 100;  // well above any least height, so that only the ratio counts
-        const int percent = std::clamp(UserSettings().ReadInteger(objectName(), "spMail_Percent", 44), 0, 100);
-        spMail->setSizes({percent * kScale, (100 - percent) * kScale});
-        AfterClose += [this] {
-            const QList<int> sizes = spMail->sizes();
-            if (const int height = sizes[0] + sizes[1]; height > 0)
-                UserSettings().WriteInteger(objectName(), "spMail_Percent", qRound(100.0 * sizes[0] / height));
-        };
-    }
-
     void ShowBody() {
         const int sentId = gMail.HasRow() ? tSentMail.Get(SentMail.SentId) : 0;
         if (std::exchange(iCurrSentId, sentId) != sentId)
@@ -144,7 +131,7 @@ private:
     Grid gMail{"gMail", tSentMail};
     FindPanel find{gMail};
     RichEditor reEditor{"reEditor"};
-    QSplitter* spMail = nullptr;  // the layout's
+    Splitter spMail{"spMail", Qt::Vertical, 44};
     Menu pmGrid;
     Command pmCustomiseColumns{"pmCustomiseColumns", "Customise Columns", [this] { gMail.ChooseColumns(); }};
     int iCurrSentId = 0;

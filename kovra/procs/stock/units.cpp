@@ -169,14 +169,21 @@ double MetresPerBox(const Dataset& item) {
 }
 
 OrderTotals GetOrderTotals(Company& company, const TranKey& document) {
+    std::vector<ItemQty> lines;
+    for (const Records& line : company.Range(TranDetail, document))
+        lines.push_back({line.Get(TranDetail.StockId), line.Get(TranDetail.DefQty)});
+    return GetOrderTotals(company, lines);
+}
+
+OrderTotals GetOrderTotals(Company& company, const std::vector<ItemQty>& lines) {
     Tally pieces;
     Tally metres;
     Tally weight;
-    for (const Records& line : company.Range(TranDetail, document)) {
-        const Records item = company.Find(Stock, {line.Get(TranDetail.StockId)});
-        const int count = Pieces(item, line.Get(TranDetail.DefQty));
+    for (const auto& [stockId, qty] : lines) {
+        const Records item = company.Find(Stock, {stockId});
+        const int count = Pieces(item, qty);
         pieces.Add(count);
-        metres.Add(Metres(item, line.Get(TranDetail.DefQty)));
+        metres.Add(Metres(item, qty));
         weight.Add(Weight(item, count));
     }
     return {pieces.Mark() + pieces.Figure(), metres.Mark() + metres.Figure(), weight.Mark() + weight.Figure()};

@@ -34,6 +34,11 @@ struct OrderTotals {
     QString weight;
 };
 OrderTotals GetOrderTotals(Company& company, const TranKey& document);
+struct ItemQty {
+    int stockId;
+    double qty;  // in the item's default unit
+};
+OrderTotals GetOrderTotals(Company& company, const std::vector<ItemQty>& lines);
 double GetLineWeight(Company& company, const TranKey& document, int lineNo);
 // Of the order with this number, else of the invoice; ends in "*" when some line has no weight.
 QString TransactionWeight(Company& company, int tranNo);

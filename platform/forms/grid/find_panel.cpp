@@ -50,6 +50,7 @@ void FindPanel::Clear() {
 void FindPanel::Apply() {
     timer_.Stop();
     grid_.Find(eSearch.Text(), filtering_);
+    Applied();
 }
 
 }  // namespace platform

@@ -13,6 +13,7 @@ public:
     explicit FindPanel(Grid& grid);
 
     TextEdit eSearch{"eSearch"};
+    Event<> Applied;  // the list has been searched for another text
 
     void SetDelay(int milliseconds) { delay_ = milliseconds; }
     // True: only the rows that match are shown. False: all are, and Previous and Next go from match to match.

@@ -15,7 +15,8 @@ struct Fact {
 };
 
 // The sender: a name in large type over its address lines, of which the empty ones are left out.
-void AddLetterhead(Band& band, const QRectF& box, const QString& name, const QStringList& lines);
+void AddLetterhead(Band& band, const QRectF& box, const QString& name, const QStringList& lines,
+                   Align align = Align::Left);
 
 // A caption over a rule, and beneath it a text that grows and leaves out its empty lines.
 void AddCaptioned(Band& band, const QRectF& box, const QString& caption, const QString& text,
