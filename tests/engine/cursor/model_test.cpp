@@ -41,6 +41,7 @@ protected:
             {FieldOf("Id", DataType::Integer), FieldOf("Name", DataType::String, GetParam().nameLength),
              FieldOf("Grp", DataType::Integer), FieldOf("Note", DataType::Blob, 0, SubType::Memo)},
             IndexOn("", {kId}), {IndexOn("ByName", {kName, kId}, true), IndexOn("ByGroup", {-kGroup, kName})});
+        structure.textIndex = IndexOn("", {kNote});
         structure.settings = {.localeId = GetParam().localeId, .indexPageSize = 1024, .blobBlockSize = 64};
         structure.secondaryIndexes[0].keyCaseInsensitive = true;
         for (auto* index : {&structure.primaryIndex, &structure.secondaryIndexes[0], &structure.secondaryIndexes[1]}) {
@@ -230,6 +231,7 @@ TEST_P(ModelTest, TheTableGrowsAndShrinksAsTheModelDoes) {
     }
     views = {};
     EXPECT_EQ(AllRows(*user.Open("Model")), Expected({}));
+    EXPECT_EQ(FaultsOf(*user.Closed("Model")), Row());
 }
 
 INSTANTIATE_TEST_SUITE_P(Indexes, ModelTest,

@@ -1,0 +1,136 @@
+#include "stock_table.h"
+
+namespace dovudu {
+namespace {
+
+using testing::Contains;
+using testing::StartsWith;
+
+// Places in the files of "Stock". The long note has blocks 1 to 3, "banded" block 4.
+constexpr int kRecordLength = 64;
+constexpr int kNameOffset = 31;
+constexpr int kNoteBlockOffset = 50;
+constexpr int Record(int number) {
+    return kFileHeaderSize + 4 * kFieldDefinitionSize + (number - 1) * kRecordLength;
+}
+constexpr int Block(int number) {
+    return kFileHeaderSize + (number - 1) * kDefaultBlobBlockSize;
+}
+
+class RepairTest : public StockTableTest {
+protected:
+    void Patch(const std::string& file, std::size_t offset, std::string_view bytes) {
+        WriteFile(folder.File(file), Files().at(file).replace(offset, bytes.size(), bytes));
+    }
+    Row Repair(RepairOptions options = {}) { return FaultsOf(*user.Closed("Stock"), options); }
+};
+
+TEST_F(RepairTest, ASoundTableGoesThroughEveryStep) {
+    Row heard;
+    const CursorPtr cursor = user.Closed("Stock");
+    cursor->Events().OnLog = [&](const std::string& line) { heard.push_back(line); };
+    cursor->Events().OnSteppedProgress = [&](const std::string& step, int percent) {
+        if (percent == 100) {
+            heard.push_back(step);
+        }
+    };
+    EXPECT_TRUE(cursor->RepairTable({.verifyOnly = true}));
+    EXPECT_THAT(heard, ElementsAre(StartsWith("Verification of table Stock started at "), "Verifying headers",
+                                   "Verifying record, index, and BLOB data", "Verifying index data",
+                                   StartsWith("Verification of table Stock completed at ")));
+    EXPECT_THAT(Repair(), IsEmpty());
+    EXPECT_THAT(Repair({.forceIndexRebuild = true}), IsEmpty());
+    EXPECT_EQ(Rows(), rows);
+}
+
+TEST_F(RepairTest, EachKindOfDamageIsReportedAndThenMended) {
+    const std::string first = " for physical record # 1 (logical record ID of 1)";
+    const std::string second = " for physical record # 2 (logical record ID of 2)";
+    const Row notes{longNote, "banded", ""};
+    const Row secondLost{longNote, "", ""};
+    const Row firstCut{longNote.substr(0, 2 * 494), "banded", ""};
+    const struct {
+        std::string file;
+        int offset;
+        std::string_view bytes;
+        std::string fault;
+        Row notesAfter;
+    } cases[] = {
+        {"Stock.dat", 25, "\x09", "Invalid next free record pointer", notes},
+        {"Stock.dat", 29, "\x40", "Physical record count not correct", notes},
+        {"Stock.dat", 33, "\x01", "Invalid next available record ID of 1", notes},
+        {"Stock.dat", 37, "\x02", "Invalid next available auto-increment value of 2", notes},
+        {"Stock.dat", 41, "\x04", "Invalid total record count of 4", notes},
+        {"Stock.dat", 45, "\x48", "Invalid physical record length in table header", notes},
+        {"Stock.dat", 49, {"\0", 1}, "Invalid BLOB field count in table header", notes},
+        {"Stock.dat", 512 + 172, "\x20", "Invalid field offset for field Id in table header", notes},
+        {"Stock.dat", Record(5), "half", "Physical records not aligned on even record size boundaries", notes},
+        {"Stock.dat", Record(2) + kRecordIdOffset, "\x01", "Record ID 1 for physical record # 2 is invalid", notes},
+        {"Stock.dat", Record(2) + kNameOffset, "E",
+         "Checksum" + second + " is invalid and the data is most likely corrupted", notes},
+        {"Stock.dat", Record(2) + kNoteBlockOffset, "\x63", "Invalid BLOB offset into BLOB file" + second, secondLost},
+        {"Stock.dat", Record(2) + kNoteBlockOffset, "\x01", "Invalid BLOB offset in BLOB file" + second, secondLost},
+        {"Stock.blb", Block(2) + 4, "\x63", "Invalid intra-block pointer in BLOB file" + first, firstCut},
+        {"Stock.blb", Block(2) + 4, "\x01", "Recursive intra-block pointer in BLOB file" + first, firstCut},
+        {"Stock.blb", Block(2) + 4, {"\0", 1}, "BLOB size mismatch in BLOB file" + first, firstCut},
+        {"Stock.blb", Block(2) + 8, "\x01", "Invalid block size in BLOB file" + first, notes},
+        {"Stock.idx", 25, "\x63", "Invalid free index page pointer", notes},
+        {"Stock.idx", 162 + 4 * kTextIndexPos, "\x02", "Invalid or corrupt text indexing parameters in index", notes},
+    };
+    const auto sound = Files();
+    for (const auto& [file, offset, bytes, fault, notesAfter] : cases) {
+        SCOPED_TRACE(fault);
+        for (const auto& [name, content] : sound) {
+            WriteFile(folder.File(name), content);
+        }
+        Patch(file, offset, bytes);
+        const auto damaged = Files();
+        EXPECT_THAT(Faults(), Contains(fault));
+        EXPECT_TRUE(Files() == damaged);
+
+        EXPECT_THAT(Repair(), Contains(fault + ", error fixed"));
+        EXPECT_THAT(Faults(), IsEmpty());
+        EXPECT_EQ(Column(kNote), notesAfter);
+        AppendRows(*user.Open("Stock"), {{"", "Jade", "1", longNote}, {"", "Jet", "1", "black"}});
+        EXPECT_THAT(Faults(), IsEmpty());
+    }
+}
+
+TEST_F(RepairTest, ARebuildDeletesTheLaterOfTwoRecordsWithOneKey) {
+    Patch("Stock.dat", Record(2) + kNameOffset, "Slate");
+    EXPECT_THAT(Faults(), Contains("Indexes do not match record data and are invalid"));
+    EXPECT_THAT(Repair(), ElementsAre(StartsWith("Checksum"),
+                                      "Indexes do not match record data and are invalid, starting to fix indexes",
+                                      "Error rebuilding index keys for physical record # 2 (logical record ID of 2), "
+                                      "error fixed but physical record deleted",
+                                      "Invalid indexes fixed"));
+    EXPECT_THAT(Column(kId), ElementsAre("1", "3"));
+    EXPECT_THAT(Faults(), IsEmpty());
+}
+
+TEST_F(RepairTest, DeletedRecordsAreRecoveredOnRequest) {
+    EXPECT_THAT(Repair({.recoverDeletedRecords = true}),
+                Contains("Record count adjusted to reflect undeleted records"));
+    EXPECT_THAT(Column(kName), ElementsAre("Slate", "Agate", "Onyx", "Gone"));
+    EXPECT_THAT(Faults(), IsEmpty());
+}
+
+TEST_F(RepairTest, ALostIndexFileCostsNoRecord) {
+    std::filesystem::remove(folder.File("Stock.idx"));
+    Repair();
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_THAT(Faults(), IsEmpty());
+}
+
+TEST_F(RepairTest, AFailingDiskIsNotTakenForDamage) {
+    for (int nth = 1; nth == 1 || faults.Failed(); ++nth) {
+        faults.FailCall(FaultyFileSystem::kRead | FaultyFileSystem::kWrite | FaultyFileSystem::kFlush, nth);
+        EngineErrorOf([&] { user.Closed("Stock")->RepairTable({.forceIndexRebuild = true}); });
+        faults.Disarm();
+        user.Closed("Stock")->RepairTable({});
+        ASSERT_EQ(Rows(), rows) << "call " << nth;
+    }
+}
+
+}  // namespace
+}  // namespace dovudu
