@@ -71,6 +71,7 @@ inline constexpr Option<bool>
     CheckWebPortalOrders{Registry, "CheckWebPortalOrders", "Check for web portal orders"};
 inline constexpr Option<int>
     ItemUsage{Registry, "ItemUsage", "Number Of Days To Include"},  // 0 for no limit
+    FormColour{Registry, "FormColour", ""},                         // as it was at the last save
     CheckFrequency{Registry, "CheckFrequency", "every", 2},         // a place in the list of intervals
     NotificationDisplay{Registry, "NotificationDisplay", "Show notification for", 1};  // the minutes, less one
 

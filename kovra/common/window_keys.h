@@ -90,6 +90,9 @@ inline constexpr SearchKey BaySearch{"fSearchBay"};
 inline constexpr SearchKey LocationCodeSearch{"fSearchLocCode"};
 inline constexpr SearchKey ProblemCodeSearch{"fSearchProbCode"};
 
+// Takes the kind of message: "emInvoice".
+inline constexpr DialogKey<QString> MailBodyDesigner{"fHtmlDesigner"};
+
 // Sales
 inline constexpr DocumentKey Order{"fOrder"};
 inline constexpr DocumentKey Estimate{"fEstimate"};

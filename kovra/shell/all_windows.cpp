@@ -6,12 +6,14 @@
 #include "kovra/customers/money/money.h"
 #include "kovra/shell/companies/company_dialogs.h"
 #include "kovra/shell/lists/lists.h"
+#include "kovra/shell/options/options_window.h"
 
 namespace kovra {
 
 void RegisterAllWindows(WindowRegistry& registry) {
     RegisterLists(registry);
     RegisterCompanyDetails(registry);
+    RegisterOptions(registry);
     RegisterPickers(registry);
     RegisterPrintWindows(registry);
     RegisterMailWindows(registry);

@@ -53,10 +53,11 @@ LayoutItem Accounting(OptionSheet& sheet) {
     auto* package = new ComboBox("eAccounting", sheet.tSys[System.Accounting], {"None", "XERO"});
     return Stack{
         Form{{"Accounting Package", &package->SetFreeText().SetWidth(16)}},
-        Group{"Default Accounts", Form{
-                                      {"Stock Cost of Goods", sheet.Lookup(System.CostAcctId, Lists::ExpenseAccounts)},
-                                      {"Stock Sales", sheet.Lookup(System.SaleAcctId, Lists::CurrentAccounts)},
-                                  }},
+        Group{"Default Accounts",
+              Form{
+                  {"Stock Cost of Goods", sheet.Lookup(System.CostAcctId, Lists::ExpenseAccounts)},
+                  {"Stock Sales", sheet.Lookup(System.SaleAcctId, Lists::CurrentAccounts)},
+              }},
     };
 }
 

@@ -129,9 +129,8 @@ LayoutItem StatementLayout(OptionSheet& sheet) {
     return Stack{
         Group{"EMail Layout For Statement",
               Across{StatementSubject.label, sheet.Edit(StatementSubject), "+ \"Statement For\" this month."}},
-        Group{"EMail Body",
-              Across{"Statement EMail Body", sheet.BodyButton("Statement", "Statement email body", "emStatement"),
-                     Stretch}},
+        Group{"EMail Body", Across{"Statement EMail Body",
+                                   sheet.BodyButton("Statement", "Statement email body", "emStatement"), Stretch}},
         Variables(),
     };
 }

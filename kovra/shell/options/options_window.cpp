@@ -24,7 +24,7 @@ constexpr OptionPage kSystemPages[] = {
     {"Debug Switches", DebugSwitches},
     {"Accounting Options", Accounting},
     {"Account Export Settings", AccountExport},
-    {"Web Portal Orders", WebPortal, "Web Portal Order Options", &Rights.WebPortalOptions},
+    {"Web Portal Orders", WebPortal, "Web Portal Order Options", &Rights.CustomerLogin},
 };
 
 constexpr OptionPage kUserPages[] = {
@@ -35,14 +35,14 @@ constexpr OptionPage kUserPages[] = {
     {"EMail Statement Layout", StatementLayout, "EMail Layout For Statement"},
     {"Style Effects", StyleEffects},
     {"Search Options", Searching},
-    {"Web Portal Orders", PortalPolling, "Web Portal Options", &Rights.WebPortalOptions},
+    {"Web Portal Orders", PortalPolling, "Web Portal Options", &Rights.CustomerLogin},
     {"Product Display", ProductDisplay, "Transaction Product Display"},
 };
 
 class OptionsWindow : public OptionSheet {
 public:
     explicit OptionsWindow(Office& office) : OptionSheet(office) {
-        if (May(Rights.SystemOptions))
+        if (May(Rights.Options))
             AddGroup("System Options", kSystemPages);
         AddGroup("User Options", kUserPages);
 

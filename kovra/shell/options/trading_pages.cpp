@@ -100,8 +100,8 @@ LayoutItem Archiving(OptionSheet& sheet) {
     Form shades;
     for (int shade = 1; shade <= 3; ++shade) {
         Field& field = Nth(sheet.tSys, "NoArchShade%1", shade);
-        shades.Add(
-            {"Shade " + QString::number(shade), &(new TextEdit('e' + field.Name(), field))->SetUpperCase().SetWidth(12)});
+        shades.Add({"Shade " + QString::number(shade),
+                    &(new TextEdit('e' + field.Name(), field))->SetUpperCase().SetWidth(12)});
     }
     return Stack{
         Paragraph("The following paths point to the live and archive data folders. Once they have been set, you cannot "
@@ -116,9 +116,10 @@ LayoutItem Archiving(OptionSheet& sheet) {
 
 LayoutItem TransactionPrinting(OptionSheet& sheet) {
     return Stack{
-        Paragraph("The default setting for printing transactions (estimates, orders, purchase orders, credits, payments "
-                  "etc) is to not show a print dialog. Your choices are to not show a dialog, always show a dialog or "
-                  "check the user options to decide if a dialog is shown or not."),
+        Paragraph(
+            "The default setting for printing transactions (estimates, orders, purchase orders, credits, payments "
+            "etc) is to not show a print dialog. Your choices are to not show a dialog, always show a dialog or "
+            "check the user options to decide if a dialog is shown or not."),
         sheet.Radio(
             "Transaction Print Setting", System.TranPrintSetting,
             Numbered({"Never Show Print Dialog", "Always Show Print Dialog", "Use User Setting For Print Dialog"})),
@@ -130,16 +131,15 @@ LayoutItem AutoOpen(OptionSheet& sheet) {
         auto* box = new ComboBox('e' + column.Name(), sheet.tSys[column], Numbered({"No", "Ask", "Always"}));
         return Group{occasion, Across{label, Stretch, &box->SetWidth(9)}};
     };
-    return Group{
-        "Auto Open Options...",
-        Stack{
-            SideBySide{choice("On Convert Colour Selection", "Open Estimate", System.AutoOpenEstimate),
-                       choice("On Convert Estimate", "Open Order", System.AutoOpenOrder)},
-            SideBySide{choice("On Finalise Order", "Open Invoice", System.AutoOpenInvoice),
-                       choice("On Finalise Purchase Order", "Open Purchase Order", System.AutoOpenPurchase)},
-            SideBySide{choice("On Finalise Customer Credit", "Open Customer Credit", System.AutoOpenDCredit),
-                       choice("On Finalise Supplier Credit", "Open Supplier Credit", System.AutoOpenCCredit)},
-        }};
+    return Group{"Auto Open Options...",
+                 Stack{
+                     SideBySide{choice("On Convert Colour Selection", "Open Estimate", System.AutoOpenEstimate),
+                                choice("On Convert Estimate", "Open Order", System.AutoOpenOrder)},
+                     SideBySide{choice("On Finalise Order", "Open Invoice", System.AutoOpenInvoice),
+                                choice("On Finalise Purchase Order", "Open Purchase Order", System.AutoOpenPurchase)},
+                     SideBySide{choice("On Finalise Customer Credit", "Open Customer Credit", System.AutoOpenDCredit),
+                                choice("On Finalise Supplier Credit", "Open Supplier Credit", System.AutoOpenCCredit)},
+                 }};
 }
 
 LayoutItem DebugSwitches(OptionSheet& sheet) {

@@ -28,8 +28,8 @@ LayoutItem Minutes(OptionSheet& sheet, const Option<int>& option, const QStringL
 
 LayoutItem UserGeneral(OptionSheet& sheet) {
     using namespace Options;
-    const Stack warnings = Checks(
-        sheet, {PriceWarn, StockWarn, CreditLimit, FastEntry, FastEntryOrders, OpenStockSearch, OpenCalculator});
+    const Stack warnings =
+        Checks(sheet, {PriceWarn, StockWarn, CreditLimit, FastEntry, FastEntryOrders, OpenStockSearch, OpenCalculator});
     const Form folders{
         {PdfFolder.label, Folder(sheet, PdfFolder, "Select The PDF Save Folder")},
         {AttachmentFolder.label, Folder(sheet, AttachmentFolder, "Select The Email Attatchments Save Folder")},
@@ -75,9 +75,10 @@ LayoutItem StyleEffects(OptionSheet& sheet) {
         factor->SetValue(ColourFactor.usual);
         styling->SetValue(Styling.usual);
     };
-    return Stack{styling,
-                 Group{"Style", Stack{Form{{Skin.label, &skin->SetWidth(22)}, {ColourFactor.label, &factor->SetWidth(4)}},
-                                      Buttons{NewButton("bDefaultStyle", "Default", reset), Stretch}}}};
+    return Stack{
+        styling,
+        Group{"Style", Stack{Form{{Skin.label, &skin->SetWidth(22)}, {ColourFactor.label, &factor->SetWidth(4)}},
+                             Buttons{NewButton("bDefaultStyle", "Default", reset), Stretch}}}};
 }
 
 LayoutItem Searching(OptionSheet& sheet) {
