@@ -77,7 +77,7 @@ function(kovra_tests folder)
         add_executable(${target} ${sources} tests/support/main/console_main.cpp)
         target_precompile_headers(${target} REUSE_FROM pch_test)
     endif()
-    target_link_libraries(${target} PRIVATE ${library} ${uses} tests_support_files TestLibraries)
+    target_link_libraries(${target} PRIVATE $<TARGET_NAME_IF_EXISTS:${library}> ${uses} tests_support_files TestLibraries)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
 
     string(REGEX MATCH "^[^/]+" label ${folder})

@@ -150,7 +150,8 @@ int EngineErrorOf(const std::function<void()>& action) {
     return 0;
 }
 
-TableUser::TableUser(const std::string& folder) : database_(session_.OpenLocalDatabase("Test", folder)) {
+TableUser::TableUser(const std::string& folder, const std::string& databaseName)
+    : database_(session_.OpenLocalDatabase(databaseName, folder)) {
     session_.SetSettings({.lockRetries = 0});
     session_.SetPrivateDirectory(folder);
 }

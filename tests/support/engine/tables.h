@@ -52,7 +52,7 @@ int EngineErrorOf(const std::function<void()>& action);
 // One session on a database folder. It does not wait for locks.
 class TableUser {
 public:
-    explicit TableUser(const std::string& folder);
+    explicit TableUser(const std::string& folder, const std::string& databaseName = "Test");
 
     dovudu::LocalSessionManager& Session() { return session_; }
     dovudu::LocalDatabaseManager& Database() { return *database_; }
