@@ -1,0 +1,146 @@
+// Selling on a disk that fails, and from many workstations at once.
+
+#include <filesystem>
+#include <list>
+#include <map>
+#include <random>
+#include <set>
+
+#include "kovra/posting/finalise_sales.h"
+#include "tests/support/company/company_fixture.h"
+#include "tests/support/engine/child_process.h"
+#include "tests/support/engine/fault_runs.h"
+#include "tests/support/engine/faulty_file_system.h"
+
+namespace kovra {
+namespace {
+
+using namespace testing_support;
+using testing::ElementsAre;
+
+double InStock(Company& company, int stockId) {
+    double sum = 0;
+    for (const Records& shade : company.Range(Shades, {stockId}))
+        sum += shade.Get(Shades.InStock);
+    return sum;
+}
+
+// The faults come first, since they must be in place before the company opens its files.
+struct WithFaults {
+    FaultyFileSystem faults;
+};
+
+class FailingDisk : protected WithFaults, public CompanyTest {
+protected:
+    std::map<std::string, std::string> Tables() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(companyFolder.toStdString())) {
+            if (entry.is_regular_file() && entry.path().extension() != ".lck")
+                files[entry.path().filename()] = ReadFile(entry.path());
+        }
+        return files;
+    }
+};
+
+TEST_F(FailingDisk, AFinalisationIsUndoneWhicheverWriteFailsAndItsRetryPostsOnce) {
+    const int slate = AddItem(company, {.description = "Slate", .shades = {{"A1", 5000}, {"B2", 5000}}});
+    const int acme = AddCustomer(company, "Acme");
+    const auto elsewhere = OtherWorkstation();
+    int nth = 1;
+    for (;; ++nth) {
+        SCOPED_TRACE(nth);
+        const TranKey order = AddOrder(company, acme, {{slate, 2, "A1"}, {slate, 1, "B2"}, TextLine("Cutting", 30)});
+        const auto finalise = [&] { return FinaliseOrder(company, order.no, DebtorSystemDate(company, false)); };
+        const auto before = Tables();
+
+        faults.FailCall(FaultyFileSystem::kWrite | FaultyFileSystem::kFlush, nth);
+        bool reported = false;
+        try {
+            finalise();
+        } catch (const std::exception&) {
+            reported = true;
+        }
+        faults.Disarm();
+        ASSERT_EQ(reported, faults.Failed());
+        if (!reported)
+            break;
+        EXPECT_THAT(prompts.TakeMessages(), ElementsAre(FinalisationReversed("order")));
+        ASSERT_TRUE(Tables() == before);
+        ASSERT_TRUE(company.Exists(Tran, order) && elsewhere->Exists(Tran, order));
+
+        ASSERT_TRUE(finalise());
+        ASSERT_FALSE(finalise());
+        prompts.TakeMessages();
+    }
+    EXPECT_GT(nth, 20) << "It writes and syncs more than that";
+    EXPECT_EQ(elsewhere->Lookup(DebtorFin.Out00, {acme}), nth * 198);
+    EXPECT_EQ(InStock(*elsewhere, slate), 10000 - nth * 3);
+    EXPECT_TRUE(BooksAreInOrder());
+}
+
+// No table is open while the workstations start, since a new process would share its locks.
+class ManyWorkstations : public testing::Test, protected TestInstallation {
+protected:
+    static constexpr int kWorkstations = 8;
+    static constexpr int kOpeningQty = 1000000;
+
+    ManyWorkstations() {
+        Company company(CompanyConnection(), prompts);
+        AddBasics(company);
+        for (const char* name : {"Slate", "Onyx"}) {
+            items.push_back(
+                AddItem(company, {.description = name, .shades = {{"A1", kOpeningQty}, {"B2", kOpeningQty}}}));
+            customers.push_back(AddCustomer(company, QString(name) + " & Sons"));
+        }
+    }
+
+    // Each sale takes one metre of each item, in either order.
+    void Sell(int workstation, int sales, const ChildProcess::Line& parent) {
+        Company company(CompanyConnection(), prompts);
+        company.User().Logon(kAdministratorName, "");
+        std::mt19937 random(workstation);
+        const auto shade = [&] { return random() % 2 == 0 ? "A1" : "B2"; };
+        parent.Await();
+        for (int sale = 0; sale < sales; ++sale) {
+            const int first = random() % 2;
+            const int customer = customers[random() % 2];
+            AddInvoice(company, customer, {{items[first], 1, shade()}, {items[1 - first], 1, shade()}});
+            if (sale % 3 == 0)
+                Finalise(company, AddReceipt(company, customer, 50));
+        }
+    }
+
+    ScriptedPrompts prompts;
+    std::vector<int> items;
+    std::vector<int> customers;
+};
+
+TEST_F(ManyWorkstations, SellTheSameShadesToTheSameCustomers) {
+    const int sales = FaultRuns(6);
+    std::list<ChildProcess> workstations;
+    for (int number = 0; number < kWorkstations; ++number) {
+        workstations.emplace_back([&](const ChildProcess::Line& parent) {
+            Sell(number, sales, parent);
+            return prompts.TakeMessages().size();
+        });
+    }
+    std::ranges::for_each(workstations, &ChildProcess::Signal);
+    // One that waited for a lock in vain ends with an error.
+    for (ChildProcess& workstation : workstations)
+        EXPECT_EQ(workstation.Finish(), 0);
+
+    Company company(CompanyConnection(), prompts);
+    std::map<QString, std::set<int>> numbers;
+    for (const Records& document : company.All(Tran))
+        numbers[document.Get(Tran.TranType)].insert(document.Get(Tran.TranNo));
+    const std::set<int>& invoices = numbers[TranKind::Invoice];
+    ASSERT_EQ(std::ssize(invoices), kWorkstations * sales);
+    EXPECT_EQ(*invoices.rbegin() - *invoices.begin() + 1, kWorkstations * sales);
+    EXPECT_EQ(std::ssize(numbers[TranKind::FinalReceipt]), kWorkstations * ((sales + 2) / 3));
+    for (const int item : items)
+        EXPECT_EQ(InStock(company, item), 2 * kOpeningQty - kWorkstations * sales);
+    EXPECT_TRUE(BooksAreInOrder(company));
+}
+
+}  // namespace
+}  // namespace kovra
