@@ -1,5 +1,6 @@
 #include "tests/support/mail/mail_server.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <stdexcept>
@@ -37,7 +38,7 @@ ReceivedMail Parse(const QByteArray& line) {
 }  // namespace
 
 MailServer::MailServer(Kind kind) {
-    QStringList arguments{SourcePath("tests/support/mail/mail_server.py").c_str()};
+    QStringList arguments{SourcePath("tests/support/mail/mail_server.py").c_str(), Inbox()};
     if (kind == Kind::Secure) {
         const QString key = QString::fromStdString(folder_.File("key.pem"));
         MakeCertificate(Certificate(), key);
@@ -56,12 +57,13 @@ MailServer::~MailServer() {
     process_.waitForFinished();
 }
 
-// The server prints a message before it answers the sender, so there is nothing to wait for.
+// The server writes a message down before it answers the sender, so there is nothing to wait for.
 const std::vector<ReceivedMail>& MailServer::Received() {
-    while (process_.waitForReadyRead(0)) {
+    if (QFile inbox(Inbox()); inbox.open(QIODevice::ReadOnly) && inbox.seek(read_)) {
+        while (!inbox.atEnd())
+            received_.push_back(Parse(inbox.readLine()));
+        read_ = inbox.pos();
     }
-    while (process_.canReadLine())
-        received_.push_back(Parse(process_.readLine()));
     return received_;
 }
 

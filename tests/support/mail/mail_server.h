@@ -33,9 +33,12 @@ public:
     const std::vector<ReceivedMail>& Received();
 
 private:
+    QString Inbox() const { return QString::fromStdString(folder_.File("inbox")); }
+
     TempFolder folder_;
     QProcess process_;
     int port_ = 0;
+    qint64 read_ = 0;  // of the inbox
     std::vector<ReceivedMail> received_;
 };
 

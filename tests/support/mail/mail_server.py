@@ -1,6 +1,6 @@
-"""An SMTP server on the loopback interface. It prints its port, then one line of JSON for each message it takes.
+"""An SMTP server on the loopback interface. It prints its port, and adds a line of JSON to a file for each message.
 
-Usage: mail_server.py [CERTIFICATE KEY]. With a certificate it demands STARTTLS and the login pat / s3cret.
+Usage: mail_server.py FILE [CERTIFICATE KEY]. With a certificate it demands STARTTLS and the login pat / s3cret.
 It refuses every recipient called "nobody", and ends when its standard input does.
 """
 
@@ -25,13 +25,15 @@ class Handler:
     async def handle_DATA(self, server, session, envelope):
         message = email.message_from_bytes(envelope.content, policy=email.policy.default)
         bodies = {form: message.get_body([form]) for form in ("plain", "html")}
-        print(json.dumps({
+        line = json.dumps({
             "recipients": envelope.rcpt_tos,
             "headers": {name: str(value) for name, value in message.items()},
             "bodies": {form: body.get_content() for form, body in bodies.items() if body},
             "attachments": {part.get_filename(): base64.b64encode(part.get_payload(decode=True)).decode()
                             for part in message.iter_attachments()},
-        }), flush=True)
+        })
+        with open(sys.argv[1], "a") as inbox:
+            print(line, file=inbox)
         return "250 OK"
 
 
@@ -41,9 +43,9 @@ def check_login(server, session, envelope, mechanism, credentials):
 
 async def main():
     options = {"hostname": "localhost"}
-    if len(sys.argv) > 1:
+    if len(sys.argv) > 2:
         context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
-        context.load_cert_chain(*sys.argv[1:3])
+        context.load_cert_chain(*sys.argv[2:4])
         options.update(tls_context=context, require_starttls=True, auth_required=True, authenticator=check_login)
     loop = asyncio.get_running_loop()
     server = await loop.create_server(lambda: SMTP(Handler(), **options), "127.0.0.1", 0)
