@@ -120,6 +120,7 @@ inline constexpr ChildKey<ItemUsageArgs> ItemUsage{"feItemUsage"};
 
 // Stock
 inline constexpr RecordKey StockRecord{"fStockMnt"};
+inline constexpr ChildKey<int> StockInfo{"fStockInfo"};  // takes the stock id
 inline constexpr DialogKey<StockSearchArgs, FoundStock> StockSearch{"fSearchStock"};
 inline constexpr DialogKey<int, QString> ShadeSearch{"fSearchShade"};  // takes the stock id
 

@@ -55,6 +55,19 @@ TranKey NewDocument(Company& company, const QString& kind, const TableColumn<int
     return document;
 }
 
+bool NumberIsTaken(Company& company, const TranKey& document) {
+    // Each holds the kinds that one document can pass through.
+    using namespace TranKind;
+    static const QStringList kLives[] = {{Estimate, DeletedEstimate, Order, DeletedOrder, Invoice},
+                                         {CustomerCredit, FinalCustomerCredit, DeletedCustomerCredit},
+                                         {PurchaseOrder, FinalPurchaseOrder, DeletedPurchaseOrder},
+                                         {SupplierCredit, FinalSupplierCredit, DeletedSupplierCredit}};
+    const auto life = std::ranges::find_if(kLives, [&](const auto& kinds) { return kinds.contains(document.type); });
+    return std::ranges::any_of(life != std::end(kLives) ? *life : QStringList{document.type}, [&](const QString& kind) {
+        return company.Exists(Tran, {document.no, kind});
+    });
+}
+
 void CheckDocumentExists(Company& company, const TranKey& document) {
     FindDocument(company, document);
 }

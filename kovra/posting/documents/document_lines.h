@@ -17,6 +17,9 @@ namespace kovra {
 //     NewDocument(company, TranKind::Order, SysNexts.NextInvoiceNo, {{Tran.DebCredId, id}, {Tran.BranchId, branch}})
 TranKey NewDocument(Company& company, const QString& kind, const TableColumn<int>& counter, const Changes& values);
 
+// Whether a document has this key, or had it and has since been converted, finalised or deleted.
+bool NumberIsTaken(Company& company, const TranKey& document);
+
 // Throws VQ_Error when the document is no longer of that kind.
 void CheckDocumentExists(Company& company, const TranKey& document);
 // The same, and gives the header, locked for the caller's transaction.

@@ -19,10 +19,9 @@ NewLine SpecialLine(int kind, const QString& text, double price) {
 }
 
 TEST_F(DesignsTest, AnInvoiceShowsItsLinesAndWhatIsLeftToPay) {
-    const TranKey invoice = AddInvoice(company, acme, {{slate, 12.5}, TextLine("Cutting", 30)},
-                                       {{Tran.OrderNo, "PO-77"},
-                                        {Tran.DeliveryAddress, "Rear gate\nRing first"},
-                                        {Tran.RequiredDate, Today().addDays(5)}});
+    const TranKey invoice = AddInvoice(
+        company, acme, {{slate, 12.5}, TextLine("Cutting", 30)},
+        {{Tran.OrderNo, "PO-77"}, {Tran.DeliveryAddress, "Rear gate\nRing first"}, {Tran.RequiredDate, Today() + 5}});
     ReceivePayment(company, acme, 200);
     EXPECT_THAT(Printed(Prints::Invoice, invoice),
                 testing::AllOf(Shows("TAX INVOICE", Numbered("INVOICE NO : ", invoice), "12 Quarry Road, Richmond 3121",
@@ -44,14 +43,13 @@ TEST_F(DesignsTest, EverySheetHasTheHeadAndOnlyTheLastTheTotals) {
 }
 
 TEST_F(DesignsTest, AnEstimateSumsPricedTextsOnItsSubtotalLines) {
-    const TranKey estimate =
-        AddEstimate(company, acme,
-                    {{slate, 2},
-                     SpecialLine(kSubItemLine, "Screed", 31),
-                     SpecialLine(kSubItemLine, "Seal", 12),
-                     SpecialLine(kTotalLine, "Bathroom", 0),
-                     SpecialLine(kSubItemLine, "Grout", 7),
-                     SpecialLine(kTotalLine, "Laundry", 0)});
+    const TranKey estimate = AddEstimate(company, acme,
+                                         {{slate, 2},
+                                          SpecialLine(kSubItemLine, "Screed", 31),
+                                          SpecialLine(kSubItemLine, "Seal", 12),
+                                          SpecialLine(kTotalLine, "Bathroom", 0),
+                                          SpecialLine(kSubItemLine, "Grout", 7),
+                                          SpecialLine(kTotalLine, "Laundry", 0)});
     EXPECT_THAT(Printed(Prints::Estimate, estimate),
                 testing::AllOf(Shows("Screed", "Bathroom $43.00", "Laundry $7.00", "Estimate Total : $165.00"),
                                Lacks("$31.00", "Qty Supp", "Payment :")));
@@ -108,8 +106,11 @@ TEST_F(DesignsTest, ACreditIsNamedByItsState) {
     EXPECT_THAT(Printed(Prints::Credit, Finalise(company, credit)), Shows(Numbered("FINALISED CREDIT NO : ", credit)));
 
     const TranKey deleted{900, TranKind::DeletedCustomerCredit};
-    company.Insert(Tran, {{Tran.TranNo, deleted.no}, {Tran.TranType, deleted.type}, {Tran.DebCredId, acme},
-                          {Tran.BranchId, basics.branch}, {Tran.TranTotal, 33}});
+    company.Insert(Tran, {{Tran.TranNo, deleted.no},
+                          {Tran.TranType, deleted.type},
+                          {Tran.DebCredId, acme},
+                          {Tran.BranchId, basics.branch},
+                          {Tran.TranTotal, 33}});
     EXPECT_THAT(Printed(Prints::DeletedCredit, deleted), Shows("DELETED CREDIT", "Invoice Total : $33.00"));
 }
 

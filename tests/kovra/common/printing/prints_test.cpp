@@ -40,7 +40,8 @@ TEST_F(PrintsTest, CopiesAndTheDialogFollowTheSettings) {
     for (const auto& test : cases) {
         SCOPED_TRACE(&test - cases);
         company.ChangeSettings(
-            System, {{System.CopiesInv, test.set}, {System.CopiesOrd, test.set}, {System.TranPrintSetting, test.dialog}});
+            System,
+            {{System.CopiesInv, test.set}, {System.CopiesOrd, test.set}, {System.TranPrintSetting, test.dialog}});
         EXPECT_EQ(Outcome(Prints::Invoice, invoice, test.asked), test.invoice);
         EXPECT_EQ(Outcome(Prints::Order, order, test.asked), test.order);
     }

@@ -17,7 +17,7 @@ report::Design Saying(const QString& text) {
 
 class StoredDesignsTest : public PrintingTest {
 protected:
-    int Rows() { return company.All(FReports).RecordCount(); }
+    int Rows() { return company.All(FReports).Count(); }
     Robot& Save(const QString& reportName, const QString& text, int folder = 0) {
         return user.Do([=, this] { SaveListDesign(company, reportName, Saying(text), folder); });
     }
@@ -50,7 +50,8 @@ TEST_F(StoredDesignsTest, NeitherACustomReportNorADamagedDesignReplacesTheInvoic
 TEST_F(StoredDesignsTest, AListReportHasAnyNumberToChooseFrom) {
     report::Report list("Stock List", Saying("Built in"));
     const auto text = [&] { return Printout(list.Prepare()).Text(); };
-    user.Do([&] { CheckAndLoadModifiedReportX(company, list); }).Dismiss("There are no modified reports for this print.");
+    user.Do([&] { CheckAndLoadModifiedReportX(company, list); })
+        .Dismiss("There are no modified reports for this print.");
 
     Save("Stock List", "First").Keys("Wide").Click("bSave");
     Save("Other List", "Other").Keys("Wide").Click("bSave");
