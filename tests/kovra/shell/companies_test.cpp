@@ -1,0 +1,105 @@
+#include <QDir>
+
+#include "kovra/procs/setup/aliases.h"
+#include "kovra/procs/setup/create_company.h"
+#include "platform/core/paths.h"
+#include "tests/kovra/shell/program_fixture.h"
+
+namespace testing_support {
+namespace {
+
+using namespace kovra;
+using testing::ElementsAre;
+
+constexpr char kNoCompany[] = "The folder does not appear to contain Kovra Zandor data files.";
+
+class Companies : public ProgramTest {
+protected:
+    QString InHome(const QString& name) const { return JoinPath(installation.HomeFolder(), name); }
+
+    Robot& AskForNew(const QString& name) {
+        return user.Menu("File/New Company").AnswerPath(installation.HomeFolder()).Type("eName", name).Click("OK");
+    }
+};
+
+TEST_F(Companies, ANewOneIsMadeListedAndOpened) {
+    StartAndLogOn().Menu("Lists/Manufacturers");
+    AskForNew("..").Dismiss("A company name must be fit to name a folder. It cannot contain / or \\.");
+    user.Type("eName", "Shop").Click("OK").Dismiss("The new company data files have been successfully created.");
+
+    EXPECT_EQ(user.Title(), "Kovra Zandor 5.0  [ Company : Shop ]");
+    EXPECT_TRUE(Offers("mManCodes"));
+    EXPECT_EQ(DOVuduAlias(kCompanyAlias), InHome("Shop"));
+    EXPECT_THAT(user.Menu("File/Open Company").Screenshot("open-company").Items("lbCompanies"),
+                ElementsAre("Shop", "Test Company"));
+}
+
+TEST_F(Companies, AFailedCreationLeavesTheUserAndTheCompanyAsTheyWere) {
+    AddUserWithout(company, "Clerk", {Rights.TaxCodes});
+    const QString deep = InHome(QString(240, 'x'));
+    EnsureFolder(deep);
+    StartAndLogOn("Clerk").Menu("File/New Company").AnswerPath(deep).Type("eName", "Shop").Click("OK");
+    user.Dismiss("There was an error creating the new company data files.");
+    user.Dismiss("The path of the company's folder is too long.");
+
+    EXPECT_TRUE(QDir(deep).isEmpty());
+    EXPECT_EQ(OpenCompany().Folder(), companyFolder);
+    EXPECT_EQ(OpenCompany().User().UserName(), "Clerk");
+}
+
+TEST_F(Companies, AnExistingFolderIsOpenedOnlyIfItHoldsACompany) {
+    const QString question = "This folder already exists. Would you like to try opening an existing company ?";
+    EnsureFolder(InHome("Shop"));
+    StartAndLogOn();
+    AskForNew("Shop").Answer(question, Yes).Dismiss(kNoCompany);
+
+    CreateCompany(installation.ConnectionTo(InHome("Shop")), {"Shop"});
+    AskForNew("Shop").Answer(question, Yes);
+    LogOn().Dismiss("The existing company data files have been successfully opened.");
+    EXPECT_EQ(installation.Companies().size(), 2u);
+}
+
+TEST_F(Companies, NeitherTheUserNorAWindowIsCarriedIntoAnother) {
+    CreateCompany(installation.ConnectionTo(InHome("Shop")), {"Shop"});
+    StartAndLogOn().Menu("Lists/Manufacturers").Menu("File/Open Company");
+    user.Click("Browse").AnswerPath(installation.HomeFolder()).Dismiss(kNoCompany);
+    user.Click("Browse").AnswerPath(InHome("Shop"));
+    EXPECT_EQ(user.Title(), "Logon : Shop");
+
+    user.Click("Cancel");
+    EXPECT_EQ(user.Title(), "Kovra Zandor 5.0  [ Company : Shop ]");
+    EXPECT_FALSE(OpenCompany().TestAccess(Rights.Manufacturers));
+    EXPECT_FALSE(Offers("mManCodes"));
+}
+
+TEST_F(Companies, WhatAnArchiveHidesComesBackWithTheLiveCompany) {
+    const Connection archive = installation.ConnectionTo(InHome("Old"));
+    CreateCompany(archive, {"Old"});
+    Database(archive).ChangeSettings(System, {{System.DatabaseType, "ARCH"}});
+    installation.AddCompany({"Test Company - Archive", archive.folder, "ARCHIVE"});
+
+    StartAndLogOn().Menu("File/Open Company").Click("Archive Data");
+    LogOn();
+    EXPECT_FALSE(Offers("mManCodes") || Offers("mNewCompany") || window->Menus().Item("mStockImport").isVisible());
+
+    user.Menu("File/Close Company").Answer("Close the current company ?", Yes);
+    EXPECT_EQ(user.Title(), "Kovra Zandor 5.0  [ Company : None ]");
+    EXPECT_FALSE(Offers("mOptions"));
+
+    user.Menu("File/Open Company").Click("Live Data");
+    LogOn();
+    EXPECT_TRUE(Offers("mManCodes") && Offers("mNewCompany") && window->Menus().Item("mStockImport").isVisible());
+}
+
+TEST_F(Companies, TheDetailsAreCheckedAndHoldTheProgramOpenUntilOkOrCancel) {
+    StartAndLogOn().Menu("System/Company Details").Fill("Address", "1 Kiln Road").Click("OK");
+    EXPECT_EQ(user.Dismiss("A suburb/town must be entered.").Focused(), "eTown");
+    EXPECT_EQ(user.CloseBox().Menu("File/Exit").Title(), "Company Details");
+
+    user.Fill("eTown", "Clayton").Fill("ePCode", "3168").Fill("ePhone", "555 0100").Click("OK");
+    EXPECT_EQ(company.Setting(Regist.Town), "Clayton");
+    EXPECT_EQ(company.All(Regist).Count(), 1);
+}
+
+}  // namespace
+}  // namespace testing_support

@@ -1,0 +1,96 @@
+#include "tests/kovra/shell/program_fixture.h"
+
+namespace testing_support {
+namespace {
+
+using namespace kovra;
+
+class Menus : public ProgramTest {
+protected:
+    QStringList Offered() const {
+        QStringList names;
+        for (const MenuEntry& entry : MenuEntries()) {
+            if (Offers(entry.name) && !window->Menus().Item(entry.name).menu())
+                names << entry.name;
+        }
+        return names;
+    }
+
+    void CloseFrontWindow() {
+        user.CloseBox();
+        if (user.FrontWindow() != window.get() && user.Message().isEmpty())
+            user.Press(Qt::Key_Escape);
+    }
+};
+
+TEST_F(Menus, EveryWindowOnOfferOpensAndCloses) {
+    const int slate = AddItem(company, {"Slate 300"});
+    const int acme = AddCustomer(company, "Acme");
+    AddInvoice(company, acme, {{slate, 5}});
+    AddOrder(company, acme, {{slate, 2}});
+    AddPurchaseOrder(company, AddSupplier(company, "Terra"), {{slate, 40}});
+    StartAndLogOn();
+
+    int opened = 0;
+    for (const MenuEntry& entry : MenuEntries()) {
+        if (!entry.window || !window->Menus().Item(entry.name).isEnabled() || entry.Has(MenuEntry::kNever))
+            continue;
+        SCOPED_TRACE(entry.name);
+        user.Do([&] { window->Menus().Item(entry.name).trigger(); });
+        ASSERT_EQ(user.Message(), "");
+        ASSERT_NE(user.FrontWindow(), window.get());
+        user.Screenshot(QString("menu-") + entry.window);
+        CloseFrontWindow();
+        ASSERT_EQ(user.Message(), "");
+        ASSERT_EQ(user.FrontWindow(), window.get());
+        ++opened;
+    }
+    EXPECT_GE(opened, 30);
+    EXPECT_TRUE(BooksAreInOrder());
+}
+
+TEST_F(Menus, RightsDecideWhatIsShownAndNoWindowOutlivesItsLogon) {
+    AddUserWithout(company, "Clerk", {Rights.TaxCodes, Rights.CustomersMenu});
+    StartAndLogOn("Clerk");
+    EXPECT_FALSE(Offers("mTaxCodes"));
+    EXPECT_FALSE(Offers("mClientMaintenance"));
+
+    user.Menu("Lists/Manufacturers").Menu("Lists/Vehicles").Menu("Lists/Manufacturers");
+    EXPECT_EQ(window->CurrentOffice()->Host().Windows().size(), 2u);
+    EXPECT_EQ(user.Menu("Window/Vehicle Code List").Title(), "Vehicle Code List");
+
+    user.Menu("System/Security/Logout");
+    EXPECT_TRUE(window->CurrentOffice()->Host().Windows().empty());
+    EXPECT_EQ(user.Text("spUser"), "Logged Off");
+    const QStringList withoutRights{"mExit",    "mOptions", "mChangePassword",   "mLogon",      "mLogout",
+                                    "mContents", "mIndex",  "mRemoteSupportVnc", "mORVWebSite", "mMessages",
+                                    "mWebUpdate", "mReadMe", "mAbout"};
+    EXPECT_THAT(Offered(), testing::IsSubsetOf(withoutRights));
+
+    user.Menu("System/Security/Logon");
+    LogOn();
+    EXPECT_TRUE(Offers("mTaxCodes"));
+}
+
+TEST_F(Menus, TheyFollowSettingsChangedAtAnotherWorkstation) {
+    StartAndLogOn();
+    const auto shown = [&](const char* item) { return window->Menus().Item(item).isVisible(); };
+    EXPECT_TRUE(shown("mStockTake") && !shown("mStockTakeWhLoc") && !shown("mOrderSetLocation"));
+
+    company.ChangeSettings(System, {{System.UseWarehouse, true}, {System.PeiCaption, "Wear Class"}});
+    user.Menu("Stock");
+    EXPECT_TRUE(!shown("mStockTake") && shown("mStockTakeWhLoc") && shown("mOrderSetLocation"));
+    EXPECT_EQ(user.Menu("Lists/Wear Class").Title(), "Wear Class List");
+}
+
+TEST_F(Menus, CommandsWithoutAWindowSayWhatIsMissing) {
+    StartAndLogOn().Menu("System/Kovra Zandor Backup").Dismiss("Could not find the backup program.");
+    user.Menu("Help/Remote Support").Dismiss("Could not find the remote support file.");
+    user.Menu("Help/Orvane Web Site").Dismiss("No web site address has been set for this installation.");
+    EXPECT_EQ(user.Menu("Help/About").Screenshot("about").Title(), "About");
+    user.Press(Qt::Key_Escape).Menu("File/Exit");
+    EXPECT_FALSE(window->IsOpen());
+}
+
+}  // namespace
+}  // namespace testing_support
