@@ -5,6 +5,7 @@
 
 #include "kovra/procs/company.h"
 #include "platform/forms/controls/list_box.h"
+#include "platform/forms/editors/lookup_list.h"
 
 namespace kovra {
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "kovra/procs/company/login.h"
 #include "kovra/procs/setup/aliases.h"
 #include "kovra/procs/setup/create_company.h"
 #include "kovra/procs/setup/installation.h"
