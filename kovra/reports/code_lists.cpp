@@ -12,7 +12,7 @@ struct CodeList {
     const char* dataset;
     const char* kind;
     const char* heading;
-    std::optional<TableColumn> extra;
+    std::optional<report::TableColumn> extra;
     const char* title = caption;
     const char* section = "";
     const char* inactive = nullptr;  // the caption of the tick without which only active codes are listed
@@ -66,7 +66,7 @@ Design BranchDesign() {
 }  // namespace
 
 Reports CodeListReports() {
-    const TableColumn active = CheckColumn("Active", "Active");
+    const report::TableColumn active = CheckColumn("Active", "Active");
     const CodeList lists[] = {
         {"frAdjCodes", "Adjustment Codes Report", "Adjustment Codes Report", "Adjustment Codes", CodeKind::Adjustment,
          "Adjustment Description", active},

@@ -126,7 +126,8 @@ void DiscontinuedItems(ReportData& data) {
 
 // Designs -------------------------------------------------------------------------------------------------------------
 
-Design PriceList(const QString& title, const TableColumn& third, const TableColumn& fourth, bool newPages = true) {
+Design PriceList(const QString& title, const report::TableColumn& third, const report::TableColumn& fourth,
+                 bool newPages = true) {
     return ListDesign({
         .title = title,
         .dataset = "Stock",
@@ -140,7 +141,7 @@ Design UserPriceList(const QString& title, bool newPages) {
     return PriceList(title, MoneyColumn("[P1]", "Price1", 21), MoneyColumn("[P2]", "Price2", 21), newPages);
 }
 
-Design DatedList(const QString& title, const TableColumn& date) {
+Design DatedList(const QString& title, const report::TableColumn& date) {
     return ListDesign({
         .title = title,
         .subtitle = "[FromDate ? FromDate + (ToDate ? '  to  ' + ToDate : ' to Today')"

@@ -34,17 +34,17 @@ ListGroup ManufacturerGroup(const QString& by, bool newPage) {
     return {.by = by, .heading = "Manufacturer : [Manufacturer]", .newPage = newPage, .totalLabel = "Product Total"};
 }
 
-std::vector<TableColumn> ItemColumns(const std::vector<TableColumn>& more) {
+std::vector<report::TableColumn> ItemColumns(const std::vector<report::TableColumn>& more) {
     std::vector columns{TextColumn("Product", "StockId", 15), TextColumn("Description", "Description")};
     columns.insert(columns.end(), more.begin(), more.end());
     return columns;
 }
 
-TableColumn SizeColumn() {
+report::TableColumn SizeColumn() {
     return TextColumn("Size", "Size", 24);
 }
 
-TableColumn UnitColumn() {
+report::TableColumn UnitColumn() {
     return TextColumn("Unit", "Unit", 9).Centred();
 }
 

@@ -45,7 +45,8 @@ TEST_F(SmallDialogs, TheDiscountDateIsProposedAndEachHelpPageIsSilencedByItself)
 }
 
 TEST_F(SmallDialogs, TheGraphIsPagedAndRemembersItsLabels) {
-    CompanyQuery months(company, "SELECT Description AS GraphLabel, Amount AS TotSales FROM Codes WHERE CodeType = 'RL'");
+    CompanyQuery months(company,
+                        "SELECT Description AS GraphLabel, Amount AS TotSales FROM Codes WHERE CodeType = 'RL'");
     months.Open();
     const Action show = [&] { ShowGraph(GraphKind::DebtorFin, 7, "Acme", months); };
 

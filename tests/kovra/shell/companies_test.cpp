@@ -3,7 +3,7 @@
 #include "kovra/procs/setup/aliases.h"
 #include "kovra/procs/setup/create_company.h"
 #include "platform/core/paths.h"
-#include "tests/kovra/shell/program_fixture.h"
+#include "program_fixture.h"
 
 namespace testing_support {
 namespace {

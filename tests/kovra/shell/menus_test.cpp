@@ -1,4 +1,4 @@
-#include "tests/kovra/shell/program_fixture.h"
+#include "program_fixture.h"
 
 namespace testing_support {
 namespace {
@@ -62,9 +62,9 @@ TEST_F(Menus, RightsDecideWhatIsShownAndNoWindowOutlivesItsLogon) {
     user.Menu("System/Security/Logout");
     EXPECT_TRUE(window->CurrentOffice()->Host().Windows().empty());
     EXPECT_EQ(user.Text("spUser"), "Logged Off");
-    const QStringList withoutRights{"mExit",    "mOptions", "mChangePassword",   "mLogon",      "mLogout",
-                                    "mContents", "mIndex",  "mRemoteSupportVnc", "mORVWebSite", "mMessages",
-                                    "mWebUpdate", "mReadMe", "mAbout"};
+    const QStringList withoutRights{
+        "mExit",       "mOptions",  "mChangePassword", "mLogon",  "mLogout", "mContents", "mIndex", "mRemoteSupportVnc",
+        "mORVWebSite", "mMessages", "mWebUpdate",      "mReadMe", "mAbout"};
     EXPECT_THAT(Offered(), testing::IsSubsetOf(withoutRights));
 
     user.Menu("System/Security/Logon");

@@ -1,5 +1,6 @@
-#include "kovra/common/mail/mail_settings.h"
 #include "kovra/common/options.h"
+
+#include "kovra/common/mail/mail_settings.h"
 #include "kovra/shell/all_windows.h"
 #include "platform/core/paths.h"
 #include "platform/forms/forms.h"

@@ -1,7 +1,7 @@
 #include "kovra/common/dialogs/logon_dialogs.h"
 #include "platform/core/paths.h"
 #include "platform/core/secrets.h"
-#include "tests/kovra/shell/program_fixture.h"
+#include "program_fixture.h"
 
 namespace testing_support {
 namespace {
@@ -74,7 +74,12 @@ TEST_F(Security, UsersGetRightsDirectlyAndThroughGroups) {
 
     user.Click("sbAddUser").Click("OK").Dismiss("Name field is Required.");
     user.Fill("eName", "MANAGER").Click("OK").Dismiss("There is already a user with this name.");
-    user.Fill("eName", "Ann").Screenshot("user").Click("Another").Fill("eName", "Bo").Fill("ePassword", "pw").Click("OK");
+    user.Fill("eName", "Ann")
+        .Screenshot("user")
+        .Click("Another")
+        .Fill("eName", "Bo")
+        .Fill("ePassword", "pw")
+        .Click("OK");
     user.Choose("lbGroups", "Counter").Click("sbAddAccess").Click("sbAddAccess");
     user.Choose("pcLists", "Constants").Choose("lbConstants", Rights.TaxCodes.name).Click("sbAddAccess");
     EXPECT_THAT(user.Screenshot("security").Items("lbUsrAccess"), ElementsAre("(Counter)", Rights.TaxCodes.name));
@@ -85,7 +90,8 @@ TEST_F(Security, UsersGetRightsDirectlyAndThroughGroups) {
     EXPECT_FALSE(Holds("Bo", "pw", Rights.Estimates) || Holds("Ann", "", Rights.Orders));
 
     user.Choose("pcLists", "Groups").Choose("lbGroups", "Counter").Click("sbDelGroup");
-    EXPECT_THAT(user.Answer("Confirm deletion of Counter", Yes).Items("lbUsrAccess"), ElementsAre(Rights.TaxCodes.name));
+    EXPECT_THAT(user.Answer("Confirm deletion of Counter", Yes).Items("lbUsrAccess"),
+                ElementsAre(Rights.TaxCodes.name));
     user.Choose("lbUsrAccess", Rights.TaxCodes.name).Click("sbDelAccess");
     EXPECT_FALSE(Holds("Bo", "pw", Rights.Orders) || Holds("Bo", "pw", Rights.TaxCodes));
 

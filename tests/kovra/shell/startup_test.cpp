@@ -5,7 +5,7 @@
 #include "kovra/procs/setup/create_company.h"
 #include "kovra/shell/startup/single_instance.h"
 #include "platform/core/paths.h"
-#include "tests/kovra/shell/program_fixture.h"
+#include "program_fixture.h"
 #include "tests/support/files/locations.h"
 
 namespace testing_support {
@@ -47,7 +47,9 @@ TEST_F(FirstRun, ANewcomerReachesTheMainWindowAndCanSaveTheOptions) {
 
 TEST_F(FirstRun, CancelOrAFailureLeavesNothingBehind) {
     Start();
-    Describe("../Elsewhere").Click("OK").Dismiss("A company name must be fit to name a folder. It cannot contain / or \\.");
+    Describe("../Elsewhere")
+        .Click("OK")
+        .Dismiss("A company name must be fit to name a folder. It cannot contain / or \\.");
 
     // The list of companies has no room for this path, which shows only after all the tables have been made.
     user.Fill("Home Folder", JoinPath(DataFolder(), QString(240, 'x')));

@@ -34,7 +34,9 @@ TEST_F(CodeLists, EveryKindAsksForWhatItNeedsAndThenSavesARowOfItsOwn) {
             user.Click("OK").Dismiss("A warehouse bay must be chosen.").Keys("Bay A");
         for (const CodeKindDef::Input& input : def.inputs) {
             if (input.required)
-                user.Click("OK").Dismiss(Worded(company, input.required)).Keys(input.list ? user.Items(user.Focused())[0] : "NEW");
+                user.Click("OK")
+                    .Dismiss(Worded(company, input.required))
+                    .Keys(input.list ? user.Items(user.Focused())[0] : "NEW");
         }
         user.Click("OK");
         ASSERT_TRUE(id);
@@ -59,7 +61,10 @@ TEST_F(CodeLists, ACodeInUseStays) {
         Run(list).Click("bDelete").Dismiss(message).Click("Close");
 
     AddListCode(company, CodeKind::Tax, "Odd", {{Codes.Amount, 12.345}});
-    Run("fTaxCodes").Keys("o").Click("bDelete").Answer("Are you sure you want to delete the tax code \"Odd\" (12.35%) ?", No);
+    Run("fTaxCodes")
+        .Keys("o")
+        .Click("bDelete")
+        .Answer("Are you sure you want to delete the tax code \"Odd\" (12.35%) ?", No);
 }
 
 TEST_F(CodeLists, TheFiltersAreRemembered) {

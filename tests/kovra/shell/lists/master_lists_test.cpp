@@ -58,9 +58,9 @@ TEST_F(MasterLists, RatesAndTypesThatAProjectsLinesUseStay) {
     Run("fpmsLabourRates").Click("bNew").Fill("Description", "Laying").Choose("eRateUnit", "m²");
     user.Screenshot("labour-rate").Click("OK");
     const int laying = company.All(pmsLabourRates).Get(pmsLabourRates.LabourRateId);
-    company.Insert(pmsProjectDetails, {{pmsProjectDetails.ItemType, "L"},
-                                       {pmsProjectDetails.ItemID, laying},
-                                       {pmsProjectDetails.SummaryType, "L"}});
+    company.Insert(
+        pmsProjectDetails,
+        {{pmsProjectDetails.ItemType, "L"}, {pmsProjectDetails.ItemID, laying}, {pmsProjectDetails.SummaryType, "L"}});
     user.Click("bDelete").Dismiss("This labour rate is in use and cannot be deleted.");
 
     Run("fpmsSummaryTypes").Keys("lab").Click("bDelete").Dismiss("This summary type is in use and cannot be deleted.");
