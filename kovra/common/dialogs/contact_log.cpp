@@ -16,7 +16,7 @@ public:
 
         gContact.SetEditable({.inserting = true, .deleting = true});
         gContact.Add(DebtorContact.ContactDate, "Date");
-        gContact.Add(DebtorContact.ContactTime, "Time");
+        gContact.Add(DebtorContact.ContactTime, "Time").SetFormat("hh:nn");
         gContact.Add(DebtorContact.Contact);
         gContact.Add(DebtorContact.Remarks);
         gContact.Add(DebtorContact.PayDate);

@@ -46,12 +46,12 @@ public:
             AddGroup("System Options", kSystemPages);
         AddGroup("User Options", kUserPages);
 
-        lbPages.setFixedWidth(lbPages.sizeHintForColumn(0) + 4 * fontMetrics().averageCharWidth());
+        FitPageList();
         lHeading.setFont(HeadingFont());
         Across body{lbPages};
         body.Add(Stack{lHeading, pages}, 1);
         Stack{body, Buttons{OkButton(), CancelButton(), bApply}}.AttachTo(this);
-        SetPreferredSize(780, 600);
+        SetPreferredSize(880, 596);
 
         lbPages.Changed += [this] {
             if (const Value page = lbPages.CurrentValue(); !page.IsNull())
@@ -76,6 +76,8 @@ private:
         bold.setBold(true);
         header.setFont(bold);
         header.setFlags(Qt::NoItemFlags);
+        header.setBackground(CurrentScheme().head);
+        header.setForeground(ColorIsLight(CurrentScheme().head) ? Qt::black : Qt::white);
 
         for (const OptionPage& page : group) {
             if (page.right && !May(*page.right))
@@ -84,6 +86,16 @@ private:
             lbPages.Add(page.item, pages.count());
             pages.Add(Stack{page.make(*this), Stretch});
         }
+    }
+
+    // Close lines, so that all of them show on a small screen.
+    void FitPageList() {
+        int width = 0;
+        for (int row = 0; row < lbPages.count(); ++row) {
+            width = std::max(width, fontMetrics().horizontalAdvance(lbPages.item(row)->text()));
+            lbPages.item(row)->setSizeHint({0, fontMetrics().height() + 5});
+        }
+        lbPages.setFixedWidth(width + 2 * fontMetrics().height());
     }
 
     // The page also turns by itself, to the control of a check that failed.

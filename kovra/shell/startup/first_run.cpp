@@ -39,7 +39,7 @@ public:
             gCompany.With(Stack{
                 Form{
                     {"Company Name", eName},
-                    {"First Ledger Month", Across{eMonth.SetWidth(12), eYear.SetWidth(6)}},
+                    {"First Ledger Month", Across{eMonth.SetWidth(12), eYear.SetWidth(6), Stretch}},
                     {"Administrator Password", ePassword.SetPassword()},
                     {"Verify Password", eVerify.SetPassword()},
                 },

@@ -29,6 +29,7 @@ RadioGroup::RadioGroup(const QString& name, const QString& title, Choices choice
     if (title.isEmpty()) {
         setContentsMargins(0, 0, 0, 0);
         grid->setContentsMargins({});
+        grid->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     }
     const int count = static_cast<int>(choices_.size());
     const int rows = (count + columns - 1) / columns;
