@@ -4,9 +4,11 @@
 #include "kovra/common/pickers/pickers.h"
 #include "kovra/common/printing/prints.h"
 #include "kovra/customers/money/money.h"
+#include "kovra/reports/reports.h"
 #include "kovra/shell/companies/company_dialogs.h"
 #include "kovra/shell/lists/lists.h"
 #include "kovra/shell/options/options_window.h"
+#include "kovra/stock/stock.h"
 
 namespace kovra {
 
@@ -18,6 +20,8 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterPrintWindows(registry);
     RegisterMailWindows(registry);
     RegisterMoneyWindows(registry);
+    RegisterStockWindows(registry);
+    RegisterReportWindows(registry);
 }
 
 }  // namespace kovra

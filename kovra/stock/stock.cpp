@@ -8,7 +8,6 @@ void RegisterStockWindows(WindowRegistry& registry) {
     RegisterShades(registry);
     RegisterSideRecords(registry);
     RegisterAdjustments(registry);
-    RegisterOrderLocations(registry);
 }
 
 }  // namespace kovra
