@@ -23,13 +23,14 @@ TEST_F(DesignsTest, AnInvoiceShowsItsLinesAndWhatIsLeftToPay) {
         company, acme, {{slate, 12.5}, TextLine("Cutting", 30)},
         {{Tran.OrderNo, "PO-77"}, {Tran.DeliveryAddress, "Rear gate\nRing first"}, {Tran.RequiredDate, Today() + 5}});
     ReceivePayment(company, acme, 200);
-    EXPECT_THAT(Printed(Prints::Invoice, invoice),
-                testing::AllOf(Shows("TAX INVOICE", Numbered("INVOICE NO : ", invoice), "12 Quarry Road, Richmond 3121",
-                                     "ABN : 11 222 333 444", "4 Mill Lane", "Pat Seller", "PO-77", "Ring first",
-                                     "20/03/2024", "12.50 $50.00 $62.50 $625.00", "Text Item Cutting",
-                                     "Sub Total : $655.00", "Payment : $200.00", "GST : $65.50",
-                                     "Invoice Total : $520.50", "Pieces Total *50.00", "Page 1 of 1"),
-                               Lacks("Job #", "REPRINT")));
+    EXPECT_THAT(
+        Printed(Prints::Invoice, invoice),
+        testing::AllOf(Shows("TAX INVOICE", Numbered("INVOICE NO : ", invoice), "12 Quarry Road, Richmond 3121",
+                             "ABN : 11 222 333 444", "4 Mill Lane", "Pat Seller", "PO-77", "Ring first", "20/03/2024",
+                             "12.50 $50.00 $62.50 $625.00", "Text Item Cutting", "Sub Total : $655.00",
+                             "Payment : $200.00", "GST : $65.50", "Invoice Total : $520.50", "Pieces Total 51.00",
+                             "Weight Total *250.00", "Page 1 of 1"),
+                       Lacks("Job #", "REPRINT")));
 }
 
 TEST_F(DesignsTest, EverySheetHasTheHeadAndOnlyTheLastTheTotals) {
@@ -84,7 +85,7 @@ TEST_F(DesignsTest, APickingSlipMergesLikeLinesUnlessGoodsWereTaken) {
     const TranKey order = AddOrder(company, acme, {boxes, pieces, boxes, TextLine("Note", 0), TextLine("Other", 0)},
                                    {{Tran.InstallationMemo, "Leave the spare boxes in the garage."}});
     EXPECT_THAT(Printed(Prints::PickSlip, order), Shows(": A1", "24 6, 0 6.00 m²", "25 6, 1 6.25 m²", "TC-500", "Note",
-                                                        "Other", "Pieces Total *49.00", "in the garage"));
+                                                        "Other", "Weight Total *245.00", "in the garage"));
     EXPECT_THAT(Printed(Prints::InstSlip, order), testing::AllOf(Shows("12 3, 0", "Print Name"), Lacks("6, 0")));
 
     company.Find(TranDetail, order).Update({{TranDetail.Taken, true}});
@@ -116,11 +117,11 @@ TEST_F(DesignsTest, ACreditIsNamedByItsState) {
 
 TEST_F(DesignsTest, PurchasesGoFromTheCompanyToTheSupplier) {
     const int supplier = AddSupplier(company, "Terra Imports", {{Creditors.Address1, "7 Dock Road"}});
-    const NewLine pieces{.stockId = slate, .qty = 25, .price = 5, .more = {{TranDetail.Unit, QtyUnit::Pieces}}};
+    const NewLine pieces{.stockId = slate, .qty = 25, .price = 16, .more = {{TranDetail.Unit, QtyUnit::Pieces}}};
     const TranKey order = AddPurchaseOrder(company, supplier, {{slate, 10}, pieces}, {{Tran.ParentTran, 41}});
     EXPECT_THAT(Printed(Prints::PurchaseOrder, order),
                 testing::AllOf(Shows("Floors and Walls Pty Ltd", "7 Dock Road", "PURCHASE ORDER NO : ", "TC-500",
-                                     "(Back Order) Parent : 41", "Invoice Total : $357.50"),
+                                     "(Back Order) Parent : 41", "Invoice Total : $330.00"),
                                Lacks("Supplier Inv", "Head Office")));
     EXPECT_THAT(Printed(Prints::Docket, order), Shows("STOCK RECEIVED NO : ", "6.25 m² 6, 1 25", "Pieces Total 65.00"));
     EXPECT_THAT(Printed(Prints::PurchaseOrder, Finalise(company, order)),

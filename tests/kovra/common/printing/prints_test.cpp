@@ -132,7 +132,7 @@ TEST_F(PrintsTest, ThePrintControlStoresOnlyOnOK) {
     EXPECT_EQ(company.Setting(System.CopiesEst), 1);
     EXPECT_EQ(RememberedPrinter("Estimate Print"), "");
 
-    company.All(PrintControl).Delete();
+    ASSERT_FALSE(company.All(PrintControl));
     Run("fPrintControl").Keys("4").Choose("pcbEstimates", "Warehouse").Check("Print Copies Affect Print Buttons");
     user.Choose("pcPages", "Print What ?").Screenshot("print-what").Check("Invoice", false).Click("OK");
     EXPECT_FALSE(company.Setting(PrintControl.OrdINV));
