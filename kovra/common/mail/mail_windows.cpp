@@ -39,8 +39,10 @@ public:
         Choices known;
         for (const QString& address : ReadHistory())
             known.push_back({address, address});
-        for (ComboBox* box : {&eTo, &eCc, &eBcc})
+        for (ComboBox* box : {&eTo, &eCc, &eBcc}) {
             box->SetFreeText().SetChoices(known);
+            box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        }
         eTo.SetValue(message.ToAddress);
         eCc.SetValue(message.ToCC);
         eBcc.SetValue(message.ToBCC);

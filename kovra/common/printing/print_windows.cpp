@@ -99,6 +99,7 @@ private:
             copies->SetRange(0, 99).setFixedWidth(fontMetrics().averageCharWidth() * 9);
             auto* printer = new ComboBox(destination.list, printers);
             printer->SetFreeText().SetValue(PrinterSettings().ReadString(kPrinterSection, destination.reportName));
+            printer->SetWidth(32);
             rows.Add({destination.label, copies, printer});
             if (printers_.empty())
                 SetFirstFocus(*copies);

@@ -23,7 +23,7 @@ void AddTitle(Band& band, const DocumentLayout& layout, const QRectF& box) {
         band.items.push_back(look::Text({box.left(), top, box.width(), height}, text, style));
     };
     if (layout.title.isEmpty()) {
-        add(1, 7.5, layout.number, layout.landscape ? 14 : 12);
+        add(1, 7.5, layout.number, layout.landscape ? 14 : 11);
     } else {
         add(0, 8.5, layout.title, 17);
         add(8.5, 5.5, layout.number, 11);
@@ -41,7 +41,13 @@ void AddBoxes(Band& band, const std::vector<Fact>& boxes, double width) {
     }
 }
 
-Band Header(const DocumentLayout& layout, const Table& table, double width) {
+void FitHeight(Band& band) {
+    band.height = 0;
+    for (const Item& item : band.items)
+        band.height = std::max(band.height, item.box.bottom());
+}
+
+Band Header(const DocumentLayout& layout, double width) {
     Band band{.kind = BandKind::PageHeader, .name = "PageHeader"};
     const double side = layout.landscape ? 85 : 58;
     AddLetterhead(band, {side, 0, width - 2 * side, 22}, layout.letterhead.name, layout.letterhead.lines,
@@ -52,11 +58,14 @@ Band Header(const DocumentLayout& layout, const Table& table, double width) {
     band.items.push_back(look::Rule(0, kBoxesTop - 2.5, width, look::kAccent, 0.5));
     AddBoxes(band, layout.boxes, width - kFactsWidth);
     AddFacts(band, {width - kFactsWidth, kBoxesTop, kFactsWidth, 0}, 30, layout.facts);
+    FitHeight(band);
+    return band;
+}
 
-    double bottom = 0;
-    for (const Item& item : band.items)
-        bottom = std::max(bottom, item.box.bottom());
-    band.height = table.AddHeadings(band, bottom + 2) + 0.5;
+// A band of their own keeps them level when the facts above them close up or an address grows.
+Band Headings(const Table& table) {
+    Band band{.kind = BandKind::Child, .name = "Headings"};
+    band.height = table.AddHeadings(band, 2) + 0.5;
     return band;
 }
 
@@ -118,9 +127,7 @@ Band Footer(const DocumentLayout& layout, double width) {
         AddSignatureLine(band, {left, kTop + 25}, pitch - kGap, label);
         left += pitch;
     }
-    band.height = 0;
-    for (const Item& item : band.items)
-        band.height = std::max(band.height, item.box.bottom());
+    FitHeight(band);
     return band;
 }
 
@@ -173,7 +180,7 @@ Design Build(const DocumentLayout& layout) {
     const Paper paper{.landscape = layout.landscape, .margins = {12, 10, 12, 10}};
     const double width = paper.PrintArea().width();
     const Table table(layout.columns, 0, width);
-    Design design{.pages = {{.paper = paper, .bands = {Header(layout, table, width)}}}};
+    Design design{.pages = {{.paper = paper, .bands = {Header(layout, width), Headings(table)}}}};
     AddLines(design, layout, table, width);
     design.pages.front().bands.push_back(Footer(layout, width));
     return design;

@@ -34,13 +34,15 @@ TEST_F(DesignsTest, AnInvoiceShowsItsLinesAndWhatIsLeftToPay) {
 }
 
 TEST_F(DesignsTest, EverySheetHasTheHeadAndOnlyTheLastTheTotals) {
+    company.ChangeSettings(Branch, {{Branch.Name, "Northern Suburbs Floor and Wall Centre"}});
     NewLines lines(32, {slate, 1});
     lines[3].more = {{TranDetail.Description, QString("A long description that must wrap. ").repeated(5)}};
     PrintDocument(company, Prints::Order, AddOrder(company, acme, lines), 1);
     const Printout paper(printers.jobs.back().document);
     ASSERT_EQ(paper.PageCount(), 2);
-    EXPECT_THAT(paper.Text(1), testing::AllOf(Shows("Acme Builders", "Page 1 of 2"), Lacks("Sub Total")));
+    EXPECT_THAT(paper.Text(1), testing::AllOf(Shows("Centre", "Acme Builders", "Page 1 of 2"), Lacks("Sub Total")));
     EXPECT_THAT(paper.Text(2), Shows("Acme Builders", "Page 2 of 2", "Sub Total : $1,600.00"));
+    EXPECT_NEAR(paper.Find(2, "Amount").top(), paper.Find(2, "Product").top(), 0.5);
 }
 
 TEST_F(DesignsTest, AnEstimateSumsPricedTextsOnItsSubtotalLines) {
@@ -93,6 +95,7 @@ TEST_F(DesignsTest, APickingSlipMergesLikeLinesUnlessGoodsWereTaken) {
 }
 
 TEST_F(DesignsTest, AReceiptListsWhatItPaid) {
+    company.ChangeSettings(Branch, {{Branch.Name, "Northern Suburbs Floor and Wall Centre"}});
     const TranKey first = AddInvoice(company, acme, {{slate, 2}});
     const TranKey second = AddInvoice(company, acme, {{slate, 4}});
     EXPECT_THAT(Printed(Prints::Receipt, ReceivePayment(company, acme, 150)),
