@@ -24,7 +24,7 @@ void AddPair(Band& band, const QRectF& line, double valueWidth, const Fact& fact
 void AddLetterhead(Band& band, const QRectF& box, const QString& name, const QStringList& lines, Align align) {
     constexpr double kNameHeight = 8.5;
     band.items.push_back(look::Paragraph({box.topLeft(), QSizeF(box.width(), kNameHeight)}, name,
-                                    look::Aligned(look::Sized(look::kTitle, 17), align)));
+                                         look::Aligned(look::Sized(look::kTitle, 17), align)));
     Item address = look::Paragraph(box.adjusted(0, kNameHeight, 0, 0), lines.join('\n'),
                                    look::Aligned(look::Sized(look::kQuiet, 9), align));
     address.hideEmptyLines = true;
