@@ -44,6 +44,9 @@ bool TDOVUDUIndexFile::RepairHeader(const TDOVUDULogEvent& logEvent, bool verify
     if (!CheckBlockNumber(Header().nextFree)) {
         log.Fault("Invalid free index page pointer");
     }
+    if (GetFileSize() > File().GetSize()) {
+        log.Fault("Physical index page count not correct");
+    }
     std::vector<int> toRemove;
     for (int pos = kPrimaryIndexPos; pos <= IndexCount(); ++pos) {
         pos == kPrimaryIndexPos ? RepairPrimaryIndex(log) : RepairName(pos, log);

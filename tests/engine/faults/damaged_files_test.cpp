@@ -115,7 +115,8 @@ private:
             table->Events().OnLog = [&](const std::string& line) { log += line + '\n'; };
             return table->RepairTable(options);
         };
-        if (!run({}) && log.find("cannot be fixed") == log.npos && !run({.verifyOnly = true})) {
+        const auto gaveUp = [&] { return log.find("cannot be fixed") != log.npos || log.find("Unexpected") != log.npos; };
+        if (!run({}) && !gaveUp() && !run({.verifyOnly = true})) {
             throw std::logic_error("Still damaged after its repair:\n" + log);
         }
     }

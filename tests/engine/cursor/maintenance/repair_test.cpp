@@ -74,6 +74,7 @@ TEST_F(RepairTest, EachKindOfDamageIsReportedAndThenMended) {
         {"Stock.blb", Block(2) + 4, "\x01", "Recursive intra-block pointer in BLOB file" + first, firstCut},
         {"Stock.blb", Block(2) + 4, {"\0", 1}, "BLOB size mismatch in BLOB file" + first, firstCut},
         {"Stock.blb", Block(2) + 8, "\x01", "Invalid block size in BLOB file" + first, notes},
+        {"Stock.idx", 32, "\x01", "Physical index page count not correct", notes},
         {"Stock.idx", 25, "\x63", "Invalid free index page pointer", notes},
         {"Stock.idx", 162 + 4 * kTextIndexPos, "\x02", "Invalid or corrupt text indexing parameters in index", notes},
     };
