@@ -87,6 +87,7 @@ void Maintain(TDOVUDUDatabaseManager& database) {
 
 void Tour(int port) {
     RemoteSessionManager session({{.address = "127.0.0.1", .port = port}, "Ann", "sesame", false, "key"}, {});
+    session.SetSettings({.lockRetries = 0, .lockWait = 0});
     session.Open();
     const auto database = session.OpenDatabase("Shop", "");
     const auto table = NewCursor(*database);
@@ -96,6 +97,28 @@ void Tour(int port) {
     Write(*table);
     Query(*database);
     Maintain(*database);
+}
+
+Bytes Damaged(ConstByteSpan bytes, Dice& dice) {
+    const std::string damaged = dice.DamageBytes(std::string(AsText(bytes)));
+    return {damaged.begin(), damaged.end()};
+}
+
+// Damages one item and leaves the row of items whole, since a server hangs up on a broken one without looking further.
+Bytes WithDamagedItem(ConstByteSpan data, Dice& dice) {
+    std::vector<Bytes> items;
+    for (Unpacker unpacker(data); !unpacker.AtEnd();) {
+        items.push_back(unpacker.Read<Bytes>());
+    }
+    if (!items.empty()) {
+        Bytes& item = items[std::max(dice.Below(items.size()), dice.Below(items.size()))];
+        const std::size_t size = item.size();
+        item = Damaged(item, dice);
+        item.resize(size <= sizeof(double) ? size : item.size());
+    }
+    Packer packer;
+    std::ranges::for_each(items, std::ref(packer));
+    return packer.Take();
 }
 
 class DamagedMessage : public FuzzTarget {
@@ -110,21 +133,20 @@ public:
     }
 
     void Try(Dice& dice) override {
-        while (!line_.IsOpen() || dice.OneIn(12)) {
+        while (played_ == 0 || dice.OneIn(12)) {
             PlayOn(1 + dice.Below(6));
         }
-        Message message = tour_[played_ - 1];
-        // The two that get no reply would look like a hang.
-        if (const std::uint16_t other = dice.Pick(tour_).code + dice.Below(2) * 10;
-            dice.OneIn(20) && other != REQUEST_PING.Code() && other != REQUEST_LOGOUT.Code()) {
-            message.code = other;
-        }
-        if (dice.OneIn(400)) {
+        Message message = tour_[dice.OneIn(20) ? dice.Below(tour_.size()) : played_ - 1];
+        if (dice.OneIn(200)) {
+            message = tour_[dice.OneIn(2) ? 0 : played_ - 1];
             message.senderLevel = dice.Below(2) * 6;
-            return SendAndHangUp(AsBytes(dice.DamageBytes(std::string(AsText(EncodeMessage(message, nullptr))))));
+            return SendAndHangUp(Damaged(EncodeMessage(message, nullptr), dice));
         }
-        const std::string data = dice.DamageBytes(std::string(AsText(message.data)));
-        Play({message.code, {data.begin(), data.end()}});
+        Play({message.code, dice.OneIn(20) ? Damaged(message.data, dice) : WithDamagedItem(message.data, dice)});
+        // Damaged settings may ask for hours of waiting for each lock.
+        if (message.code == REQUEST_SESSIONPARAMS.Code()) {
+            Play(message);
+        }
     }
 
 private:
@@ -138,7 +160,7 @@ private:
         for (const char* file : {"T.dat", "T.idx", "T.blb"}) {
             std::filesystem::copy(file, shop_);
         }
-        line_ = Socket::Connect({.address = "127.0.0.1", .port = server_.MainPort()});
+        line_ = Connect();
         played_ = 0;
     }
 
@@ -168,35 +190,45 @@ private:
         for (Message request; (request = ReceiveMessage(peer, nullptr, kPatient)).code != REQUEST_LOGOUT.Code();) {
             Exchange(tour_.emplace_back(request), &peer);
         }
-        line_ = {};
     }
 
-    void Play(const Message& request) {
+    // Takes the session up again when the server has hung up.
+    Bytes Play(const Message& request) {
         try {
-            if (const Message reply = Exchange(request); reply.code == DOVUDU_REMOTEUNKNOWN) {
+            const Message reply = Exchange(request);
+            if (reply.code == DOVUDU_REMOTEUNKNOWN) {
                 throw std::logic_error(fmt::format("{} met {}", TranslateRequestConstant(request.code),
                                                    Unpacker(reply.data).Read<ErrorContext>().message));
             }
+            return reply.data;
         } catch (const EDOVUDUSocketException&) {
-            line_ = {};
+            line_ = Connect();
+            const Bytes items = Pack(kEngineVersion, welcome_.sessionId, ClientIdentity(), welcome_.uniqueId);
+            if (Exchange({REQUEST_RECONNECT.Code(), items}).code != 0) {
+                throw std::logic_error("The session is lost");
+            }
+            return {};
         }
     }
 
     void PlayOn(int count) {
         for (; count > 0; --count) {
-            if (!line_.IsOpen() || played_ == tour_.size()) {
+            if (played_ == 0 || played_ == tour_.size()) {
                 Dial();
+                welcome_ = Unpacker(Play(tour_[played_++])).Read<Welcome>();
             }
             Play(tour_[played_++]);
         }
     }
 
-    // After a damaged frame nobody knows where the next one begins.
+    // On a line of its own: after a damaged frame nobody knows where the next one begins.
     void SendAndHangUp(ConstByteSpan frame) {
-        SendFrame(line_, frame, kPatient);
-        line_.WaitForData(std::chrono::milliseconds(2));
-        line_ = {};
+        const Socket line = Connect();
+        SendFrame(line, frame, kPatient);
+        line.WaitForData(std::chrono::milliseconds(2));
     }
+
+    Socket Connect() { return Socket::Connect({.address = "127.0.0.1", .port = server_.MainPort()}); }
 
     const std::string shop_ = std::filesystem::absolute("shop");
     TDOVUDUServerManager server_{{.main = {"127.0.0.1"},
@@ -210,6 +242,7 @@ private:
     ServerAdministration administration_{&server_};
     std::vector<Message> tour_;
     Socket line_;
+    Welcome welcome_;
     std::size_t played_ = 0;
 };
 
