@@ -115,7 +115,9 @@ private:
             table->Events().OnLog = [&](const std::string& line) { log += line + '\n'; };
             return table->RepairTable(options);
         };
-        const auto gaveUp = [&] { return log.find("cannot be fixed") != log.npos || log.find("Unexpected") != log.npos; };
+        const auto gaveUp = [&] {
+            return log.find("cannot be fixed") != log.npos || log.find("Unexpected") != log.npos;
+        };
         if (!run({}) && !gaveUp() && !run({.verifyOnly = true})) {
             throw std::logic_error("Still damaged after its repair:\n" + log);
         }
