@@ -155,6 +155,11 @@ void TDOVUDUEngine::StartServer() {
 }
 
 void TDOVUDUEngine::Deactivate() {
+    // These may be talking to this very server.
+    for (TDOVUDUSession* session : Sessions()) {
+        if (session->SessionType() == stRemote)
+            session->Close();
+    }
     server_.reset();
     const std::vector<TDOVUDUSession*> sessions = Sessions();
     std::for_each(sessions.rbegin(), sessions.rend(), [](TDOVUDUSession* session) { session->Close(); });

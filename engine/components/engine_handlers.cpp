@@ -63,6 +63,9 @@ void InstallRecordHooks(EngineHooks& hooks, const EngineHandlers& handlers) {
         hooks.onTrigger = [triggers](TriggerType type, auto& database, TDOVUDUCursor& cursor, int number, Byte* now,
                                      Byte* before) {
             const auto index = static_cast<std::size_t>(type);
+            // The write overwrites or frees the old values, which the trigger after it may still ask for.
+            if (type == TriggerType::BeforeUpdate || type == TriggerType::BeforeDelete)
+                cursor.CreateBlobCopies(RecordAt(cursor, before));
             TriggerRecord record(cursor, number, RecordAt(cursor, now), RecordAt(cursor, before), FieldScope::Physical,
                                  index % 2 == 0);
             RunTrigger(DOVUDU_TRIGGERERROR, cursor.Names(), database, triggers[index], FromMessage(cursor.TableName()),

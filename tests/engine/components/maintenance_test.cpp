@@ -23,13 +23,14 @@ TEST_P(Maintenance, DefinitionsReadBackAsTheyWereGiven) {
 
     auto stranger = shop.AnotherUser();
     TDOVUDUTable seen(stranger.database, "made.DAT");
-    EXPECT_TRUE(seen.Exists() && seen.Encrypted());
-    EXPECT_EQ(seen.UserMajorVersion(), 7);
+    EXPECT_TRUE(seen.Exists());
     EXPECT_THROW(seen.Open(), EDOVUDUEngineError);
     stranger.session.OnPassword += [&](bool& tryAgain) {
         stranger.session.AddPassword("pw");
         tryAgain = true;
     };
+    EXPECT_TRUE(seen.Encrypted());
+    EXPECT_EQ(seen.UserMajorVersion(), 7);
     seen.Open();
     EXPECT_EQ(seen.FieldDefs(), fields);
     EXPECT_EQ(seen.IndexDefs()[0].fields, "RecordID");

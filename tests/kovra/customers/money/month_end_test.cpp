@@ -1,6 +1,7 @@
 #include "kovra/posting/accounts/month_end.h"
 
 #include "fixture.h"
+#include "platform/core/format.h"
 
 namespace testing_support {
 namespace {
@@ -24,7 +25,7 @@ protected:
         QStringList rows;
         for (const Records& row : company.All(Tran)) {
             if (row.Get(Tran.TranType) == kind)
-                rows << FormatDate(row.Get(Tran.TranDate)) + ' ' + QString::number(row.Get(Tran.TranTotal));
+                rows << DateToStr(row.Get(Tran.TranDate)) + ' ' + QString::number(row.Get(Tran.TranTotal));
         }
         return rows;
     }
