@@ -69,6 +69,7 @@ void TDOVUDULocalCursor::DeleteTable() {
 void TDOVUDULocalCursor::RenameTable(std::string_view newTableName) {
     CheckClosedTable();
     Database().RenameTable(TableName(), BareTableName(newTableName));
+    SetTableName(newTableName);
 }
 
 void TDOVUDULocalCursor::CheckOpenTableChange() {

@@ -97,6 +97,10 @@ void CheckAllocations(Audit& audit) {
         const QString name = "Allocation of " + NameOf(TranKeyOf(row)) + " to " + NameOf(paidKey);
         const StoredDocument* payer = audit.Find(TranKeyOf(row));
         const StoredDocument* paid = audit.Find(paidKey);
+        if (paid && row.Get(Allocation.TranNo) == 0) {  // the clean-up, which counts as a receipt
+            settled[paid] += Settles({.key = TranKeyOf(row)}, *paid, ToHundredths(row.Get(Allocation.Amount)));
+            continue;
+        }
         if (!payer || !paid) {
             audit.Fault(name, "one of the two does not exist");
             continue;

@@ -62,8 +62,7 @@ TEST_F(MonthEnd, AMonthThatAnotherWorkstationHasClosedIsNotAgedAgain) {
     clock.Set({Date(2024, 5, 28), {}});
     Run("fAgeSystemDebtors");
     ASSERT_TRUE(AgeLedger(*OtherWorkstation(), kCustomers, {2024, 3, 1}));
-    Start();
-    EXPECT_THAT(user.Message().toStdString(), testing::HasSubstr("another"));
+    Start().Dismiss("March 2024 has already been aged by another user.");
     EXPECT_EQ(LedgerMonth(company, kCustomers), Date(2024, 4, 1));
     EXPECT_THAT(Balances(), ElementsAre(0, 0, 10, 0, 0));
 }
