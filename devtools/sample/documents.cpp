@@ -109,7 +109,7 @@ TranKey AddPurchaseOrder(Company& company, int creditorId, const NewLines& lines
 
 TranKey AddReceipt(Company& company, int debtorId, double payment, double discount, const Changes& more) {
     return AddHeader(company, TranKind::Receipt, SysNexts.NextDReceiptNo, debtorId,
-                     PaymentOf(company, payment, discount) + Changes{{Tran.TranTotal, payment + discount}} + more);
+                     PaymentOf(company, payment, discount) + more);
 }
 
 TranKey AddAdjustment(Company& company, int debtorId, double amount, const Changes& more) {

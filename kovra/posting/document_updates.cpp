@@ -37,6 +37,7 @@ TranKey ChangeKind(Company& company, Records& header, const QString& newKind, co
     Transaction transaction(company);
     const TranKey document = TranKeyOf(header);
     UpdateTranDetailType(company, document, newKind);
+    header = company.Find(Tran, document);  // allocating may have rewritten it since it was read
     header.Update(more + Changes{{Tran.TranType, newKind}});
     transaction.Commit();
     return {document.no, newKind};
