@@ -24,6 +24,15 @@ TranKey AddHeader(Company& company, const char* kind, const TableColumn<int>& co
     return NewDocument(company, kind, counter, header + more);
 }
 
+// A document without lines, whose total is the one given.
+TranKey AddAmount(Company& company, const char* kind, const TableColumn<int>& counter, int accountId,
+                  const Changes& more) {
+    const TranKey document = AddHeader(company, kind, counter, accountId, more);
+    company.Find(Tran, document).Update(more);
+    WriteFullyPaid(company, document);
+    return document;
+}
+
 Changes PaymentOf(Company& company, double payment, double discount = 0) {
     return {{Tran.Payment, payment},
             {Tran.Discount, discount},
@@ -108,13 +117,13 @@ TranKey AddPurchaseOrder(Company& company, int creditorId, const NewLines& lines
 }
 
 TranKey AddReceipt(Company& company, int debtorId, double payment, double discount, const Changes& more) {
-    return AddHeader(company, TranKind::Receipt, SysNexts.NextDReceiptNo, debtorId,
+    return AddAmount(company, TranKind::Receipt, SysNexts.NextDReceiptNo, debtorId,
                      PaymentOf(company, payment, discount) + more);
 }
 
 TranKey AddAdjustment(Company& company, int debtorId, double amount, const Changes& more) {
     const Changes adjustment{{Tran.TranTotal, amount}, {Tran.StaffId, FirstCode(company, CodeKind::Adjustment)}};
-    return AddHeader(company, TranKind::CustomerAdjustment, SysNexts.NextDAdjustNo, debtorId, adjustment + more);
+    return AddAmount(company, TranKind::CustomerAdjustment, SysNexts.NextDAdjustNo, debtorId, adjustment + more);
 }
 
 TranKey Finalise(Company& company, const TranKey& document) {
@@ -147,7 +156,7 @@ TranKey TakeDeposit(Company& company, const TranKey& order, double payment, cons
     Transaction transaction(company);
     const PostingDate when = DebtorSystemDate(company, false);
     const TranKey receipt =
-        AddHeader(company, TranKind::FinalReceipt, SysNexts.NextDReceiptNo, company.Lookup(Tran.DebCredId, order),
+        AddAmount(company, TranKind::FinalReceipt, SysNexts.NextDReceiptNo, company.Lookup(Tran.DebCredId, order),
                   PaymentOf(company, payment) + Changes{{Tran.FinalisedDate, when.date}} + more);
     Became(FinaliseDebtorOrderPayment(company, receipt.no, order, when), receipt, TranKind::FinalReceipt);
     transaction.Commit();
@@ -157,7 +166,7 @@ TranKey TakeDeposit(Company& company, const TranKey& order, double payment, cons
 TranKey PaySupplier(Company& company, int creditorId, double payment, const Changes& more) {
     Transaction transaction(company);
     const Date date = CreditorSystemDate(company, false);
-    const TranKey live = AddHeader(company, TranKind::SupplierPayment, SysNexts.NextCReceiptNo, creditorId,
+    const TranKey live = AddAmount(company, TranKind::SupplierPayment, SysNexts.NextCReceiptNo, creditorId,
                                    PaymentOf(company, payment) + more);
     AutoFillAllocation(company, kSuppliers, creditorId, live, AllocPeriod::All, payment);
     UpdateAllocatedCreditorFin(company, {creditorId, live, payment});

@@ -1,12 +1,13 @@
 #include <QApplication>
 
+#include "kovra/procs/setup/version.h"
 #include "platform/forms/look/theme.h"
 #include "tools/kovradb/update_window.h"
 
 int main(int argc, char* argv[]) {
     const QApplication application(argc, argv);
     QApplication::setApplicationName("Kovra Zandor Database Update");
-    QApplication::setApplicationVersion(KOVRA_VERSION);
+    QApplication::setApplicationVersion(kovra::kProgramVersion);
     platform::ApplyScheme(platform::NativeScheme());
 
     kovra::UpdateWindow window(QApplication::arguments().mid(1));

@@ -6,6 +6,7 @@
 #include "kovra/common/dialogs/logon_dialogs.h"
 #include "kovra/common/options.h"
 #include "kovra/common/user_options.h"
+#include "kovra/procs/setup/version.h"
 #include "kovra/schema/tables.h"
 #include "kovra/shell/all_windows.h"
 #include "kovra/shell/companies/connection_settings.h"

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "kovra/procs/settings.h"
+#include "kovra/procs/setup/version.h"
 #include "kovra/schema/tables.h"
 #include "platform/core/clock.h"
 #include "platform/forms/forms.h"

@@ -11,7 +11,6 @@
 namespace kovra {
 
 inline constexpr char kProgramTitle[] = "Kovra Zandor";
-inline constexpr char kProgramVersion[] = "5.0";
 
 // Four tiles in four shades.
 QPixmap ProgramPicture(int size);

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace kovra {
+
+inline constexpr char kProgramVersion[] = "5.0";
+
+}  // namespace kovra
