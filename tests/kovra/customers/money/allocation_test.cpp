@@ -31,10 +31,10 @@ TEST_F(Allocating, AReceiptIsSpreadOverInvoicesAndTakesUpCredits) {
 
     Ask(Windows::Allocations, small).Screenshot("allocations");
     EXPECT_EQ(user.Text("Amount Left Owing"), "$10.00");
-    EXPECT_THAT(user.Rows("gAlloc"), ElementsAre("1|Customer Receipt: Live|15/03/2024|Cash|$50.00"));
+    EXPECT_THAT(user.Rows("gAlloc"), ElementsAre("1|Customer Receipt|15/03/2024|Cash|$50.00"));
     user.Click("Close");
 
-    From(receipt).ClickRow("gAlloc", "$50.00").Press(Qt::CTRL | Qt::Key_Delete);
+    From(receipt).ClickRow("gAlloc", "$50.00").Press(Qt::CTRL | Qt::Key_Delete).Answer("Delete record?", Yes);
     EXPECT_EQ(Owing(small), 60);
     EXPECT_TRUE(BooksAreInOrder());
 }
