@@ -3,9 +3,7 @@
 #include <QDebug>
 
 #include "engine/base/scope_exit.h"
-#include "engine/base/text/strings.h"
 #include "engine/base/values/date_time.h"
-#include "engine/base/values/literals.h"
 #include "engine/components/data/callbacks.h"
 #include "engine/server/server.h"
 #include "engine/storage/engine_manager.h"
@@ -21,10 +19,6 @@ using platform::FromAnsi;
 using platform::ToAnsi;
 
 constexpr const char* kDefaultSessionName = "Default";
-
-std::int64_t StampOf(platform::DateTime moment) {
-    return moment.Milliseconds() + MakeTimeStamp(kDateTimeEpochDay, 0);
-}
 
 FileExtensions ExtensionsOf(const Setting<QString>& data, const Setting<QString>& index, const Setting<QString>& blob) {
     return {data().toStdString(), index().toStdString(), blob().toStdString()};
@@ -54,7 +48,7 @@ TDOVUDUEngine::TDOVUDUEngine()
       MaxTableIndexBufferCount(this, kWhileInactive, EngineSettings().indexCache.count, Clamped<8>),
       MaxTableBlobBufferSize(this, kWhileInactive, EngineSettings().blobCache.size, Clamped<8192>),
       MaxTableBlobBufferCount(this, kWhileInactive, EngineSettings().blobCache.count, Clamped<32>) {
-    SetTimeStampSource([] { return StampOf(platform::Now()); });
+    SetTimeStampSource([] { return platform::Now().Milliseconds() + MakeTimeStamp(kDateTimeEpochDay, 0); });
 }
 
 TDOVUDUEngine::~TDOVUDUEngine() = default;
@@ -251,20 +245,6 @@ QStringList TDOVUDUEngine::GetSessionNames() const {
     for (const TDOVUDUSession* session : sessions_)
         names += session->SessionName();
     return names;
-}
-
-QString TDOVUDUEngine::QuotedSQLStr(const platform::Value& value) {
-    if (value.IsNull())
-        return "NULL";
-    if (value.Is<qint64>())
-        return QString::number(value.AsLargeInt());
-    if (value.Is<bool>() || value.Is<double>())
-        return FromAnsi(value.Is<bool>() ? AnsiBooleanToStr(value.AsBoolean()) : AnsiFloatToStr(value.AsFloat()));
-    const std::string text = value.Is<platform::Date>()       ? AnsiDateToStr(DayOf(StampOf(value.AsDate())))
-                             : value.Is<platform::Time>()     ? AnsiTimeToStr(value.AsTime().Milliseconds())
-                             : value.Is<platform::DateTime>() ? AnsiDateTimeToStr(StampOf(value.AsDateTime()))
-                                                              : ToAnsi(value.AsString());
-    return FromAnsi(ConvertToLiteral(text));
 }
 
 }  // namespace dovudu

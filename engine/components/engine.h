@@ -100,6 +100,34 @@ public:
     // `value` as an SQL literal of any kind: 'it''s', '2024-03-05', 12.5, True, NULL.
     static QString QuotedSQLStr(const platform::Value& value);
 
+    // The one text form that SQL and filters read, whatever the user's locale. A bad text throws EConvertError.
+    static QString DateToAnsiStr(platform::Date value);
+    static QString TimeToAnsiStr(platform::Time value, bool militaryTime);
+    static QString DateTimeToAnsiStr(platform::DateTime value, bool militaryTime);
+    static QString BooleanToAnsiStr(bool value);
+    static QString FloatToAnsiStr(double value);
+    static QString CurrToAnsiStr(double value);  // four decimals at most
+    static platform::Date AnsiStrToDate(const QString& text);
+    static platform::Time AnsiStrToTime(const QString& text);
+    static platform::DateTime AnsiStrToDateTime(const QString& text);
+    static bool AnsiStrToBoolean(const QString& text);
+    static double AnsiStrToFloat(const QString& text);
+    static double AnsiStrToCurr(const QString& text);
+
+    // The words of `text` as a full-text index takes them: in the text's order, each with its offset or, with
+    // `occurrences`, sorted and once each, with its count.
+    static std::vector<std::pair<QString, int>> BuildWordList(const QString& tableName, const QString& fieldName, const QString& text,
+                                     const QString& spaceChars, const QString& includeChars, bool occurrences,
+                                     bool partialWords);
+    static void GetDefaultTextIndexParams(QStringList& stopWords, QString& spaceChars, QString& includeChars);
+
+    // The engine must be active.
+    bool IsValidLocale(int localeId) const;
+    bool IsValidLocaleConstant(const QString& constant) const;
+    int ConvertLocaleConstantToID(const QString& constant) const;
+    QString ConvertIDToLocaleConstant(int localeId) const;
+    QStringList GetLocaleNames() const;
+
     void CheckInactive() const override;
 
 private:

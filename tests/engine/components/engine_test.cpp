@@ -71,6 +71,38 @@ TEST(Engine, CustomFunctionsServeSqlAndFilters) {
     EXPECT_EQ(query.Get(Name), "abab");
 }
 
+TEST(Engine, WritesAndReadsTheTextFormsOfSql) {
+    TDOVUDUEngine& engine = Engine();
+    const platform::DateTime moment = engine.AnsiStrToDateTime("2024-03-05 01:05:07 PM");
+    EXPECT_EQ(moment.DatePart(), platform::Date(QDate(2024, 3, 5)));
+    EXPECT_EQ(engine.DateTimeToAnsiStr(moment, true), "2024-03-05 13:05:07");
+    EXPECT_EQ(engine.DateToAnsiStr(engine.AnsiStrToDate("1899-12-29")), "1899-12-29");
+    EXPECT_EQ(engine.TimeToAnsiStr(engine.AnsiStrToTime("00:30"), false), "12:30 AM");
+    EXPECT_EQ(engine.CurrToAnsiStr(engine.AnsiStrToCurr("12.5") / 3), "4.1667");
+    EXPECT_THROW(engine.AnsiStrToBoolean("yes"), EConvertError);
+}
+
+TEST(Engine, ListsWordsAndLocales) {
+    TDOVUDUEngine& engine = Engine();
+    QStringList stopWords;
+    QString spaces, letters;
+    engine.GetDefaultTextIndexParams(stopWords, spaces, letters);
+    EXPECT_TRUE(stopWords.contains("the", Qt::CaseInsensitive));
+    const auto words = [&](bool occurrences) {
+        return engine.BuildWordList("", "", "the cat's hat, the", spaces, letters, occurrences, false);
+    };
+    using Words = std::vector<std::pair<QString, int>>;
+    EXPECT_EQ(words(false), (Words{{"the", 0}, {"cats", 4}, {"hat", 10}, {"the", 15}}));
+    EXPECT_EQ(words(true), (Words{{"cats", 1}, {"hat", 1}, {"the", 2}}));
+
+    engine.SetActive(false);
+    EXPECT_THROW(engine.GetLocaleNames(), DatasetError);
+    engine.SetActive(true);
+    EXPECT_EQ(engine.GetLocaleNames().front(), "ANSI Standard");
+    EXPECT_TRUE(engine.IsValidLocaleConstant(engine.ConvertIDToLocaleConstant(0)));
+    EXPECT_FALSE(engine.IsValidLocale(-5));
+}
+
 using Triggers = ShopTest;
 
 TEST_P(Triggers, ChangeRefuseAndWatchWrites) {
