@@ -314,6 +314,7 @@ private:
     bool keyBuilt_ = false;  // currentKey_ is built only when needed
     bool seated_ = false;    // place_ can be stepped from
     bool outdated_ = false;  // the current record may have changed, or be visible no longer
+    int stepsInARow_ = 0;    // a guess at how many more will follow
     bool bof_ = true;
     bool eof_ = true;
 

@@ -11,6 +11,8 @@ namespace {
 
 constexpr ReadDirection kForward = ReadDirection::Forward;
 constexpr ReadDirection kBackward = ReadDirection::Backward;
+// Also the most scattered records that are read under one read lock.
+constexpr int kMostStepsCounted = 64;
 
 ReadDirection Opposite(ReadDirection direction) {
     return direction == kForward ? kBackward : kForward;
@@ -111,10 +113,7 @@ bool TDOVUDULocalCursor::LoadVisible(const Place& place, ReadDirection direction
     const std::uint64_t changeCount = table.ChangeCount();
     Pinned<TDOVUDURecord> stored = table.Data().FindRecord(place.record);
     if (!stored) {
-        const int sequential = direction == ReadDirection::None
-                                   ? 1
-                                   : order_.CountSequential(place, direction, table.Data().ReadAheadBuffers());
-        stored = table.Data().GetRecord(place.record, {std::max(sequential, ReadAheadRecords()), direction});
+        stored = order_.ReadWithFollowers(place, direction, ReadAheadRecords(), stepsInARow_);
     }
     LoadRecord(*stored, candidate_);
     if (GetRecordStatus(candidate_.data()) == RecordStatus::Deleted) {
@@ -160,6 +159,7 @@ void TDOVUDULocalCursor::TakeCandidate(Place place, bool seated) {
     current_.swap(candidate_);
     place_ = std::move(place);
     seated_ = seated;
+    stepsInARow_ = 0;
     keyBuilt_ = outdated_ = bof_ = eof_ = false;
 }
 
@@ -234,6 +234,7 @@ bool TDOVUDULocalCursor::StepRecord(ReadDirection direction) {
         atStart = false;
         return true;
     }
+    const int steps = seated_ && !atStart ? stepsInARow_ : 0;
     Place next = place_;
     if (atStart) {
         next = order_.Seek({}, direction);
@@ -243,6 +244,7 @@ bool TDOVUDULocalCursor::StepRecord(ReadDirection direction) {
         next = order_.Seek({CurrentKey(), false}, direction);
     }
     if (MoveTo(std::move(next), direction)) {
+        stepsInARow_ = std::min(steps + 1, kMostStepsCounted);
         return true;
     }
     if (outdated_) {

@@ -104,6 +104,23 @@ void RecordOrder::SkipHiddenEntries(Place& place, ReadDirection direction) const
     place = {};
 }
 
+Pinned<TDOVUDURecord> RecordOrder::ReadWithFollowers(const Place& place, ReadDirection direction, int adjacent, int scattered) const {
+    TDOVUDUDataFile& data = cursor_.Table().Data();
+    const int room = data.ReadAheadBuffers();
+    const int sequential = direction == ReadDirection::None ? 1 : CountSequential(place, direction, room);
+    Pinned<TDOVUDURecord> record = data.GetRecord(place.record, {std::max(sequential, adjacent), direction});
+    for (int i = 1; place.entry && sequential == 1 && i <= std::min(scattered, room); ++i) {
+        const int entry = place.entry.entry + i * StepOf(direction);
+        if (entry < 0 || entry >= place.entry.page->NumberOfKeys()) {
+            break;
+        }
+        if (const std::int32_t number = place.entry.page->GetRecordNumber(entry); Passes(number)) {
+            data.GetRecord(number);
+        }
+    }
+    return record;
+}
+
 int RecordOrder::CountSequential(const Place& place, ReadDirection direction, int maximum) const {
     if (place.entry) {
         return place.entry.CountSequentialRecords(direction, maximum);

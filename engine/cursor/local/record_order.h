@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/cursor/index/btree.h"
+#include "engine/storage/table/data_file.h"
 
 namespace dovudu {
 
@@ -38,10 +39,12 @@ public:
     // Forward, the first record that is not below the bound; backward, the last that is not above it.
     Place Seek(const KeyBound& bound, ReadDirection direction) const;
     void Step(Place& place, ReadDirection direction) const;
-    // How many records, up to `maximum`, are worth reading together with the one at `place`.
-    int CountSequential(const Place& place, ReadDirection direction, int maximum) const;
+    // Fetches a record that is not cached, and under the same read lock some that follow it: those that lie next to it
+    // in the file, at least `adjacent`; or else up to `scattered` more of its index page.
+    Pinned<TDOVUDURecord> ReadWithFollowers(const Place& place, ReadDirection direction, int adjacent, int scattered) const;
 
 private:
+    int CountSequential(const Place& place, ReadDirection direction, int maximum) const;
     std::int32_t NextPhysical(std::int64_t from, ReadDirection direction) const;
     void SkipHiddenEntries(Place& place, ReadDirection direction) const;
 

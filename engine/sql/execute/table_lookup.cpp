@@ -9,7 +9,7 @@
 namespace dovudu {
 namespace {
 
-constexpr std::size_t kRecordsPerSearch = 12;
+constexpr std::size_t kRecordsPerSearch = 40;
 // A table that has a fitting index is never held in more memory than this.
 constexpr std::size_t kMaxLoadedBytes = 64 << 20;
 
@@ -84,6 +84,7 @@ bool TableLookup::NextInIndex() {
     const bool wholeUniqueKey = keys.Unique() && std::cmp_equal(keys.FieldCount(), step_.indexedKeys);
     moreMatches_ = moreMatches_ && !wholeUniqueKey && table_.NextRecord();
     if (moreMatches_) {
+        --searchesLeft_;  // the next match may lie anywhere in the file
         keys.BuildKey(table_.Record().data(), rowKey_.data());
         moreMatches_ = keys.Compare(rowKey_.data(), searchKey_) == 0;
     }
