@@ -116,9 +116,10 @@ public:
 
     // The words of `text` as a full-text index takes them: in the text's order, each with its offset or, with
     // `occurrences`, sorted and once each, with its count.
-    static std::vector<std::pair<QString, int>> BuildWordList(const QString& tableName, const QString& fieldName, const QString& text,
-                                     const QString& spaceChars, const QString& includeChars, bool occurrences,
-                                     bool partialWords);
+    static std::vector<std::pair<QString, int>> BuildWordList(const QString& tableName, const QString& fieldName,
+                                                              const QString& text, const QString& spaceChars,
+                                                              const QString& includeChars, bool occurrences,
+                                                              bool partialWords);
     static void GetDefaultTextIndexParams(QStringList& stopWords, QString& spaceChars, QString& includeChars);
 
     // The engine must be active.

@@ -104,7 +104,8 @@ void RecordOrder::SkipHiddenEntries(Place& place, ReadDirection direction) const
     place = {};
 }
 
-Pinned<TDOVUDURecord> RecordOrder::ReadWithFollowers(const Place& place, ReadDirection direction, int adjacent, int scattered) const {
+Pinned<TDOVUDURecord> RecordOrder::ReadWithFollowers(const Place& place, ReadDirection direction, int adjacent,
+                                                     int scattered) const {
     TDOVUDUDataFile& data = cursor_.Table().Data();
     const int room = data.ReadAheadBuffers();
     const int sequential = direction == ReadDirection::None ? 1 : CountSequential(place, direction, room);

@@ -41,7 +41,8 @@ public:
     void Step(Place& place, ReadDirection direction) const;
     // Fetches a record that is not cached, and under the same read lock some that follow it: those that lie next to it
     // in the file, at least `adjacent`; or else up to `scattered` more of its index page.
-    Pinned<TDOVUDURecord> ReadWithFollowers(const Place& place, ReadDirection direction, int adjacent, int scattered) const;
+    Pinned<TDOVUDURecord> ReadWithFollowers(const Place& place, ReadDirection direction, int adjacent,
+                                            int scattered) const;
 
 private:
     int CountSequential(const Place& place, ReadDirection direction, int maximum) const;

@@ -20,6 +20,31 @@ TableLocation TemporaryLocation(TDOVUDUSessionManager& session) {
     return {std::move(database), std::move(name)};
 }
 
+// Puts whole records in the order of their keys; those with equal keys stay as they came.
+void SortRecords(Bytes& records, std::size_t recordSize, const KeyLayout& layout) {
+    const auto keySize = static_cast<std::size_t>(layout.KeySize());
+    std::vector<std::size_t> order(records.size() / recordSize);
+    Bytes keys(order.size() * keySize);
+    for (std::size_t index = 0; index < order.size(); ++index) {
+        order[index] = index;
+        layout.BuildKey(&records[index * recordSize], &keys[index * keySize]);
+    }
+    const auto before = [&](std::size_t first, std::size_t second) {
+        return layout.Compare(&keys[first * keySize], ConstByteSpan(&keys[second * keySize], keySize)) < 0;
+    };
+    if (std::ranges::is_sorted(order, before)) {
+        return;
+    }
+    std::ranges::stable_sort(order, before);
+    Bytes sorted;
+    sorted.reserve(records.size());
+    for (const std::size_t index : order) {
+        const Byte* record = &records[index * recordSize];
+        sorted.insert(sorted.end(), record, record + recordSize);
+    }
+    records = std::move(sorted);
+}
+
 }  // namespace
 
 ResultTable::ResultTable(TDOVUDUDatabaseManager& home, const std::string& name, TableStructure structure,
@@ -78,7 +103,7 @@ void ResultTable::Append(const Row& row) {
     const auto size = static_cast<std::size_t>(cursor_->RecordSize());
     batch_.resize(batch_.size() + size);
     const ByteSpan record = std::span(batch_).last(size);
-    PutRecordID(record.data(), row.recordId);
+    PutRecordID(record.data(), keepsRecordIds_ ? row.recordId : 0);
     const auto fields = cursor_->Fields();
     for (std::size_t column = 0; column < row.values.size(); ++column) {
         const NativeValue& value = row.values[column];
@@ -100,6 +125,10 @@ void ResultTable::WriteBatch() {
     if (hasBlobs_) {
         cursor_->AppendRecord(batch_, {.skipKeyChecks = true, .skipAutoInc = true});
     } else {
+        // The result is read in the order of its index, which is quickest when the file has that order too.
+        if (cursor_->Mode().temporary) {
+            SortRecords(batch_, static_cast<std::size_t>(cursor_->RecordSize()), cursor_->Keys());
+        }
         // The record hash tells of other sessions' changes, and a temporary table has none.
         static_cast<TDOVUDULocalCursor&>(*cursor_).AppendRecords(batch_, !cursor_->Mode().temporary);
     }

@@ -18,6 +18,9 @@ select * from t
 SELECT Id, t.Id, Qty + 1, Qty * 2, Name AS "Full Name", Name x, RecordID FROM t WHERE Id = 1
 # Id | Id_1 | Expression | Expression_1 | Full Name | x | RecordID_1
 > 1 | 1 | 31 | 60 | Tile | Tile | 2
+SELECT RecordID, Id FROM t WHERE Id = 1
+@ live
+> 2 | 1
 SELECT Id AS abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij, Id AS abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij FROM t WHERE Id = 1
 # abcdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij | cdefghijabcdefghijabcdefghijabcdefghijabcdefghijabcdefghij_1
 > 1 | 1
