@@ -8,6 +8,7 @@ void RegisterStockWindows(WindowRegistry& registry) {
     RegisterShades(registry);
     RegisterSideRecords(registry);
     RegisterAdjustments(registry);
+    RegisterOrderLocations(registry);
 }
 
 }  // namespace kovra

@@ -23,5 +23,6 @@ void RegisterStockRecord(WindowRegistry& registry);
 void RegisterShades(WindowRegistry& registry);
 void RegisterSideRecords(WindowRegistry& registry);
 void RegisterAdjustments(WindowRegistry& registry);
+void RegisterOrderLocations(WindowRegistry& registry);
 
 }  // namespace kovra

@@ -103,6 +103,8 @@ public:
     // Marks the words of `text` in the cells and goes to the first row that has them all; `narrow` hides the others.
     void Find(const QString& text, bool narrow = true);
     bool FindNext(Step direction = Step::Next);
+    // Shows or hides the details of every row.
+    void UnfoldAll(bool unfold);
     void ChooseColumns();
     // Adds the sort, filter, group and column commands that the tools allow.
     void FillViewMenu(QMenu& menu);

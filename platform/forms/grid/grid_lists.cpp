@@ -127,6 +127,14 @@ bool Grid::Fold(std::optional<bool> unfold) {
     return true;
 }
 
+void Grid::UnfoldAll(bool unfold) {
+    ViewChanged([&] {
+        view_.expanded.clear();
+        if (unfold)
+            Rows()->ForEach([this] { view_.expanded[Rows()->GetBookmark()] = details_(); });
+    });
+}
+
 void Grid::ChooseColumns() {
     Window dialog("fColumns", "Customise Columns");
     CheckList list("lbColumns");

@@ -1,0 +1,110 @@
+#include "kovra/common/dialogs/contact_log.h"
+#include "kovra/common/frames/list_window.h"
+#include "kovra/common/lookups/list_fields.h"
+#include "kovra/customers/records/records.h"
+#include "kovra/procs/accounts/account_records.h"
+
+namespace kovra {
+namespace {
+
+// What the maintenance list and the enquiry list share.
+class CustomerRows : public ListWindow {
+protected:
+    CustomerRows(Office& office, const QString& name, const QString& caption) : ListWindow(office, name, caption) {
+        AddCustomerListFields(company_, tDebtors);
+        SetRows(tDebtors, Debtors.DebtorId);
+        SearchByText("Customer List");
+        SetPreferredSize(1000, 540);
+    }
+
+    void AddCustomerColumns(const ListColumn& type, const char* groupCaption) {
+        gList.Add(Debtors.DebtorId, "Customer").Hide();
+        gList.Add(Debtors.Company).SetWidth(30).SetGrows();
+        gList.Add(Derived::Branch).SetWidth(14);
+        gList.Add(type.column, type.caption).SetWidth(14);
+        gList.Add(Derived::DebtorGroup, groupCaption).SetWidth(14);
+        gList.Add(Debtors.Phone);
+        gList.Add(Derived::AcctTypeDesc, "Account Type").SetWidth(12);
+        AddHiddenColumns({{Debtors.Fax},
+                          {Debtors.Archive},
+                          {Debtors.Surname},
+                          {Debtors.First},
+                          {Debtors.Town},
+                          {Debtors.Mobile},
+                          {Debtors.Remarks},
+                          {Debtors.ABN},
+                          {Debtors.EMail},
+                          {Debtors.InvoiceTerms, "Invoice Terms"}});
+    }
+
+    void AddFinancialButton() { AddRowButton("bFinancial", "Fi&nancial", Windows::CustomerFinancials); }
+    void AddSalesButton() {
+        if (May(Rights.SeeCustomerSales))
+            AddRowButton("bSales", "Sales", Windows::CustomerSales);
+    }
+
+    void ArrangeWithFilter() {
+        eAcctType.Changed += [this] { FilterRows(tDebtors, {eAcctType.Condition()}); };
+        eAcctType.ListClosed += [this] { FocusSearch(); };
+        Remember(eAcctType);
+        Arrange({"Account Type", eAcctType});
+    }
+
+    CompanyTable& tDebtors = Table(Debtors.iCompany);
+
+private:
+    AccountTypeFilter eAcctType;
+};
+
+class CustomerList : public CustomerRows {
+public:
+    explicit CustomerList(Office& office) : CustomerRows(office, "fDebtors", "Customers List") {
+        AddCustomerColumns({Derived::DebtorTypeDesc, "Cust Type"}, "Cust Group");
+        gList.Add(Debtors.DateCreated, "Date Created").Hide();
+        EditWith(Windows::CustomerRecord);
+        AddRowButton("bArchive", "&Archive", [this] {
+            MarkForArchiving("customer", tDebtors.Get(Debtors.Company));
+        }).SetHint("Mark the customer for archiving");
+        AddRowButton("bDelete", "&Delete", [this] { Delete(); });
+        AddRowButton("bDiscount", "Disc&ount", Windows::CustomerDiscounts);
+        AddFinancialButton();
+        AddSalesButton();
+        AddRowButton("bContact", "Con&tact", [this] {
+            ShowContactLog(office_, {"fDebtorContact", "Customer Contacts", "D"}, tDebtors, Debtors.DebtorId);
+        });
+        AddRowButton("bEmails", "E&mails", Windows::CustomerEmails);
+        AddRowButton("bSpecs", "Specs", Windows::CustomerSpecifications);
+        ArrangeWithFilter();
+    }
+
+private:
+    void Delete() {
+        const int debtorId = tDebtors.Get(Debtors.DebtorId);
+        CheckCustomerUnused(company_, debtorId);
+        if (!ConfirmDelete("customer", tDebtors.Get(Debtors.Company)))
+            return;
+        DeleteCustomer(company_, debtorId);
+        Reload(tDebtors);
+        office_.RefreshLists();
+    }
+};
+
+class CustomerEnquiry : public CustomerRows {
+public:
+    explicit CustomerEnquiry(Office& office) : CustomerRows(office, "feDebtors", "Customer Enquiry List") {
+        AddCustomerColumns({Debtors.DebtorType, "Type"}, "Group");
+        SetMainButton(AddRowButton("bView", "&View", Windows::CustomerView));
+        AddFinancialButton();
+        AddSalesButton();
+        ArrangeWithFilter();
+    }
+};
+
+}  // namespace
+
+void RegisterCustomerLists(WindowRegistry& registry) {
+    registry.AddChild<CustomerList>("fDebtors");
+    registry.AddChild<CustomerEnquiry>("feDebtors");
+}
+
+}  // namespace kovra

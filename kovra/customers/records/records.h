@@ -1,0 +1,24 @@
+#pragma once
+
+#include "kovra/common/window_registry.h"
+
+namespace kovra {
+
+// These take the customer's id.
+namespace Windows {
+inline constexpr DialogKey<int> CustomerView{"feDebtorsMnt"};
+inline constexpr DialogKey<int> CustomerDiscounts{"fDebDisc"};
+inline constexpr DialogKey<int> CustomerFinancials{"fDebtorFin"};
+inline constexpr DialogKey<int> CustomerSales{"fDebtorGP"};
+inline constexpr DialogKey<int> CustomerEmails{"fDebEmails"};
+inline constexpr DialogKey<int> CustomerSpecifications{"fDebSpec"};
+inline constexpr DialogKey<int> CustomerLogin{"fDebtorLogin"};
+inline constexpr DialogKey<int> CustomerManufacturers{"fDebManufacturers"};
+}  // namespace Windows
+
+// The customer list and the enquiry list.
+void RegisterCustomerLists(WindowRegistry& registry);
+// The record dialog and its read-only twin.
+void RegisterCustomerRecord(WindowRegistry& registry);
+
+}  // namespace kovra

@@ -1,0 +1,10 @@
+#include "kovra/suppliers/suppliers.h"
+
+namespace kovra {
+
+void RegisterSupplierWindows(WindowRegistry& registry) {
+    RegisterSupplierRecords(registry);
+    RegisterSupplierFinancials(registry);
+}
+
+}  // namespace kovra

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "kovra/common/window_registry.h"
+
+namespace kovra {
+
+namespace Windows {
+inline constexpr DialogKey<int> SupplierFinancials{"fCreditorFin"};  // takes the supplier's id
+}  // namespace Windows
+
+void RegisterSupplierWindows(WindowRegistry& registry);
+
+// Its parts.
+void RegisterSupplierRecords(WindowRegistry& registry);
+void RegisterSupplierFinancials(WindowRegistry& registry);
+
+}  // namespace kovra
