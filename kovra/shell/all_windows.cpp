@@ -4,11 +4,13 @@
 #include "kovra/common/pickers/pickers.h"
 #include "kovra/common/printing/prints.h"
 #include "kovra/customers/money/money.h"
+#include "kovra/customers/records/records.h"
 #include "kovra/reports/reports.h"
 #include "kovra/shell/companies/company_dialogs.h"
 #include "kovra/shell/lists/lists.h"
 #include "kovra/shell/options/options_window.h"
 #include "kovra/stock/stock.h"
+#include "kovra/suppliers/suppliers.h"
 
 namespace kovra {
 
@@ -21,6 +23,9 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterMailWindows(registry);
     RegisterMoneyWindows(registry);
     RegisterStockWindows(registry);
+    RegisterCustomerLists(registry);
+    RegisterCustomerRecord(registry);
+    RegisterSupplierWindows(registry);
     RegisterReportWindows(registry);
 }
 

@@ -68,8 +68,7 @@ private:
         CheckBox* cbArchive = Check("Archive This Customer", Debtors.Archive);
         cbArchive->setToolTip("The customer is archived the next time the system archive runs");
         return SideBySide{
-            Stack{OrderRules(),
-                  Check("Customer Order Numbers Are Compulsory For Orders", Debtors.ForceDebtorsOrderNo)},
+            Stack{OrderRules(), Check("Customer Order Numbers Are Compulsory For Orders", Debtors.ForceDebtorsOrderNo)},
             Stack{Check("Email Statement", Debtors.EmailStatement),
                   Check("If Prints Have Terms && Conditions, Print Them", Debtors.IncludeTermsOnPrints), cbArchive,
                   Across{"Date Created :", new Label("lDateCreated", tRecord[Debtors.DateCreated]), Stretch}},
