@@ -69,7 +69,7 @@ void ServedCursor::CheckBookmark(ConstByteSpan bookmark) const {
 SearchKey ServedCursor::KeyOf(const WireKey& key) const {
     const KeyLayout& layout = entry_.cursor->Keys();
     RequireValid(key.key.empty() || std::ssize(key.key) == layout.KeySize());
-    RequireValid(key.fieldCount >= 0 && key.fieldCount + (key.partialLength > 0 ? 1 : 0) <= layout.FieldCount());
+    RequireValid(key.fieldCount >= 0 && key.fieldCount <= layout.FieldCount() - (key.partialLength > 0 ? 1 : 0));
     RequireValid(key.partialLength <= layout.KeySize());
     return {key.key, key.fieldCount, key.partialLength, true};
 }

@@ -1,6 +1,7 @@
 // SQL statements, which check their own rights through the session, and server procedures.
 
 #include "engine/base/scope_exit.h"
+#include "engine/remote/protocol/message.h"
 #include "engine/server/handlers/served_cursor.h"
 #include "engine/server/server.h"
 
@@ -29,6 +30,8 @@ ResultSet Describe(int handle, TDOVUDUCursor& rows) {
 
 std::tuple<StatementInfo, Parameters> Prepare(const Caller& caller, int handle, Text sql, int line, int column,
                                               bool wantLive, int maxNumOfRows) {
+    // Positions are counted on from these.
+    RequireValid(std::max(line, column) <= static_cast<int>(kMaxMessageSize));
     return Using(caller, handle, [&](Statement& statement) {
         caller.Session().SetResult(statement, nullptr);
         statement.manager->wantLiveResult = wantLive;

@@ -87,6 +87,14 @@ TEST_F(Protocol, HandlesAndSizesAreChecked) {
     EXPECT_EQ(
         EngineErrorOf([&] { own.Exchange(REQUEST_APPENDRECORD, Pack(CursorCall{1}, RecordWrite{Bytes(3)}, true)); }),
         DOVUDU_REMOTEINVREQUEST);
+
+    // Counting on from these would overflow.
+    const Bytes find = Pack(CursorCall{1}, WireKey{{}, INT32_MAX, 1}, true);
+    EXPECT_EQ(EngineErrorOf([&] { own.Exchange(REQUEST_FIND, find); }), DOVUDU_REMOTEINVREQUEST);
+    const int statement = own.Call(REQUEST_CREATESTMT, 1);
+    EXPECT_EQ(EngineErrorOf(
+                  [&] { own.Call(REQUEST_PREPARESTMT, statement, "SELECT * FROM Tally", 1, INT32_MAX, false, -1); }),
+              DOVUDU_REMOTEINVREQUEST);
     EXPECT_EQ(tally.RecordCount(), 1);
 }
 
