@@ -116,6 +116,8 @@ inline constexpr DialogKey<TranKey> Refund{"fRefundCheq"};
 inline constexpr DialogKey<TranKey> CreditFromDocument{"fDCreditCreate"};
 inline constexpr DialogKey<TranKey> PurchaseFromDocument{"fPurchaseCreate"};
 inline constexpr DialogKey<PalletLabelArgs> PalletLabels{"fPalletLabels"};
+inline constexpr DialogKey<TranKey> DeletedOrderPrint{"frDelOrders.PrintOrder"};
+inline constexpr DialogKey<TranKey> TransferPrint{"frStockTransferML.PrintOrder"};
 inline constexpr ChildKey<ItemUsageArgs> ItemUsage{"feItemUsage"};
 
 // Stock

@@ -6,6 +6,7 @@
 #include "kovra/customers/money/money.h"
 #include "kovra/customers/records/records.h"
 #include "kovra/reports/reports.h"
+#include "kovra/sales/sales.h"
 #include "kovra/shell/companies/company_dialogs.h"
 #include "kovra/shell/lists/lists.h"
 #include "kovra/shell/options/options_window.h"
@@ -22,6 +23,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterPrintWindows(registry);
     RegisterMailWindows(registry);
     RegisterMoneyWindows(registry);
+    RegisterSalesWindows(registry);
     RegisterStockWindows(registry);
     RegisterCustomerLists(registry);
     RegisterCustomerRecord(registry);

@@ -1,6 +1,7 @@
 #include "kovra/common/documents/document_window.h"
 
 #include "kovra/common/dialogs/small_dialogs.h"
+#include "kovra/common/documents/document_commands.h"
 #include "kovra/common/documents/lines/stock_panel.h"
 #include "kovra/common/lookups/list_fields.h"
 #include "kovra/procs/accounts/allocations.h"
@@ -60,6 +61,10 @@ Command& DocumentWindow::AddFunction(const QString& name, const QString& caption
     Command& command = pmFunctions.Add(name, caption, std::move(action));
     command.setEnabled(!needs || office_.Has(needs));
     return command;
+}
+
+Command& DocumentWindow::AddFunction(const QString& name, const QString& caption, const DialogKey<TranKey>& dialog) {
+    return AddFunction(name, caption, [this, dialog] { AskAbout(document_, dialog); }, dialog.name);
 }
 
 void DocumentWindow::Find() {
@@ -122,6 +127,16 @@ QWidget* DocumentWindow::ShownCheck(const QString& caption, const Column<bool>& 
 QString DocumentWindow::JobCaption() const {
     const QString caption = company_.Setting(System.JobFieldName);
     return caption.isEmpty() ? "Job No" : caption;
+}
+
+LayoutItem DocumentWindow::References(const QString& addressCaption) {
+    return Form{
+        {"Cust's Order No", Shown(Tran.OrderNo)},
+        {JobCaption(), Shown(Tran.JobNo)},
+        {addressCaption, Shown(Tran.DeliveryAddress)},
+        {"Extra Info", Shown(Tran.ExtraInfo)},
+        {"", Across{ShownCheck("Sample Order", Tran.Sample), ShownCheck("Tax Exempt", Tran.TaxExempt)}},
+    };
 }
 
 LayoutItem DocumentWindow::AccountType() {

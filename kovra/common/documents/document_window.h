@@ -27,6 +27,12 @@ protected:
 
     // An item of the Functions menu. It is disabled when it `needs` a window that the program does not have.
     Command& AddFunction(const QString& name, const QString& caption, Action action, const char* needs = nullptr);
+    template <typename Args>
+    Command& AddFunction(const QString& name, const QString& caption, void (*run)(Document&), DialogKey<Args> needs) {
+        return AddFunction(name, caption, [this, run] { run(document_); }, needs.name);
+    }
+    // One that hands the saved document to a dialog.
+    Command& AddFunction(const QString& name, const QString& caption, const DialogKey<TranKey>& dialog);
     // Makes `button` open a memo of the header, and keeps it red while there is one.
     void ShowMemoWith(Button& button, const Column<QString>& memo, const QString& caption);
     // Makes F10 in the lines show what the account has had of the item.
@@ -36,6 +42,7 @@ protected:
     QWidget* Shown(const AnyColumn& column);
     QWidget* ShownCheck(const QString& caption, const Column<bool>& column);
     QString JobCaption() const;
+    LayoutItem References(const QString& addressCaption);
     LayoutItem AccountType();
     LayoutItem BackOrderLinks();
     LayoutItem Outstanding();

@@ -5,6 +5,7 @@ namespace kovra {
 void RegisterPickers(WindowRegistry& registry) {
     RegisterStockSearches(registry);
     RegisterAccountSearches(registry);
+    RegisterDocumentSearches(registry);
 }
 
 }  // namespace kovra

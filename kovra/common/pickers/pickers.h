@@ -4,12 +4,13 @@
 
 namespace kovra {
 
-// The searches that every feature needs: Windows::StockSearch, ShadeSearch, CustomerSearch, ClientSearch and
-// SupplierSearch. Their New and Edit buttons work once the record dialogs are registered too.
+// The searches that every feature needs: for an item, a shade, an account, a document, a delivery address or a text
+// template. Their New and Edit buttons work once the record dialogs are registered too.
 void RegisterPickers(WindowRegistry& registry);
 
 // Its parts.
 void RegisterStockSearches(WindowRegistry& registry);
 void RegisterAccountSearches(WindowRegistry& registry);
+void RegisterDocumentSearches(WindowRegistry& registry);
 
 }  // namespace kovra

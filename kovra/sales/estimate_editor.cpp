@@ -1,0 +1,132 @@
+#include "kovra/common/documents/document_commands.h"
+#include "kovra/common/documents/header/header_rules.h"
+#include "kovra/common/documents/lines/line_rules.h"
+#include "kovra/posting/documents/document_changes.h"
+#include "kovra/posting/documents/document_lines.h"
+#include "kovra/posting/finalise_sales.h"
+#include "kovra/sales/sales.h"
+#include "kovra/sales/sales_editor.h"
+#include "platform/core/clock.h"
+
+namespace kovra {
+namespace {
+
+HeaderPolicy EstimateHeader() {
+    using namespace HeaderRules;
+    return {
+        .counter = &SysNexts.NextInvoiceNo,
+        .autoNumber = &System.cbAutoIncOrders,
+        .deleteRight = &Rights.DeleteEstimate,
+        .onNew = {RequiredToday},
+        .beforeSave = SalesHeaderChecks("An estimate date must be entered."),
+        .onAccount = {DropCustomerInQuery, WarnOfCreditLimit, OfferCustomersBranch, DefaultSalesperson, DefaultFreight},
+        .onClient = {DefaultClientAddress},
+        .onStaff = {DefaultBranchFrom("S"),
+                    KeepWithout(Rights.ChangeEstimateStaff, Tran.StaffId,
+                                "You do not have permission to alter the salesperson on estimates.")},
+        .onBranch = {KeepWithout(Rights.ChangeEstimateBranch, Tran.BranchId,
+                                 "You do not have permission to alter the branch on estimates.")},
+    };
+}
+
+LinePolicy EstimateLines() {
+    using namespace LineRules;
+    return {
+        .priceRight = &Rights.EditEstimatePrice,
+        .discountRight = &Rights.EditEstimateDiscount,
+        .onEnter = {HeaderRules::RequireBranch},
+        .beforeSave = {RequireProduct, RequireShade(),
+                       RequireExistingShade("This shade does not exist. Please choose an existing Shade."),
+                       RequireDescription, RequireUnit, RequireQty, RequireItemInLocation, QueryPriceBelowCost,
+                       QueryShortStock},
+        .itemValues = ItemForCustomer,
+        .salesAids = true,
+        .marksOwnPrices = true,
+        .marksShortStock = true,
+        .marksShortLocations = true,
+    };
+}
+
+DocumentPolicy EstimatePolicy() {
+    using enum LineColumn;
+    return {
+        .window = Windows::Estimate.name,
+        .caption = "Customer Estimates",
+        .kind = TranKind::Estimate,
+        .noun = "estimate",
+        .messageCaption = "Estimate Message",
+        .columns = {Status, Product, Shade, WhLocation, DefUnit, Description, Size, Discount, Price, PriceInc, Unit,
+                    Qty, Location, Tax, Nett, NettInc},
+        .productDisplay = Options::CustomerProducts.Get(),
+        .header = EstimateHeader(),
+        .lines = EstimateLines(),
+    };
+}
+
+class EstimateEditor : public SalesEditor {
+public:
+    EstimateEditor(Office& office, const std::optional<TranKey>& wanted)
+        : SalesEditor(office, EstimatePolicy(), wanted) {
+        boxes_.eOrderNo.Exit += [this] { HeaderRules::WarnOfUsedOrderNo(document_); };
+        bPrint.Clicked += [this] { Print(document_, Prints::Estimate); };
+
+        AddFunction("pmTransactionImages", "Transaction Documents", ShowImages, Windows::DocumentImages);
+        AddFunction("pmCopyEstimate", "&Copy Estimate", [this] { CopyEstimate(); });
+        AddFunction("pmEMailEstimateToDebtor", "&EMail Estimate To Customer",
+                    [this] { EmailToCustomer(document_, Prints::Estimate, "Estimate"); });
+        AddFunction("pmEMailEstimateToClient", "E&Mail Estimate To Client",
+                    [this] { EmailToClient(document_, Prints::Estimate); });
+        AddFunction("pmSaveEstimateAsPDF", "Save Estimate As &PDF", [this] { SaveAsPDF(document_, Prints::Estimate); });
+
+        Arrange({.header = Header("Estimate"),
+                 .facts = {AccountType(), Weight()},
+                 .buttons = {bFinalise, bPrint, bMessage, bClientMessage, bFunctions}});
+    }
+
+private:
+    void Convert() {
+        RequireDocumentTo("convert");
+        const TranKey estimate = SavedKey(document_);
+        if (!Question("Convert this estimate to an order ?"))
+            return;
+        const bool converted = ConvertEstimate(company_, estimate);
+        document_.Refresh();
+        if (!converted)
+            return;
+        StartNew();
+
+        const TranKey order{estimate.no, TranKind::Order};
+        EmailOnFinalise(company_, Prints::Order, order, "Order");
+        PrintOnFinalise(company_, Prints::PickSlip, order, PrintControl.EstPS);
+        PrintOnFinalise(company_, Prints::Order, order, PrintControl.EstOR);
+        OpenOnFinalise(office_, Windows::Order, order, System.AutoOpenOrder, "View new order now ?");
+    }
+
+    void Delete() override {
+        const TranKey estimate = document_.Key();
+        if (ConfirmDelete())
+            RunDeletion([&] {
+                ChangeDocumentKind(company_, estimate, TranKind::DeletedEstimate, {{Tran.FinalisedDate, Today()}});
+            });
+    }
+
+    void CopyEstimate() {
+        if (ManualNumber())
+            Stop("This function is not working for manual estimate number entry at this time.");
+        if (!Question("Copy this estimate ?"))
+            return;
+        if (document_.AccountId() == 0)
+            Stop("Please choose an estimate to copy.");
+        Copy();
+    }
+
+    Button bFinalise{"bFinalise", "Con&vert", [this] { Convert(); }};
+};
+
+}  // namespace
+
+void RegisterEstimateEditor(WindowRegistry& registry) {
+    registry.Add<EstimateEditor>(Windows::Estimate);
+}
+
+}  // namespace kovra

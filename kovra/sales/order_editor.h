@@ -1,0 +1,41 @@
+#pragma once
+
+#include "kovra/sales/sales_editor.h"
+
+namespace kovra {
+
+DocumentPolicy OrderPolicy();
+
+// Where a sale is entered. Its lines hold their stock until it is finalised or deleted.
+class OrderEditor : public SalesEditor {
+public:
+    OrderEditor(Office& office, const std::optional<TranKey>& wanted);
+
+private:
+    // order_editor.cpp
+    void AddFunctions();
+    void AddPrintFunctions();
+    void AddRequiredMenu();
+    void ShowHeader();
+    void PrintPickSlip();
+    void BlockPickSlip();
+    void Suspend();
+    void Resume();
+    void CopyOrder();
+    void TransferLocations();
+    void Delete() override;
+
+    // order_finalising.cpp
+    void Finalise();
+    void CheckCustomer();
+    void CheckDefaultShade();
+
+    Button bFinalise{"bFinalise", "Finalise", [this] { Finalise(); }};
+    Button bPickSlip{"bPickSlip", "Pick Slip", [this] { PrintPickSlip(); }};
+    Button bInstallation{"bInstallation", "Installation"};
+    Command pmNoPickingSlipPrint{"pmNoPickingSlipPrint", "No Picking Slip Print", [this] { BlockPickSlip(); }};
+    Menu pmPickSlip;
+    Menu pmRequired;
+};
+
+}  // namespace kovra

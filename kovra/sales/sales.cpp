@@ -1,0 +1,12 @@
+#include "kovra/sales/sales.h"
+
+namespace kovra {
+
+void RegisterSalesWindows(WindowRegistry& registry) {
+    RegisterOrderEditor(registry);
+    RegisterEstimateEditor(registry);
+    RegisterInvoiceViewer(registry);
+    RegisterDeletedViewers(registry);
+}
+
+}  // namespace kovra

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "kovra/common/window_registry.h"
+
+namespace kovra {
+
+// The order and estimate editors, and the viewers of invoices and deleted documents.
+void RegisterSalesWindows(WindowRegistry& registry);
+
+// Its parts.
+void RegisterOrderEditor(WindowRegistry& registry);
+void RegisterEstimateEditor(WindowRegistry& registry);
+void RegisterInvoiceViewer(WindowRegistry& registry);
+void RegisterDeletedViewers(WindowRegistry& registry);
+
+}  // namespace kovra
