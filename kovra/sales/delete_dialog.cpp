@@ -19,7 +19,8 @@ public:
         Stack{
             Form{{"Deleted By", eStaff}, {"Reason", eReason}, {"Date Deleted", eDate}},
             Buttons{OkButton(), CancelButton()},
-        }.AttachTo(this);
+        }
+            .AttachTo(this);
         SetPreferredSize(460, 0);
         IgnoreCloseBox();
         BeforeAccept += [this] {

@@ -45,7 +45,9 @@ protected:
         };
     }
 
-    void OfferImages() { AddFunction("pmTransactionImages", "Transaction Images", ShowImages, Windows::DocumentImages); }
+    void OfferImages() {
+        AddFunction("pmTransactionImages", "Transaction Images", ShowImages, Windows::DocumentImages);
+    }
 
     // `question` takes the number.
     void Restore(const QString& liveKind, const QString& unchosen, const QString& question, const Changes& stamp) {

@@ -47,8 +47,9 @@ void OrderEditor::CheckCustomer() {
     const double limit = Round2(company_.Lookup(Debtors.CreditLimit, {debtorId}));
     if (company_.Setting(System.EnforceDebtorCreditLimit) && limit > 0 &&
         limit < Round2(kovra::Outstanding(company_, kCustomers, debtorId) + tTran.Get(Tran.TranTotal)))
-        Stop("Finalising this order, will put the customer over their credit limit. This transaction cannot be "
-             "finalised.\r\n\r\nPlease see your manager.");
+        Stop(
+            "Finalising this order, will put the customer over their credit limit. This transaction cannot be "
+            "finalised.\r\n\r\nPlease see your manager.");
 
     const double owing = LeftOwing(company_, document_.Key());
     if (owing > 0 && company_.Lookup(Debtors.FullyPaidToFinalise, {debtorId}))

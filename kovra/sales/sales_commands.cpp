@@ -37,10 +37,10 @@ void Allocate(Document& document) {
 
 void PrintPalletLabels(Document& document) {
     const Dataset& header = document.tTran;
-    document.office.Ask(Windows::PalletLabels,
-                        {header.Get(Tran.BranchId),
-                         GetDebtorDetails(document.company, document.AccountId(), header.Get(Tran.ClientId)),
-                         header.Get(Tran.DeliveryAddress)});
+    document.office.Ask(
+        Windows::PalletLabels,
+        {header.Get(Tran.BranchId), GetDebtorDetails(document.company, document.AccountId(), header.Get(Tran.ClientId)),
+         header.Get(Tran.DeliveryAddress)});
 }
 
 void CreateCredit(Document& document) {

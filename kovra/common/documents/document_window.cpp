@@ -64,7 +64,8 @@ Command& DocumentWindow::AddFunction(const QString& name, const QString& caption
 }
 
 Command& DocumentWindow::AddFunction(const QString& name, const QString& caption, const DialogKey<TranKey>& dialog) {
-    return AddFunction(name, caption, [this, dialog] { AskAbout(document_, dialog); }, dialog.name);
+    return AddFunction(
+        name, caption, [this, dialog] { AskAbout(document_, dialog); }, dialog.name);
 }
 
 void DocumentWindow::Find() {

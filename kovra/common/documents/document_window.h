@@ -29,7 +29,8 @@ protected:
     Command& AddFunction(const QString& name, const QString& caption, Action action, const char* needs = nullptr);
     template <typename Args>
     Command& AddFunction(const QString& name, const QString& caption, void (*run)(Document&), DialogKey<Args> needs) {
-        return AddFunction(name, caption, [this, run] { run(document_); }, needs.name);
+        return AddFunction(
+            name, caption, [this, run] { run(document_); }, needs.name);
     }
     // One that hands the saved document to a dialog.
     Command& AddFunction(const QString& name, const QString& caption, const DialogKey<TranKey>& dialog);
