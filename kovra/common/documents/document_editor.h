@@ -7,7 +7,7 @@
 namespace kovra {
 
 // The one editor of live documents. The policy says how a kind is checked and entered; the kind's window adds how it is
-// finalised, printed and deleted. See docs/documents.md.
+// finalised, printed and deleted.
 class DocumentEditor : public DocumentWindow {
 protected:
     DocumentEditor(Office& office, DocumentPolicy policy, const std::optional<TranKey>& wanted);

@@ -9,7 +9,7 @@
 #include "kovra/procs/company.h"
 #include "kovra/schema/rights.h"
 
-// All that differs between the kinds of document in one editor. See docs/documents.md.
+// All that differs between the kinds of document in one editor.
 namespace kovra {
 
 class Document;
