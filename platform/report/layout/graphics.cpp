@@ -9,6 +9,7 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QValueAxis>
+#include <ranges>
 
 #include "platform/core/errors.h"
 
@@ -76,6 +77,9 @@ void AddWithAxes(QChart& chart, ChartKind kind, const ChartPoints& points) {
     chart.addAxis(scale, Qt::AlignLeft);
     series->attachAxis(labels);
     series->attachAxis(scale);
+    // The scale takes in zero, and is never empty: the chart would divide by its length.
+    const auto [least, most] = std::ranges::minmax(points | std::views::values);
+    scale->setRange(std::min(least, 0.0), least == 0 && most == 0 ? 1 : std::max(most, 0.0));
     scale->applyNiceNumbers();
 }
 

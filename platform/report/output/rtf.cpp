@@ -35,6 +35,16 @@ QByteArray FrameAt(const QRectF& box) {
            Length("absw", box.width()) + Length("absh", -box.height());
 }
 
+// A word processor's frames are opaque, so a text takes on the fill of the shape that it stands on.
+QColor FillOf(const Mark& text, const Sheet& sheet) {
+    QColor fill = text.ink->GetStyle().fill;
+    for (const Mark* below = &text; !fill.isValid() && below != sheet.marks.data();) {
+        if ((--below)->kind == MarkKind::Path && !below->previewOnly && below->box.contains(text.box.center()))
+            fill = below->ink->GetStyle().fill;
+    }
+    return fill;
+}
+
 class RtfWriter {
 public:
     void Add(const Sheet& sheet) {
@@ -44,7 +54,7 @@ public:
             body_ += "\\lndscpsxn";
         for (const Mark& mark : sheet.marks) {
             if (!mark.previewOnly)
-                body_ += mark.kind == MarkKind::Text ? Text(mark) : Picture(mark);
+                body_ += mark.kind == MarkKind::Text ? Text(mark, FillOf(mark, sheet)) : Picture(mark);
         }
         body_ += "\\pard\\par\n";
     }
@@ -70,12 +80,12 @@ private:
 
     QByteArray Colour(const char* word, const QColor& colour) { return Control(word, Index(colours_, colour) + 1); }
 
-    QByteArray Text(const Mark& mark) {
+    QByteArray Text(const Mark& mark, const QColor& fill) {
         static const char* const aligns[] = {"\\ql", "\\qc", "\\qr"};
         const Style& style = mark.ink->GetStyle();
         QByteArray rtf = FrameAt(mark.box) + aligns[static_cast<int>(style.align)];
-        if (style.fill.isValid())
-            rtf += Colour("cbpat", style.fill);
+        if (fill.isValid())
+            rtf += Colour("cbpat", fill);
         const Frame& frame = style.frame;
         for (const auto& [drawn, side] : {std::pair{frame.left, "\\brdrl"},
                                           {frame.top, "\\brdrt"},

@@ -16,6 +16,7 @@ namespace {
 
 constexpr char kCsvSeparator = ';';
 constexpr double kMmPerCharacter = 1.8;
+constexpr double kPointsPerMm = 72 / 25.4;
 constexpr size_t kMostPageBreaks = 1023;  // of a worksheet
 
 bool IsNumber(const Mark& mark) {
@@ -46,8 +47,12 @@ public:
     explicit Workbook(const QString& path)
         : book_(workbook_new(QFile::encodeName(path).constData())), sheet_(workbook_add_worksheet(book_, nullptr)) {}
 
-    // Writes the grid and closes the book; false when any of it failed.
-    bool Write(const TextGrid& grid) {
+    // Writes the document and closes the book; false when any of it failed.
+    bool Write(const Document& document) {
+        const TextGrid grid(document);
+        worksheet_fit_to_pages(sheet_, 1, 0);
+        if (const QSizeF paper = document.sheets.front().size; paper.width() > paper.height())
+            worksheet_set_landscape(sheet_);
         for (lxw_col_t i = 0; i < grid.columnWidths.size(); ++i)
             worksheet_set_column(sheet_, i, i, grid.columnWidths[i] / kMmPerCharacter, nullptr);
         bool written = true;
@@ -119,7 +124,7 @@ QByteArray WriteSpreadsheet(const Document& document) {
     // The library writes to files only.
     const QTemporaryDir folder;
     QFile file(folder.filePath("report.xlsx"));
-    if (!folder.isValid() || !Workbook(file.fileName()).Write(TextGrid(document)) || !file.open(QIODevice::ReadOnly))
+    if (!folder.isValid() || !Workbook(file.fileName()).Write(document) || !file.open(QIODevice::ReadOnly))
         throw UserError("Could not make the spreadsheet.");
     return file.readAll();
 }
@@ -136,7 +141,12 @@ QByteArray WriteXml(const Document& document) {
     xml.writeStartElement("Worksheet");
     xml.writeAttribute("ss:Name", "Report");
     xml.writeStartElement("Table");
-    for (const TextGrid::Row& row : TextGrid(document).rows)
+    const TextGrid grid(document);
+    for (const double width : grid.columnWidths) {
+        xml.writeEmptyElement("Column");
+        xml.writeAttribute("ss:Width", QString::number(qRound(width * kPointsPerMm)));
+    }
+    for (const TextGrid::Row& row : grid.rows)
         WriteXmlRow(xml, row);
     xml.writeEndDocument();
     return bytes;

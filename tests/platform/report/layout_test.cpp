@@ -65,6 +65,34 @@ TEST_F(Layout, ARowWithoutDetailsIsLeftOutUnlessAskedFor) {
     EXPECT_THAT(Print(design).Text(), HasSubstr("Loose\nLast Loose\nRegion S\nOther\nLast Other\n$1,110.00 $7.00"));
 }
 
+TEST_F(Layout, SubDetailsChildrenAndFixedCountsPrintUnderTheirRows) {
+    Sell("N", "Kit", 10);
+    parts.AppendRecord({"Kit", "Tap", 4.0});
+    parts.AppendRecord({"Kit", "Pipe", 3.0});
+    Band dear = Line(Child, "Dear");
+    dear.printIf = "Amount > 3";
+    Band twice = Line(SubDetail, "[Parts.Part] [Line#]");
+    twice.rowCount = 2;
+    const Design design{
+        .pages = {{.bands = {Line(Master, "[Product]"), Line(Detail, "[Part]"), dear, Line(SubDetailHeader, "From"),
+                             twice, Line(SubDetailFooter, "[Count()] in all")}}}};
+    EXPECT_THAT(Print(design).Lines(1), ElementsAre("Kit", "Tap", "Dear", "From", "Tap 1", "Tap 2", "2 in all", "Pipe",
+                                                    "From", "Pipe 1", "Pipe 2", "2 in all"));
+}
+
+TEST_F(Layout, HeadersAndFootersKeepToTheirPagesAndAnOverlayTakesNoRoom) {
+    SellMany("N", 11);
+    Band again = Line(PageHeader, "Continued");
+    again.pages = OnPages::NotFirst;
+    Band end = Line(PageFooter, "End");
+    end.pages = OnPages::Last;
+    const Band draft{.kind = Overlay, .height = 40, .items = {look::Text({160, 32, 30, 5}, "Draft")}};
+    const Printout printout = Print(Small({again, Line(Master, "[Product]"), end, draft}));
+    const auto words = [&](int page) { return QString::fromStdString(printout.Text(page)).simplified().toStdString(); };
+    EXPECT_EQ(words(1), "Draft N1 N2 N3 N4 N5 N6 N7 N8 N9 N10");
+    EXPECT_EQ(words(2), "Draft Continued N11 End");
+}
+
 TEST_F(Layout, EachGroupNumbersItsOwnPagesAndItsFootersReadItsOwnRows) {
     SellMany("N", 10);
     SellMany("S", 1);
@@ -192,6 +220,22 @@ TEST_F(Layout, CrossTablesBarCodesAndChartsShowTheData) {
                 ElementsAre("N", "S", "Total", "Slate", "$3.00", "$3.00", "Marble", "$4.00", "$4.00", "Total", "$3.00",
                             "$4.00", "$7.00", "A-Marble"));
     EXPECT_FALSE(document.sheets[0].marks.back().image.allGray());
+}
+
+TEST_F(Layout, AChartOfZerosStillShowsItsLine) {
+    Sell("N", "Slate", 0);
+    Sell("N", "Marble", 0);
+    const Item chart{.kind = ItemKind::Chart,
+                     .box = {0, 0, 100, 45},
+                     .text = "[Amount]",
+                     .chart = ChartKind::Line,
+                     .dataset = "Sales",
+                     .rowKey = "Product"};
+    const Document document = report.Prepare(Small({{.kind = Title, .height = 45, .items = {chart}}}));
+    const QImage& image = document.sheets[0].marks.at(0).image;
+    const auto* pixels = reinterpret_cast<const QRgb*>(image.constBits());
+    EXPECT_TRUE(std::any_of(pixels, pixels + image.width() * image.height(),
+                            [](QRgb pixel) { return qBlue(pixel) > qRed(pixel) + 150; }));
 }
 
 TEST_F(Layout, AnImpossibleDesignIsRefused) {
