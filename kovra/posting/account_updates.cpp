@@ -82,9 +82,23 @@ void Pay(Company& company, const AccountSide& side, const Payer& payer, std::ini
     transaction.Commit();
 }
 
-// Leaves `ledger`, which stands on the account's last row if it has any, on the last one up to `date`.
-double BalanceUpTo(Records& ledger, Date date) {
-    while (ledger && ledger.Get(DebtorLedger.LDate) > date)
+DateTime MomentOf(const Records& ledger) {
+    return {ledger.Get(DebtorLedger.LDate), ledger.Get(DebtorLedger.LTime)};
+}
+
+// The entry's own time, unless that would put it before another of the account's rows of that day.
+Time LedgerTime(Company& company, const AccountSide& side, const LedgerEntry& entry) {
+    const Records last = company.Last(side.ledger, {entry.accountId, entry.date});
+    if (!last || last.Get(DebtorLedger.LTime) < entry.time)
+        return entry.time;
+    return FreeTimeUpTo(NextPostingTime(last.Get(DebtorLedger.LTime)), [&](Time candidate) {
+        return company.Exists(side.ledger, {entry.accountId, entry.date, candidate});
+    });
+}
+
+// `ledger` stands on the account's last row, if it has any.
+double BalanceAt(Records& ledger, DateTime moment) {
+    while (ledger && MomentOf(ledger) > moment)
         ledger.Prior();
     if (ledger)
         return ledger.Get(DebtorLedger.Balance);
@@ -122,18 +136,10 @@ void UpdateCreditorFin(Company& company, int creditorId, double amount, Date dat
 
 void UpdateLedger(Company& company, const AccountSide& side, const LedgerEntry& entry) {
     Transaction transaction(company);
+    const Time time = LedgerTime(company, side, entry);
     Records ledger = company.Last(side.ledger, {entry.accountId});
-    bool comesLast = ledger.Get(DebtorLedger.LDate) <= entry.date;
-    const double before = BalanceUpTo(ledger, entry.date);
-
-    Time time = entry.time;
-    if (const Time last = ledger.Get(DebtorLedger.LTime);
-        ledger.Get(DebtorLedger.LDate) == entry.date && time <= last) {
-        time = FreeTimeUpTo(NextPostingTime(last), [&](Time candidate) {
-            return company.Exists(side.ledger, {entry.accountId, entry.date, candidate});
-        });
-        comesLast &= time > last;
-    }
+    const bool comesLast = MomentOf(ledger) < DateTime(entry.date, time);
+    const double before = BalanceAt(ledger, {entry.date, time});
 
     const double amount = Round2(entry.amount);
     company.Insert(side.ledger.Table(), {{DebtorLedger.TransNo, entry.transNo},
