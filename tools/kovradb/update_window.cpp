@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QScopeGuard>
 
 #include "kovra/procs/setup/aliases.h"
 #include "kovra/procs/setup/installation.h"
@@ -45,6 +46,10 @@ UpdateWindow::UpdateWindow(const QStringList& arguments)
       doCompanyTbl_(!arguments.mid(0, 2).contains("NOCOMPANY")) {
     LayOut();
     AfterShow += [this] { LoadCompanyList(); };
+    BeforeClose += [this] {
+        if (running_)
+            throw Abort();
+    };
     eCompany.Changed += [this] {
         if (!eCompany.IsEmpty())
             ChooseTarget(eCompany.AsString());
@@ -125,8 +130,19 @@ void UpdateWindow::BrowseForFolder() {
     ChooseTarget(*folder);
 }
 
+// The window keeps answering during a run, but nothing may start another, change the target or end the program.
+void UpdateWindow::SetRunning(bool running) {
+    running_ = running;
+    for (QWidget* control : std::initializer_list<QWidget*>{&pcDatabase, &lOptions, &bUpdate})
+        control->setEnabled(!running);
+    if (!running)
+        bUpdate.setFocus();
+}
+
 void UpdateWindow::Update() {
     const WaitCursor hourglass;
+    SetRunning(true);
+    const auto ended = qScopeGuard([this] { SetRunning(false); });
     if (doCompanyTbl_)
         UpdateCompanyList();
     const bool longList = Installation::Current().Companies().size() > kLongestUsualList;
@@ -199,8 +215,12 @@ void UpdateWindow::WithProgress(int tables, const std::function<void(const Restr
         lTableName.SetText(dataFile);
         pbTables.Step();
     };
+    const auto ofTable = [this](int percent) {
+        pbRestructure.SetPercent(percent);
+        QCoreApplication::processEvents();
+    };
     pbTables.Start(tables);
-    work({nextTable, [this](int percent) { pbRestructure.SetPercent(percent); }});
+    work({nextTable, ofTable});
     lTableName.SetText("Restructure done.");
     pbTables.Reset();
     pbRestructure.Reset();

@@ -25,6 +25,7 @@ private:
     void BrowseForFolder();
 
     enum class PreDataJobs { Skip, Run };
+    void SetRunning(bool running);
     void Update();
     void UpdateCompanyList();
     bool UpdateFolder(const QString& folder, PreDataJobs jobs);  // false when it is in use
@@ -39,6 +40,7 @@ private:
 
     QString kovraDataPath_;  // empty for the default target
     bool doCompanyTbl_;
+    bool running_ = false;
 
     QLabel instructions_;
     Label lOverall{"lOverall", "Overall"};

@@ -104,7 +104,8 @@ TEST_F(Paying, DepositsAndRefundsArePostedOnce) {
 
     const TranKey credit = Finalise(company, AddCredit(company, acme, {{slate, 1}}));
     company.Insert(
-        Tran, {{Tran.TranNo, 9}, {Tran.TranType, TranKind::FinalReceipt}, {Tran.DebCredId, acme}, {Tran.Payment, -50.0}});
+        Tran,
+        {{Tran.TranNo, 9}, {Tran.TranType, TranKind::FinalReceipt}, {Tran.DebCredId, acme}, {Tran.Payment, -50.0}});
     EXPECT_TRUE(FinaliseRefundCheq(company, 9, credit, today));
     EXPECT_FALSE(FinaliseRefundCheq(company, 9, credit, today));
     EXPECT_EQ(Told(), "The debtor cheque refund could not be found and has not been finalised.");

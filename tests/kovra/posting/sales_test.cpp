@@ -92,7 +92,8 @@ TEST_F(Selling, WhatAnotherWorkstationHasJustPostedIsNotPostedAgain) {
         ASSERT_TRUE(slower.Exists(Tran, document));
         user.overtake = [&] { Finalise(company, document); };
         EXPECT_THROW(Finalise(slower, document), UserError);
-        EXPECT_THAT(user.TakeMessages(), ElementsAre("The " + name + " could not be found and has not been finalised."));
+        EXPECT_THAT(user.TakeMessages(),
+                    ElementsAre("The " + name + " could not be found and has not been finalised."));
     }
     EXPECT_THAT(Aged(kCustomers, acme), ElementsAre(0, -15, 0, 0, 0));
 }
@@ -124,9 +125,10 @@ TEST_F(Selling, TheSelfChecksStopAPostingOnStockThatIsOutOfBalance) {
     company.ChangeSettings(System, {{System.cbDebugTBBAllowContinue, true}, {System.cbDebugTranBalanceAfter, true}});
     prompts.WillAnswer(true);
     EXPECT_THROW(FinaliseOrder(company, order.no, today), Abort);
-    EXPECT_EQ(Told(), before + "\nContinue with finalising this order?\n" +
-                          "There was a problem with this transaction after" + faults + '\n' +
-                          "An error occured during the finalisation. The order has been reversed, so you can try again.");
+    EXPECT_EQ(Told(),
+              before + "\nContinue with finalising this order?\n" + "There was a problem with this transaction after" +
+                  faults + '\n' +
+                  "An error occured during the finalisation. The order has been reversed, so you can try again.");
 
     FixShadeQty(company, shade, basics.location);
     EXPECT_TRUE(FinaliseOrder(company, order.no, today));

@@ -102,9 +102,9 @@ TEST_F(OpenCompany, AddressesCustomersAndClients) {
     EXPECT_EQ(GetClientDeliveryAddress(company, client, false), "");
     EXPECT_EQ(GetClientDeliveryAddress(company, client, true), "Unit 2, 5 Hill St, Albany 6330");
 
-    company.Insert(DebtorEmails, {{DebtorEmails.DebtorId, acme},
-                                  {DebtorEmails.UsedFor, "Invoice"},
-                                  {DebtorEmails.EMail, "bills@acme.example"}});
+    company.Insert(
+        DebtorEmails,
+        {{DebtorEmails.DebtorId, acme}, {DebtorEmails.UsedFor, "Invoice"}, {DebtorEmails.EMail, "bills@acme.example"}});
     EXPECT_EQ(GetDebtorEmail(company, acme, "Invoice"), "bills@acme.example");
     EXPECT_EQ(GetDebtorEmail(company, acme, "Receipt"), "office@acme.example");
 }

@@ -23,9 +23,9 @@ TEST_F(StockRules, QuantitiesConvertBetweenUnitsBothWays) {
         const char* unit;
         double qty;
         double defQty;
-    } cases[] = {{{slate, "A1"}, "P", 11, 2},   {{slate, "A1"}, "M", 2.5, 2.5}, {{slate, "A1"}, "B", 3, 4.36},
+    } cases[] = {{{slate, "A1"}, "P", 11, 2},    {{slate, "A1"}, "M", 2.5, 2.5}, {{slate, "A1"}, "B", 3, 4.36},
                  {{slate, "A1"}, "L", 1, 58.18}, {{slate, "B2"}, "B", 3, 6},     {{border, "A1"}, "M", 3, 12},
-                 {{border, "A1"}, "B", 3, 12},  {{kTextItem, ""}, "M", 7, 7},   {{slate, "A1"}, "X", 7, 7}};
+                 {{border, "A1"}, "B", 3, 12},   {{kTextItem, ""}, "M", 7, 7},   {{slate, "A1"}, "X", 7, 7}};
     for (const auto& [shade, unit, qty, defQty] : cases) {
         EXPECT_EQ(DefaultQty(company, shade, unit, qty), defQty) << qty << unit;
         EXPECT_EQ(ConvertDefaultQty(company, shade, unit, defQty), qty) << qty << unit;

@@ -14,8 +14,8 @@ TEST(Rounding, IsHalfAwayFromZeroAsTheNumberIsWritten) {
         double value;
         int decimals;
         double rounded;
-    } cases[] = {{2.675, 2, 2.68}, {1.005, 2, 1.01}, {-2.675, 2, -2.68},  {0.125, 2, 0.13},  {2.5, 0, 3},
-                 {-2.5, 0, -3},    {1.25, 1, 1.3},   {1.25, 3, 1.25},     {1e-9, 2, 0},      {2.6749999, 2, 2.67},
+    } cases[] = {{2.675, 2, 2.68}, {1.005, 2, 1.01}, {-2.675, 2, -2.68}, {0.125, 2, 0.13}, {2.5, 0, 3},
+                 {-2.5, 0, -3},    {1.25, 1, 1.3},   {1.25, 3, 1.25},    {1e-9, 2, 0},     {2.6749999, 2, 2.67},
                  {0.005, 2, 0.01}, {NAN, 2, 0},      {1.15 * 3, 1, 3.5}, {INFINITY, 2, 0}};
     for (const auto& [value, decimals, rounded] : cases)
         EXPECT_EQ(fltRound(value, decimals), rounded) << value;

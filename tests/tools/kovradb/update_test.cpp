@@ -79,11 +79,25 @@ TEST_F(Upgrading, TheDefaultRunDoesTheListAndTheCompanyInUse) {
         CompanyQuery(homeTables, "ALTER TABLE CompanyPath DROP COLUMN CompanyType").ExecSQL();
     }
     RunSql({"DELETE FROM Access WHERE Access_ID > 284"});  // as in a new company
-    Start().Click("bUpdate");
+    Start().Dismiss("Field 'CompanyType' not found").Click("bUpdate");
     EXPECT_EQ(user.Text("lOverall"), kCompleted);
     EXPECT_EQ(installation.Companies().at(0).folder, companyFolder);
     EXPECT_EQ(installation.Companies().at(0).type, "LIVE");
     EXPECT_TRUE(OpenCompany()->Exists(Access, {Rights.OverrideCustomerSpecs.id}));
+}
+
+TEST_F(Upgrading, ARunCannotBeStartedAgainOrClosedHalfWay) {
+    Start();
+    bool looked = false;
+    QObject::connect(&user.Find<ProgressBar>("pbTables"), &QProgressBar::valueChanged, [&](int tablesDone) {
+        if (tablesDone == 0)
+            return;
+        looked = true;
+        EXPECT_FALSE(user.Enabled("bUpdate") || user.Enabled("lOptions"));
+        EXPECT_FALSE(user.FrontWindow()->close());
+    });
+    EXPECT_EQ(user.Click("bUpdate").Text("lOverall"), kCompleted);
+    EXPECT_TRUE(looked && user.Enabled("bUpdate"));
 }
 
 TEST_F(Upgrading, ATableThatWouldLoseDataIsLeftAsItWas) {
