@@ -128,6 +128,8 @@ inline constexpr DialogKey<int, QString> ShadeSearch{"fSearchShade"};  // takes 
 
 // Customers
 inline constexpr RecordKey CustomerRecord{"fDebtorsMnt"};
+inline constexpr DocumentKey CustomerCredit{"fDCredit"};
+inline constexpr DocumentKey FinalCustomerCredit{"fDCreditFin"};
 inline constexpr DialogKey<std::optional<TranKey>, int> ReceiptRecord{"fDPaymentsMnt"};
 inline constexpr SearchKey CustomerSearch{"fSearchDebtor"};
 inline constexpr SearchKey ClientSearch{"fSearchClient"};

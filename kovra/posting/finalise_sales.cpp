@@ -1,6 +1,7 @@
 #include "kovra/posting/finalise_sales.h"
 
 #include "kovra/posting/account_updates.h"
+#include "kovra/posting/accounts/allocating.h"
 #include "kovra/posting/document_updates.h"
 #include "kovra/posting/posting_time.h"
 #include "kovra/posting/stock_updates.h"
@@ -103,6 +104,10 @@ bool FinaliseDebtorCredit(Company& company, int tranNo, const PostingDate& when)
         return false;
 
     return PostDocument(company, credit, {"debtor credit", "credit"}, [&](Records& header) {
+        if (OverAllocated(company, {credit, ValueToAllocate(company, credit)})) {
+            company.Information(kOverAllocated);
+            return false;
+        }
         UpdateQtySupp(company, credit);
         PostGoods(company, header, takeBack, when);
         UpdateDebtorFinCredit(company, {header.Get(Tran.DebCredId), credit, header.Get(Tran.TranTotal)}, when.forward);

@@ -75,12 +75,6 @@ private:
         AddFunction("pmSaveInvoiceAsPDF", "Save Invoice As PDF", [this] { SaveAsPDF(Chosen(), Prints::Invoice); });
     }
 
-    Document& Chosen() {
-        if (document_.AccountId() == 0)
-            Stop("An invoice must be chosen.");
-        return document_;
-    }
-
     void EmailClient() {
         const int clientId = Chosen().tTran.Get(Tran.ClientId);
         if (clientId == 0)

@@ -25,16 +25,6 @@ void TakeReceipt(Document& document) {
     document.Refresh();
 }
 
-void Allocate(Document& document) {
-    if (document.Key().no == 0)
-        Stop(document.ANoun() + " must first be chosen to allocate.");
-    if (document.AccountId() == 0)
-        Stop("A customer must first be chosen to allocate.");
-    document.office.Ask(Windows::CustomerAllocation,
-                        {SavedKey(document), document.AccountId(), document.tTran.Get(Tran.TranTotal)});
-    document.Refresh();
-}
-
 void PrintPalletLabels(Document& document) {
     const Dataset& header = document.tTran;
     document.office.Ask(

@@ -6,7 +6,6 @@
 namespace kovra {
 
 void TakeReceipt(Document& document);
-void Allocate(Document& document);
 void PrintPalletLabels(Document& document);
 void CreateCredit(Document& document);
 void CreatePurchaseOrder(Document& document);

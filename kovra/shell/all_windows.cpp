@@ -3,6 +3,7 @@
 #include "kovra/common/mail/emailer.h"
 #include "kovra/common/pickers/pickers.h"
 #include "kovra/common/printing/prints.h"
+#include "kovra/customers/credits/credits.h"
 #include "kovra/customers/money/money.h"
 #include "kovra/customers/records/records.h"
 #include "kovra/reports/reports.h"
@@ -23,6 +24,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterPrintWindows(registry);
     RegisterMailWindows(registry);
     RegisterMoneyWindows(registry);
+    RegisterCreditWindows(registry);
     RegisterSalesWindows(registry);
     RegisterStockWindows(registry);
     RegisterCustomerLists(registry);

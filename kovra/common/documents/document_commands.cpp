@@ -1,5 +1,6 @@
 #include "kovra/common/documents/document_commands.h"
 
+#include "kovra/posting/accounts/allocating.h"
 #include "kovra/posting/documents/document_lines.h"
 #include "kovra/procs/documents/document_facts.h"
 #include "kovra/procs/lookups.h"
@@ -50,8 +51,12 @@ void SaveAsPDF(Document& document, const PrintKind& print) {
 }
 
 void EmailToCustomer(Document& document, const PrintKind& print, const QString& usedFor) {
+    SavedKey(document);
+    EmailToCustomerAt(document, print, GetDebtorEmail(document.company, document.AccountId(), usedFor));
+}
+
+void EmailToCustomerAt(Document& document, const PrintKind& print, const QString& address) {
     const TranKey key = SavedKey(document);
-    const QString address = GetDebtorEmail(document.company, document.AccountId(), usedFor);
     if (address.isEmpty())
         Stop(document.tTran[Tran.DebCredId], NoAddress("customer", document.policy.noun));
     EMailDocument(document.company, print, key, address);
@@ -97,23 +102,42 @@ void ShowImages(Document& document) {
     document.office.Ask(Windows::DocumentImages, {SavedKey(document), document.tTran.Get(Derived::Company)});
 }
 
+void Allocate(Document& document) {
+    if (document.Key().no == 0)
+        Stop(document.ANoun() + " must first be chosen to allocate.");
+    if (document.AccountId() == 0)
+        Stop("A customer must first be chosen to allocate.");
+    const TranKey key = SavedKey(document);
+    document.office.Ask(Windows::CustomerAllocation,
+                        {key, document.AccountId(), ValueToAllocate(document.company, key)});
+    document.Refresh();
+}
+
 void RefuseHoldingItem(Document& document) {
     if (HoldingItemInUse(document.company, document.Key()))
         Stop("The system holding product has been used in this " + document.policy.noun +
              ". This transaction cannot be finalised.\r\n\r\nPlease see your manager for more information.");
 }
 
-void CheckLocations(Document& document, const QString& question) {
+void RequireLocations(Document& document, Located lines) {
     if (!document.company.Setting(System.UseWarehouse))
         return;
-    bool anyShort = false;
     for (const Records& line : document.company.Range(TranDetail, document.Key())) {
-        if (line.Get(TranDetail.StockId) != kTextItem && line.Get(TranDetail.WHLocationId) == 0) {
+        const bool needed = lines == Located::AllLines || line.Get(TranDetail.StockId) != kTextItem;
+        if (needed && line.Get(TranDetail.WHLocationId) == 0) {
             document.GoToLine(line.Get(TranDetail.LineNo));
             Stop(document.tDetail[Derived::WHLocation], "Please enter a warehouse location.");
         }
-        anyShort = anyShort || LocationIsShort(document.company, line);
     }
+}
+
+void CheckLocations(Document& document, const QString& question) {
+    if (!document.company.Setting(System.UseWarehouse))
+        return;
+    RequireLocations(document, Located::Items);
+    bool anyShort = false;
+    for (const Records& line : document.company.Range(TranDetail, document.Key()))
+        anyShort = anyShort || LocationIsShort(document.company, line);
     if (anyShort && !Question(question))
         throw Abort();
 }

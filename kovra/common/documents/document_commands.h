@@ -18,6 +18,7 @@ void Print(Document& document, const PrintKind& print);
 void SaveAsPDF(Document& document, const PrintKind& print);
 // `usedFor` chooses among the customer's addresses: "Estimate", "Order", "Invoice" or "Credit".
 void EmailToCustomer(Document& document, const PrintKind& print, const QString& usedFor);
+void EmailToCustomerAt(Document& document, const PrintKind& print, const QString& address);
 void EmailToClient(Document& document, const PrintKind& print);
 // After finalising. The document is finalised either way, so a failure is shown and not thrown.
 void EmailOnFinalise(Company& company, const PrintKind& print, const TranKey& finalised, const QString& usedFor);
@@ -28,9 +29,14 @@ void OpenOnFinalise(Office& office, const DocumentKey& window, const TranKey& fi
 // Runs a dialog that takes the document, and shows what that has changed.
 void AskAbout(Document& document, const DialogKey<TranKey>& dialog);
 void ShowImages(Document& document);
+// Sets a customer's order, invoice or credit against the customer's other documents.
+void Allocate(Document& document);
 
 void RefuseHoldingItem(Document& document);
-// Stops on the first item that has no warehouse location, and asks `question` when some location holds too little.
+// Where the company uses warehouses, stops on the first of these lines that has no location.
+enum class Located { Items, AllLines };
+void RequireLocations(Document& document, Located lines);
+// Does so for the items, and asks `question` when some location holds too little.
 void CheckLocations(Document& document, const QString& question);
 
 }  // namespace kovra

@@ -97,13 +97,14 @@ bool DocumentEditor::ConfirmDelete() {
         QString("Are you sure you want to delete %1 # %2 ?").arg(document_.policy.noun).arg(document_.Key().no));
 }
 
-void DocumentEditor::RunDeletion(const Action& deletion) {
+void DocumentEditor::RunDeletion(const Action& deletion, const QString& outcome) {
     tDetail.Cancel();
     tTran.Cancel();
     try {
         deletion();
     } catch (const std::exception&) {
-        Information("An error occured during the deletion. The " + document_.policy.noun + " has not been deleted.");
+        Information("An error occured during the deletion. " +
+                    (outcome.isEmpty() ? "The " + document_.policy.noun + " has not been deleted." : outcome));
         throw;
     }
     document_.Refresh();

@@ -16,8 +16,9 @@ protected:
     virtual void Delete() = 0;
     // Asks: Are you sure you want to delete <noun> # <number> ?
     bool ConfirmDelete();
-    // Runs `deletion`, and goes on to the next document. When it throws, the user is told that nothing was deleted.
-    void RunDeletion(const Action& deletion);
+    // Runs `deletion`, and goes on to the next document. When it throws, the user is told that nothing was deleted, in
+    // the words of `outcome` if there are any.
+    void RunDeletion(const Action& deletion, const QString& outcome = {});
 
     // What Save does: stores the document and starts a new one.
     void StartNew();

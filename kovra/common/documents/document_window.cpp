@@ -68,6 +68,14 @@ Command& DocumentWindow::AddFunction(const QString& name, const QString& caption
         name, caption, [this, dialog] { AskAbout(document_, dialog); }, dialog.name);
 }
 
+Document& DocumentWindow::Chosen() {
+    if (document_.AccountId() == 0) {
+        bFind.Focus();
+        Stop(document_.ANoun() + " must be chosen.");
+    }
+    return document_;
+}
+
 void DocumentWindow::Find() {
     const std::optional<TranKey> found = office_.Ask(*document_.policy.search, {document_.policy.kind});
     if (!found)
@@ -130,9 +138,9 @@ QString DocumentWindow::JobCaption() const {
     return caption.isEmpty() ? "Job No" : caption;
 }
 
-LayoutItem DocumentWindow::References(const QString& addressCaption) {
+LayoutItem DocumentWindow::References(const QString& addressCaption, const QString& orderNoCaption) {
     return Form{
-        {"Cust's Order No", Shown(Tran.OrderNo)},
+        {orderNoCaption, Shown(Tran.OrderNo)},
         {JobCaption(), Shown(Tran.JobNo)},
         {addressCaption, Shown(Tran.DeliveryAddress)},
         {"Extra Info", Shown(Tran.ExtraInfo)},

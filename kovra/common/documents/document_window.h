@@ -39,11 +39,14 @@ protected:
     // Makes F10 in the lines show what the account has had of the item.
     void OfferItemUsage();
 
+    // For a viewer's commands: the document, or else says "<An invoice> must be chosen." and ends the command.
+    Document& Chosen();
+
     // For the layout: a read-only box on a field of the header, and some of the facts.
     QWidget* Shown(const AnyColumn& column);
     QWidget* ShownCheck(const QString& caption, const Column<bool>& column);
     QString JobCaption() const;
-    LayoutItem References(const QString& addressCaption);
+    LayoutItem References(const QString& addressCaption, const QString& orderNoCaption = "Cust's Order No");
     LayoutItem AccountType();
     LayoutItem BackOrderLinks();
     LayoutItem Outstanding();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kovra/procs/accounts/allocations.h"
+#include "kovra/procs/documents/tran_kinds.h"
 #include "kovra/procs/xprocs.h"
 #include "kovra/schema/document_tables.h"
 #include "platform/core/clock.h"
@@ -21,6 +22,12 @@ QString CleanupNote(Company& company) {
 }
 
 }  // namespace
+
+double ValueToAllocate(Company& company, const TranKey& document) {
+    if (!IsCredit(document.type))
+        return company.Lookup(Tran.TranTotal, document);
+    return std::max(0.0, Round2(LeftOwing(company, document) + AllocatedAmount(company, document, false)));
+}
 
 double Unallocated(Company& company, const Allocator& payer) {
     return Round2(payer.value - AllocatedAmount(company, payer.document, false));

@@ -19,6 +19,10 @@ struct Allocator {
 
 inline constexpr char kOverAllocated[] = "You have over allocated. Please deallocate before finalising.";
 
+// What a stored order, invoice or credit has to spread: its total, but for a credit without what has been refunded or
+// taken up by other documents.
+double ValueToAllocate(Company& company, const TranKey& document);
+
 double Unallocated(Company& company, const Allocator& payer);
 // Whether it has allocations, and they come to more than its value.
 bool OverAllocated(Company& company, const Allocator& payer);

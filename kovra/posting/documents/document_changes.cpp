@@ -3,6 +3,8 @@
 #include "kovra/posting/document_updates.h"
 #include "kovra/posting/documents/document_lines.h"
 #include "kovra/procs/accounts/allocations.h"
+#include "kovra/procs/documents/totals.h"
+#include "platform/core/clock.h"
 
 namespace kovra {
 namespace {
@@ -27,6 +29,25 @@ Changes LineOfCopy(const Dataset& source) {
         return always + CopyOf(source, {TranDetail.QtySupp, TranDetail.DefQtySupp});
     return always + CopyOf(source, {TranDetail.WarehouseId, TranDetail.WHLocationId, TranDetail.WHLocationIdTo,
                                     TranDetail.ToShade});
+}
+
+Changes HeaderOfCredit(Company& company, const Dataset& source) {
+    return CopyOf(source, Tran) + Changes{{Tran.TranDate, Today()},
+                                          {Tran.ExtraInfo, ""},
+                                          {Tran.HandFee, company.Setting(System.HandlingFee)},
+                                          {Tran.PickSlipPrinted, false},
+                                          {Tran.InstSlipPrinted, false},
+                                          {Tran.OrderPrinted, false},
+                                          {Tran.InvPrinted, false}};
+}
+
+// The amounts of an invoice's line are already those of what was supplied.
+Changes LineOfCredit(const Dataset& source) {
+    const Changes copy = CopyOf(source, TranDetail);
+    if (source.Get(TranDetail.TranType) != TranKind::Invoice)
+        return copy;
+    return copy + Changes{{TranDetail.Qty, source.Get(TranDetail.QtySupp)},
+                          {TranDetail.DefQty, source.Get(TranDetail.DefQtySupp)}};
 }
 
 }  // namespace
@@ -66,6 +87,27 @@ TranKey CopyDocument(Company& company, const TranKey& source) {
         AddLine(company, copy, LineOfCopy(line));
     transaction.Commit();
     return copy;
+}
+
+TranKey CreateCreditFrom(Company& company, const TranKey& source, const std::vector<int>& lineNos,
+                         const std::function<void()>& afterLine) {
+    Transaction transaction(company);
+    CheckDocumentExists(company, source);
+    const TranKey credit = NewDocument(company, TranKind::CustomerCredit, SysNexts.NextDCreditNo,
+                                       HeaderOfCredit(company, company.Find(Tran, source)));
+    int copied = 0;
+    for (const int lineNo : lineNos) {
+        if (const Records line = company.Find(TranDetail, {source.no, source.type, lineNo})) {
+            company.Insert(TranDetail, LineOfCredit(line) + Changes{{TranDetail.TranNo, credit.no},
+                                                                    {TranDetail.TranType, credit.type},
+                                                                    {TranDetail.LineNo, ++copied}});
+        }
+        if (afterLine)
+            afterLine();
+    }
+    TotalDocument(company, credit);
+    transaction.Commit();
+    return credit;
 }
 
 }  // namespace kovra

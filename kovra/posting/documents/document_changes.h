@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "kovra/procs/company.h"
 #include "kovra/schema/tables.h"
 
@@ -19,5 +22,10 @@ void DeleteDocument(Company& company, const TranKey& document, const QString& de
 // order to an order, which reserves its stock. The lines keep their quantities, prices and discounts, and are worked
 // out afresh.
 TranKey CopyDocument(Company& company, const TranKey& source);
+
+// Makes a live credit that takes back these lines of an order or invoice, at the prices and amounts that were charged.
+// Of an invoice it takes back what was supplied. `afterLine` is called for each line that has been dealt with.
+TranKey CreateCreditFrom(Company& company, const TranKey& source, const std::vector<int>& lineNos,
+                         const std::function<void()>& afterLine = {});
 
 }  // namespace kovra

@@ -124,6 +124,10 @@ bool ReceiptHasNoAllocations(Company& company, const TranKey& payer) {
     return !company.Exists(Allocation, payer);
 }
 
+bool IsLinked(Company& company, const TranKey& document) {
+    return AllocationsExist(company, document) || company.Exists(Allocation, document);
+}
+
 void AddAllocation(Company& company, const TranKey& payer, const TranKey& paid, double amount, bool hide) {
     Transaction transaction(company);
     company.Insert(Allocation, {{Allocation.TranNo, payer.no},

@@ -25,6 +25,8 @@ void WriteFullyPaid(Company& company, const TranKey& document);
 bool AllocationsExist(Company& company, const TranKey& document);
 bool FinalisedAllocationsExist(Company& company, const TranKey& document);
 bool ReceiptHasNoAllocations(Company& company, const TranKey& payer);
+// Whether an allocation is made to the document or from it.
+bool IsLinked(Company& company, const TranKey& document);
 
 // The two documents must not be linked yet.
 void AddAllocation(Company& company, const TranKey& payer, const TranKey& paid, double amount, bool hide = false);

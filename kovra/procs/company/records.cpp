@@ -20,6 +20,13 @@ Changes CopyOf(const Dataset& row, std::initializer_list<AnyColumn> columns) {
     return changes;
 }
 
+Changes CopyOf(const Dataset& row, const TableSchema& everyColumnOf) {
+    Changes changes;
+    for (const ColumnLayout* layout : everyColumnOf.Columns())
+        changes.emplace_back(*layout->column, row.FieldOf(*layout->column));
+    return changes;
+}
+
 void Apply(const Changes& changes, Dataset& row) {
     for (const Change& change : changes)
         row.FieldOf(change.column).SetValue(change.value);

@@ -34,6 +34,7 @@ Changes operator+(Changes first, const Changes& second);
 
 // What `row` holds in these columns, to be written to the columns of the same names in another row.
 Changes CopyOf(const Dataset& row, std::initializer_list<AnyColumn> columns);
+Changes CopyOf(const Dataset& row, const TableSchema& everyColumnOf);
 
 // Sets the fields of a row that is being edited.
 void Apply(const Changes& changes, Dataset& row);

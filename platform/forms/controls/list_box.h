@@ -18,6 +18,8 @@ public:
 
     void Add(const QString& text, const Value& value = {});
     void Clear();
+    // Lines up the cells of texts that have tabs in them. Each stop counts average characters from the text's start.
+    void SetTabStops(std::vector<int> stops);
     // Null or empty when no item is current.
     Value CurrentValue() const;
     QString CurrentText() const;

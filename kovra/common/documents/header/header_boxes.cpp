@@ -23,7 +23,7 @@ HeaderBoxes::HeaderBoxes(Document& document) : document_(document) {
     cbTaxExempt.UserChanged += [this] { WarnOfTaxExemption(); };
 
     document.Changed +=
-        [this] { eAccount.SetReadOnly(document_.IsStored() && AllocationsExist(document_.company, document_.Key())); };
+        [this] { eAccount.SetReadOnly(document_.IsStored() && IsLinked(document_.company, document_.Key())); };
 }
 
 // A shortcut key saves the header with the focus still in the box, and must not get round its rules.
