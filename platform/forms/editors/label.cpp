@@ -85,7 +85,7 @@ void PictureBox::ShowValue() {
 void PictureBox::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     const QRect room = contentsRect().adjusted(2, 2, -2, -2);
-    const QSize size = picture_.size().scaled(room.size().boundedTo(picture_.size()), Qt::KeepAspectRatio);
+    const QSize size = picture_.size().scaled(room.size(), Qt::KeepAspectRatio);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, room), picture_);

@@ -9,7 +9,7 @@ namespace platform {
 
 NumberEdit::NumberEdit(const QString& name, const QString& format) : LineEditor(name), format_(format) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    SetWidth(12);
+    SetWidth(13);
     const QString symbol = QRegularExpression::escape(Display().currencySymbol);
     setValidator(new QRegularExpressionValidator(QRegularExpression("([^\\p{L}]|" + symbol + ")*"), this));
 }
@@ -68,7 +68,6 @@ Value NumberEdit::TypedValue() {
 MoneyEdit::MoneyEdit(const QString& name) : NumberEdit(name) {
     SetFormat(QString("\"%1\",0.00;-\"%1\",0.00").arg(Display().currencySymbol));
     SetNeverEmpty();
-    SetWidth(13);
 }
 
 }  // namespace platform

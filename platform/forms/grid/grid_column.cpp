@@ -73,8 +73,8 @@ int GridColumn::UsualCharacters() const {
         return 14;
     switch (Type()) {
         case FieldType::Boolean: return 3;
-        case FieldType::Date:
-        case FieldType::Time: return 10;
+        case FieldType::Date: return 10;
+        case FieldType::Time: return 12;
         case FieldType::DateTime: return 19;
         case FieldType::Memo: return 36;
         default: break;

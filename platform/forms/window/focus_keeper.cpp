@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QScopedValueRollback>
 
 #include "platform/forms/window/prompts.h"
@@ -10,6 +12,33 @@
 
 namespace platform {
 namespace {
+
+// The first button or label of the window that the user can reach and that has this accelerator.
+template <typename Widget>
+Widget* FindByAccelerator(const Window& window, const QKeySequence& key) {
+    for (Widget* widget : window.findChildren<Widget*>()) {
+        if (widget->isVisible() && widget->isEnabled() && QKeySequence::mnemonic(widget->text()) == key)
+            return widget;
+    }
+    return nullptr;
+}
+
+// Where several have one accelerator Qt would only offer each in turn. It is the window's before the menu bar's, and a
+// button's before a label's.
+bool RouteSharedAccelerator(const QKeySequence& key) {
+    const Window* window = Window::Of(QApplication::focusWidget());
+    if (!window)
+        return false;
+    if (auto* button = FindByAccelerator<QPushButton>(*window, key)) {
+        QShortcutEvent sole(key, 0);
+        return QApplication::sendEvent(button, &sole);
+    }
+    const auto* label = FindByAccelerator<QLabel>(*window, key);
+    if (!label || !label->buddy())
+        return false;
+    label->buddy()->setFocus(Qt::ShortcutFocusReason);
+    return true;
+}
 
 // Watches all input: settles the focus first, and shows keys to the window and the control before the widget.
 class InputRouter : public QObject {
@@ -22,6 +51,10 @@ public:
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (type == QEvent::Shortcut) {
+            const auto& shortcut = static_cast<QShortcutEvent&>(*event);
+            return shortcut.isAmbiguous() && RouteSharedAccelerator(shortcut.key());
+        }
         if ((type != QEvent::KeyPress && type != QEvent::MouseButtonPress) || !receiver->isWidgetType() ||
             QApplication::activePopupWidget())
             return false;

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QMenuBar>
+
 #include "platform/core/ini_file.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/window/window_host.h"
@@ -203,6 +205,16 @@ TEST_F(WindowTest, AWizardChecksAndSkipsPages) {
     EXPECT_FALSE(user.Enabled("Finish"));
     user.Click("Next").Press(Qt::Key_Return);
     EXPECT_TRUE(finished);
+}
+
+TEST_F(WindowTest, ASharedAcceleratorIsTheWindowsBeforeTheMenuBars) {
+    auto* menus = new QMenuBar(&window);
+    menus->addMenu("&Reports")->addAction("Sales");
+    menus->addMenu("&Names")->addAction("Towns");
+    user.Show(window).Type("eAge", "7").Press(Qt::AltModifier | Qt::Key_R, 2);
+    EXPECT_EQ(window.log.count("run 7"), 2);
+    for (int time = 0; time < 2; ++time)
+        EXPECT_EQ(user.Focus("eAge").Press(Qt::AltModifier | Qt::Key_N).Focused(), "eName");
 }
 
 TEST(Theme, LuminanceIsMeasuredAndMovedWithinItsScale) {
