@@ -1,8 +1,14 @@
 // The searches of the document windows: for a document, a saved delivery address, and a text template.
 
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+
 #include "kovra/common/frames/search_dialog.h"
 #include "kovra/common/pickers/pickers.h"
+#include "kovra/procs/derived_fields.h"
 #include "kovra/procs/documents/tran_kinds.h"
+#include "kovra/procs/xprocs.h"
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
 
@@ -44,16 +50,12 @@ const SearchKind& KindOf(const QString& searchType) {
     throw std::logic_error("Unknown kind of document search");
 }
 
-constexpr char kDocuments[] = R"(
-    SELECT Tran.TranNo, Tran.TranType, Tran.TranDate, Tran.RequiredDate, Tran.FinalisedDate, Tran.JobNo, Tran.Reference,
-        Tran.OrderNo, Tran.ColourSelectionNo, Tran.ParentTran, Tran.ChildTran, Tran.DeliveryAddress, Tran.TranTotal,
-        Debtors.Company AS Customer, Debtors.Surname AS CustomerSurname, Debtors.Mobile AS CustomerMobile,
-        Clients.Company AS Client, Clients.Mobile AS ClientMobile, SCode.Description AS Staff, Branch.Name AS BranchName
-    FROM Tran %1 JOIN Debtors ON Debtors.DebtorId = Tran.DebCredId
-        LEFT OUTER JOIN Clients ON Clients.ClientId = Tran.ClientId
-        LEFT OUTER JOIN Codes SCode ON SCode.CodeId = Tran.StaffId
-        LEFT OUTER JOIN Branch ON Branch.BranchId = Tran.BranchId
-    WHERE %2 ORDER BY Tran.TranNo)";
+constexpr Derived::Text Customer{"Customer"};
+constexpr Derived::Text CustomerSurname{"CustomerSurname"};
+constexpr Derived::Text CustomerMobile{"CustomerMobile"};
+constexpr Derived::Text Client{"Client"};
+constexpr Derived::Text ClientMobile{"ClientMobile"};
+constexpr Derived::Text BranchName{"BranchName"};
 
 // The search text that the user has asked to keep for the rest of the run.
 struct KeptCriteria {
@@ -61,31 +63,39 @@ struct KeptCriteria {
     QString text;
 };
 
+// The documents are read straight from their table, and names only for the rows that are shown or searched, so the
+// first rows come as quickly from a long list as from a short one.
 class TransactionSearch : public SearchDialog {
 public:
-    TranKey Result() { return TranKeyOf(qSearch); }
+    TranKey Result() { return TranKeyOf(tSearch); }
 
 protected:
-    TransactionSearch(Office& office, const SearchKind& kind, const QString& sql)
-        : SearchDialog(office, Windows::DocumentSearch.name, kind.caption), qSearch(company_, sql) {
+    TransactionSearch(Office& office, const SearchKind& kind)
+        : SearchDialog(office, Windows::DocumentSearch.name, kind.caption) {
+        AddName(Customer, Tran.DebCredId, Debtors.Company);
+        AddName(CustomerSurname, Tran.DebCredId, Debtors.Surname);
+        AddName(CustomerMobile, Tran.DebCredId, Debtors.Mobile);
+        AddName(Client, Tran.ClientId, Clients.Company);
+        AddName(ClientMobile, Tran.ClientId, Clients.Mobile);
+        AddName(Derived::Staff, Tran.StaffId, Codes.Description);
+        AddName(BranchName, Tran.BranchId, Branch.Name);
         SetPreferredSize(940, 480);
-        SetRows(qSearch, Tran.TranNo);
+        SetRows(tSearch, Tran.TranNo);
         gList.Add(Tran.TranNo, kind.numberCaption).SetFormat("0;-0");
         RememberPosition(Options::RememberCustomerTransactions, QString("DebtorTranSearch_") + kind.searchType);
     }
 
     void AddDocumentColumns() {
-        using Text = Column<QString>;
-        gList.Add(Text{"Customer"}).SetWidth(26).SetGrows();
-        AddHiddenColumns({{Text{"CustomerSurname"}, "Surname"},
-                          {Text{"CustomerMobile"}, "Customer Mobile"},
-                          {Text{"Client"}},
-                          {Text{"ClientMobile"}, "Client Mobile"}});
+        gList.Add(Customer).SetWidth(26).SetGrows();
+        AddHiddenColumns({{CustomerSurname, "Surname"},
+                          {CustomerMobile, "Customer Mobile"},
+                          {Client},
+                          {ClientMobile, "Client Mobile"}});
         gList.Add(Tran.TranDate, "Order Date");
         gList.Add(Tran.RequiredDate, "Required Date").Hide();
         gList.Add(Tran.FinalisedDate, "Finalised");
-        gList.Add(Text{"Staff"}).SetWidth(14);
-        gList.Add(Text{"BranchName"}, "Branch").Hide();
+        gList.Add(Derived::Staff).SetWidth(14);
+        gList.Add(BranchName, "Branch").Hide();
         gList.Add(Tran.JobNo, "Job No").SetWidth(12);
         gList.Add(Tran.Reference).Hide();
         gList.Add(Tran.OrderNo, "Customer Order No").SetWidth(16);
@@ -107,30 +117,51 @@ protected:
         BeforeClose += [this, &kept] { kept = {cbSaveCriteria.Checked(), pFind.eSearch.Text()}; };
     }
 
-    CompanyQuery qSearch;
+    // Opens the list afresh on the documents that meet these conditions.
+    void List(const QStringList& conditions) {
+        const WaitCursor busy;
+        tSearch.Close();
+        names_.clear();
+        FilterRows(tSearch, conditions);
+        tSearch.Open();
+    }
+
+    CompanyTable tSearch{company_, Tran};
     CheckBox cbSaveCriteria{"cbSaveCriteria", "Save Search Criteria"};
+
+private:
+    // A search passes the same few names thousands of times, so each is looked up once.
+    void AddName(const Derived::Text& field, const Column<int>& id, const TableColumn<QString>& name) {
+        tSearch.AddCalculated(field, [this, &id, &name] {
+            std::unordered_map<int, Value>& known = names_[&name];
+            const int key = tSearch.Get(id);
+            if (!known.contains(key)) {
+                const Records row = company_.Find(name.Table(), {key});
+                known[key] = row ? Value(row.Get(name)) : Value();
+            }
+            return known[key];
+        });
+    }
+
+    std::map<const AnyColumn*, std::unordered_map<int, Value>> names_;  // null where there is no such row
 };
 
 class DocumentSearch : public TransactionSearch {
 public:
     DocumentSearch(Office& office, const DocumentSearchArgs& args)
-        : TransactionSearch(office, KindOf(args.searchType), Sql(args)) {
+        : TransactionSearch(office, KindOf(args.searchType)) {
         if (args.suspendedOnly)
             SetCaption("Suspended Order Search");
         gList
             .AddComputed("TranTypeDescription", "Tran Type", FieldType::String,
-                         [this] { return ExpandedType(qSearch.Get(Tran.TranType)); })
+                         [this] { return ExpandedType(tSearch.Get(Tran.TranType)); })
             .SetWidth(14);
         AddDocumentColumns();
         KeepCriteriaIn(office.Kept<KeptCriteria>());
-        Arrange({}, {cbSaveCriteria});
-    }
-
-private:
-    static QString Sql(const DocumentSearchArgs& args) {
         const SearchKind& kind = KindOf(args.searchType);
-        const QString ofKind = QString("Tran.TranType IN ('%1')").arg(kind.kinds ? kind.kinds : kind.searchType);
-        return QString(kDocuments).arg("LEFT OUTER", ofKind + (args.suspendedOnly ? " AND Tran.Suspended = TRUE" : ""));
+        List({QString("TranType IN ('%1')").arg(kind.kinds ? kind.kinds : kind.searchType),
+              args.suspendedOnly ? "Suspended = TRUE" : ""});
+        Arrange({}, {cbSaveCriteria});
     }
 };
 
@@ -138,9 +169,8 @@ private:
 class InvoiceSearch : public TransactionSearch {
 public:
     explicit InvoiceSearch(Office& office)
-        : TransactionSearch(
-              office, KindOf(TranKind::Invoice),
-              QString(kDocuments).arg("INNER", "Tran.TranType = 'LIN' AND Tran.FinalisedDate > :FinDate")) {
+        : TransactionSearch(office, KindOf(TranKind::Invoice)) {
+        gList.ShowOnly([this] { return Listed(); });
         AddDocumentColumns();
         KeepCriteriaIn(criteria_);
         pmRefresh.Add("pmRefreshRecent", "Refresh Recent Invoices", [this] { Load(Recent()); });
@@ -148,11 +178,12 @@ public:
         bRefresh.SetIcon("view-refresh").SetHint("Refresh the list").SetSplitMenu(pmRefresh);
         cbLock.SetValue(true);
         Remember(cbLock);
-        qSearch.BeforeOpen += [] { NoteTime("InvSearchStartTime"); };
-        qSearch.AfterOpen += [] { NoteTime("InvSearchEndTime"); };
+        tSearch.BeforeOpen += [] { NoteTime("InvSearchStartTime"); };
+        tSearch.AfterOpen += [] { NoteTime("InvSearchEndTime"); };
         BeforeShow += [this] {
-            if (!qSearch.Active() || !cbLock.Checked())
-                Load(Recent());
+            finalisedAfter_ = Recent();
+            if (!tSearch.Active() || !cbLock.Checked())
+                Load(finalisedAfter_);
         };
         Arrange({}, {bLoadAll, bRefresh, cbLock, cbSaveCriteria});
     }
@@ -166,14 +197,33 @@ private:
     }
 
     void Load(Date finalisedAfter) {
-        const WaitCursor busy;
-        qSearch.Close();
-        qSearch.SetParam("FinDate", finalisedAfter).Open();
+        finalisedAfter_ = finalisedAfter;
+        lastInvoiceNo_ = company_.Last(Tran.iTranType, {TranKind::Invoice}).Get(Tran.TranNo);
+        NoteUnfinished();
+        List({"TranType = 'LIN'", "FinalisedDate > " + ADateStr(finalisedAfter, true)});
     }
 
+    void NoteUnfinished() {
+        unfinished_.clear();
+        CompanyTable documents(company_, Tran.iTranType);
+        documents.Open();
+        for (const char* kind : {TranKind::Order, TranKind::Estimate, TranKind::PortalOrder}) {
+            documents.SetRange({kind});
+            documents.ForEach([&] { unfinished_.insert(documents.RecordID()); });
+        }
+    }
+
+    // Not an invoice that has come since the loading, nor one without a customer.
+    bool Listed() {
+        return tSearch.Get(Tran.TranNo) <= lastInvoiceNo_ && !unfinished_.contains(tSearch.RecordID()) && !tSearch.IsNull(Customer);
+    }
+
+    Date finalisedAfter_;
+    int lastInvoiceNo_ = 0;
+    std::unordered_set<int> unfinished_;  // the record ids of the documents that may have become invoices since
     KeptCriteria criteria_;
     Button bLoadAll{"bLoadAll", "Load All", [this] { Load(Date(1900, 1, 1)); }};
-    Button bRefresh{"bRefresh", {}, [this] { Reload(qSearch); }};
+    Button bRefresh{"bRefresh", {}, [this] { Load(finalisedAfter_); }};
     Menu pmRefresh;
     CheckBox cbLock{"cbLock", "Lock Invoice Search List"};
 };

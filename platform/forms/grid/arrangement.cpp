@@ -31,7 +31,7 @@ bool Arrangement::Passes() const {
         if (column->CellText() != text)
             return false;
     }
-    return RowHasWords(columns_, view_.words);
+    return RowHasWords(columns_, view_.words) && (!view_.admits || view_.admits());
 }
 
 void Arrangement::AddUp(Totals& totals, const Item& item) {

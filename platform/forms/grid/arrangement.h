@@ -18,12 +18,13 @@ struct ListView {
     bool descending = false;
     std::vector<const GridColumn*> groupBy;                 // outermost first
     std::map<const GridColumn*, QString> filters;           // the text that a column must show
+    GridColumn::RowTest admits;                             // the window's own condition
     QStringList words;                                      // each must stand in one of the visible columns
     std::set<QString> collapsed;                            // groups, by their path
     std::map<Bookmark, std::vector<QStringList>> expanded;  // rows, with their detail rows
 
     bool Reorders() const { return sortBy || !groupBy.empty(); }
-    bool Narrows() const { return !filters.empty() || !words.isEmpty(); }
+    bool Narrows() const { return admits || !filters.empty() || !words.isEmpty(); }
 };
 
 // Whether each of `words` stands in one of `columns`, in the row that their fields show.

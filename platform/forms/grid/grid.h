@@ -100,6 +100,8 @@ public:
     void SortBy(const GridColumn* column, bool descending = false);  // null: the dataset's order
     void GroupBy(std::vector<const GridColumn*> columns);            // two at most
     void FilterBy(const GridColumn& column, const std::optional<QString>& text);
+    // Hides the rows that fail `test`. Unlike a dataset's filter, it is put only to the rows that the user gets to.
+    void ShowOnly(GridColumn::RowTest test);
     // Marks the words of `text` in the cells and goes to the first row that has them all; `narrow` hides the others.
     void Find(const QString& text, bool narrow = true);
     bool FindNext(Step direction = Step::Next);

@@ -52,6 +52,10 @@ void Grid::FilterBy(const GridColumn& column, const std::optional<QString>& text
     ViewChanged([&] { text ? void(view_.filters[&column] = *text) : void(view_.filters.erase(&column)); });
 }
 
+void Grid::ShowOnly(GridColumn::RowTest test) {
+    ViewChanged([&] { view_.admits = std::move(test); });
+}
+
 void Grid::Find(const QString& text, bool narrow) {
     findWords_ = text.simplified().split(' ', Qt::SkipEmptyParts);
     if (const QStringList words = narrow ? findWords_ : QStringList(); words != view_.words)

@@ -104,7 +104,7 @@ void Grid::ScrollBarMoved(int action) {
     if (!source_.Active())
         return;
     if (LeaveRow())
-        GoToLine(target, 1);
+        GoToLine(target == bar.maximum() ? INT_MAX : target, 1);  // there may be more rows than have been read
     else if (Rows()->IsSequenced())
         Rows()->SetRecNo(target + 1);
     else if (target != 1)
