@@ -26,12 +26,14 @@ void Expect(bool holds, const char* what) {
         throw std::runtime_error(std::string("Expected ") + what);
 }
 
-// What is entered behind the scenes before the program starts, and what the user will look for.
+// What is entered behind the scenes before the program starts, and what the user will look for. The clock stands just
+// after the company's last posting.
 class Preparations {
 public:
     explicit Preparations(const QString& folder) : folder_(folder) {
         const auto company = Open();
-        clock_.Set({company->Last(Tran.iFinDate, {}).Get(Tran.FinalisedDate), Time(17, 0)});
+        const Records posting = company->Last(DebtorLedger.iDate, {});
+        clock_.Set(DateTime(posting.Get(DebtorLedger.LDate), posting.Get(DebtorLedger.LTime)).AddSeconds(20));
         const Records middle = MiddleInvoice(*company);
         const int customerId = middle.Get(Tran.DebCredId);
         customer = company->Lookup(Debtors.Company, {customerId}).section(' ', 0, 1);
@@ -60,13 +62,14 @@ private:
         return company.Range(Tran.iTranType, {TranKind::Invoice, (first + last) / 2}, {TranKind::Invoice, last});
     }
 
-    // Of items from all over the catalogue, each in stock where the line takes it from.
+    // Of items from all over the catalogue, others in each round, and in stock where the line takes them from.
     static NewLines Lines(Company& company, int count) {
         const int items = company.Last(Stock, {}).Get(Stock.StockId);
+        const int start = company.Setting(SysNexts.NextInvoiceNo);
         NewLines lines;
         for (int n = 0; std::ssize(lines) < count; ++n) {
             Expect(n < items * count, "items in stock");
-            const Records held = company.Find(ShadesLoc, {1 + n * 7919 % items});
+            const Records held = company.Find(ShadesLoc, {1 + (start + n * 7919) % items});
             if (held && held.Get(ShadesLoc.InStock) >= 10)
                 lines.push_back({held.Get(ShadesLoc.StockId), 1, held.Get(ShadesLoc.Shade)});
         }
