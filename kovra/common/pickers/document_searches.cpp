@@ -168,8 +168,7 @@ public:
 // There are many invoices, so it lists the recent ones, and keeps its list while that is locked.
 class InvoiceSearch : public TransactionSearch {
 public:
-    explicit InvoiceSearch(Office& office)
-        : TransactionSearch(office, KindOf(TranKind::Invoice)) {
+    explicit InvoiceSearch(Office& office) : TransactionSearch(office, KindOf(TranKind::Invoice)) {
         gList.ShowOnly([this] { return Listed(); });
         AddDocumentColumns();
         KeepCriteriaIn(criteria_);
@@ -215,7 +214,8 @@ private:
 
     // Not an invoice that has come since the loading, nor one without a customer.
     bool Listed() {
-        return tSearch.Get(Tran.TranNo) <= lastInvoiceNo_ && !unfinished_.contains(tSearch.RecordID()) && !tSearch.IsNull(Customer);
+        return tSearch.Get(Tran.TranNo) <= lastInvoiceNo_ && !unfinished_.contains(tSearch.RecordID()) &&
+               !tSearch.IsNull(Customer);
     }
 
     Date finalisedAfter_;
