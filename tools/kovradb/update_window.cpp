@@ -21,6 +21,8 @@ constexpr char kInstructions[] =
 constexpr char kNoDatabase[] = "The specified path does not contain a Kovra Zandor database.";
 constexpr char kNotExclusive[] = "Cannot gain exclusive access to Kovra Zandor data files :\n";
 
+constexpr int kFolderCharacters = 65;
+
 // In place of a typed folder that holds no company.
 constexpr char kNoFolder[] = "No Folder";
 // With a longer list than this, the default target is every company and not the one in use.
@@ -36,6 +38,12 @@ bool FolderExists(const QString& folder, const QString& heading = {}) {
         return true;
     Warning(heading + "The specified path : " + folder + " does not exist.");
     return false;
+}
+
+Installation Home() {
+    if (DOVuduAlias(kHomeAlias).isEmpty())
+        throw UserError("There are no companies to update. Please start Kovra Zandor first.");
+    return Installation::Current();
 }
 
 }  // namespace
@@ -67,6 +75,8 @@ void UpdateWindow::LayOut() {
     instructions_.installEventFilter(this);
     lOverall.setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     lOptions.setFlat(true);
+    eCompany.SetWidth(kFolderCharacters);
+    eFolder.SetWidth(kFolderCharacters);
     pcDatabase.Add("By Company", Form{{"Company", eCompany}}).Add("By Folder", Form{{"Folder", eFolder}}).hide();
 
     Stack{
@@ -90,7 +100,7 @@ bool UpdateWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void UpdateWindow::LoadCompanyList() {
     Choices folders;
-    for (const ListedCompany& company : Installation::Current().Companies())
+    for (const ListedCompany& company : Home().Companies())
         folders.emplace_back(company.folder);
     if (folders.empty())
         folders.emplace_back(DOVuduAlias(kCompanyAlias));
@@ -145,7 +155,7 @@ void UpdateWindow::Update() {
     const auto ended = qScopeGuard([this] { SetRunning(false); });
     if (doCompanyTbl_)
         UpdateCompanyList();
-    const bool longList = Installation::Current().Companies().size() > kLongestUsualList;
+    const bool longList = Home().Companies().size() > kLongestUsualList;
     const bool completed = !kovraDataPath_.isEmpty() ? UpdateChosenFolder()
                            : longList                ? UpdateEveryCompany()
                                                      : UpdateCompanyInUse();
@@ -167,7 +177,7 @@ bool UpdateWindow::UpdateCompanyInUse() {
 
 bool UpdateWindow::UpdateEveryCompany() {
     bool completed = true;
-    for (const ListedCompany& company : Installation::Current().Companies()) {
+    for (const ListedCompany& company : Home().Companies()) {
         ShowStage("Overall : Company - " + company.name);
         if (!FolderExists(company.folder, "Company : " + company.name + '\n')) {
             completed = false;
@@ -191,7 +201,7 @@ bool UpdateWindow::UpdateOneFolder(const QString& folder, PreDataJobs jobs) {
 }
 
 bool UpdateWindow::UpdateFolder(const QString& folder, PreDataJobs jobs) {
-    const Installation installation = Installation::Current();
+    const Installation installation = Home();
     Database company(installation.ConnectionTo(folder));
     if (InUseElsewhere(company))
         return false;
@@ -206,7 +216,7 @@ bool UpdateWindow::UpdateFolder(const QString& folder, PreDataJobs jobs) {
 
 void UpdateWindow::UpdateCompanyList() {
     ShowStage("Updating : Company Table");
-    Database home({DOVuduAlias(kHomeAlias)});
+    Database home({Home().HomeFolder()});
     WithProgress(1, [&](const RestructureProgress& progress) { BuildCompanyPathTable(home, progress); });
 }
 

@@ -1,6 +1,7 @@
 #include <QDir>
 
 #include "kovra/procs/company/datasets.h"
+#include "kovra/schema/company_list_table.h"
 #include "tests/support/company/company_fixture.h"
 #include "tests/support/robot/robot.h"
 #include "tools/kovradb/update_window.h"
@@ -54,6 +55,7 @@ TEST_F(Upgrading, AnOldCompanyGetsTheCurrentLayoutAndKeepsItsBooks) {
     Start({companyFolder, "NOCOMPANY"}).Click("bUpdate").Screenshot("kovradb");
     EXPECT_EQ(user.Text("lOverall"), kCompleted);
     EXPECT_EQ(user.Text("lTableName"), "Restructure done.");
+    EXPECT_TRUE(QDir(companyFolder).exists("debtors.dbk"));
 
     const auto company = OpenCompany();
     for (const TableSchema* schema : RestructuredTables()) {
@@ -128,13 +130,30 @@ TEST_F(Upgrading, ARefusalIsNeverCalledCompleted) {
 
     auto workstation = OpenCompany();
     workstation->Setting(System.CurrMonth);
-    user.Choose("pcDatabase", "By Company").Choose("eCompany", companyFolder).Click("bUpdate");
+    user.Choose("pcDatabase", "By Company").Choose("eCompany", companyFolder).Screenshot("kovradb-list").Click("bUpdate");
     user.Dismiss("Cannot gain exclusive access to Kovra Zandor data files :\n" + companyFolder +
                  "\nPlease check Kovra Zandor is not open on any computer.");
     EXPECT_EQ(user.Text("lOverall"), "Overall");
 
     workstation.reset();
     EXPECT_EQ(user.Click("bUpdate").Text("lOverall"), kCompleted);
+}
+
+TEST_F(Upgrading, AVeryLongListIsWalkedUntilACompanyIsInUse) {
+    {
+        Database homeTables({installation.HomeFolder()});
+        Transaction transaction(homeTables);
+        homeTables.Insert(CompanyPath, {{CompanyPath.CompanyName, "Gone"}, {CompanyPath.CompanyPath, "/gone"}});
+        for (int n = 1; n < 10'000; ++n)
+            homeTables.Insert(CompanyPath, {{CompanyPath.CompanyName, QString("Z%1").arg(n)}});
+        transaction.Commit();
+    }
+    const auto workstation = OpenCompany();
+    workstation->Setting(System.CurrMonth);
+    Start().Click("bUpdate").Dismiss("Company : Gone\nThe specified path : /gone does not exist.");
+    user.Dismiss("Cannot gain exclusive access to Kovra Zandor data files :\n" + companyFolder);
+    EXPECT_THAT(user.Message().toStdString(), HasSubstr("and then click"));
+    EXPECT_EQ(user.Dismiss(user.Message()).Text("lOverall"), "Overall");
 }
 
 TEST_F(Upgrading, ARightThatCannotBeAddedIsAnError) {
