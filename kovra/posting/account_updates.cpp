@@ -11,6 +11,8 @@
 namespace kovra {
 namespace {
 
+constexpr RunningLedger kLedger{DebtorLedger.LDate, DebtorLedger.LTime, DebtorLedger.Amount, DebtorLedger.Balance};
+
 // An account's balances by age while they are being changed, inside a transaction.
 class AgedBalance {
 public:
@@ -82,10 +84,6 @@ void Pay(Company& company, const AccountSide& side, const Payer& payer, std::ini
     transaction.Commit();
 }
 
-DateTime MomentOf(const Records& ledger) {
-    return {ledger.Get(DebtorLedger.LDate), ledger.Get(DebtorLedger.LTime)};
-}
-
 // The entry's own time, unless that would put it before another of the account's rows of that day.
 Time LedgerTime(Company& company, const AccountSide& side, const LedgerEntry& entry) {
     const Records last = company.Last(side.ledger, {entry.accountId, entry.date});
@@ -94,17 +92,6 @@ Time LedgerTime(Company& company, const AccountSide& side, const LedgerEntry& en
     return FreeTimeUpTo(NextPostingTime(last.Get(DebtorLedger.LTime)), [&](Time candidate) {
         return company.Exists(side.ledger, {entry.accountId, entry.date, candidate});
     });
-}
-
-// `ledger` stands on the account's last row, if it has any.
-double BalanceAt(Records& ledger, DateTime moment) {
-    while (ledger && MomentOf(ledger) > moment)
-        ledger.Prior();
-    if (ledger)
-        return ledger.Get(DebtorLedger.Balance);
-    // What was brought forward into the first row, if earlier ones have been archived.
-    ledger.First();
-    return ledger.Get(DebtorLedger.Balance) - ledger.Get(DebtorLedger.Amount);
 }
 
 }  // namespace
@@ -138,8 +125,8 @@ void UpdateLedger(Company& company, const AccountSide& side, const LedgerEntry& 
     Transaction transaction(company);
     const Time time = LedgerTime(company, side, entry);
     Records ledger = company.Last(side.ledger, {entry.accountId});
-    const bool comesLast = MomentOf(ledger) < DateTime(entry.date, time);
-    const double before = BalanceAt(ledger, {entry.date, time});
+    const bool comesLast = kLedger.MomentOf(ledger) < DateTime(entry.date, time);
+    const double before = kLedger.BalanceAt(ledger, {entry.date, time});
 
     const double amount = Round2(entry.amount);
     company.Insert(side.ledger.Table(), {{DebtorLedger.TransNo, entry.transNo},

@@ -19,4 +19,14 @@ Time FreeTimeUpTo(Time wanted, const std::function<bool(Time)>& taken) {
     return wanted;
 }
 
+double RunningLedger::BalanceAt(Records& rows, DateTime moment) const {
+    while (rows && MomentOf(rows) > moment)
+        rows.Prior();
+    if (rows)
+        return rows.Get(balance);
+    // What was brought forward into the first row, if earlier ones have been archived.
+    rows.First();
+    return rows.Get(balance) - rows.Get(amount);
+}
+
 }  // namespace kovra

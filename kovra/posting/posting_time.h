@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "kovra/procs/company/records.h"
 #include "platform/core/date_time.h"
 
 namespace kovra {
@@ -13,5 +14,17 @@ platform::Time NextPostingTime(platform::Time time);
 
 // `wanted`, or else the latest time before it that is not taken.
 platform::Time FreeTimeUpTo(platform::Time wanted, const std::function<bool(platform::Time)>& taken);
+
+// The columns of a ledger with a running balance.
+struct RunningLedger {
+    const Column<Date>& date;
+    const Column<Time>& time;
+    const Column<double>& amount;
+    const Column<double>& balance;
+
+    DateTime MomentOf(const Records& row) const { return {row.Get(date), row.Get(time)}; }
+    // `rows` are those of one account or shade, on the last if there is any, and are left on another.
+    double BalanceAt(Records& rows, DateTime moment) const;
+};
 
 }  // namespace kovra

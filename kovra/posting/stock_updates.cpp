@@ -10,6 +10,8 @@
 namespace kovra {
 namespace {
 
+constexpr RunningLedger kLedger{StockLedger.MoveDate, StockLedger.MoveTime, StockLedger.Qty, StockLedger.Balance};
+
 Change Plus(const Records& row, const Column<double>& column, long double amount, int decimals = 2) {
     return {column, fltRound(row.Get(column) + amount, decimals)};
 }
@@ -22,26 +24,12 @@ void Store(Company& company, Records& row, const TableSchema& table, const Chang
         company.Insert(table, key + values);
 }
 
-DateTime MomentOf(const Records& ledger) {
-    return {ledger.Get(StockLedger.MoveDate), ledger.Get(StockLedger.MoveTime)};
-}
-
 Time FreeLedgerTime(Company& company, const ShadeKey& shade, Date date, Time wanted) {
     const auto taken = [&](Time time) { return company.Exists(StockLedger, {shade.stockId, shade.shade, date, time}); };
     if (!taken(wanted))
         return wanted;
     const Time last = company.Last(StockLedger, {shade.stockId, shade.shade, date}).Get(StockLedger.MoveTime);
     return FreeTimeUpTo(NextPostingTime(last), taken);
-}
-
-// `ledger` stands on the shade's last row, if it has any.
-double BalanceAt(Records& ledger, DateTime moment) {
-    while (ledger && MomentOf(ledger) > moment)
-        ledger.Prior();
-    if (ledger)
-        return ledger.Get(StockLedger.Balance);
-    ledger.First();
-    return ledger.Get(StockLedger.Balance) - ledger.Get(StockLedger.Qty);
 }
 
 }  // namespace
@@ -74,9 +62,9 @@ void UpdateStockLedger(Company& company, const ShadeKey& shade, const StockMovem
     Transaction transaction(company);
     const Date today = Today();
     Records ledger = company.Last(StockLedger, shade);
-    const bool comesLast = !ledger || MomentOf(ledger) < DateTime(today, movement.time);
+    const bool comesLast = !ledger || kLedger.MomentOf(ledger) < DateTime(today, movement.time);
     const Time time = comesLast ? movement.time : FreeLedgerTime(company, shade, today, movement.time);
-    const double before = movement.type == kStockTakeRow ? 0 : BalanceAt(ledger, {today, time});
+    const double before = movement.type == kStockTakeRow ? 0 : kLedger.BalanceAt(ledger, {today, time});
 
     company.Insert(StockLedger, {{StockLedger.StockId, shade.stockId},
                                  {StockLedger.Shade, shade.shade},

@@ -130,7 +130,10 @@ TEST_F(Upgrading, ARefusalIsNeverCalledCompleted) {
 
     auto workstation = OpenCompany();
     workstation->Setting(System.CurrMonth);
-    user.Choose("pcDatabase", "By Company").Choose("eCompany", companyFolder).Screenshot("kovradb-list").Click("bUpdate");
+    user.Choose("pcDatabase", "By Company")
+        .Choose("eCompany", companyFolder)
+        .Screenshot("kovradb-list")
+        .Click("bUpdate");
     user.Dismiss("Cannot gain exclusive access to Kovra Zandor data files :\n" + companyFolder +
                  "\nPlease check Kovra Zandor is not open on any computer.");
     EXPECT_EQ(user.Text("lOverall"), "Overall");
