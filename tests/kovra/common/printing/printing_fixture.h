@@ -2,19 +2,13 @@
 
 #include "kovra/common/printing/prints.h"
 #include "tests/support/office/office_fixture.h"
+#include "tests/support/paper/matchers.h"
 #include "tests/support/paper/printout.h"
 
 namespace kovra {
 
-// Whether a printout holds each of the texts.
-template <typename... Texts>
-auto Shows(Texts... texts) {
-    return testing::AllOf(testing::HasSubstr(texts)...);
-}
-template <typename... Texts>
-auto Lacks(Texts... texts) {
-    return testing::Not(testing::AnyOf(testing::HasSubstr(texts)...));
-}
+using testing_support::Lacks;
+using testing_support::Shows;
 
 // A company with full letterheads, that prints without a dialog.
 class PrintingTest : public testing_support::OfficeTest {

@@ -1,0 +1,74 @@
+#include "reports_fixture.h"
+
+namespace kovra {
+namespace {
+
+using namespace testing_support;
+
+class ReportFrame : public ReportTest {
+protected:
+    const int slate = AddItem(company, {.description = "Slate"});
+};
+
+TEST_F(ReportFrame, KeysPrintPreviewAndDesignAndThePrinterIsRemembered) {
+    printers.chosenInDialog = "Warehouse";
+    Run("frStockValue").Focus("eManCode").Press(Qt::Key_F5);
+    ASSERT_EQ(printers.jobs.size(), 1u);
+    EXPECT_TRUE(printers.jobs[0].dialogShown);
+    EXPECT_EQ(user.Press(Qt::Key_F6).Text("ePage"), "1");
+    EXPECT_TRUE(user.CloseBox().Press(Qt::Key_F7).Visible("bSave"));
+    user.CloseBox().Check("cbDetailed", false).Click("Close");
+
+    // The report by warehouse shares the name and the remembered filters.
+    printers.chosenInDialog.clear();
+    EXPECT_FALSE(Run("frStockValueWH").Checked("cbDetailed"));
+    Printed();
+    EXPECT_EQ(printers.jobs[0].printer, "Warehouse");
+}
+
+TEST_F(ReportFrame, ASavedDesignIsOfferedWhenTheWindowNextOpens) {
+    Run("frStock").Click("bDesign").Command("Text").Type("text", "Spring prices").Click("bSave");
+    user.Keys("Spring").Click("bSave").CloseBox().Click("Close");
+
+    Run("frStock").Click("Original");
+    EXPECT_THAT(Printed(), Lacks("Spring prices"));
+    user.Click("Close");
+    Run("frStock").Click("bOpen");
+    EXPECT_THAT(Printed(), Shows("Spring prices", "Slate"));
+}
+
+TEST_F(ReportFrame, PresetsFillTheDates) {
+    const struct {
+        Date today;
+        const char* preset;
+        const char* range;
+    } cases[] = {
+        {{2024, 3, 15}, "Today", "15 Mar 2024 to 15 Mar 2024"},
+        {{2024, 3, 16}, "This Week", "10 Mar 2024 to 16 Mar 2024"},
+        {{2024, 3, 17}, "This Week", "17 Mar 2024 to 23 Mar 2024"},
+        {{2024, 2, 10}, "This Month", "1 Feb 2024 to 29 Feb 2024"},
+        {{2024, 6, 30}, "This Financial Year", "1 Jul 2023 to 30 Jun 2024"},
+        {{2024, 7, 1}, "This Financial Year", "1 Jul 2024 to 30 Jun 2025"},
+    };
+    Run("frStockNew");
+    EXPECT_THAT(Printed(), Shows("No Date Range", "Slate"));
+    for (const auto& [today, preset, range] : cases) {
+        clock.Set(today);
+        user.Command(preset);
+        EXPECT_THAT(Printed(), Shows(range));
+    }
+    EXPECT_THAT(Printed(), Lacks("Slate"));
+}
+
+TEST_F(ReportFrame, CodeListsShowTheirOwnKindAndInactiveCodesOnRequest) {
+    AddListCode(company, CodeKind::Manufacturer, "Closed Kilns", {{Codes.Active, false}});
+    Run("frManCodes");
+    EXPECT_THAT(Printed(), AllOf(Shows("Terra Ceramics"), Lacks("Closed Kilns", "GST")));
+    user.Check("cbInActive");
+    EXPECT_THAT(Printed(), Shows("Closed Kilns\nTerra Ceramics"));
+    Run("frTaxCodes");
+    EXPECT_THAT(Printed(), Shows("GST 10.00 %"));
+}
+
+}  // namespace
+}  // namespace kovra

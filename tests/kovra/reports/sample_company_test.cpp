@@ -1,0 +1,91 @@
+#include "devtools/sample/sample_company.h"
+
+#include "kovra/procs/xprocs.h"
+#include "platform/core/format.h"
+#include "reports_fixture.h"
+
+namespace kovra {
+namespace {
+
+using namespace testing_support;
+
+// The reports of a small company that has traded for a year.
+class SampleReports : public ReportTest {
+protected:
+    SampleReports() { sample.User().Logon("Manager", ""); }
+    ~SampleReports() override { user.Do([this] { host.CloseAll(); }); }
+
+    Connection MakeSample() {
+        const QString path = QString::fromStdString(folder.File("sample"));
+        CreateSampleCompany(path, {.invoices = 48, .items = 24, .customers = 8});
+        return Installation(path).ConnectionTo(path);
+    }
+
+    // With what the report cannot run without.
+    void OpenReport(const QString& name) {
+        user.Do([=, this] { sampleOffice.Run(name); });
+        if (name == "frBanking")
+            user.Fill("eFrom", "1/1/2023").Fill("eFromTime", "0:00").Fill("eTo", "31/3/2024").Fill("eToTime", "23:59");
+        else if (name == "frDebFinHistory")
+            user.Choose("eMonth", "February").Fill("eYear", "2024");
+        else if (name == "frStockDevalue")
+            user.Fill("eAmt", "25").Check("cbShades");
+        else if (name == "frStockChoice")
+            user.Click("bAll");
+    }
+
+    void ExpectTotal(const QString& name, double total) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_GT(total, 0);
+        OpenReport(name);
+        const QString text = QString::fromStdString(Printed());
+        const QString lastTotals = text.mid(text.lastIndexOf("Report Total")).section('\n', 0, 0);
+        EXPECT_THAT(lastTotals.toStdString(), testing::EndsWith(" $" + FormatFloat("#,##0.00", total).toStdString()));
+        user.Click("Close");
+    }
+
+    const TempFolder folder;
+    Company sample{MakeSample(), prompts};
+    Office sampleOffice{sample, host, registry};
+};
+
+// Preparing a report resolves every name in its design.
+TEST_F(SampleReports, EveryReportPrintsAndOpensInTheDesigner) {
+    for (const QString& name : registry.Names()) {
+        SCOPED_TRACE(name.toStdString());
+        OpenReport(name);
+        const QString caption = user.Screenshot(name).Title();
+        EXPECT_THAT(Printed(), AllOf(Shows("Page 1 of "), Lacks("[", "undefined", "NaN")));
+        EXPECT_NE(user.Click("bDesign").Title(), caption);
+        EXPECT_NE(user.Click("bPreview").Text("ePage"), "");
+        user.CloseBox().CloseBox().Click("Close");
+    }
+}
+
+TEST_F(SampleReports, TotalsAgreeWithTheLedgers) {
+    double owed = 0;
+    double owedInFebruary = 0;
+    double received = 0;
+    for (const Records& entry : sample.All(DebtorLedger)) {
+        const QString type = entry.Get(DebtorLedger.Type);
+        const double amount = type == "Month Opening" ? 0 : entry.Get(DebtorLedger.Amount);
+        owed += amount;
+        owedInFebruary += entry.Get(DebtorLedger.LDate) < Date(2024, 3, 1) ? amount : 0;
+        received -= type == "Payment" ? amount : 0;
+    }
+    ExpectTotal("frDebFin", owed);
+    ExpectTotal("frDebFinHistory", owedInFebruary);
+    ExpectTotal("frBanking", received);
+
+    double value = 0;
+    for (const Records& item : sample.All(Stock)) {
+        double free = 0;
+        for (const Records& shade : sample.Range(Shades, {item.Get(Stock.StockId)}))
+            free += shade.Get(Shades.InStock);
+        value += Round2(std::max(Round2(free), 0.0) * item.Get(Stock.CostPrice));
+    }
+    ExpectTotal("frStockValue", value);
+}
+
+}  // namespace
+}  // namespace kovra
