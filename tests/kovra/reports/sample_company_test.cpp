@@ -13,7 +13,9 @@ using namespace testing_support;
 class SampleReports : public ReportTest {
 protected:
     SampleReports() { sample.User().Logon("Manager", ""); }
-    ~SampleReports() override { user.Do([this] { host.CloseAll(); }); }
+    ~SampleReports() override {
+        user.Do([this] { host.CloseAll(); });
+    }
 
     Connection MakeSample() {
         const QString path = QString::fromStdString(folder.File("sample"));

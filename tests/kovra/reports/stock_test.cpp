@@ -22,11 +22,10 @@ protected:
     const int acme = AddCustomer(company, "Acme");
     const int alpine = AddListCode(company, CodeKind::Manufacturer, "Alpine");
     const int slate = AddItem(company, {.description = "Slate", .cost = 20});
-    const int marble =
-        AddItem(company,
-                {.description = "Marble", .cost = 30, .shades = {{"M1", 5}}, .more = {{Stock.ManCodeId, alpine}}});
-    const int trim = AddItem(
-        company, {.description = "Stock. Trim's", .cost = 2, .unit = QtyUnit::Pieces, .shades = {{"T1", 50}}});
+    const int marble = AddItem(
+        company, {.description = "Marble", .cost = 30, .shades = {{"M1", 5}}, .more = {{Stock.ManCodeId, alpine}}});
+    const int trim =
+        AddItem(company, {.description = "Stock. Trim's", .cost = 2, .unit = QtyUnit::Pieces, .shades = {{"T1", 50}}});
 };
 
 TEST_F(StockReports, TheListFollowsItsOptions) {
