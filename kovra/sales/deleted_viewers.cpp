@@ -14,8 +14,8 @@ namespace {
 using Wanted = std::optional<TranKey>;
 using enum LineColumn;
 
-const std::vector<LineColumn> kPlainColumns{Product, Shade, DefUnit,     Description, Price, PriceInc,
-                                            Unit,    Qty,   QtySupplied, Tax,         Nett,  NettInc};
+// These are without tax, whichever way the company enters prices.
+const std::vector<LineColumn> kPlainColumns{Product, Shade, DefUnit, Description, Price, Unit, Qty, QtySupplied, Tax, Nett};
 
 struct Captions {
     const char* title;
@@ -29,6 +29,10 @@ protected:
     DeletedViewer(Office& office, DocumentPolicy policy, const Wanted& wanted)
         : DocumentWindow(office, std::move(policy), wanted) {
         memosReadOnly_ = true;
+        if (document_.policy.columns == kPlainColumns) {
+            gOrder[Price].SetCaption("Price").SetAllowed(true);
+            gOrder[Nett].SetCaption("Nett Price").SetAllowed(true);
+        }
     }
 
     LayoutItem Header(const Captions& captions) {
@@ -124,6 +128,8 @@ public:
                          .productDisplay = kShowStockId},
                         wanted) {
         BeforeShow += [this] { DeleteOrphans(company_, TranKind::DeletedEstimate); };
+        gOrder[WhLocation].SetCaption("Location");
+        gOrder[Location].SetCaption("Loc.");
         bImages.setEnabled(office.Has(Windows::DocumentImages.name));
         OfferItemUsage();
         Arrange({.header = Header({"Estimate"}), .buttons = {bRestore, bImages, bMessage}});

@@ -1,6 +1,7 @@
 #include "kovra/sales/order_editor.h"
 
 #include "kovra/common/documents/document_commands.h"
+#include "kovra/common/documents/lines/line_rules.h"
 #include "kovra/common/pickers/line_pickers.h"
 #include "kovra/posting/documents/document_changes.h"
 #include "kovra/posting/stock_moves.h"
@@ -113,6 +114,7 @@ void OrderEditor::ShowHeader() {
 }
 
 void OrderEditor::PrintPickSlip() {
+    SavedKey(document_);  // the warehouse may have blocked it meanwhile
     if (tTran.Get(Tran.PickingSlipNoPrint))
         Stop("Printing the picking slip has been blocked. Check to see if the order has already been prepared.");
     Print(document_, Prints::PickSlip);
@@ -152,8 +154,10 @@ void OrderEditor::CopyOrder() {
     if (document_.AccountId() == 0)
         Stop("Please choose an order to copy.");
     document_.Save();
-    if (Question("Copy this order ?"))
-        Copy();
+    if (!Question("Copy this order ?"))
+        return;
+    LineRules::QueryLinesOfCopy(document_);
+    Copy();
 }
 
 void OrderEditor::TransferLocations() {

@@ -10,10 +10,15 @@
 #include "platform/core/format.h"
 
 namespace kovra {
+namespace {
+
+constexpr int kGapAfterFact = 12;
+
+}  // namespace
 
 DocumentWindow::DocumentWindow(Office& office, DocumentPolicy policy, const std::optional<TranKey>& wanted)
     : KovraWindow(office, policy.window, policy.caption), document_(office, std::move(policy)) {
-    SetPreferredSize(1120, 590);
+    SetPreferredSize(1260, 590);
     tTran.SetAutoEdit(false);
     bFunctions.SetDropDown(pmFunctions);
     sbItemInfo.setEnabled(office.Has(Windows::StockInfo.name));
@@ -149,7 +154,9 @@ LayoutItem DocumentWindow::References(const QString& addressCaption, const QStri
 }
 
 LayoutItem DocumentWindow::AccountType() {
-    return &(new Label("lAcctType", tTran[Derived::AcctTypeDesc]))->SetBold().SetAlert();
+    auto* label = new Label("lAcctType", tTran[Derived::AcctTypeDesc]);
+    label->setContentsMargins(0, 0, kGapAfterFact, 0);
+    return &label->SetBold().SetAlert();
 }
 
 LayoutItem DocumentWindow::BackOrderLinks() {
@@ -160,8 +167,9 @@ LayoutItem DocumentWindow::BackOrderLinks() {
 }
 
 LayoutItem DocumentWindow::Outstanding() {
-    return Figure("lOut", "Outstanding",
-                  [this] { return FormatMoney(document_.IsStored() ? LeftOwing(company_, document_.Key()) : 0); });
+    return Figure("lOut", "Outstanding", [this] {
+        return FormatMoney(document_.IsStored() ? LeftOwing(company_, document_.Key(), tTran.Get(Tran.TranTotal)) : 0);
+    });
 }
 
 LayoutItem DocumentWindow::Weight() {
@@ -177,6 +185,7 @@ LayoutItem DocumentWindow::Figure(const QString& name, const QString& caption, s
         label->SetText(text());
         label->setVisible(!label->Text().isEmpty());
     };
+    label->setContentsMargins(0, 0, kGapAfterFact, 0);
     return Across{caption, label};
 }
 

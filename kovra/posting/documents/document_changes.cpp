@@ -22,13 +22,17 @@ Changes HeaderOfCopy(const Dataset& source) {
 }
 
 Changes LineOfCopy(const Dataset& source) {
-    const Changes always = CopyOf(source, {TranDetail.StockId, TranDetail.ManCodeId, TranDetail.Shade,
+    const Changes always = CopyOf(source, {TranDetail.LineNo, TranDetail.StockId, TranDetail.ManCodeId, TranDetail.Shade,
                                            TranDetail.Description, TranDetail.LocCodeId, TranDetail.Unit,
-                                           TranDetail.Qty, TranDetail.Price, TranDetail.PriceInc, TranDetail.Discount});
-    if (IsOneOf(source.Get(TranDetail.TranType), {TranKind::Estimate, TranKind::DeletedOrder}))
-        return always + CopyOf(source, {TranDetail.QtySupp, TranDetail.DefQtySupp});
-    return always + CopyOf(source, {TranDetail.WarehouseId, TranDetail.WHLocationId, TranDetail.WHLocationIdTo,
+                                           TranDetail.Qty, TranDetail.Price, TranDetail.PriceInc});
+    const Changes places = CopyOf(source, {TranDetail.WarehouseId, TranDetail.WHLocationId, TranDetail.WHLocationIdTo,
                                     TranDetail.ToShade});
+    const QString kind = source.Get(TranDetail.TranType);
+    if (kind == TranKind::Order)
+        return always + places;
+    if (kind == TranKind::Invoice)
+        return always + places + CopyOf(source, {TranDetail.Discount});
+    return always + CopyOf(source, {TranDetail.Discount, TranDetail.QtySupp, TranDetail.DefQtySupp});
 }
 
 Changes HeaderOfCredit(Company& company, const Dataset& source) {

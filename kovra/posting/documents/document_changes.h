@@ -19,8 +19,8 @@ void CheckDeletable(Company& company, const TranKey& document);
 void DeleteDocument(Company& company, const TranKey& document, const QString& deletedKind, const Changes& stamp);
 
 // Copies a sales document to a live one with a new number: an estimate to an estimate, and an order, invoice or deleted
-// order to an order, which reserves its stock. The lines keep their quantities, prices and discounts, and are worked
-// out afresh.
+// order to an order, which reserves its stock. The lines keep their numbers, quantities and prices, and are worked
+// out afresh. Those of a live order, which is copied for another customer, lose their discounts.
 TranKey CopyDocument(Company& company, const TranKey& source);
 
 // Makes a live credit that takes back these lines of an order or invoice, at the prices and amounts that were charged.

@@ -127,10 +127,10 @@ Changes ItemForCustomer(Company& company, int stockId, int debtorId) {
 int AddLine(Company& company, const TranKey& document, const Changes& values) {
     int lineNo = 0;
     ChangeLines(company, document, [&](const Dataset& header) {
-        lineNo = GetNextTranDetailLineNo(company, document);
-        Records line = company.Insert(TranDetail, values + Changes{{TranDetail.TranNo, document.no},
-                                                                   {TranDetail.TranType, document.type},
-                                                                   {TranDetail.LineNo, lineNo}});
+        const Changes atEnd{{TranDetail.LineNo, GetNextTranDetailLineNo(company, document)}};
+        const Changes owner{{TranDetail.TranNo, document.no}, {TranDetail.TranType, document.type}};
+        Records line = company.Insert(TranDetail, atEnd + values + owner);
+        lineNo = line.Get(TranDetail.LineNo);
         line.Update(WorkOutLine(company, line, header.Get(Tran.TaxExempt)));
         BookLine(company, line, line.Get(TranDetail.DefQty));
     });

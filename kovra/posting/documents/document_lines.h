@@ -38,7 +38,7 @@ Changes WorkOutLine(Company& company, const Dataset& line, bool taxExempt);
 // prices; its shade and location too, where there is no choice.
 Changes ItemForCustomer(Company& company, int stockId, int debtorId);
 
-// Adds a line at the end, works it out, and gives its number.
+// Adds a line, at the end unless `values` number it, works it out, and gives its number.
 //     AddLine(company, order, ItemForCustomer(company, item, customer) + Changes{{TranDetail.Qty, 12.5}})
 int AddLine(Company& company, const TranKey& document, const Changes& values);
 // Adds a text line for each of the item's stock messages. False when it has none.

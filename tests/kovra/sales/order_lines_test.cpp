@@ -189,7 +189,7 @@ TEST_F(WarehouseTest, ALocationWithoutTheItemCanBeGivenItOnAnOrderOnly) {
     EXPECT_EQ(user.Cell(kLines, "WH Location"), "A1");
 
     chooseOther().Answer(lacks + " Add this item to the location ?", Yes).Press(Qt::Key_Up);
-    EXPECT_TRUE(company.Exists(ShadesLoc, {slate, "A1", basics.otherLocation}));
+    EXPECT_TRUE(company.Exists(ShadesLoc.iProdLocation, {slate, "A1", basics.otherLocation}));
     Set({{System.SampleLocationId, AddLocation(company, basics.bay, "Samples")}});
     SaveLine(user.GoToCell(kLines, "WH Location").Press(Qt::Key_F3).Click("bSample"));
     EXPECT_EQ(user.Cell(kLines, "WH Location"), "Samples");

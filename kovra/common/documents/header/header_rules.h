@@ -5,13 +5,11 @@
 // The steps that a HeaderPolicy is made of.
 namespace kovra::HeaderRules {
 
-// For onNew
-// ------------------------------------------------------------------------------------------------------------
+// For onNew -----------------------------------------------------------------------------------------------------------
 
 void RequiredToday(Document& document);
 
-// For beforeSave
-// -------------------------------------------------------------------------------------------------------
+// For beforeSave ------------------------------------------------------------------------------------------------------
 
 // Refuses while the field is empty or 0.
 Rule Require(const AnyColumn& column, const QString& message);

@@ -69,6 +69,7 @@ void TotalsPanel::FeeFromCharge() {
 
 void TotalsPanel::FollowCharges() {
     Apply(TotalsFor(document_.company, tTran), tTran);
+    document_.Changed();
 }
 
 }  // namespace kovra

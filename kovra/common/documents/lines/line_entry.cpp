@@ -75,11 +75,13 @@ void LineEntry::StartChosenLine(bool atEnd) {
 }
 
 void LineEntry::LineSaved() {
-    const bool messagesAdded =
-        savingNewItem_ && policy_.salesAids && AddStockMessages(company_, document_.Key(), document_.StockId());
+    const TranKey key = document_.Key();
+    const int stockId = document_.StockId();
     document_.Refresh();
-    if (messagesAdded)
+    if (savingNewItem_ && policy_.salesAids && AddStockMessages(company_, key, stockId)) {
+        document_.Refresh();
         tDetail.Last();
+    }
 }
 
 void LineEntry::ExplainError(const std::exception& error, ErrorAction& action) {

@@ -43,14 +43,14 @@ GridColumn& LineGrid::AddLineColumn(LineColumn column) {
             return OutOfReach(AddComputed("Status", "", FieldType::String, [] { return Value(); }))
                 .SetWidth(1)
                 .SetStyle([this] { return StatusStyle(); });
-        case Product: return Add(Derived::Product, "Product").SetWidth(13);
-        case Shade: return Add(TranDetail.Shade, "Shade").SetWidth(9);
+        case Product: return Add(Derived::Product, "Product").SetWidth(11);
+        case Shade: return Add(TranDetail.Shade, "Shade").SetWidth(8);
         case WhLocation:
             return Add(Derived::WHLocation, "WH Location")
-                .SetWidth(12)
+                .SetWidth(10)
                 .SetAllowed(company_.Setting(System.UseWarehouse))
                 .SetStyle([this] { return LocationStyle(); });
-        case DefUnit: return OutOfReach(Add(Derived::DefUnit, "DU")).SetWidth(3);
+        case DefUnit: return OutOfReach(Add(Derived::DefUnit, "DU")).SetWidth(2);
         case Description: return Add(TranDetail.Description, "Description").SetWidth(22).SetGrows();
         case Size: return OutOfReach(Add(Derived::Size, "Size")).SetWidth(10);
         case Weight:
@@ -61,7 +61,7 @@ GridColumn& LineGrid::AddLineColumn(LineColumn column) {
                 .SetFormat(kTwoDecimals);
         case Discount:
             return Add(TranDetail.Discount, "Discount")
-                .SetWidth(8)
+                .SetWidth(7)
                 .SetFormat(",0.0%;-,0.0%")
                 .SetAllowed(company_.Setting(System.ShowLineDisc));
         case Price:
@@ -72,15 +72,15 @@ GridColumn& LineGrid::AddLineColumn(LineColumn column) {
             return Add(TranDetail.PriceInc, "Price (Inc)").SetWidth(10).SetAllowed(withTax).SetStyle([this] {
                 return PriceStyle(TranDetail.PriceInc);
             });
-        case Unit: return Add(TranDetail.Unit, "Unit").SetWidth(5);
+        case Unit: return Add(TranDetail.Unit, "Unit").SetWidth(4);
         case Qty:
             return Add(TranDetail.Qty, "Qty").SetWidth(8).SetFormat(kTwoDecimals).SetStyle([this] {
                 return QtyStyle();
             });
         case QtySupplied: return Add(TranDetail.QtySupp, "Qty Supp.").SetWidth(9).SetFormat(kTwoDecimals);
         case Taken: return Add(TranDetail.Taken, "Taken").SetAllowed(company_.Setting(System.UseTaken));
-        case Location: return Add(Derived::Location, "Location").SetWidth(10);
-        case Tax: return AddFigure(TranDetail.LineTax, "GST").SetWidth(9);
+        case Location: return Add(Derived::Location, "Location").SetWidth(8);
+        case Tax: return AddFigure(TranDetail.LineTax, "GST").SetWidth(8);
         case Nett: return AddFigure(TranDetail.LinePrice, "Nett Ex").SetAllowed(!withTax);
         case NettInc: return AddFigure(TranDetail.LinePriceInc, "Nett Inc").SetAllowed(withTax);
     }
@@ -88,7 +88,7 @@ GridColumn& LineGrid::AddLineColumn(LineColumn column) {
 }
 
 GridColumn& LineGrid::AddFigure(const AnyColumn& column, const QString& caption) {
-    return OutOfReach(Add(column, caption)).SetWidth(11).SetStyle([] { return cxsNonFocusing; });
+    return OutOfReach(Add(column, caption)).SetWidth(10).SetStyle([] { return cxsNonFocusing; });
 }
 
 CellStyle LineGrid::StatusStyle() const {

@@ -1,5 +1,7 @@
 #include "kovra/common/documents/lines/line_rules.h"
 
+#include <map>
+
 #include "kovra/common/documents/document.h"
 #include "kovra/common/kovra_window.h"
 #include "kovra/posting/documents/document_lines.h"
@@ -42,6 +44,17 @@ double AlreadyReserved(Document& document) {
     const Dataset& line = document.tDetail;
     const ShadeKey stored{line[TranDetail.StockId].Old(), line[TranDetail.Shade].Old()};
     return ReservesStock(document.policy.kind) && stored == document.Shade() ? line[TranDetail.DefQty].Old() : 0;
+}
+
+// The line may count on `beyondFree` more than its shade has free.
+void QueryQuantity(Document& document, double beyondFree) {
+    if (document.OnTextLine() || !Options::StockWarn.Get())
+        return;
+    Dataset& line = document.tDetail;
+    const double wanted =
+        DefaultQty(document.company, document.Shade(), line.Get(TranDetail.Unit), line.Get(TranDetail.Qty));
+    if (wanted > Round2(GetShadeQty(document.company, document.Shade()) + beyondFree))
+        Confirm(line[TranDetail.Qty], "There is not enough available stock. Is the quantity entered correct ?");
 }
 
 }  // namespace
@@ -104,13 +117,17 @@ void QueryPriceBelowCost(Document& document) {
 }
 
 void QueryShortStock(Document& document) {
-    if (document.OnTextLine() || !Options::StockWarn.Get())
-        return;
-    Dataset& line = document.tDetail;
-    const double wanted =
-        DefaultQty(document.company, document.Shade(), line.Get(TranDetail.Unit), line.Get(TranDetail.Qty));
-    if (wanted > Round2(GetShadeQty(document.company, document.Shade()) + AlreadyReserved(document)))
-        Confirm(line[TranDetail.Qty], "There is not enough available stock. Is the quantity entered correct ?");
+    QueryQuantity(document, AlreadyReserved(document));
+}
+
+void QueryLinesOfCopy(Document& document) {
+    std::map<std::pair<int, QString>, double> takenByCopy;
+    for (const Dataset& line : document.tDetail.Rows()) {
+        double& taken = takenByCopy[{document.StockId(), document.Shade().shade}];
+        QueryPriceBelowCost(document);
+        QueryQuantity(document, -taken);
+        taken += line.Get(TranDetail.DefQty);
+    }
 }
 
 }  // namespace kovra::LineRules

@@ -24,5 +24,7 @@ void OfferToAddItemToLocation(Document& document);
 // These ask, where the user wants them to, and end the save silently on No.
 void QueryPriceBelowCost(Document& document);
 void QueryShortStock(Document& document);
+// Asks both about each line that a copy of the document would have, since the copying itself may ask nothing.
+void QueryLinesOfCopy(Document& document);
 
 }  // namespace kovra::LineRules
