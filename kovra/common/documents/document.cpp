@@ -1,5 +1,6 @@
 #include "kovra/common/documents/document.h"
 
+#include "engine/base/errors.h"
 #include "kovra/common/lookups/list_fields.h"
 #include "kovra/posting/documents/document_lines.h"
 #include "kovra/procs/stock/units.h"
@@ -23,6 +24,24 @@ Document::Document(Office& office, DocumentPolicy policy)
 
     for (Event<>* event : {&tTran.AfterScroll, &tTran.AfterPost, &tTran.AfterCancel, &tTran.AfterRefresh})
         *event += [this] { Changed(); };
+
+    // A receipt or a print changes the header behind the user's back, which is no reason to refuse an edit. A line that
+    // has changed may be another one altogether, so that edit fails, and the next sees the lines as they are.
+    tTran.OnEditError += [this](const std::exception& error, ErrorAction& action) {
+        if (CatchUpAfter(error))
+            action = ErrorAction::Retry;
+    };
+    tDetail.OnEditError += [this](const std::exception& error, ErrorAction&) { CatchUpAfter(error); };
+}
+
+bool Document::CatchUpAfter(const std::exception& error) {
+    const auto* engineError = dynamic_cast<const dovudu::EDOVUDUEngineError*>(&error);
+    if (!engineError || engineError->ErrorCode() != dovudu::DOVUDU_KEYORRECDELETED)
+        return false;
+    const TranKey key = Key();
+    CheckDocumentExists(company, key);
+    Refresh();
+    return Key() == key;
 }
 
 void Document::AddHeaderFields() {

@@ -62,6 +62,8 @@ private:
     void AddHeaderFields();
     void AddLineFields();
     QString ProductText() const;
+    // When `error` says that a row is out of date: reads the document again, or throws because it has gone.
+    bool CatchUpAfter(const std::exception& error);
 };
 
 }  // namespace kovra

@@ -83,7 +83,7 @@ TEST_F(WarehouseTest, ATransferMovesTheItemsOfAnOrderAndNotItsText) {
         return std::optional(Nothing{});
     });
     Open(Windows::Order, AddOrder(company, acme, {{slate, 2}, TextLine("Cutting", 30)}));
-    user.Command("Transfer Order Locations").Press(Qt::Key_Escape).Command("Transfer Order Locations").Keys("A2\n");
+    user.Command("Transfer Order Locations").Press(Qt::Key_Escape).Command("Transfer Order Locations").Keys("A2\t").Click("OK");
     user.Answer("Transfer all items on this order to a single location ?", Yes);
     user.Answer("Print the order location transfer ?", Yes);
 

@@ -79,7 +79,7 @@ TEST_F(Conflicts, ACopyFromAViewerIsWholeOrNothing) {
 
 TEST_F(Conflicts, ALockedLineStopsAMoveAndATransferAndTheUserIsTold) {
     const Records lock = LockElsewhere(TranDetail, {order.no, order.type, 2});
-    Open(Windows::Order, order).Command("Transfer Order Locations").Keys("A2\n");
+    Open(Windows::Order, order).Command("Transfer Order Locations").Keys("A2\t").Click("OK");
     user.Answer("Transfer all items on this order to a single location ?", Yes);
     ExpectFailureAndNoChange();
     EXPECT_EQ(Count(TranKind::FinalMultipleTransfer), 0);
@@ -113,6 +113,12 @@ TEST_F(Conflicts, AnOrderChangedElsewhereCanStillBeChangedHere) {
     EXPECT_EQ(user.Text("eExtraInfo"), "Side gate");
     EnterLine(user, "Slate", "1");
     EXPECT_EQ(user.Text("eTranTotal"), "$308.00");
+
+    user.Press(Qt::CTRL | Qt::Key_Home);
+    MoveLine(*elsewhere, order, 1, Step::Next);
+    user.TypeCell(kLines, "Qty", "7");
+    EXPECT_THAT(user.Message().toStdString(), HasSubstr("changed or deleted by another user"));
+    EXPECT_EQ(user.Dismiss(user.Message()).Cell(kLines, "Description"), "Onyx");
 }
 
 TEST_F(Conflicts, ALineIsStoredOnceWhicheverWriteFails) {
