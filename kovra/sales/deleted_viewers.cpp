@@ -15,7 +15,8 @@ using Wanted = std::optional<TranKey>;
 using enum LineColumn;
 
 // These are without tax, whichever way the company enters prices.
-const std::vector<LineColumn> kPlainColumns{Product, Shade, DefUnit, Description, Price, Unit, Qty, QtySupplied, Tax, Nett};
+const std::vector<LineColumn> kPlainColumns{Product, Shade, DefUnit,     Description, Price,
+                                            Unit,    Qty,   QtySupplied, Tax,         Nett};
 
 struct Captions {
     const char* title;

@@ -22,11 +22,11 @@ Changes HeaderOfCopy(const Dataset& source) {
 }
 
 Changes LineOfCopy(const Dataset& source) {
-    const Changes always = CopyOf(source, {TranDetail.LineNo, TranDetail.StockId, TranDetail.ManCodeId, TranDetail.Shade,
-                                           TranDetail.Description, TranDetail.LocCodeId, TranDetail.Unit,
-                                           TranDetail.Qty, TranDetail.Price, TranDetail.PriceInc});
-    const Changes places = CopyOf(source, {TranDetail.WarehouseId, TranDetail.WHLocationId, TranDetail.WHLocationIdTo,
-                                    TranDetail.ToShade});
+    const Changes always = CopyOf(
+        source, {TranDetail.LineNo, TranDetail.StockId, TranDetail.ManCodeId, TranDetail.Shade, TranDetail.Description,
+                 TranDetail.LocCodeId, TranDetail.Unit, TranDetail.Qty, TranDetail.Price, TranDetail.PriceInc});
+    const Changes places = CopyOf(
+        source, {TranDetail.WarehouseId, TranDetail.WHLocationId, TranDetail.WHLocationIdTo, TranDetail.ToShade});
     const QString kind = source.Get(TranDetail.TranType);
     if (kind == TranKind::Order)
         return always + places;

@@ -83,7 +83,11 @@ TEST_F(WarehouseTest, ATransferMovesTheItemsOfAnOrderAndNotItsText) {
         return std::optional(Nothing{});
     });
     Open(Windows::Order, AddOrder(company, acme, {{slate, 2}, TextLine("Cutting", 30)}));
-    user.Command("Transfer Order Locations").Press(Qt::Key_Escape).Command("Transfer Order Locations").Keys("A2\t").Click("OK");
+    user.Command("Transfer Order Locations")
+        .Press(Qt::Key_Escape)
+        .Command("Transfer Order Locations")
+        .Keys("A2\t")
+        .Click("OK");
     user.Answer("Transfer all items on this order to a single location ?", Yes);
     user.Answer("Print the order location transfer ?", Yes);
 
@@ -100,8 +104,8 @@ TEST_F(Commands, OtherWindowsAreGivenTheSavedOrderAndTheirWorkShows) {
         given.push_back(document);
         return std::optional(Nothing{});
     };
-    for (const auto& key : {Windows::DeliveryBooking, Windows::Allocations, Windows::CreditFromDocument,
-                            Windows::PurchaseFromDocument})
+    for (const auto& key :
+         {Windows::DeliveryBooking, Windows::Allocations, Windows::CreditFromDocument, Windows::PurchaseFromDocument})
         registry.Add(key, note);
     registry.Add(Windows::DocumentImages, [&](Office& from, const DocumentImagesArgs& args) {
         EXPECT_EQ(args.accountName, "Acme");
@@ -139,8 +143,8 @@ TEST_F(Commands, OtherWindowsAreGivenTheSavedOrderAndTheirWorkShows) {
 }
 
 TEST_F(Commands, AnEstimateIsCopiedDeletedAndRestoredWithoutTouchingStock) {
-    const TranKey estimate =
-        AddEstimate(company, acme, {{slate, 2, "A1", {}, {{TranDetail.Discount, 10.0}}}}, {{Tran.TranDate, Date(2024, 1, 9)}});
+    const TranKey estimate = AddEstimate(company, acme, {{slate, 2, "A1", {}, {{TranDetail.Discount, 10.0}}}},
+                                         {{Tran.TranDate, Date(2024, 1, 9)}});
     Open(Windows::Estimate, estimate).Command("Copy Estimate").Answer("Copy this estimate ?", Yes);
     EXPECT_EQ(user.Text("eDebtorId"), "");
     EXPECT_EQ(user.Text("eTranDate"), "09/01/2024");

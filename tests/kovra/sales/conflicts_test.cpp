@@ -92,8 +92,10 @@ TEST_F(Conflicts, ALockedLineStopsAMoveAndATransferAndTheUserIsTold) {
 
 TEST_F(Conflicts, NothingIsAddedToAnOrderThatWasFinalisedElsewhere) {
     const TranKey next = AddOrder(company, acme, {{onyx, 3, "B2"}});
-    const QString gone = QString("Document # %1 has been finalised, converted or deleted in the meantime. It can no "
-                                 "longer be changed here.").arg(order.no);
+    const QString gone = QString(
+                             "Document # %1 has been finalised, converted or deleted in the meantime. It can no "
+                             "longer be changed here.")
+                             .arg(order.no);
     StartItem(Open(Windows::Order, order), "Slate");
     Finalise(*elsewhere, order);
     ChangeLine(user, "Qty", "4").Dismiss(gone).Press(Qt::Key_Escape);

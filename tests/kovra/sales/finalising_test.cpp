@@ -33,11 +33,14 @@ TEST_F(OrderFinalising, EachCheckStopsItAndLeavesTheOrderAsItWas) {
     user.Keys("Pat\t");
     expectRefusal("This customer is in query. This transaction cannot be finalised." + kSeeManager);
     ChangeAcme({{Debtors.DebtorType, "R"}});
-    expectRefusal("The system holding product has been used in this order. This transaction cannot be finalised."
-                  "\r\n\r\nPlease see your manager for more information.");
+    expectRefusal(
+        "The system holding product has been used in this order. This transaction cannot be finalised."
+        "\r\n\r\nPlease see your manager for more information.");
     Set({{System.HoldStockId, 0}});
-    expectRefusal("Finalising this order, will put the customer over their credit limit. This transaction cannot be "
-                  "finalised." + kSeeManager);
+    expectRefusal(
+        "Finalising this order, will put the customer over their credit limit. This transaction cannot be "
+        "finalised." +
+        kSeeManager);
     ChangeAcme({{Debtors.CreditLimit, 0.0}});
     TakeDeposit(company, order, 100);
     expectRefusal("This customer requires full payment before finalisation.\r\nAmount Outstanding : $10.00");
@@ -105,8 +108,11 @@ TEST_F(OrderFinalising, TheSelfChecksKeepAnOrderWhoseStockIsOutOfBalance) {
 
 TEST_F(OrderFinalising, PrintsWhatTheCompanyWantsAndMovesAnOpenViewerToTheInvoice) {
     Set({{System.AutoOpenInvoice, 2}});
-    company.ChangeSettings(PrintControl, {{PrintControl.EstPS, false}, {PrintControl.EstOR, true}, {PrintControl.OrdPS, true},
-                                          {PrintControl.OrdIS, false}, {PrintControl.OrdINV, true}});
+    company.ChangeSettings(PrintControl, {{PrintControl.EstPS, false},
+                                          {PrintControl.EstOR, true},
+                                          {PrintControl.OrdPS, true},
+                                          {PrintControl.OrdIS, false},
+                                          {PrintControl.OrdINV, true}});
     ChangeAcme({{Debtors.cbAutoSendOrder, true}, {Debtors.cbAutoSendInvoice, true}});
     Open(Windows::Invoice, AddInvoice(company, acme, {{slate, 1}}));
 
@@ -126,7 +132,8 @@ TEST_F(OrderFinalising, PrintsWhatTheCompanyWantsAndMovesAnOpenViewerToTheInvoic
 }
 
 TEST_F(OrderFinalising, TheButtonsPrintWhatIsOnScreenUnlessThePickSlipIsBlocked) {
-    const QString blocked = "Printing the picking slip has been blocked. Check to see if the order has already been prepared.";
+    const QString blocked =
+        "Printing the picking slip has been blocked. Check to see if the order has already been prepared.";
     Run("fOrder").Click("Print").Dismiss("A customer must be chosen.");
     user.Command("No Picking Slip Print").Dismiss("A customer must be chosen.").Keys("Acme\t");
     StartItem(user, "Slate").TypeCell(kLines, "Qty", "2").Click("Print").Click("Installation");
@@ -157,14 +164,16 @@ TEST_F(OrderFinalising, MailGoesToTheCustomersAddressForThePurposeOrToTheClient)
     const int client = AddClient(company, "Jo", "Park");
 
     Open(Windows::Order, AddOrder(company, acme, {{slate, 2}}));
-    user.Command("EMail Order To Customer").Dismiss("The customer in this order does not have an email address entered.");
+    user.Command("EMail Order To Customer")
+        .Dismiss("The customer in this order does not have an email address entered.");
     user.Command("EMail Order To Client").Dismiss("Please choose a client first.").Keys("Jo\t");
     user.Command("EMail Order To Client").Dismiss("The client in this order does not have an email address entered.");
 
     company.Find(Clients, {client}).Update({{Clients.EMail, "jo@home.test"}});
     ChangeAcme({{Debtors.EMail, "office@acme.test"}, {Debtors.cbAutoSendInvoice, true}});
-    company.Insert(DebtorEmails,
-                   {{DebtorEmails.DebtorId, acme}, {DebtorEmails.UsedFor, "Invoice"}, {DebtorEmails.EMail, "pay@acme.test"}});
+    company.Insert(
+        DebtorEmails,
+        {{DebtorEmails.DebtorId, acme}, {DebtorEmails.UsedFor, "Invoice"}, {DebtorEmails.EMail, "pay@acme.test"}});
     user.Command("EMail Order To Client");
     user.Command("EMail Picking Slip");
     user.Click("Finalise").Answer(kFinaliseQuestion, Yes);

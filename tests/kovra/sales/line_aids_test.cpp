@@ -87,15 +87,16 @@ TEST_F(LineAids, ANewItemBringsItsMessagesOnce) {
 }
 
 TEST_F(LineAids, TextLinesComeFromTemplatesAndFromTheStockSearch) {
-    company.Insert(TextItemTemplates,
-                   {{TextItemTemplates.Description, "Terms"}, {TextItemTemplates.TextItem, "No returns\r\non cut tiles"}});
+    company.Insert(TextItemTemplates, {{TextItemTemplates.Description, "Terms"},
+                                       {TextItemTemplates.TextItem, "No returns\r\non cut tiles"}});
     Open(Windows::Order, AddOrder(company, acme, {{slate, 2}}));
     SaveLine(Pick(StartLine(user).Press(Qt::Key_F4), "Terms"));
     StartLine(user).Press(Qt::Key_F3).Command("Text Sub Item");
     ChangeLine(user, "Description", "Kitchen");
     StartLine(user).Press(Qt::Key_F3).Command("Text Sub Total").Screenshot("order_text_lines");
     EXPECT_THAT(user.Cells(kLines, "Product").mid(1), ElementsAre("Text Item", "Sub Item", "Total Item"));
-    EXPECT_EQ(company.Lookup(TranDetail.Description, {OrderShown().no, TranKind::Order, 2}), "No returns\r\non cut tiles");
+    EXPECT_EQ(company.Lookup(TranDetail.Description, {OrderShown().no, TranKind::Order, 2}),
+              "No returns\r\non cut tiles");
     EXPECT_EQ(company.Last(TranDetail, OrderShown()).Get(TranDetail.Description), "Sub Total");
 
     // Over an item, a template gives its stock back.

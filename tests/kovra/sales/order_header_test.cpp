@@ -49,7 +49,9 @@ TEST_F(OrderHeader, ATypedNumberMustBeOneThatNoSalesDocumentHasHad) {
     EXPECT_EQ(user.Focused(), "eTranNo");
     user.Fill("eDebtorId", "Acme").Click("Save").Dismiss("An order number must be entered.");
     for (const TranKey& document : used)
-        user.Type("eTranNo", QString::number(document.no)).Click("Save").Dismiss("This order number has been used before.");
+        user.Type("eTranNo", QString::number(document.no))
+            .Click("Save")
+            .Dismiss("This order number has been used before.");
     user.Type("eTranNo", "700");
     EnterLine(user, "Slate", "2");
     EXPECT_TRUE(company.Exists(TranDetail, {700, TranKind::Order}));
@@ -165,7 +167,8 @@ TEST_F(OrderHeader, UnknownNamesCanBeAddedByThoseWhoMay) {
 TEST_F(OrderHeader, DeliveryAddressesAreKeptAndUsedOrderNumbersNoticed) {
     Set({{System.cbCheckDebtorOrderNo, true}});
     const TranKey invoice = AddInvoice(company, acme, {{slate, 1}}, {{Tran.OrderNo, "PO-1"}});
-    const QString used = QString("This order number has been used before for this customer.\r\nInvoice # %1").arg(invoice.no);
+    const QString used =
+        QString("This order number has been used before for this customer.\r\nInvoice # %1").arg(invoice.no);
 
     NewOrder().Fill("eOrderNo", "PO-1").Dismiss(used);
     user.Type("eDeliveryAddress", "7 Site Road").Press(Qt::Key_F4).Answer("Add this delivery address?", Yes);

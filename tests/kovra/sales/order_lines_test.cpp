@@ -15,7 +15,10 @@ constexpr char kSaveLine[] = "Save the detail line you are currently editing ?";
 QColor ColourOf(const Robot& user, int line, const QString& column) {
     Grid& grid = user.Find<Grid>(kLines);
     const std::vector<GridColumn*> shown = grid.VisibleColumns();
-    return grid.Lines().at(line).cells.at(std::ranges::find(shown, grid.FindColumn(column)) - shown.begin()).style.background;
+    return grid.Lines()
+        .at(line)
+        .cells.at(std::ranges::find(shown, grid.FindColumn(column)) - shown.begin())
+        .style.background;
 }
 
 TEST_F(OrderLines, AreCheckedInOrderAndReserveNothingUntilTheyPass) {
@@ -54,7 +57,10 @@ TEST_F(OrderLines, EveryChangeMovesItsReservation) {
     EXPECT_EQ(Holding(onyx, "B2"), "30 free, 0 held");
     EXPECT_EQ(Holding(slate), "92 free, 8 held");
 
-    user.TypeCell(kLines, "Qty", "50").Press(Qt::Key_Tab).Press(Qt::CTRL | Qt::Key_Delete).Answer("Delete record?", Yes);
+    user.TypeCell(kLines, "Qty", "50")
+        .Press(Qt::Key_Tab)
+        .Press(Qt::CTRL | Qt::Key_Delete)
+        .Answer("Delete record?", Yes);
     EXPECT_EQ(Holding(slate), "100 free, 0 held");
     EXPECT_EQ(user.Text("eTranTotal"), "$0.00");
 }
@@ -174,7 +180,9 @@ TEST_F(WarehouseTest, ALocationWithoutTheItemCanBeGivenItOnAnOrderOnly) {
     registry.Add(Windows::WarehouseLocationSearch,
                  [&](Office&, const LocationSearchArgs&) { return std::optional(basics.otherLocation); });
     const QString lacks = "The chosen location does not have this stock item in it.";
-    const auto chooseOther = [&]() -> Robot& { return SaveLine(user.GoToCell(kLines, "WH Location").Press(Qt::Key_F4)); };
+    const auto chooseOther = [&]() -> Robot& {
+        return SaveLine(user.GoToCell(kLines, "WH Location").Press(Qt::Key_F4));
+    };
 
     EnterLine(NewEstimate(), "Slate", "2");
     chooseOther().Dismiss(lacks).Press(Qt::Key_Escape);

@@ -80,7 +80,8 @@ TEST_F(Viewers, ADeletedPortalOrderIsRestoredAsOfToday) {
 }
 
 TEST_F(Viewers, ADeletedCreditShowsItsHandlingAndPrints) {
-    const TranKey credit = AddCredit(company, acme, {{slate, 2}}, {{Tran.HandFee, 10.0}, {Tran.InstallationMemo, "Chipped"}});
+    const TranKey credit =
+        AddCredit(company, acme, {{slate, 2}}, {{Tran.HandFee, 10.0}, {Tran.InstallationMemo, "Chipped"}});
     DeleteDocument(company, credit, TranKind::DeletedCustomerCredit, {});
     Run("fDelCredits").Screenshot("deleted_credits").Click("Print");
     EXPECT_EQ(user.Text("Handling Charge"), "$10.00");
