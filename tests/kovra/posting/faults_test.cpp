@@ -1,4 +1,4 @@
-// Selling on a disk that fails, and from many workstations at once.
+// Posting on a disk that fails, and from many workstations at once.
 
 #include <filesystem>
 #include <list>
@@ -6,7 +6,12 @@
 #include <random>
 #include <set>
 
+#include "kovra/posting/accounts/month_end.h"
+#include "kovra/posting/accounts/opening_balances.h"
+#include "kovra/posting/accounts/receipts.h"
+#include "kovra/posting/documents/document_changes.h"
 #include "kovra/posting/finalise_sales.h"
+#include "kovra/procs/company/datasets.h"
 #include "tests/support/company/company_fixture.h"
 #include "tests/support/engine/child_process.h"
 #include "tests/support/engine/fault_runs.h"
@@ -75,6 +80,54 @@ TEST_F(FailingDisk, AFinalisationIsUndoneWhicheverWriteFailsAndItsRetryPostsOnce
     EXPECT_GT(nth, 20) << "It writes and syncs more than that";
     EXPECT_EQ(elsewhere->Lookup(DebtorFin.Out00, {acme}), nth * 198);
     EXPECT_EQ(InStock(*elsewhere, slate), 10000 - nth * 3);
+    EXPECT_TRUE(BooksAreInOrder());
+}
+
+TEST_F(FailingDisk, MoneyIsBookedWholeOrNotAtAll) {
+    const int acme = AddCustomer(company, "Acme");
+    const int newcomer = AddCustomer(company, "Newcomer");
+    const TranKey invoice = AddInvoice(company, acme, {TextLine("Laying", 100)});
+    const TranKey credit = Finalise(company, AddCredit(company, acme, {TextLine("Goodwill", 50)}));
+    CompanyTable draft(company, Tran);
+    draft.Open();
+    draft.Append();
+    Apply({{Tran.DebCredId, acme}, {Tran.TranDate, Today()}, {Tran.Payment, 20.0}}, draft);
+    const auto openAccount = [&] {
+        CompanyTable balances(company, DebtorFin);
+        balances.Open();
+        balances.FindKey(newcomer);
+        balances.Edit();
+        Apply({{DebtorFin.Out00, 10.0}, {DebtorFin.Out60, 5.0}}, balances);
+        BookOpeningBalances(company, kCustomers, balances, [&] { balances.Post(); });
+    };
+
+    const std::pair<const char*, std::function<void()>> bookings[] = {
+        {"deposit", [&] { TakeDeposit(company, draft, invoice); }},
+        {"refund", [&] { IssueRefund(company, draft, credit); }},
+        {"credit creation", [&] { CreateCreditFrom(company, invoice, {1}); }},
+        {"opening balances", openAccount},
+        {"ageing",
+         [&] {
+             AgeLedger(company, kCustomers, {2024, 3, 1});
+         }},
+    };
+    for (const auto& [name, book] : bookings) {
+        const auto before = Tables();
+        for (int nth = 1;; ++nth) {
+            faults.FailCall(FaultyFileSystem::kWrite, nth);
+            try {
+                book();
+                break;
+            } catch (const std::exception&) {
+                ASSERT_TRUE(faults.Failed() && Tables() == before) << name << ", write " << nth;
+            }
+        }
+        EXPECT_FALSE(faults.Failed() || Tables() == before) << name;
+        faults.Disarm();
+    }
+    prompts.TakeMessages();
+    EXPECT_EQ(company.Lookup(DebtorFin.Out30, {acme}), 55);
+    EXPECT_EQ(company.Lookup(DebtorFin.Out90, {newcomer}), 5);
     EXPECT_TRUE(BooksAreInOrder());
 }
 

@@ -2,7 +2,7 @@
 #include "kovra/posting/accounts/month_end.h"
 #include "reports_fixture.h"
 #include "tests/support/mail/mail_program.h"
-#include "tests/support/mail/mail_server.h"
+#include "tests/support/office/outgoing_mail.h"
 
 namespace kovra {
 namespace {
@@ -105,10 +105,7 @@ TEST_F(AccountReports, StatementsGoToThoseWhoseBalanceIsAskedFor) {
 
 TEST_F(AccountReports, AStatementThatCouldNotBeSentIsNotLogged) {
     MailServer server;
-    Options::SmtpServer.Set(company, "127.0.0.1");
-    Options::SmtpPort.Set(company, server.Port());
-    Options::SmtpTls.Set(company, false);
-    Options::FromAddress.Set(company, "pat@shop.test");
+    SendMailThrough(server, company);
     Options::StatementSubject.Set(company, "../Tiles/Walls");
     AskForMail(acme, "nobody@acme.test");
     AskForMail(brown, "pay@brown.test");

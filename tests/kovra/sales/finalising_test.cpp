@@ -4,7 +4,7 @@
 
 #include "fixture.h"
 #include "platform/core/paths.h"
-#include "tests/support/mail/mail_server.h"
+#include "tests/support/office/outgoing_mail.h"
 
 namespace kovra {
 namespace {
@@ -157,10 +157,7 @@ TEST_F(OrderFinalising, TheButtonsPrintWhatIsOnScreenUnlessThePickSlipIsBlocked)
 
 TEST_F(OrderFinalising, MailGoesToTheCustomersAddressForThePurposeOrToTheClient) {
     MailServer server;
-    Options::SmtpServer.Set(company, "127.0.0.1");
-    Options::SmtpPort.Set(company, server.Port());
-    Options::SmtpTls.Set(company, false);
-    Options::FromAddress.Set(company, "pat@shop.test");
+    SendMailThrough(server, company);
     const int client = AddClient(company, "Jo", "Park");
 
     Open(Windows::Order, AddOrder(company, acme, {{slate, 2}}));

@@ -6,8 +6,8 @@
 #include "kovra/common/printing/prints.h"
 #include "platform/core/paths.h"
 #include "tests/support/mail/mail_program.h"
-#include "tests/support/mail/mail_server.h"
 #include "tests/support/office/office_fixture.h"
+#include "tests/support/office/outgoing_mail.h"
 #include "tests/support/paper/printout.h"
 
 namespace kovra {
@@ -22,11 +22,7 @@ class EmailerTest : public OfficeTest {
 protected:
     EmailerTest() {
         RegisterMailWindows(registry);
-        Options::SmtpServer.Set(company, "127.0.0.1");
-        Options::SmtpPort.Set(company, server.Port());
-        Options::SmtpTls.Set(company, false);
-        Options::FromName.Set(company, "Pat");
-        Options::FromAddress.Set(company, "pat@shop.test");
+        SendMailThrough(server, company);
         Options::MailSubject.Set(company, "%trantype% %TRANNO% for %COMPANY%");
     }
 

@@ -1,4 +1,7 @@
+#include <QTest>
+
 #include "fixture.h"
+#include "platform/forms/grid/grid.h"
 
 namespace testing_support {
 namespace {
@@ -37,6 +40,30 @@ TEST_F(Allocating, AReceiptIsSpreadOverInvoicesAndTakesUpCredits) {
     From(receipt).ClickRow("gAlloc", "$50.00").Press(Qt::CTRL | Qt::Key_Delete).Answer("Delete record?", Yes);
     EXPECT_EQ(Owing(small), 60);
     EXPECT_TRUE(BooksAreInOrder());
+}
+
+TEST_F(Allocating, ADraggedDocumentIsAllocatedOnlyWhenItIsDroppedOnTheAllocations) {
+    Invoice(60);
+    const TranKey second = Invoice(70);
+    From(AddReceipt(company, acme, 100));
+    const auto dragSecondRowTo = [this](const QString& control) {
+        const Grid& open = user.Find<Grid>("gOpen");
+        const QWidget& target = user.Find(control);
+        QWidget* dialog = open.window();
+        const QPoint from = open.viewport()->mapTo(dialog, open.CellRect(1, *open.VisibleColumns().front()).center());
+        const QPoint to = target.mapTo(dialog, target.rect().center());
+        user.Do([=] {
+            QTest::mousePress(dialog->windowHandle(), Qt::LeftButton, {}, from);
+            QTest::mouseMove(dialog->windowHandle(), to);
+            QTest::mouseRelease(dialog->windowHandle(), Qt::LeftButton, {}, to);
+        });
+    };
+
+    dragSecondRowTo("lTotal");
+    EXPECT_THAT(user.Rows("gAlloc"), IsEmpty());
+    dragSecondRowTo("gAlloc");
+    EXPECT_THAT(user.Cells("gAlloc", "Amount"), ElementsAre("$70.00"));
+    EXPECT_TRUE(FullyPaid(second));
 }
 
 TEST_F(Allocating, EachKindOfDocumentIsOfferedWhatItCanSettle) {

@@ -1,5 +1,7 @@
 #include "fixture.h"
 #include "kovra/posting/accounts/month_end.h"
+#include "tests/support/office/outgoing_mail.h"
+#include "tests/support/paper/printout.h"
 
 namespace testing_support {
 namespace {
@@ -82,6 +84,24 @@ TEST_F(Receipts, EachMissingValueIsAskedForInTurn) {
     user.Fill("eStaff", "Pat").Click("OK").Dismiss("A branch must be chosen.");
     user.CloseBox().Fill("eBranch", "Head").Click("OK");
     EXPECT_EQ(company.Lookup(Tran.TranDate, TranKey{1, TranKind::Receipt}), Date(2024, 3, 1));
+}
+
+TEST_F(Receipts, AReceiptIsPrintedWhenItIsFinalisedAndPrintedAndMailedOnRequest) {
+    FakePrinters printers;
+    MailServer server;
+    SendMailThrough(server, company);
+    company.ChangeSettings(PrintControl, {{PrintControl.DPay, true}});
+    company.Find(Debtors, {acme}).Update({{Debtors.EMail, "pay@acme.test"}});
+    Invoice(30);
+
+    Enter("30").Check("cbAutoClose", false);
+    AllocateToFirst().Click("bFinalise").Answer("Finalise receipt number 1 ?", Yes).Click("bPrint").Click("bEMail");
+    ASSERT_EQ(printers.jobs.size(), 2u);
+    for (const FakePrinters::Job& job : printers.jobs)
+        EXPECT_THAT(job.Text(), testing::HasSubstr("Payment Received : $30.00"));
+    ASSERT_EQ(server.Received().size(), 1u);
+    EXPECT_THAT(server.Received()[0].recipients, ElementsAre("pay@acme.test"));
+    EXPECT_EQ(company.All(SentMail).Count(), 1);
 }
 
 TEST_F(Receipts, TheListDeletesOnlyOpenReceiptsAndReopensWhatTheyPaid) {
