@@ -1,5 +1,6 @@
 #include "platform/core/clock.h"
 
+#include <ctime>
 #include <mutex>
 #include <utility>
 
@@ -14,11 +15,20 @@ std::optional<DateTime> Fix(std::optional<DateTime> now) {
     return std::exchange(fixedNow, now);
 }
 
+// Every write to a table asks the time, and Qt's local time looks at the zone's file on each call.
+DateTime SystemNow() {
+    const qint64 milliseconds = QDateTime::currentMSecsSinceEpoch();
+    const std::time_t seconds = milliseconds / 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return DateTime::FromMilliseconds(DateTime(Date(1970, 1, 1)).Milliseconds() + milliseconds + local.tm_gmtoff * 1000);
+}
+
 }  // namespace
 
 DateTime Now() {
     const std::lock_guard lock(clockMutex);
-    return fixedNow ? *fixedNow : DateTime(QDateTime::currentDateTime());
+    return fixedNow ? *fixedNow : SystemNow();
 }
 
 Date Today() {

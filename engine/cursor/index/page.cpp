@@ -258,7 +258,7 @@ void TDOVUDUPage::Write(ByteSpan block) const {
     if (IsCompressed()) {
         Compress(&block[kPageHeaderSize]);
     } else {
-        std::ranges::copy(bytes_, &block[kPageHeaderSize]);
+        std::copy(bytes_.begin(), bytes_.end(), &block[kPageHeaderSize]);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/storage/files/atomic_write.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ranges>
 
 namespace dovudu {
@@ -14,6 +15,19 @@ void Attempt(Step step) noexcept {
         step();
     } catch (const std::exception&) {
     }
+}
+
+// Most writes change a few bytes of a block, and the system's work grows with what it is given.
+ConstByteSpan ChangedPart(ConstByteSpan bytes, const Byte* old) {
+    constexpr std::size_t kStep = 256;
+    while (bytes.size() > kStep && std::memcmp(bytes.data(), old, kStep) == 0) {
+        bytes = bytes.subspan(kStep);
+        old += kStep;
+    }
+    while (bytes.size() > kStep && std::memcmp(bytes.last(kStep).data(), old + bytes.size() - kStep, kStep) == 0) {
+        bytes = bytes.first(bytes.size() - kStep);
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -30,11 +44,18 @@ AtomicWrite::~AtomicWrite() {
     }
 }
 
-void AtomicWrite::Write(TDOVUDUEngineFile& file, std::int64_t offset, ConstByteSpan bytes) {
+void AtomicWrite::Write(TDOVUDUEngineFile& file, std::int64_t offset, ConstByteSpan bytes, ConstByteSpan present) {
     auto content = std::make_unique_for_overwrite<Byte[]>(bytes.size());
-    const std::size_t size = file.ReadSomeAt(offset, {content.get(), bytes.size()});
-    overwritten_.push_back({&file, offset, size, size<bytes.size(), size> 0 ? std::move(content) : nullptr});
-    file.WriteAt(offset, bytes);
+    std::size_t size = bytes.size();
+    if (present.size() == size) {
+        std::copy(present.begin(), present.end(), content.get());
+    } else {
+        size = file.ReadSomeAt(offset, {content.get(), size});
+    }
+    const bool extends = size < bytes.size();
+    const ConstByteSpan changed = extends ? bytes : ChangedPart(bytes, content.get());
+    overwritten_.push_back({&file, offset, size, extends, size > 0 ? std::move(content) : nullptr});
+    file.WriteAt(offset + (changed.data() - bytes.data()), changed);
 }
 
 void AtomicWrite::Complete(bool toDisk) {

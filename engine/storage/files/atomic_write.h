@@ -16,7 +16,8 @@ public:
     AtomicWrite() = default;
     ~AtomicWrite();
 
-    void Write(TDOVUDUEngineFile& file, std::int64_t offset, ConstByteSpan bytes);
+    // A caller that knows what the file holds there gives it as `present`, which saves reading it.
+    void Write(TDOVUDUEngineFile& file, std::int64_t offset, ConstByteSpan bytes, ConstByteSpan present = {});
     // With `toDisk`, waits until every file written is on the disk.
     void Complete(bool toDisk);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/scope_exit.h"
 #include "engine/storage/files/atomic_write.h"
 #include "engine/storage/locks/lock_layout.h"
 #include "engine/storage/table/repair_log.h"
@@ -12,6 +13,9 @@ namespace {
 
 // Consecutive blocks are written in one call, up to this size.
 constexpr std::size_t kLargestWrite = 256 * 1024;
+// How much of a flush is remembered until the next.
+constexpr std::size_t kLargestPieceKept = 16 * 1024;
+constexpr std::size_t kPiecesKept = 16;
 
 void CheckVersionAndSignature(const FileHeader& header, const TDOVUDUEngineFile& file) {
     if (header.versionNum != kCurrentVersion) {
@@ -38,15 +42,15 @@ void TDOVUDUBufferedFile::CreateFile(FileName name) {
     if (!file_.IsOpen()) {
         file_.OpenFile(std::move(name), FileAccess::CreateAlways);
     } else if (file_.GetSize() > 0) {
-        file_.SetSize(0);
+        SetFileSize(0);
     }
     common_ = {.fileSignature = EngineManager().SignatureDigest()};
     headerDirty_ = true;
 }
 
 void TDOVUDUBufferedFile::CloseFile() noexcept {
-    cache_.Clear();
-    headerDirty_ = definitionsDirty_ = false;
+    DropBuffers();
+    definitionsDirty_ = false;
     file_.CloseFile();
 }
 
@@ -89,6 +93,7 @@ Bytes TDOVUDUBufferedFile::ReadDefinitionArea(std::size_t size) {
 
 void TDOVUDUBufferedFile::DropBuffers() noexcept {
     cache_.Clear();
+    lastWritten_.clear();
     headerDirty_ = false;
 }
 
@@ -108,7 +113,7 @@ void TDOVUDUBufferedFile::Empty() {
 }
 
 void TDOVUDUBufferedFile::CutToBlocksUsed() {
-    file_.SetSize(GetFileSize());
+    SetFileSize(GetFileSize());
 }
 
 void TDOVUDUBufferedFile::SetNextFreeNumber(std::int32_t number) {
@@ -187,6 +192,21 @@ ByteSpan TDOVUDUBufferedFile::Transfer(std::size_t size) {
     return {transfer_.data(), size};
 }
 
+void TDOVUDUBufferedFile::SetFileSize(std::int64_t size) {
+    lastWritten_.clear();
+    file_.SetSize(size);
+}
+
+void TDOVUDUBufferedFile::WritePiece(AtomicWrite& write, std::int64_t offset, ConstByteSpan bytes) {
+    const auto last = std::ranges::find(lastWritten_, offset, &Piece::offset);
+    Bytes content = last == lastWritten_.end() ? Bytes() : std::move(last->content);
+    write.Write(file_, offset, bytes, content);
+    if (bytes.size() <= kLargestPieceKept && beingWritten_.size() < kPiecesKept) {
+        content.assign(bytes.begin(), bytes.end());
+        beingWritten_.push_back({offset, std::move(content)});
+    }
+}
+
 void TDOVUDUBufferedFile::WriteBuffers(AtomicWrite& write) {
     const std::size_t blockSize = layout_.blockSize;
     for (std::span dirty = cache_.SortedDirtyBuffers(); !dirty.empty();) {
@@ -197,7 +217,7 @@ void TDOVUDUBufferedFile::WriteBuffers(AtomicWrite& write) {
             ++count;
         }
         const ByteSpan run = Transfer(count * blockSize);
-        std::ranges::fill(run, 0);
+        std::fill(run.begin(), run.end(), Byte{0});
         for (std::size_t i = 0; i < count; ++i) {
             const ByteSpan block = run.subspan(i * blockSize, blockSize);
             dirty[i]->Write(block);
@@ -205,7 +225,7 @@ void TDOVUDUBufferedFile::WriteBuffers(AtomicWrite& write) {
                 password->Encrypt(block);
             }
         }
-        write.Write(file_, OffsetOf(first), run);
+        WritePiece(write, OffsetOf(first), run);
         ++statistics_.writes;
         dirty = dirty.subspan(count);
     }
@@ -214,23 +234,29 @@ void TDOVUDUBufferedFile::WriteBuffers(AtomicWrite& write) {
 // The writes go from the front of the file to its end, so that none leaves a gap in a new file.
 void TDOVUDUBufferedFile::WriteChanges(AtomicWrite& write) {
     TDOVUDUPassword* const password = table_.Password();
+    beingWritten_.clear();
+    // Should this flush fail, here or in another file, what it leaves is not known.
+    const ScopeExit forget([&] { lastWritten_.clear(); });
     ++common_.updateStamp;
     HeaderBytes header = HeaderToWrite();
     if (password && HeaderIsEnciphered()) {
         password->Encrypt(header);
     }
-    write.Write(file_, 0, header);
+    WritePiece(write, 0, header);
     if (definitionsDirty_) {
         Bytes area = DefinitionsToWrite();
         if (password) {
             password->Encrypt(area);
         }
-        write.Write(file_, kFileHeaderSize, area);
+        WritePiece(write, kFileHeaderSize, area);
     }
     WriteBuffers(write);
 }
 
 void TDOVUDUBufferedFile::ChangesWritten() {
+    if (HasChanges()) {
+        lastWritten_.swap(beingWritten_);
+    }
     cache_.MarkAllClean();
     headerDirty_ = definitionsDirty_ = false;
 }
@@ -241,7 +267,7 @@ void TDOVUDUBufferedFile::RepairBlockCount(RepairLog& log, const char* misaligne
     const int blockSize = std::max(layout.blockSize, 1);
     const auto count = static_cast<std::int32_t>(std::min<std::int64_t>(bytes / blockSize, kMaximumNumRecords));
     if (bytes % blockSize != 0 && log.Fault(misalignedText)) {
-        file_.SetSize(layout.headerSize + std::int64_t{count} * blockSize);
+        SetFileSize(layout.headerSize + std::int64_t{count} * blockSize);
     }
     if (BlocksUsed() != count && log.Fault(countText)) {
         common_.nextEnding = count + 1;

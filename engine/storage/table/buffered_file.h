@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/base/events.h"
 #include "engine/storage/engine_manager.h"
@@ -129,6 +130,12 @@ private:
         int count;
     };
 
+    // What one write put in the file.
+    struct Piece {
+        std::int64_t offset;
+        Bytes content;
+    };
+
     virtual Layout CalculateLayout() const = 0;
     virtual std::unique_ptr<TDOVUDUBuffer> CreateBuffer() = 0;
     virtual bool HeaderIsEnciphered() const { return true; }
@@ -148,6 +155,8 @@ private:
     TDOVUDUBuffer& LoadBuffer(std::int32_t number, ByteSpan block, int definitionPos);
     std::unique_ptr<TDOVUDUBuffer> SpareBuffer();
     void WriteBuffers(AtomicWrite& write);
+    void WritePiece(AtomicWrite& write, std::int64_t offset, ConstByteSpan bytes);
+    void SetFileSize(std::int64_t size);
 
     TDOVUDUTableManager& table_;
     FileHeader& common_;
@@ -159,6 +168,10 @@ private:
     bool headerDirty_ = false;
     bool definitionsDirty_ = false;
     Bytes transfer_;
+    // The next flush mostly overwrites what the last one wrote: the header and the top of each index. Like the cache,
+    // this is dropped when another session has written.
+    std::vector<Piece> lastWritten_;
+    std::vector<Piece> beingWritten_;
     CacheStatistics statistics_;
 };
 

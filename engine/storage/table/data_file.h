@@ -24,8 +24,8 @@ public:
     }
 
     void Initialize(int) override { std::ranges::fill(bytes_, 0); }
-    void Read(ConstByteSpan block, int) override { std::ranges::copy(block, bytes_.begin()); }
-    void Write(ByteSpan block) const override { std::ranges::copy(bytes_, block.begin()); }
+    void Read(ConstByteSpan block, int) override { std::copy(block.begin(), block.end(), bytes_.begin()); }
+    void Write(ByteSpan block) const override { std::copy(bytes_.begin(), bytes_.end(), block.begin()); }
 
 private:
     Bytes bytes_;
