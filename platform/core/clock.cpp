@@ -21,7 +21,8 @@ DateTime SystemNow() {
     const std::time_t seconds = milliseconds / 1000;
     std::tm local{};
     localtime_r(&seconds, &local);
-    return DateTime::FromMilliseconds(DateTime(Date(1970, 1, 1)).Milliseconds() + milliseconds + local.tm_gmtoff * 1000);
+    return DateTime::FromMilliseconds(DateTime(Date(1970, 1, 1)).Milliseconds() + milliseconds +
+                                      local.tm_gmtoff * 1000);
 }
 
 }  // namespace
