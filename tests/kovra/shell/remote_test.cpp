@@ -5,6 +5,7 @@
 #include "platform/core/paths.h"
 #include "program_fixture.h"
 #include "tests/support/files/locations.h"
+#include "tests/support/office/document_entry.h"
 
 namespace testing_support {
 namespace {
@@ -61,7 +62,12 @@ TEST_F(RemoteCompany, AnOrderIsFinalisedThroughAServerInAnotherProcess) {
     ASSERT_TRUE(IsRemote());
     user.Menu("Lists/Manufacturers").Click("bNew").Fill("Description", "Zenith").Click("OK");
     EXPECT_THAT(user.Cells("gList", "Description"), testing::ElementsAre("Terra Ceramics", "Zenith"));
-    user.Do([&] { Finalise(OpenCompany(), AddOrder(OpenCompany(), acme, {{slate, 12}})); });
+    user.Click("Close");
+
+    user.Do([this] { window->Menus().Item("mOrders").trigger(); }).Fill("eDebtorId", "Acme");
+    EnterLine(user, "Slate 300", "12");
+    EXPECT_EQ(company.Lookup(Shades.OnHold, {slate, "A1"}), 12);
+    user.Click("bFinalise").Answer("Finalise this order to an invoice ?", platform::Reply::Yes);
 
     EXPECT_EQ(company.Lookup(DebtorFin.Out00, {acme}), 660);
     EXPECT_EQ(company.Lookup(Shades.InStock, {slate, "A1"}), 88);
