@@ -9,6 +9,7 @@
 #include "kovra/procs/xprocs.h"
 #include "kovra/stock/stock.h"
 #include "platform/core/format.h"
+#include "platform/forms/window/justified.h"
 
 namespace kovra {
 namespace {
@@ -78,23 +79,24 @@ public:
 
 private:
     void LayOut() {
-        Form entry{{"Product", eProduct.SetWidth(44)}, {"Shade", eShade.SetWidth(14)}};
+        Form entry{{"Product", eProduct.SetWidth(48)}, {"Shade", eShade}};
         if (company_.Setting(System.UseWarehouse))
-            entry.Add({"Location", Across{eWHLocation.SetWidth(28), bLocation}});
-        entry.Add({"Reason", eAdjCode.SetWidth(28)});
+            entry.Add({"Location", Across{eWHLocation, bLocation}});
+        entry.Add({"Reason", eAdjCode});
         entry.Add({"Comment", Bound(tStockAdj[StockAdjust.Comments])});
-        entry.Add({"Staff", eStaff.SetWidth(28)});
-        entry.Add({"Unit", Across{eUnit, "Quantity", eQty}});
+        entry.Add({"Staff", eStaff});
+        entry.Add({"Unit", eUnit, "Quantity", eQty});
         for (NumberEdit* figure : std::initializer_list<NumberEdit*>{&eDefaultQty, &eValueEx, &eValueInc}) {
             figure->SetReadOnly();
             figure->setFocusPolicy(Qt::NoFocus);
         }
         Stack{
             Across{
-                Group{"Adjustment", pEntry.With(entry)},
+                Group{"Adjustment", pEntry.With(Justified(entry))},
                 Stack{
-                    Group{"Posted", Form{{"Date", Shown(tStockAdj[StockAdjust.AdjDate])}, {lDefaultQty, eDefaultQty}}},
-                    Group{"Adjustment Value", Form{{"Ex GST", eValueEx}, {"Inc GST", eValueInc}}},
+                    Group{"Movement",
+                          Form{{"Date", Shown(tStockAdj[StockAdjust.AdjDate])}, {lDefaultQty, eDefaultQty}}},
+                    Group{"Adjustment Value", Justified{{"Ex GST", eValueEx}, {"Inc GST", eValueInc}}},
                 },
             },
             Buttons{bSave, bUndo.SetCancels(), bDelete, bFind, Stretch, new Navigator("navAdjustments", tStockAdj),

@@ -30,7 +30,8 @@ public:
                 {"Client", Shown(tTran[Derived::ClientCompany]), "Branch", Shown(tTran[Derived::Branch])},
             },
             gOrder,
-            Buttons{bExpand, bCollapse, Stretch, new Navigator("navOrders", tTran), CloseButton()},
+            Buttons{bExpand.SetIcon("go-down"), bCollapse.SetIcon("go-up"), Stretch, new Navigator("navOrders", tTran),
+                    CloseButton()},
         }
             .AttachTo(this);
     }

@@ -6,6 +6,7 @@
 #include "kovra/procs/stock/units.h"
 #include "kovra/stock/item_heading.h"
 #include "kovra/stock/stock.h"
+#include "platform/forms/window/justified.h"
 
 namespace kovra {
 namespace {
@@ -65,14 +66,14 @@ private:
                                                     {"Location 5", box(Shades.BinLoc5)},
                                                     {"Location 6", box(Shades.BinLoc6)}}},
                         Stack{
-                            Group{"Box Options", Form{{"Qty in Box", box(Shades.QtyInBox)},
-                                                      {"Boxes/Pallet", box(Shades.BoxesPerPallet)},
-                                                      {"Box Weight", box(Shades.BoxWeight)},
-                                                      {"Container", box(Shades.Container)}}},
+                            Group{"Box Options", Justified{{"Qty in Box", box(Shades.QtyInBox)},
+                                                           {"Boxes/Pallet", box(Shades.BoxesPerPallet)},
+                                                           {"Box Weight", box(Shades.BoxWeight)},
+                                                           {"Container", box(Shades.Container)}}},
                             Group{QuantityCaption(GetDefaultUnit(company_, stockId_)),
-                                  Form{{"Available", quantity(Shades.InStock)},
-                                       {"On Hold", quantity(Shades.OnHold)},
-                                       {"On Order", quantity(Shades.OnOrder)}}},
+                                  Justified{{"Available", quantity(Shades.InStock)},
+                                            {"On Hold", quantity(Shades.OnHold)},
+                                            {"On Order", quantity(Shades.OnOrder)}}},
                         },
                     },
                 },

@@ -10,6 +10,7 @@
 #include "kovra/stock/stock.h"
 #include "platform/core/clock.h"
 #include "platform/forms/look/theme.h"
+#include "platform/forms/window/justified.h"
 
 namespace kovra {
 namespace {
@@ -48,10 +49,11 @@ public:
         tRecord.OnNewRecord += [this] { SetDefaults(); };
         ConnectSaving();
         ConnectEditors();
-        SetPreferredSize(1120, 0);
-        Arrange(Across{Stack{Identity(), Codes(), Details()}, Stack{Units(), Packing(), Flags()},
-                       Stack{Costs(), SellingPrices(), WebPortal()}},
-                {bCopy, bLinks, bPicture});
+        SetPreferredSize(1080, 0);
+        Across body;
+        body.Add(Stack{Identity(), Across{Codes(), Stack{UnitsAndPacking(), Flags()}}}, 1);
+        body.Add(Stack{Costs(), SellingPrices(), WebPortal()});
+        Arrange(body, {bCopy, bLinks, bPicture});
     }
 
     void Import(const Dataset& source, bool saveAtOnce) {
@@ -68,17 +70,16 @@ private:
             "The description entered already exists.\nPlease check to see if this item already \nexists in your stock "
             "list.");
         lDuplicate.hide();
-        return Group{"Item", Form{
-                                 {"Description", Across{eDescription, lDuplicate}},
-                                 {"Sub Description", Box(Stock.SubDescription)},
-                                 {"Supplier Part No", Box(Stock.SuppPartNo)},
-                                 {"Bar Code", Box(Stock.BarCode)},
-                             }};
+        Across names;
+        names.Add(
+            Form{{"Description", Across{eDescription, lDuplicate}}, {"Sub Description", Box(Stock.SubDescription)}}, 2);
+        names.Add(Form{{"Supplier Part No", Box(Stock.SuppPartNo)}, {"Bar Code", Box(Stock.BarCode)}}, 1);
+        return Group{"Item", names};
     }
 
     LayoutItem Codes() {
         const QString pei = GetPeiCaption(company_);
-        return Group{"Codes",
+        return Group{"Codes and Details",
                      Form{
                          {"Manufacturer", Lookup(Stock.ManCodeId, Lists::Manufacturers)->OfferToAdd()},
                          {"Item Type", Lookup(Stock.TypeCodeId, Lists::ItemTypes)->OfferToAdd()},
@@ -87,6 +88,9 @@ private:
                          {pei, Lookup(Stock.PeiCodeId, Lists::PeiCodes)->OfferToAdd({pei, &Rights.PeiCodes})},
                          {"Slip Rating", LesserCode(Stock.RRatingId, Lists::SlipRatings, "R rating")},
                          {"Variance Guide", LesserCode(Stock.VarianceId, Lists::VarianceGuides, "variance guide item")},
+                         {"Faces", UpperBox(Stock.Faces)},
+                         {"Grout Colour", Box(Stock.GroutColour)},
+                         {"Remarks", MemoBox(Stock.Remarks)->SetLines(3)},
                      }};
     }
 
@@ -95,46 +99,32 @@ private:
         return Lookup(column, list)->OfferToAdd({noun, &Rights.Manufacturers});
     }
 
-    LayoutItem Details() {
-        return Group{"Details", Form{
-                                    {"Faces", UpperBox(Stock.Faces)},
-                                    {"Grout Colour", Box(Stock.GroutColour)},
-                                    {"Remarks", MemoBox(Stock.Remarks)->SetLines(3)},
-                                }};
-    }
-
-    LayoutItem Units() {
-        return Group{"Units and Size", Form{
-                                           {"Sell Unit", eUnit, "Measure", eMeasureUnit},
-                                           {lMeasure1, eMeasure1, "Height", eMeasure2},
-                                           {"Thickness", eMeasure3, "", ""},
-                                           {"Metres / Unit", eMConv, "Pieces / Unit", ePConv},
-                                       }};
-    }
-
-    LayoutItem Packing() {
+    LayoutItem UnitsAndPacking() {
         const auto figure = [this](const AnyColumn& column, const char* format) {
             return Shown(tRecord.FieldOf(column).SetDisplayFormat(format));
         };
-        return Group{"Packing and Re-Ordering", Form{
-                                                    {"Qty In Box", NumberBox(Stock.QtyInBox, kWholeNumber),
-                                                     "Metres / Box", figure(Derived::MetresPerBox, kFourDecimals)},
-                                                    {"Boxes / Pallet", NumberBox(Stock.BoxesPerPallet, kWholeNumber),
-                                                     "Metres / Pallet", figure(kPalletMetres, kFourDecimals)},
-                                                    {"Box Weight", NumberBox(Stock.BoxWeight), "Metre Weight",
-                                                     figure(Derived::MetreWeight, kTwoDecimals)},
-                                                    {"Lead Time", NumberBox(Stock.LeadTime, kWholeNumber),
-                                                     "Pallet Weight", figure(Derived::PalletWeight, kTwoDecimals)},
-                                                    {"Min Level", NumberBox(Stock.MinLevel, kWholeNumber), "Max Level",
-                                                     NumberBox(Stock.MaxLevel, kWholeNumber)},
-                                                }};
+        const auto count = [this](const AnyColumn& column) { return NumberBox(column, kWholeNumber); };
+        return Group{
+            "Units, Size and Packing",
+            Justified{
+                {"Sell Unit", eUnit, "Measure", eMeasureUnit},
+                {lMeasure1, eMeasure1, "Height", eMeasure2},
+                {"Thickness", eMeasure3, "", ""},
+                {"Metres / Unit", eMConv, "Pieces / Unit", ePConv},
+                {"Qty In Box", count(Stock.QtyInBox), "Metres / Box", figure(Derived::MetresPerBox, kFourDecimals)},
+                {"Boxes / Pallet", count(Stock.BoxesPerPallet), "Metres / Pallet",
+                 figure(kPalletMetres, kFourDecimals)},
+                {"Box Weight", NumberBox(Stock.BoxWeight), "Metre Weight", figure(Derived::MetreWeight, kTwoDecimals)},
+                {"Lead Time", count(Stock.LeadTime), "Pallet Weight", figure(Derived::PalletWeight, kTwoDecimals)},
+                {"Min Level", count(Stock.MinLevel), "Max Level", count(Stock.MaxLevel)},
+            }};
     }
 
     LayoutItem Flags() {
         return Group{
             "Status",
             Stack{
-                Form{{"Created", Box(Stock.DateCreated), "Discontinued", Box(Stock.DateDiscontinued)}},
+                Justified{{"Created", Box(Stock.DateCreated), "Discontinued", Box(Stock.DateDiscontinued)}},
                 SideBySide{Stack{Check("Sold By Full Box Only", Stock.cbFullBoxOnly),
                                  Check("Non Stock Item", Stock.NonStockItem), Check("Unavailable", Stock.Unavailable)},
                            Stack{Check("Hide From Searches", Stock.Hide), Check("Archive This Item", Stock.Archive)}},
@@ -148,11 +138,11 @@ private:
         eLandCost.setEnabled(May(Rights.SeeCostPrice));
         eCost->setEnabled(May(Rights.SeeCostPrice));
         return Group{"Costs",
-                     Form{
+                     Justified{
                          {"Last In Cost Ex", eLandCost},
                          {withTax ? "Cost Price Inc" : "Cost Price Ex", eCost},
                          {"Overseas Cost", NumberBox(Stock.OverseasCostPrice)},
-                         {"Currency", LesserCode(Stock.OverseasCurrencyId, Lists::Currencies, "currency").SetWidth(13)},
+                         {"Currency", LesserCode(Stock.OverseasCurrencyId, Lists::Currencies, "currency").SetWidth(10)},
                      }};
     }
 
@@ -170,9 +160,9 @@ private:
         LineEditor* eSalePrice = Box(kSalePrice.Side(withTax));
         cbOnSale->Enables(*eSalePrice);
         prices.Add({cbOnSale, eSalePrice});
-        prices.Add({"Max Discount %", NumberBox(Stock.MaxDiscount)->SetWidth(13)});
+        prices.Add({"Max Discount %", NumberBox(Stock.MaxDiscount)});
         prices.Add({"", Check("Nett Item", Stock.NettItem)});
-        return Group{withTax ? "Unit Prices (Including GST)" : "Unit Prices (Excluding GST)", prices};
+        return Group{withTax ? "Unit Prices (Including GST)" : "Unit Prices (Excluding GST)", Justified(prices)};
     }
 
     LayoutItem WebPortal() {

@@ -175,6 +175,7 @@ public:
         pmRefresh.Add("pmRefreshRecent", "Refresh Recent Invoices", [this] { Load(Recent()); });
         pmRefresh.Add("pmRefreshAll", "Refresh All Invoices", [this] { bLoadAll.Clicked(); });
         bRefresh.SetIcon("view-refresh").SetHint("Refresh the list").SetSplitMenu(pmRefresh);
+        pmSearchFilter.SetChecked(false);
         cbLock.SetValue(true);
         Remember(cbLock);
         tSearch.BeforeOpen += [] { NoteTime("InvSearchStartTime"); };
@@ -232,9 +233,12 @@ class AddressSearch : public SearchDialog {
 public:
     AddressSearch(Office& office, const AddressOwner& owner)
         : SearchDialog(office, Windows::AddressSearch.name, "Delivery Address Search"),
-          qSearch(company_, "SELECT DAddressId, DAddress FROM DelAddress WHERE DebCredId = :DCId ORDER BY DAddress",
-                  {{"DCId", owner.accountId}}) {
+          qSearch(company_,
+                  "SELECT DAddressId, DAddress FROM DelAddress WHERE DAType = :Type AND DebCredId = :DCId "
+                  "ORDER BY DAddress",
+                  {{"Type", owner.type}, {"DCId", owner.accountId}}) {
         SetRows(qSearch, DelAddress.DAddressId);
+        gList.SetTools({.sorting = false});
         gList.Add(DelAddress.DAddress, "Delivery Address").SetWidth(50).SetGrows();
         Arrange();
     }
@@ -250,6 +254,7 @@ public:
     explicit TextTemplateSearch(Office& office)
         : SearchDialog(office, Windows::TextTemplateSearch.name, "Text Item Template Search") {
         SetRows(tTemplates, TextItemTemplates.TextItemId);
+        gList.SetTools({.sorting = false});
         gList.Add(TextItemTemplates.Description).SetWidth(50).SetGrows();
         Arrange();
     }

@@ -10,10 +10,11 @@ namespace {
 // What the maintenance list and the enquiry list share.
 class CustomerRows : public ListWindow {
 protected:
-    CustomerRows(Office& office, const QString& name, const QString& caption) : ListWindow(office, name, caption) {
+    CustomerRows(Office& office, const QString& name, const QString& caption, const QString& searchTitle)
+        : ListWindow(office, name, caption) {
         AddCustomerListFields(company_, tDebtors);
         SetRows(tDebtors, Debtors.DebtorId);
-        SearchByText("Customer List");
+        SearchByText(searchTitle);
         SetPreferredSize(1000, 540);
     }
 
@@ -58,7 +59,7 @@ private:
 
 class CustomerList : public CustomerRows {
 public:
-    explicit CustomerList(Office& office) : CustomerRows(office, "fDebtors", "Customers List") {
+    explicit CustomerList(Office& office) : CustomerRows(office, "fDebtors", "Customers List", "Customer List") {
         AddCustomerColumns({Derived::DebtorTypeDesc, "Cust Type"}, "Cust Group");
         gList.Add(Debtors.DateCreated, "Date Created").Hide();
         EditWith(Windows::CustomerRecord);
@@ -91,7 +92,8 @@ private:
 
 class CustomerEnquiry : public CustomerRows {
 public:
-    explicit CustomerEnquiry(Office& office) : CustomerRows(office, "feDebtors", "Customer Enquiry List") {
+    explicit CustomerEnquiry(Office& office)
+        : CustomerRows(office, "feDebtors", "Customer Enquiry List", "Customer Enquiry List") {
         AddCustomerColumns({Debtors.DebtorType, "Type"}, "Group");
         SetMainButton(AddRowButton("bView", "&View", Windows::CustomerView));
         AddFinancialButton();

@@ -1,0 +1,182 @@
+#include "kovra/common/options.h"
+#include "kovra/common/pickers/pickers.h"
+#include "kovra/procs/documents/document_facts.h"
+#include "tests/support/office/office_fixture.h"
+
+namespace kovra {
+namespace {
+
+using namespace testing_support;
+using testing::ElementsAre;
+
+class SearchesTest : public OfficeTest {
+protected:
+    SearchesTest() { RegisterPickers(registry); }
+
+    QStringList Listed(const QString& column) { return user.Cells("gList", column); }
+    Robot& Leave() { return user.Press(Qt::Key_Escape); }
+
+    std::optional<int> id;
+    std::optional<QString> text;
+};
+
+class StockSearchTest : public SearchesTest {
+protected:
+    Robot& Search(const StockSearchArgs& args = {}) { return Ask(Windows::StockSearch, args, found); }
+
+    const int verde = AddListCode(company, CodeKind::Manufacturer, "Verde Stone");
+    const int slate = AddItem(company, {.description = "Slate", .shades = {{"A1", 100}, {"B2", 0}, {"C3", -2.5}}});
+    const int marble = AddItem(
+        company, {.description = "Marble", .shades = {}, .more = {{Stock.ManCodeId, verde}, {Stock.Hide, true}}});
+    std::optional<FoundStock> found;
+};
+
+TEST_F(StockSearchTest, ItShowsTheQuantitiesOfTheMomentAndTakesTextThatIsStillWaiting) {
+    AddItem(company, {.description = "Grout, Ivory", .more = {{Stock.NonStockItem, true}}});
+    AddItem(company, {.description = "Terrazzo", .more = {{Stock.Unavailable, true}}});
+    Search({.textItems = true}).Screenshot("stock-search");
+    EXPECT_THAT(Listed("Available"), ElementsAre("100.00", "", "97.50", "100.00"));
+    user.Keys("marb\n");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(std::pair(found->stockId, found->manCodeId), std::pair(marble, verde));
+
+    AddOrder(*OtherWorkstation(), AddCustomer(company, "Acme"), {{slate, 10}});
+    Search().Press(Qt::Key_Down, 2);
+    EXPECT_EQ(user.Cell("gList", "On Hold"), "10.00");
+    user.Keys("no such thing\n");
+    EXPECT_FALSE(found);
+}
+
+TEST_F(StockSearchTest, TheManufacturerFilterStaysUntilACallerSetsIt) {
+    Search().Type("eManCode", "Verde").Keys("\n");
+    EXPECT_EQ(user.Focused(), "eSearch");
+    Leave();
+    Search();
+    EXPECT_THAT(Listed("Description"), ElementsAre("Marble"));
+    Leave();
+    EXPECT_FALSE(Search({.manCodeId = basics.manufacturer, .lockManCode = true}).Enabled("eManCode"));
+    EXPECT_THAT(Listed("Description"), ElementsAre("Slate"));
+    Leave();
+    Search({.manCodeId = 0});
+    EXPECT_THAT(Listed("Description"), ElementsAre("Marble", "Slate"));
+    Leave();
+
+    company.ChangeSettings(System, {{System.cbHideStock, true}});
+    Search();
+    EXPECT_THAT(Listed("Description"), ElementsAre("Slate"));
+}
+
+TEST_F(StockSearchTest, TextAndHoldItemsAreOfferedOnlyToDocuments) {
+    company.ChangeSettings(System, {{System.HoldStockId, marble}});
+    const auto result = [&] { return std::pair(found.value().stockId, found.value().manCodeId); };
+    Search({.textItems = true}).Click("bText");
+    EXPECT_EQ(result(), std::pair(-99, 0));
+    Search({.textItems = true}).Command("Text Sub Item");
+    EXPECT_EQ(result(), std::pair(-99, -8));
+    Search({.textItems = true}).Command("Text Sub Total");
+    EXPECT_EQ(result(), std::pair(-99, -9));
+    Search({.textItems = true}).Press(Qt::Key_Down).Click("bHoldItem");
+    EXPECT_EQ(result(), std::pair(marble, verde));
+
+    LogOnWithout({Rights.StockMaintenance});
+    Search();
+    EXPECT_FALSE(user.Visible("bText") || user.Visible("bHoldItem") || user.Visible("bNew"));
+}
+
+TEST_F(StockSearchTest, ItReopensOnTheLastItemOnlyWhenAskedTo) {
+    Search().Press(Qt::Key_Down).Press(Qt::Key_Escape);
+    EXPECT_EQ(Search().Cell("gList", "Description"), "Marble");
+    user.Press(Qt::Key_Down).Press(Qt::Key_Escape);
+    Options::RememberStock.Set(true);
+    EXPECT_EQ(Search().Cell("gList", "Description"), "Slate");
+}
+
+TEST_F(StockSearchTest, EmptyShadesCanBeHiddenButNotTheDefaultOne) {
+    company.ChangeSettings(System, {{System.DefaultShade, "N'A"}});
+    AddShade(company, slate, {"N'A", 0});
+    company.Find(Shades, {slate, "A1"}).Update({{Shades.CurrentShade, true}, {Shades.BinLoc1, "R4"}});
+    Ask(Windows::ShadeSearch, slate, text).Screenshot("shade-search").Check("cbHideZero");
+    EXPECT_THAT(Listed("Shade"), ElementsAre("A1", "C3", "N'A"));
+    user.Press(Qt::Key_Down).Keys("\n");
+    EXPECT_EQ(text, "C3");
+}
+
+TEST_F(SearchesTest, CustomersAreNarrowedByAccountTypeAndArchiveFlag) {
+    AddCustomer(company, "Acme Builders", {{Debtors.Town, "Bendigo"}, {Debtors.Phone, "03 5550 1234"}});
+    const int cash = AddCustomer(company, "Cash Sales", {{Debtors.AccountType, "C"}});
+    AddCustomer(company, "Bygone Tiling", {{Debtors.Archive, true}});
+    Ask(Windows::CustomerSearch, {}, id).Screenshot("customer-search");
+    EXPECT_THAT(Listed("Account Type"), ElementsAre("Account", "Cash"));
+    user.Check("cbArchived").Choose("eAcctType", "Account");
+    EXPECT_THAT(Listed("Company"), ElementsAre("Acme Builders", "Bygone Tiling"));
+    user.Choose("eAcctType", "Cash").Click("bOK");
+    EXPECT_EQ(id, cash);
+
+    Ask(Windows::CustomerSearch, {}, id);
+    EXPECT_THAT(Listed("Company"), ElementsAre("Cash Sales"));
+}
+
+TEST_F(SearchesTest, ARecordAddedFromASearchIsTheOneChosen) {
+    registry.Add(Windows::ClientRecord,
+                 [this](Office&, const RecordArgs&) { return std::optional(AddClient(company, "Zoe", "Young")); });
+    const int ann = AddClient(company, "Ann", "Lee", {{Clients.Town, "Kew"}, {Clients.EMail, "ann@example.com"}});
+    Ask(Windows::ClientSearch, {}, id).Keys("lee").Press(Qt::Key_F5).Click("bNew").Screenshot("client-search");
+    user.Keys("\n");
+    EXPECT_EQ(id, ann + 1);
+}
+
+TEST_F(SearchesTest, WithoutTheFilterASearchStepsFromMatchToMatchAndStaysSo) {
+    for (const char* name : {"Alpine Stone", "Bay Adhesives", "Coast Stone"})
+        AddSupplier(company, name, {{Creditors.Town, "Geelong"}, {Creditors.Phone, "03 5550 9876"}});
+    Ask(Windows::SupplierSearch).Keys("bay").Command("Search With Filter");
+    EXPECT_EQ(user.Text("eSearch"), "");
+    user.Keys("stone").Press(Qt::Key_F5).Click("bNext").Screenshot("supplier-search");
+    EXPECT_EQ(Listed("Company").size(), 3);
+    EXPECT_EQ(user.Cell("gList", "Company"), "Coast Stone");
+    Leave();
+    EXPECT_TRUE(Ask(Windows::SupplierSearch).Visible("bNext"));
+}
+
+TEST_F(SearchesTest, AddressesAreTheOwnersAndATemplateGivesItsText) {
+    SaveDeliveryAddress(company, kCustomerAddress, 1, "9 Quay St, Kew");
+    SaveDeliveryAddress(company, kCustomerAddress, 1, "12 Hill Rd, Kew");
+    SaveDeliveryAddress(company, kCustomerAddress, 2, "Another customer's");
+    SaveDeliveryAddress(company, kPurchaseAddress, 1, "A supplier's");
+    Ask(Windows::AddressSearch, {kCustomerAddress, 1}, text).Screenshot("address-search");
+    EXPECT_THAT(Listed("Delivery Address"), ElementsAre("12 Hill Rd, Kew", "9 Quay St, Kew"));
+    user.DoubleClickRow("gList", "9 Quay St, Kew");
+    EXPECT_EQ(text, "9 Quay St, Kew");
+
+    company.Insert(TextItemTemplates, {{TextItemTemplates.Description, "Care"}, {TextItemTemplates.TextItem, "Seal"}});
+    Ask(Windows::TextTemplateSearch, {}, text).Screenshot("template-search").Keys("\n");
+    EXPECT_EQ(text, "Seal");
+}
+
+TEST_F(SearchesTest, InvoicesAreListedFor400DaysUntilAllAreAskedFor) {
+    const int acme = AddCustomer(company, "Acme");
+    const auto invoiceOf = [&](int daysAgo) {
+        const TranKey invoice = AddInvoice(company, acme, {TextLine("Laying", 100)});
+        company.Find(Tran, invoice).Update({{Tran.FinalisedDate, Today() - daysAgo}});
+        return QString::number(invoice.no);
+    };
+    const QString old = invoiceOf(400);
+    const QString recent = invoiceOf(399);
+    std::optional<TranKey> chosen;
+    Ask(Windows::InvoiceSearch, {}, chosen).Screenshot("invoice-search");
+    EXPECT_THAT(Listed("Invoice No"), ElementsAre(recent));
+    EXPECT_TRUE(user.Visible("bNext"));
+    user.Click("bLoadAll");
+    EXPECT_THAT(Listed("Invoice No"), ElementsAre(old, recent));
+    user.Check("cbSaveCriteria").Type("eSearch", "acme").Keys("\n");
+    EXPECT_EQ(chosen.value().no, old.toInt());
+
+    EXPECT_EQ(Ask(Windows::InvoiceSearch).Text("eSearch"), "acme");
+    EXPECT_THAT(Listed("Invoice No"), ElementsAre(old, recent));
+    user.Check("cbLock", false);
+    Leave();
+    Ask(Windows::InvoiceSearch);
+    EXPECT_THAT(Listed("Invoice No"), ElementsAre(recent));
+}
+
+}  // namespace
+}  // namespace kovra
