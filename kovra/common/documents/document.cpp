@@ -31,7 +31,8 @@ Document::Document(Office& office, DocumentPolicy policy)
         if (CatchUpAfter(error))
             action = ErrorAction::Retry;
     };
-    tDetail.OnEditError += [this](const std::exception& error, ErrorAction&) { CatchUpAfter(error); };
+    for (auto* event : {&tDetail.OnEditError, &tDetail.OnDeleteError})
+        *event += [this](const std::exception& error, ErrorAction&) { CatchUpAfter(error); };
 }
 
 bool Document::CatchUpAfter(const std::exception& error) {

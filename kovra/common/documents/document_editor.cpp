@@ -108,6 +108,7 @@ void DocumentEditor::RunDeletion(const Action& deletion, const QString& outcome)
         throw;
     }
     document_.Refresh();
+    StartingPoint().Focus();
 }
 
 }  // namespace kovra

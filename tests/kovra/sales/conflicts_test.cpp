@@ -140,5 +140,14 @@ TEST_F(Conflicts, ALineIsStoredOnceWhicheverWriteFails) {
     }
 }
 
+TEST_F(Conflicts, ALineWhoseNumberWasTakenMeanwhileCanBeCancelled) {
+    Open(Windows::Order, order).ClickRow(kLines, "Onyx");
+    user.Command("Copy Detail Line").Answer("Copy this product to a new line ?", Yes);
+    AddLine(*elsewhere, order, ItemForCustomer(*elsewhere, slate, acme) + Changes{{TranDetail.Qty, 1.0}});
+    ChangeLine(user, "Qty", "4").Dismiss("This detail line already exists.\r\n<ESC> cancels the line.");
+    user.Press(Qt::Key_Escape).Click("Close");
+    EXPECT_EQ(Holding(onyx), "9 free, 1 held");
+}
+
 }  // namespace
 }  // namespace kovra

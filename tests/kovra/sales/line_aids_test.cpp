@@ -132,5 +132,15 @@ TEST_F(LineAids, AnItemLeadsToItsInformationAndItsUsage) {
     EXPECT_EQ(std::tie(usage.stockId, usage.accountId, usage.from), std::tuple(onyx, acme, Date(2024, 3, 1)));
 }
 
+TEST_F(LineAids, AClickIntoTheLinesSavesTheHeaderAndOpensTheSearchOnce) {
+    Options::OpenStockSearch.Set(true);
+    Set({{System.cbUseSubDescription, true}});
+    company.Find(Stock, {slate}).Update({{Stock.SubDescription, "Grey floor tile"}});
+    Run("fOrder").Keys("Acme").ClickAt(*user.Find<Grid>(kLines).viewport(), {200, 8});
+    Pick(user, "Slate");
+    EXPECT_EQ(user.Text("eBranch"), "Head Office");
+    EXPECT_EQ(user.Cell(kLines, "Description"), "Grey floor tile");
+}
+
 }  // namespace
 }  // namespace kovra

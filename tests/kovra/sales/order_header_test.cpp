@@ -257,5 +257,13 @@ TEST_F(OrderHeader, TabLeadsThroughTheHeaderAndAnEmptyLineToTheButtons) {
               "eDiscount sbUp sbDown eFinalisedStaff bFinalise");
 }
 
+TEST_F(OrderHeader, TheBranchCanComeFromTheSalesperson) {
+    Set({{System.BranchDefaultsFrom, "S"}});
+    AddListCode(company, CodeKind::Staff, "Sam Clerk", {{Codes.BayId, AddBranch(company, "North")}});
+    EXPECT_EQ(NewOrder().Text("eBranch"), "");
+    EXPECT_EQ(user.Fill("eStaff", "Sam").Text("eBranch"), "North");
+    EXPECT_EQ(user.Fill("eStaff", "Pat").Text("eBranch"), "North");
+}
+
 }  // namespace
 }  // namespace kovra

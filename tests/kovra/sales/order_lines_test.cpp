@@ -203,5 +203,21 @@ TEST_F(WarehouseTest, ALocationWithoutTheItemCanBeGivenItOnAnOrderOnly) {
     EXPECT_EQ(user.Cell(kLines, "WH Location"), "Samples");
 }
 
+TEST_F(OrderLines, ThoseLeftWithoutAnOrderGiveTheirStockBackWhenTheEditorOpens) {
+    const TranKey order = AddOrder(company, acme, {{slate, 2}, {slate, 3}});
+    company.Find(TranDetail, order).Update({{TranDetail.TranNo, 0}});
+    Open(Windows::Order, order).Click("Close");
+    EXPECT_EQ(Holding(slate), "97 free, 3 held");
+    EXPECT_EQ(company.Lookup(Tran.TranTotal, order), 165);
+}
+
+TEST_F(OrderLines, NoneCanBeTypedWhereTheLastOrderWasDeleted) {
+    Open(Windows::Order, AddOrder(company, acme, {{slate, 2}})).Focus(kLines).Press(Qt::ALT | Qt::Key_D);
+    user.WaitUntil([&] { return !user.Message().isEmpty(); }).Answer(user.Message(), Yes).Keys("Pat\tMistake\n");
+    EXPECT_EQ(user.Focused(), "eDebtorId");
+    EnterLine(user.Keys("Acme\t"), "Slate", "1");
+    EXPECT_EQ(Holding(slate), "99 free, 1 held");
+}
+
 }  // namespace
 }  // namespace kovra

@@ -9,12 +9,6 @@
 #include "platform/forms/window/prompts.h"
 
 namespace kovra {
-namespace {
-
-constexpr int kKeyViolation = 9729;
-constexpr int kBadBlobHandle = 10030;
-
-}  // namespace
 
 LineEntry::LineEntry(Document& document, LineGrid& grid) : document_(document), grid_(grid) {
     grid.SetEditable({.deleting = true});
@@ -87,9 +81,9 @@ void LineEntry::LineSaved() {
 void LineEntry::ExplainError(const std::exception& error, ErrorAction& action) {
     const auto* engineError = dynamic_cast<const dovudu::EDOVUDUEngineError*>(&error);
     const int code = engineError ? engineError->ErrorCode() : 0;
-    if (code != kKeyViolation && code != kBadBlobHandle)
+    if (code != dovudu::DOVUDU_KEYVIOL && code != dovudu::DOVUDU_INVALIDBLOBHANDLE)
         return;
-    ErrorInfo(code == kKeyViolation
+    ErrorInfo(code == dovudu::DOVUDU_KEYVIOL
                   ? "This detail line already exists.\r\n<ESC> cancels the line."
                   : "A problem has occured with the description (blob handle).\r\n <ESC> cancels the line.");
     action = ErrorAction::Abort;
