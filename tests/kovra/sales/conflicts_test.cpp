@@ -58,7 +58,8 @@ TEST_F(Conflicts, ALockedShadeStopsEveryChangeThatNeedsIt) {
     ExpectFailureAndNoChange();
     user.Command("Copy Order").Answer("Copy this order ?", Yes);
     ExpectFailureAndNoChange();
-    user.Click("Delete").Answer(user.Message(), Yes).Keys("Pat\tMistake\n");
+    user.Click("Delete");
+    user.Answer(user.Message(), Yes).Keys("Pat\tMistake\n");
     user.Dismiss("An error occured during the deletion. The order has not been deleted.");
     ExpectFailureAndNoChange();
     EXPECT_THAT(user.Cells(kLines, "Description"), ElementsAre("Slate", "Onyx"));
@@ -75,6 +76,17 @@ TEST_F(Conflicts, ACopyFromAViewerIsWholeOrNothing) {
     ExpectFailureAndNoChange();
     Run("fDelOrders").Command("Copy To An Order").Answer("Copy this deleted order to a live order ?", Yes);
     ExpectFailureAndNoChange();
+}
+
+TEST_F(Conflicts, ARestoreThatFailsLeavesTheEstimateDeleted) {
+    const TranKey deleted{AddEstimate(company, acme, {{slate, 1}}).no, TranKind::DeletedEstimate};
+    ChangeDocumentKind(company, {deleted.no, TranKind::Estimate}, deleted.type);
+    const Records lock = LockElsewhere(TranDetail, deleted);
+    Run("fDeleteEst").Click("Restore");
+    user.Answer(user.Message(), Yes)
+        .Dismiss("An error occured during the restore. The estimate has not been restored.");
+    ExpectFailureAndNoChange();
+    EXPECT_TRUE(company.Exists(Tran, deleted));
 }
 
 TEST_F(Conflicts, ALockedLineStopsAMoveAndATransferAndTheUserIsTold) {

@@ -216,6 +216,12 @@ TEST_F(OrderHeader, NotesAndTheRequiredDateShowTheirColours) {
     EXPECT_FALSE(red("bMessage"));
     Pick(user.Press(Qt::Key_F2), "Acme");
     EXPECT_EQ(colour(), "#ff8080");
+
+    user.Command("Estimated by Us");
+    EXPECT_EQ(colour(), "#ffc082");
+    company.Insert(Delivery, {{Delivery.TranNo, order.no}});
+    user.Focus(kLines);
+    EXPECT_EQ(colour(), "#ff8080") << "A booked delivery outweighs the indicator";
 }
 
 TEST_F(OrderHeader, ASuspendedOrderKeepsItsStockAndIsResumedFromItsOwnList) {

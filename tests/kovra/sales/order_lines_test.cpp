@@ -174,6 +174,7 @@ TEST_F(WarehouseTest, CellsChangeColourWithStatusPriceAndShortage) {
 
     Open(Windows::Estimate, AddEstimate(company, acme, lines)).Screenshot("estimate_all_columns");
     EXPECT_EQ(ColourOf(user, 0, "Qty"), red) << "The order holds 60 of the 100, and the estimate nothing";
+    Open(Windows::Invoice, AddInvoice(company, acme, lines)).Screenshot("invoice_all_columns");
 }
 
 TEST_F(WarehouseTest, ALocationWithoutTheItemCanBeGivenItOnAnOrderOnly) {
