@@ -22,10 +22,12 @@ CellStyle StockStatusStyle(StockStatus status) {
 }
 
 QWidget* StockStatusLegend() {
-    return Across{Legend(cxsDiscontinued.background, "= Discontinued"),
-                  Legend(cxsUnavailable.background, "= Unavailable"),
-                  Legend(cxsNonStock.background, "= Non-Stock Item")}
-        .ToWidget();
+    const Across keys{Legend(cxsDiscontinued.background, "= Discontinued"),
+                      Legend(cxsUnavailable.background, "= Unavailable"),
+                      Legend(cxsNonStock.background, "= Non-Stock Item")};
+    QWidget* legend = keys.ToWidget();
+    legend->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    return legend;
 }
 
 QWidget* CurrentShadeLegend() {

@@ -48,7 +48,9 @@ QWidget* Legend(const QColor& colour, const QString& meaning) {
     QPixmap pixels(QSize(1, 1) * patch->fontMetrics().height());
     pixels.fill(colour);
     patch->setPixmap(pixels);
-    return Across{patch, meaning}.ToWidget();
+    QWidget* legend = Across{patch, meaning}.ToWidget();
+    legend->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);  // so that it is centred beside taller controls
+    return legend;
 }
 
 PictureBox::PictureBox(const QString& name) {
