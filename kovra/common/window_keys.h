@@ -28,8 +28,9 @@ using SearchKey = DialogKey<Nothing, int>;
 using DocumentKey = ChildKey<std::optional<TranKey>>;
 
 struct DocumentSearchArgs {
-    QString searchType;          // a TranKind, or one of the groups "EOI", "DCALL", "POD" and "STR"
-    bool suspendedOnly = false;  // of orders
+    QString searchType;           // a TranKind, or one of the groups "EOI", "DCALL", "POD", "STR", "LFPO" and "POC"
+    bool suspendedOnly = false;   // of orders
+    bool unreceivedOnly = false;  // leaves out purchase orders that have been finalised in part
 };
 using DocumentSearchKey = DialogKey<DocumentSearchArgs, TranKey>;
 
@@ -118,6 +119,8 @@ inline constexpr DialogKey<TranKey> PurchaseFromDocument{"fPurchaseCreate"};
 inline constexpr DialogKey<PalletLabelArgs> PalletLabels{"fPalletLabels"};
 inline constexpr DialogKey<TranKey> DeletedOrderPrint{"frDelOrders.PrintOrder"};
 inline constexpr DialogKey<TranKey> TransferPrint{"frStockTransferML.PrintOrder"};
+inline constexpr DialogKey<TranKey> ShadeValues{"fShadeValues"};
+inline constexpr DocumentKey StockLabels{"frStockLabels"};
 inline constexpr ChildKey<ItemUsageArgs> ItemUsage{"feItemUsage"};
 
 // Stock
@@ -137,6 +140,9 @@ inline constexpr SearchKey ClientSearch{"fSearchClient"};
 // Suppliers
 inline constexpr RecordKey SupplierRecord{"fCreditorsMnt"};
 inline constexpr SearchKey SupplierSearch{"fSearchCreditor"};
+inline constexpr DocumentKey PurchaseOrder{"fPurchOrder"};
+inline constexpr DocumentKey FinalPurchaseOrder{"fPurchOrderFin"};
+inline constexpr DocumentSearchKey SupplierDocumentSearch{"fSearchCredTran"};
 
 }  // namespace Windows
 }  // namespace kovra

@@ -5,10 +5,14 @@
 
 #include "kovra/posting/account_updates.h"
 #include "kovra/posting/document_updates.h"
+#include "kovra/posting/documents/document_lines.h"
 #include "kovra/posting/posting_time.h"
 #include "kovra/posting/stock_updates.h"
+#include "kovra/procs/documents/totals.h"
 #include "kovra/procs/stock/containers.h"
 #include "kovra/procs/stock/costs.h"
+#include "kovra/procs/stock/units.h"
+#include "kovra/procs/xprocs.h"
 #include "kovra/schema/container_tables.h"
 #include "kovra/schema/document_tables.h"
 
@@ -16,6 +20,7 @@ namespace kovra {
 namespace {
 
 constexpr char kReceivals[] = "Receivals";
+const DocumentNames kPurchaseOrder{"purchase order", "purchase order"};
 
 struct Bought {
     int stockId;
@@ -54,37 +59,52 @@ void RecordCosts(Company& company, const Records& line) {
         UpdateStockOverseasCosts(company, shade.stockId, currencyId, overseasCost);
 }
 
-void ReceiveStock(Company& company, const Records& header) {
+// Takes the whole order off order, and brings DefQtySupp of each line in.
+void ReceiveStock(Company& company, const Records& header, int branchId) {
     const TranKey order = TranKeyOf(header);
-    UpdateQtySupp(company, order);
+    // Before any shade is made: nothing was ever on order for a new one.
+    for (const Records& line : company.Range(TranDetail, order))
+        BookLine(company, line, -line.Get(TranDetail.DefQty));
 
-    std::vector<ShadeKey> newShades;  // nothing was ever on order for these
     Time time = Now().TimePart();
     for (const Records& line : company.Range(TranDetail, order)) {
         const ShadeKey shade = ShadeKeyOf(line);
-        if (shade.stockId == kTextItem)
+        const double qty = line.Get(TranDetail.DefQtySupp);
+        if (shade.stockId == kTextItem || qty == 0)
             continue;
-        if (!VerifyShade(company, shade))
-            newShades.push_back(shade);
         CheckShadeExists(company, shade, PackingOfLine(line, header.Get(Tran.ContainerNo)));
-
-        const double qty = line.Get(TranDetail.DefQty);
-        const double ordered = std::ranges::count(newShades, shade) ? 0 : qty;
-        UpdateShadeQty(company, shade, {.inStock = qty, .onOrder = -ordered}, line.Get(TranDetail.WHLocationId), qty);
-        UpdateStockLedger(company, shade,
-                          {kReceivals, QString("PO # %1").arg(order.no), qty, header.Get(Tran.BranchId), time});
-        RecordCosts(company, line);
+        UpdateShadeQty(company, shade, {.inStock = qty}, line.Get(TranDetail.WHLocationId), qty);
+        UpdateStockLedger(company, shade, {kReceivals, QString("PO # %1").arg(order.no), qty, branchId, time});
         time = NextPostingTime(time);
     }
 }
 
-void PostSupplierInvoice(Company& company, const Records& header, bool received) {
-    std::vector<Bought> goods;
-    for (const Records& line : company.Range(TranDetail, TranKeyOf(header)))
-        goods.push_back(
-            {line.Get(TranDetail.StockId), line.Get(TranDetail.Price), line.Get(TranDetail.DefQty), received});
-    UpdateCosts(company, goods);
+void ReceiveAllStock(Company& company, const Records& header) {
+    UpdateQtySupp(company, TranKeyOf(header));
+    ReceiveStock(company, header, header.Get(Tran.BranchId));
+    for (const Records& line : company.Range(TranDetail, TranKeyOf(header))) {
+        if (line.Get(TranDetail.StockId) != kTextItem)
+            RecordCosts(company, line);
+    }
+}
 
+std::vector<Bought> GoodsOf(Company& company, const TranKey& order, bool received) {
+    std::vector<Bought> goods;
+    for (const Records& line : company.Range(TranDetail, order)) {
+        if (const double qty = line.Get(received ? TranDetail.DefQtySupp : TranDetail.DefQty); qty != 0)
+            goods.push_back({line.Get(TranDetail.StockId), line.Get(TranDetail.Price), qty, received});
+    }
+    return goods;
+}
+
+// Only a short receipt leaves an order with a back order, and it averages the costs itself where the company wants so.
+void CostGoods(Company& company, const Records& header, bool received) {
+    const bool averaged = header.Get(Tran.ChildTran) != 0 && company.Setting(System.cbUseAvePricing);
+    if (!averaged || company.Setting(System.CostPriceUpdate) != "A")
+        UpdateCosts(company, GoodsOf(company, TranKeyOf(header), received));
+}
+
+void PostSupplierInvoice(Company& company, const Records& header) {
     const int number = header.Get(Tran.TranNo);
     const LedgerEntry entry{.transNo = number,
                             .accountId = header.Get(Tran.DebCredId),
@@ -94,6 +114,51 @@ void PostSupplierInvoice(Company& company, const Records& header, bool received)
                             .date = header.Get(Tran.FinalisedDate)};
     UpdateCreditorFin(company, entry.accountId, entry.amount, entry.date);
     UpdateCreditorLedger(company, entry);
+}
+
+bool RefusePosted(Company& company, int posted) {
+    company.Information(posted == kStockPosted
+                            ? "The stock for this purchase order has already been finalised."
+                            : "The creditor financials for this purchase order have already been finalised.");
+    return false;
+}
+
+// In the line's unit.
+double StillToCome(const Dataset& line) {
+    return Round2(Round2(line.Get(TranDetail.Qty)) - Round2(line.Get(TranDetail.QtySupp)));
+}
+
+// Values the order at what has come, and gives whether that is all of it.
+bool ValueAsSupplied(Company& company, Records& header) {
+    bool complete = true;
+    for (Records& line : company.Range(TranDetail, TranKeyOf(header))) {
+        const double supplied = SuppliedDefQty(company, line);
+        line.Update({{TranDetail.DefQtySupp, supplied}});
+        if (StillToCome(line) != 0) {
+            complete = false;
+            line.Update(LineAmountsFor(company, line, supplied, header.Get(Tran.TaxExempt)));
+        }
+    }
+    TotalDocument(company, header);
+    header = company.Find(Tran, TranKeyOf(header));  // FullyPaid may have been rewritten
+    return complete;
+}
+
+TranKey CreateBackOrder(Company& company, const Records& header) {
+    const Changes copied = CopyOf(
+        header, {Tran.DebCredId, Tran.TranDate, Tran.RequiredDate, Tran.StaffId, Tran.DeliveryCharge, Tran.BranchId,
+                 Tran.Reference, Tran.TaxExempt, Tran.ExtraInfo, Tran.InstallationMemo, Tran.Sample});
+    const TranKey backOrder = NewDocument(company, TranKind::PurchaseOrder, SysNexts.NextPurchaseNo,
+                                          copied + Changes{{Tran.ParentTran, header.Get(Tran.TranNo)}});
+    for (const Records& line : company.Range(TranDetail, TranKeyOf(header))) {
+        if (StillToCome(line) == 0)
+            continue;
+        const Changes item = CopyOf(line, {TranDetail.StockId, TranDetail.ManCodeId, TranDetail.Shade,
+                                           TranDetail.WHLocationId, TranDetail.Description, TranDetail.LocCodeId,
+                                           TranDetail.Unit, TranDetail.Price, TranDetail.PriceInc});
+        AddLine(company, backOrder, item + Changes{{TranDetail.Qty, StillToCome(line)}});
+    }
+    return backOrder;
 }
 
 // Of the purchase line that a row of CogDetail stands for.
@@ -112,19 +177,17 @@ bool FinalisePurchaseOrder(Company& company, int tranNo, PurchaseLevel level) {
     if (!StockFitToFinalise(company, order))
         return false;
 
-    return PostDocument(company, order, {"purchase order", "purchase order"}, [&](Records& header) {
+    return PostDocument(company, order, kPurchaseOrder, [&](Records& header) {
         const int posted = header.Get(Tran.AllocNo);
-        if ((stock && posted == kStockPosted) || (supplier && posted == kSupplierPosted)) {
-            company.Information(posted == kStockPosted
-                                    ? "The stock for this purchase order has already been finalised."
-                                    : "The creditor financials for this purchase order have already been finalised.");
-            return false;
-        }
+        if ((stock && posted == kStockPosted) || (supplier && posted == kSupplierPosted))
+            return RefusePosted(company, posted);
 
         if (stock)
-            ReceiveStock(company, header);
-        if (supplier)
-            PostSupplierInvoice(company, header, stock || posted == kStockPosted);
+            ReceiveAllStock(company, header);
+        if (supplier) {
+            CostGoods(company, header, stock || posted == kStockPosted);
+            PostSupplierInvoice(company, header);
+        }
 
         if (level == PurchaseLevel::Full || posted != 0)
             ChangeKind(company, header, TranKind::FinalPurchaseOrder, {{Tran.AllocNo, 0}});
@@ -133,6 +196,44 @@ bool FinalisePurchaseOrder(Company& company, int tranNo, PurchaseLevel level) {
         VerifyStockAfter(company, TranKeyOf(header));
         return true;
     });
+}
+
+double SuppliedDefQty(Company& company, const Dataset& line) {
+    const double ordered = Round2(line.Get(TranDetail.Qty));
+    const double supplied = Round2(line.Get(TranDetail.QtySupp));
+    if (supplied > std::max(ordered, 0.0))
+        throw VQ_Error("The quantity entered must be less than that ordered.");
+    if (supplied < std::min(ordered, 0.0))
+        throw VQ_Error("The quantity entered must not be negative.");
+    return supplied == ordered ? line.Get(TranDetail.DefQty)
+                               : DefaultQty(company, ShadeKeyOf(line), line.Get(TranDetail.Unit), supplied);
+}
+
+std::optional<GoodsReceipt> ReceiveGoods(Company& company, int tranNo, ShortReceipt ifShort) {
+    const TranKey order{tranNo, TranKind::PurchaseOrder};
+    GoodsReceipt receipt{order, {}};
+    const bool posted = PostDocument(company, order, kPurchaseOrder, [&](Records& header) {
+        if (header.Get(Tran.AllocNo) != 0)
+            return RefusePosted(company, header.Get(Tran.AllocNo));
+
+        const bool complete = ValueAsSupplied(company, header);
+        ReceiveStock(company, header, 0);
+        if (company.Setting(System.cbUseAvePricing))
+            AverageCosts(company, GoodsOf(company, order, true));
+        if (!complete) {
+            receipt.backOrder = CreateBackOrder(company, header);
+            header.Update({{Tran.ChildTran, receipt.backOrder->no}});
+        }
+
+        if (complete || ifShort == ShortReceipt::IsFinalised) {
+            PostSupplierInvoice(company, header);
+            receipt.received = ChangeKind(company, header, TranKind::FinalPurchaseOrder);
+        } else {
+            header.Update({{Tran.AllocNo, kStockPosted}});
+        }
+        return true;
+    });
+    return posted ? std::optional(receipt) : std::nullopt;
 }
 
 bool FinaliseCOG(Company& company, int cogNo) {

@@ -5,6 +5,9 @@ namespace kovra {
 void RegisterSupplierWindows(WindowRegistry& registry) {
     RegisterSupplierRecords(registry);
     RegisterSupplierFinancials(registry);
+    RegisterPurchaseEditor(registry);
+    RegisterReceiving(registry);
+    RegisterPurchaseViewer(registry);
 }
 
 }  // namespace kovra

@@ -13,5 +13,8 @@ void RegisterSupplierWindows(WindowRegistry& registry);
 // Its parts.
 void RegisterSupplierRecords(WindowRegistry& registry);
 void RegisterSupplierFinancials(WindowRegistry& registry);
+void RegisterPurchaseEditor(WindowRegistry& registry);
+void RegisterReceiving(WindowRegistry& registry);
+void RegisterPurchaseViewer(WindowRegistry& registry);
 
 }  // namespace kovra

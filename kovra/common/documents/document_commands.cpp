@@ -74,6 +74,14 @@ void EmailToClient(Document& document, const PrintKind& print) {
     EMailDocument(document.company, print, key, address, Recipient::Client);
 }
 
+void EmailToSupplier(Document& document, const PrintKind& print) {
+    const TranKey key = SavedKey(document);
+    const QString address = document.company.Lookup(Creditors.EMail, {document.AccountId()});
+    if (address.isEmpty())
+        Stop(document.tTran[Tran.DebCredId], NoAddress("supplier", document.policy.noun));
+    EMailDocument(document.company, print, key, address);
+}
+
 void EmailOnFinalise(Company& company, const PrintKind& print, const TranKey& finalised, const QString& usedFor) {
     Guard([&] {
         const int debtorId = company.Lookup(Tran.DebCredId, finalised);
@@ -120,14 +128,9 @@ void RefuseHoldingItem(Document& document) {
 }
 
 void RequireLocations(Document& document, Located lines) {
-    if (!document.company.Setting(System.UseWarehouse))
-        return;
-    for (const Records& line : document.company.Range(TranDetail, document.Key())) {
-        const bool needed = lines == Located::AllLines || line.Get(TranDetail.StockId) != kTextItem;
-        if (needed && line.Get(TranDetail.WHLocationId) == 0) {
-            document.GoToLine(line.Get(TranDetail.LineNo));
-            Stop(document.tDetail[Derived::WHLocation], "Please enter a warehouse location.");
-        }
+    if (const std::optional<int> lineNo = FirstLineWithoutLocation(document.company, document.Key(), lines)) {
+        document.GoToLine(*lineNo);
+        Stop(document.tDetail[Derived::WHLocation], "Please enter a warehouse location.");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "kovra/common/documents/document.h"
 #include "kovra/common/printing/prints.h"
+#include "kovra/posting/documents/document_lines.h"
 
 // Commands that the windows of several kinds offer. Those that act on the stored document save it first.
 namespace kovra {
@@ -20,6 +21,7 @@ void SaveAsPDF(Document& document, const PrintKind& print);
 void EmailToCustomer(Document& document, const PrintKind& print, const QString& usedFor);
 void EmailToCustomerAt(Document& document, const PrintKind& print, const QString& address);
 void EmailToClient(Document& document, const PrintKind& print);
+void EmailToSupplier(Document& document, const PrintKind& print);
 // After finalising. The document is finalised either way, so a failure is shown and not thrown.
 void EmailOnFinalise(Company& company, const PrintKind& print, const TranKey& finalised, const QString& usedFor);
 // Opens the finalised document never, after the question, or always, as a setting such as System.AutoOpenInvoice says.
@@ -34,7 +36,6 @@ void Allocate(Document& document);
 
 void RefuseHoldingItem(Document& document);
 // Where the company uses warehouses, stops on the first of these lines that has no location.
-enum class Located { Items, AllLines };
 void RequireLocations(Document& document, Located lines);
 // Does so for the items, and asks `question` when some location holds too little.
 void CheckLocations(Document& document, const QString& question);

@@ -52,6 +52,8 @@ void DocumentWindow::Arrange(const Parts& parts) {
 
     Across summary;
     summary.Add(StockPanel(document_), 1);
+    if (parts.panel)
+        summary.Add(*parts.panel);
     summary.Add(pTotals);
 
     Stack all{top, parts.header};

@@ -22,6 +22,7 @@ protected:
         LayoutItem header;
         std::vector<LayoutItem> facts;    // beside the navigator
         std::vector<LayoutItem> buttons;  // along the bottom
+        std::optional<LayoutItem> panel;  // between the current item and the totals
     };
     void Arrange(const Parts& parts);
 
@@ -38,6 +39,7 @@ protected:
     void ShowMemoWith(Button& button, const Column<QString>& memo, const QString& caption);
     // Makes F10 in the lines show what the account has had of the item.
     void OfferItemUsage();
+    void ShowItemUsage();
 
     // For a viewer's commands: the document, or else says "<An invoice> must be chosen." and ends the command.
     Document& Chosen();
@@ -77,7 +79,6 @@ private:
     void Find();
     void EditMemoOf(const Column<QString>& memo, const QString& caption);
     void ShowItemInfo();
-    void ShowItemUsage();
     LayoutItem Figure(const QString& name, const QString& caption, std::function<QString()> text);
 };
 

@@ -40,6 +40,12 @@ constexpr SearchKind kSearchKinds[] = {
     {"LMT", "Stock Transfer (Multiple Location) Search", "Transfer No"},
     {"LCT", "Stock Transfer (Complete Location) Search", "Transfer No"},
     {"STR", "Stock Transfer Search", "Transfer No", "FST','FMT','FCT"},
+    {"LPO", "Purchase Order Search", "Purchase No"},
+    {"FPO", "Finalised Purchase Order Search", "Purchase No"},
+    {"LFPO", "Purchase Order Search", "Purchase No", "LPO','FPO"},
+    {"LCC", "Supplier Credits Search", "Credit No"},
+    {"FCC", "Finalised Supplier Credits Search", "Credit No"},
+    {"POC", "Supplier Transaction Search", "Tran No", "LPO','FPO','LCC','FCC"},
 };
 
 const SearchKind& KindOf(const QString& searchType) {
@@ -50,18 +56,37 @@ const SearchKind& KindOf(const QString& searchType) {
     throw std::logic_error("Unknown kind of document search");
 }
 
+QString IsOfKind(const SearchKind& kind) {
+    return QString("TranType IN ('%1')").arg(kind.kinds ? kind.kinds : kind.searchType);
+}
+
+// Customers' and suppliers' documents are searched in windows of their own, each with its own settings.
+struct SearchSide {
+    const char* window;
+    const Option<bool>& positionOption;
+    const char* positionSection;  // followed by the kind of search
+};
+constexpr SearchSide kCustomerSide{Windows::DocumentSearch.name, Options::RememberCustomerTransactions,
+                                   "DebtorTranSearch_"};
+constexpr SearchSide kSupplierSide{Windows::SupplierDocumentSearch.name, Options::RememberSupplierTransactions,
+                                   "CreditorTranSearch_"};
+
 constexpr Derived::Text Customer{"Customer"};
 constexpr Derived::Text CustomerSurname{"CustomerSurname"};
 constexpr Derived::Text CustomerMobile{"CustomerMobile"};
 constexpr Derived::Text Client{"Client"};
 constexpr Derived::Text ClientMobile{"ClientMobile"};
 constexpr Derived::Text BranchName{"BranchName"};
+constexpr Derived::Text Supplier{"Supplier"};
+constexpr Derived::Text SupplierPhone{"SupplierPhone"};
+constexpr Derived::Text SupplierMobile{"SupplierMobile"};
 
 // The search text that the user has asked to keep for the rest of the run.
 struct KeptCriteria {
     bool wanted = false;
     QString text;
 };
+struct KeptSupplierCriteria : KeptCriteria {};
 
 // The documents are read straight from their table, and names only for the rows that are shown or searched, so the
 // first rows come as quickly from a long list as from a short one.
@@ -70,22 +95,22 @@ public:
     TranKey Result() { return TranKeyOf(tSearch); }
 
 protected:
-    TransactionSearch(Office& office, const SearchKind& kind)
-        : SearchDialog(office, Windows::DocumentSearch.name, kind.caption) {
+    TransactionSearch(Office& office, const SearchKind& kind, const SearchSide& side = kCustomerSide)
+        : SearchDialog(office, side.window, kind.caption) {
+        AddName(Derived::Staff, Tran.StaffId, Codes.Description);
+        SetPreferredSize(940, 480);
+        SetRows(tSearch, Tran.TranNo);
+        gList.Add(Tran.TranNo, kind.numberCaption).SetFormat("0;-0");
+        RememberPosition(side.positionOption, QString(side.positionSection) + kind.searchType);
+    }
+
+    void AddDocumentColumns() {
         AddName(Customer, Tran.DebCredId, Debtors.Company);
         AddName(CustomerSurname, Tran.DebCredId, Debtors.Surname);
         AddName(CustomerMobile, Tran.DebCredId, Debtors.Mobile);
         AddName(Client, Tran.ClientId, Clients.Company);
         AddName(ClientMobile, Tran.ClientId, Clients.Mobile);
-        AddName(Derived::Staff, Tran.StaffId, Codes.Description);
         AddName(BranchName, Tran.BranchId, Branch.Name);
-        SetPreferredSize(940, 480);
-        SetRows(tSearch, Tran.TranNo);
-        gList.Add(Tran.TranNo, kind.numberCaption).SetFormat("0;-0");
-        RememberPosition(Options::RememberCustomerTransactions, QString("DebtorTranSearch_") + kind.searchType);
-    }
-
-    void AddDocumentColumns() {
         gList.Add(Customer).SetWidth(26).SetGrows();
         AddHiddenColumns({{CustomerSurname, "Surname"},
                           {CustomerMobile, "Customer Mobile"},
@@ -126,10 +151,6 @@ protected:
         tSearch.Open();
     }
 
-    CompanyTable tSearch{company_, Tran};
-    CheckBox cbSaveCriteria{"cbSaveCriteria", "Save Search Criteria"};
-
-private:
     // A search passes the same few names thousands of times, so each is looked up once.
     void AddName(const Derived::Text& field, const Column<int>& id, const TableColumn<QString>& name) {
         tSearch.AddCalculated(field, [this, &id, &name] {
@@ -143,6 +164,10 @@ private:
         });
     }
 
+    CompanyTable tSearch{company_, Tran};
+    CheckBox cbSaveCriteria{"cbSaveCriteria", "Save Search Criteria"};
+
+private:
     std::map<const AnyColumn*, std::unordered_map<int, Value>> names_;  // null where there is no such row
 };
 
@@ -158,9 +183,36 @@ public:
             .SetWidth(14);
         AddDocumentColumns();
         KeepCriteriaIn(office.Kept<KeptCriteria>());
-        const SearchKind& kind = KindOf(args.searchType);
-        List({QString("TranType IN ('%1')").arg(kind.kinds ? kind.kinds : kind.searchType),
-              args.suspendedOnly ? "Suspended = TRUE" : ""});
+        List({IsOfKind(KindOf(args.searchType)), args.suspendedOnly ? "Suspended = TRUE" : ""});
+        Arrange({}, {cbSaveCriteria});
+    }
+};
+
+class SupplierDocumentSearch : public TransactionSearch {
+public:
+    SupplierDocumentSearch(Office& office, const DocumentSearchArgs& args)
+        : TransactionSearch(office, KindOf(args.searchType), kSupplierSide) {
+        AddName(Supplier, Tran.DebCredId, Creditors.Company);
+        AddName(SupplierPhone, Tran.DebCredId, Creditors.Phone);
+        AddName(SupplierMobile, Tran.DebCredId, Creditors.Mobile);
+        gList.ShowOnly([this] { return !tSearch.IsNull(Supplier); });
+        gList.Add(Supplier).SetWidth(26).SetGrows();
+        AddColumns({{Tran.TranDate, "Order Date"}, {Tran.FinalisedDate, "Finalised Date"}});
+        gList
+            .AddComputed("POStatus", "P.O. Status", FieldType::String,
+                         [this] { return ExpandedType(tSearch.Get(Tran.TranType)); })
+            .SetWidth(18);
+        gList.Add(Tran.OrderNo, "Supp. Order No").SetWidth(16);
+        AddHiddenColumns({{SupplierPhone, "Supplier Phone"},
+                          {SupplierMobile, "Supplier Mobile"},
+                          {Derived::Staff},
+                          {Tran.Reference},
+                          {Tran.ParentTran, "Parent Tran"},
+                          {Tran.ChildTran, "Child Tran"},
+                          {Tran.RequiredDate, "Expected Date"},
+                          {Tran.ExtraInfo, "Extra Info"}});
+        KeepCriteriaIn(office.Kept<KeptSupplierCriteria>());
+        List({IsOfKind(KindOf(args.searchType)), args.unreceivedOnly ? "((AllocNo <> 1) and (AllocNo <> 2))" : ""});
         Arrange({}, {cbSaveCriteria});
     }
 };
@@ -273,6 +325,7 @@ void RegisterDocumentSearches(WindowRegistry& registry) {
         InvoiceSearch& search = office.Kept<InvoiceSearch>();
         return search.ShowModal() ? std::optional(search.Result()) : std::nullopt;
     });
+    registry.Add<SupplierDocumentSearch>(Windows::SupplierDocumentSearch);
     registry.Add<AddressSearch>(Windows::AddressSearch);
     registry.Add<TextTemplateSearch>(Windows::TextTemplateSearch);
 }

@@ -66,6 +66,8 @@ void ChangeDocumentKind(Company& company, const TranKey& document, const QString
 void CheckDeletable(Company& company, const TranKey& document) {
     if (FinalisedAllocationsExist(company, document))
         throw VQ_Error("Finalised allocations exist for this transaction. It cannot be deleted.");
+    if (document.type == TranKind::PurchaseOrder && company.Lookup(Tran.AllocNo, document) != 0)
+        throw VQ_Error("Part finalisation has occurred on this purchase order. It cannot be deleted.");
 }
 
 void DeleteDocument(Company& company, const TranKey& document, const QString& deletedKind, const Changes& stamp) {

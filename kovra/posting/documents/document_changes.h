@@ -13,7 +13,8 @@ namespace kovra {
 // released: this deletes and restores the kinds that hold no stock.
 void ChangeDocumentKind(Company& company, const TranKey& document, const QString& kind, const Changes& stamp = {});
 
-// Throws VQ_Error when a finalised receipt, payment or credit has been allocated to the document.
+// Throws VQ_Error when a finalised receipt, payment or credit has been allocated to the document, or it is a purchase
+// order that has been finalised in part.
 void CheckDeletable(Company& company, const TranKey& document);
 // After that check: releases what the lines have booked, undoes the allocations both ways, and changes the kind.
 void DeleteDocument(Company& company, const TranKey& document, const QString& deletedKind, const Changes& stamp);

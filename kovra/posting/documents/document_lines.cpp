@@ -4,7 +4,9 @@
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/counters.h"
 #include "kovra/procs/documents/prices.h"
+#include "kovra/procs/documents/tax.h"
 #include "kovra/procs/documents/totals.h"
+#include "kovra/procs/stock/costs.h"
 #include "kovra/procs/stock/locations.h"
 #include "kovra/procs/stock/units.h"
 #include "kovra/procs/xprocs.h"
@@ -32,6 +34,37 @@ Records FindLine(Company& company, const TranKey& document, int lineNo) {
 void ReleaseStoredLine(Company& company, const TranKey& document, int lineNo) {
     if (const Records stored = FindLine(company, document, lineNo))
         BookLine(company, stored, -stored.Get(TranDetail.DefQty));
+}
+
+bool GoodsAreReceived(Company& company, const TranKey& document) {
+    return document.type == TranKind::PurchaseOrder && company.Lookup(Tran.AllocNo, document) == kStockPosted;
+}
+
+[[noreturn]] void RefuseReceivedLine() {
+    throw VQ_Error("The stock for this purchase order has already been finalised.");
+}
+
+// The amounts of a short receipt are those of what came, so not even its prices may change.
+void CheckOnlyRepriced(const Dataset& header, const Dataset& line) {
+    const auto changed = [&](const auto&... columns) { return ((line.Get(columns) != line[columns].Old()) || ...); };
+    if (line.Inserting() || header.Get(Tran.ChildTran) != 0 ||
+        changed(TranDetail.StockId, TranDetail.Shade, TranDetail.WHLocationId, TranDetail.Unit, TranDetail.Qty,
+                TranDetail.QtySupp))
+        RefuseReceivedLine();
+}
+
+// Replaces what the stored line has booked by what the one in edit wants.
+void Rebook(Company& company, const Dataset& header, const Dataset& line) {
+    const TranKey document = TranKeyOf(line);
+    if (!line.Inserting())
+        ReleaseStoredLine(company, document, line[TranDetail.LineNo].Old());
+    if (document.type == TranKind::PurchaseOrder) {
+        const ShadeKey before{line[TranDetail.StockId].Old(), line[TranDetail.Shade].Old()};
+        CheckShadeExists(company, ShadeKeyOf(line), PackingOfLine(line, header.Get(Tran.ContainerNo)));
+        if (!line.Inserting() && before != ShadeKeyOf(line))
+            RemoveUnusedDefaultShade(company, before);
+    }
+    BookLine(company, line, line.Get(TranDetail.DefQty));
 }
 
 // The frame of every change to a line.
@@ -98,7 +131,11 @@ void CorrectTotals(Company& company, const TranKey& document) {
 }
 
 Changes WorkOutLine(Company& company, const Dataset& line, bool taxExempt) {
-    const double defQty = DefaultQty(company, ShadeKeyOf(line), line.Get(TranDetail.Unit), line.Get(TranDetail.Qty));
+    // The shade may have been packed otherwise since the goods came.
+    const double defQty =
+        GoodsAreReceived(company, TranKeyOf(line))
+            ? line.Get(TranDetail.DefQty)
+            : DefaultQty(company, ShadeKeyOf(line), line.Get(TranDetail.Unit), line.Get(TranDetail.Qty));
     const Records item = company.Find(Stock, {line.Get(TranDetail.StockId)});
     return LineAmountsFor(company, line, defQty, taxExempt) +
            Changes{{TranDetail.DefQty, defQty},
@@ -122,6 +159,15 @@ Changes ItemForCustomer(Company& company, int stockId, int debtorId) {
             {TranDetail.Price, terms.price},
             {TranDetail.PriceInc, terms.priceInc},
             {TranDetail.Discount, terms.discount}};
+}
+
+Changes ItemForSupplier(Company& company, int stockId, int creditorId) {
+    const Records item = company.Find(Stock, {stockId});
+    const double price = GetPOStockPrice(company, stockId, creditorId);
+    return CopyOf(item, {Stock.StockId, Stock.ManCodeId, Stock.Description, Stock.Unit}) +
+           Changes{{TranDetail.Shade, GetDefaultShade(company, stockId)},
+                   {TranDetail.Price, price},
+                   {TranDetail.PriceInc, AddTax(company, stockId, price)}};
 }
 
 int AddLine(Company& company, const TranKey& document, const Changes& values) {
@@ -155,10 +201,11 @@ bool AddStockMessages(Company& company, const TranKey& document, int stockId) {
 // row as it was typed.
 void SaveLine(Company& company, Dataset& line, const std::function<void()>& write) {
     const TranKey document = TranKeyOf(line);
-    ChangeLines(company, document, [&](const Dataset&) {
-        if (!line.Inserting())
-            ReleaseStoredLine(company, document, line[TranDetail.LineNo].Old());
-        BookLine(company, line, line.Get(TranDetail.DefQty));
+    ChangeLines(company, document, [&](const Dataset& header) {
+        if (GoodsAreReceived(company, document))
+            CheckOnlyRepriced(header, line);
+        else
+            Rebook(company, header, line);
         if (line.Get(TranDetail.LineNo) == 0)
             line.Set(TranDetail.LineNo, GetNextTranDetailLineNo(company, document));
         write();
@@ -168,6 +215,8 @@ void SaveLine(Company& company, Dataset& line, const std::function<void()>& writ
 void DeleteLine(Company& company, const Dataset& line, const std::function<void()>& write) {
     const TranKey document = TranKeyOf(line);
     ChangeLines(company, document, [&](const Dataset&) {
+        if (GoodsAreReceived(company, document))
+            RefuseReceivedLine();
         ReleaseStoredLine(company, document, line.Get(TranDetail.LineNo));
         write();
     });
@@ -186,6 +235,17 @@ void DeleteOrphans(Company& company, const QString& kind) {
 
 bool ReservesStock(const QString& kind) {
     return kind == TranKind::Order;
+}
+
+std::optional<int> FirstLineWithoutLocation(Company& company, const TranKey& document, Located lines) {
+    if (!company.Setting(System.UseWarehouse))
+        return std::nullopt;
+    for (const Records& line : company.Range(TranDetail, document)) {
+        const bool needed = lines == Located::AllLines || line.Get(TranDetail.StockId) != kTextItem;
+        if (needed && line.Get(TranDetail.WHLocationId) == 0)
+            return line.Get(TranDetail.LineNo);
+    }
+    return std::nullopt;
 }
 
 bool LocationIsShort(Company& company, const Dataset& line) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "kovra/procs/company.h"
 #include "kovra/schema/tables.h"
@@ -11,6 +12,7 @@
 //  2. That transaction begins by locking the header, so no line changes on a document that has been finalised,
 //     converted or deleted meanwhile.
 //  3. A line of an order books its DefQty as reserved, and one of a purchase order as on order. No other kind books.
+//  4. Once the goods of a purchase order have been received, nothing of it is on order, and only prices may change.
 namespace kovra {
 
 // Stores a header that is dated today, unless `values` say otherwise, under the next number of `counter`.
@@ -38,6 +40,9 @@ Changes WorkOutLine(Company& company, const Dataset& line, bool taxExempt);
 // prices; its shade and location too, where there is no choice.
 Changes ItemForCustomer(Company& company, int stockId, int debtorId);
 
+// The same on a document of a supplier: at cost, and without a location.
+Changes ItemForSupplier(Company& company, int stockId, int creditorId);
+
 // Adds a line, at the end unless `values` number it, works it out, and gives its number.
 //     AddLine(company, order, ItemForCustomer(company, item, customer) + Changes{{TranDetail.Qty, 12.5}})
 int AddLine(Company& company, const TranKey& document, const Changes& values);
@@ -45,7 +50,7 @@ int AddLine(Company& company, const TranKey& document, const Changes& values);
 bool AddStockMessages(Company& company, const TranKey& document, int stockId);
 
 // These two are for a dataset's AroundPost and AroundDelete: `write` stores or deletes the row that `line` holds. A
-// new line without a number gets the next one.
+// new line without a number gets the next one. A purchase line makes the shade that it names.
 void SaveLine(Company& company, Dataset& line, const std::function<void()>& write);
 void DeleteLine(Company& company, const Dataset& line, const std::function<void()>& write);
 
@@ -53,6 +58,9 @@ void DeleteLine(Company& company, const Dataset& line, const std::function<void(
 void DeleteOrphans(Company& company, const QString& kind);
 
 bool ReservesStock(const QString& kind);
+// The number of the first of these lines that lacks a warehouse location, where the company has warehouses.
+enum class Located { Items, AllLines };
+std::optional<int> FirstLineWithoutLocation(Company& company, const TranKey& document, Located lines);
 // Whether the line's warehouse location holds less than the line takes.
 bool LocationIsShort(Company& company, const Dataset& line);
 // Books `defQty` more (negative: less) of a stored line on its shade, for a rule that writes lines itself.

@@ -11,7 +11,7 @@
 namespace kovra {
 
 LineEntry::LineEntry(Document& document, LineGrid& grid) : document_(document), grid_(grid) {
-    grid.SetEditable({.deleting = true});
+    AllowNewLines(true);
     grid.Enter += [this] { EnterGrid(); };
     SetUpColumns();
     SaveThroughRules();
@@ -19,6 +19,13 @@ LineEntry::LineEntry(Document& document, LineGrid& grid) : document_(document), 
         pmGrid.Add("pmCopyDetailLine", "Copy Detail Line", [this] { CopyDetailLine(); });
         pmGrid.PopUpOn(grid);
     }
+}
+
+void LineEntry::AllowNewLines(bool allowed) {
+    newLinesAllowed_ = allowed;
+    grid_.SetEditable({.appending = allowed, .deleting = allowed});
+    for (QAction* command : pmGrid.actions())
+        command->setEnabled(allowed);
 }
 
 void LineEntry::SaveThroughRules() {
@@ -47,7 +54,7 @@ void LineEntry::EnterGrid() {
         document_.tTran.Insert();
     document_.SaveHeader();
     document_.Run(policy_.onEnter);
-    if (!tDetail.IsEmpty())
+    if (!tDetail.IsEmpty() || !newLinesAllowed_)
         return;
     grid_[LineColumn::Product].Focus();
     tDetail.Append();

@@ -13,6 +13,8 @@ public:
     LineEntry(Document& document, LineGrid& grid);
 
     void Move(Step direction);
+    // Whether lines can be added, copied and deleted, as they can at first.
+    void AllowNewLines(bool allowed);
     // Before the window closes: saves or drops a line that is in edit, after asking if there is anything to lose.
     void CheckDetailStatus();
 
@@ -33,7 +35,6 @@ private:
     void SetUpSalesAids();
     void SetUpFastEntry();
     void ScanBarCode();
-    Choices Units() const;
 
     Document& document_;
     Company& company_ = document_.company;
@@ -42,6 +43,7 @@ private:
     LineGrid& grid_;
     LineValues values_{document_};
     Menu pmGrid;
+    bool newLinesAllowed_ = true;
     bool savingNewItem_ = false;
     bool productChosen_ = false;
 };

@@ -124,4 +124,14 @@ CellStyle LineGrid::LocationStyle() const {
     return marked && LocationIsShort(company_, tDetail) ? cxUnderQtyStyle : CellStyle{};
 }
 
+Choices UnitChoices(const Document& document) {
+    const QString valid = ValidUnits(document.company, document.StockId());
+    Choices units;
+    for (const char* unit : {QtyUnit::Metres, QtyUnit::Pieces, QtyUnit::Boxes, QtyUnit::Pallets}) {
+        if (valid.contains(unit))
+            units.emplace_back(unit);
+    }
+    return units;
+}
+
 }  // namespace kovra

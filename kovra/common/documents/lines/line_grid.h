@@ -37,4 +37,7 @@ private:
     std::map<LineColumn, GridColumn*> columns_;
 };
 
+// The units that the current line's item can be counted in.
+Choices UnitChoices(const Document& document);
+
 }  // namespace kovra

@@ -2,7 +2,6 @@
 
 #include "kovra/common/appearance.h"
 #include "kovra/common/documents/lines/line_entry.h"
-#include "kovra/procs/stock/units.h"
 
 namespace kovra {
 
@@ -15,7 +14,7 @@ void LineEntry::SetUpColumns() {
         values_.MakeTextLine();
     });
     grid_[Shade].SetButton([this] { values_.ChooseShade(); });
-    grid_[Unit].SetChoicesFrom([this] { return Units(); });
+    grid_[Unit].SetChoicesFrom([this] { return UnitChoices(document_); });
     SetUpLocation(grid_[WhLocation]);
     SetUpPrice(grid_[Price], TranDetail.Price);
     SetUpPrice(grid_[PriceInc], TranDetail.PriceInc);
@@ -86,16 +85,6 @@ void LineEntry::ScanBarCode() {
         return;
     const bool skipShade = policy_.barCodeToQty && Options::FastEntry.Get() && !document_.Shade().shade.isEmpty();
     grid_.MoveTo(grid_[skipShade ? Qty : Shade]);
-}
-
-Choices LineEntry::Units() const {
-    const QString valid = ValidUnits(company_, document_.StockId());
-    Choices units;
-    for (const char* unit : {QtyUnit::Metres, QtyUnit::Pieces, QtyUnit::Boxes, QtyUnit::Pallets}) {
-        if (valid.contains(unit))
-            units.emplace_back(unit);
-    }
-    return units;
 }
 
 }  // namespace kovra

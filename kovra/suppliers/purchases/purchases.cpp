@@ -1,0 +1,38 @@
+#include "kovra/suppliers/purchases/purchases.h"
+
+#include "kovra/common/documents/document_commands.h"
+#include "kovra/common/documents/lines/line_grid.h"
+
+namespace kovra {
+
+DocumentPolicy PurchasePolicy(const char* window, const QString& caption, const char* kind) {
+    return {
+        .window = window,
+        .caption = caption,
+        .kind = kind,
+        .noun = "purchase order",
+        .messageCaption = "Purchase Order Message",
+        .side = &kSuppliers,
+        .search = &Windows::SupplierDocumentSearch,
+        .productDisplay = kShowSupplierPartNo,
+        .charges = Charges::Discount,
+    };
+}
+
+void RequireSupplierInvoice(Document& order) {
+    if (order.tTran.Get(Tran.JobNo).isEmpty())
+        Stop(order.tTran[Tran.JobNo], "A supplier invoice number must be entered.");
+    if (order.tTran.IsNull(Tran.FinalisedDate))
+        Stop(order.tTran[Tran.FinalisedDate], "A supplier invoice date must be entered.");
+}
+
+void GuardCosts(Company& company, LineGrid& grid, QWidget& totals) {
+    if (company.TestAccess(Rights.SeeCostPrice))
+        return;
+    using enum LineColumn;
+    for (const LineColumn column : {Price, PriceInc, Tax, Nett, NettInc})
+        grid[column].SetAllowed(false);
+    totals.hide();
+}
+
+}  // namespace kovra

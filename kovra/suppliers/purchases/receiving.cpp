@@ -1,0 +1,166 @@
+// Entering what has come of a purchase order, against the supplier's invoice.
+
+#include "kovra/common/appearance.h"
+#include "kovra/common/documents/document_commands.h"
+#include "kovra/common/documents/lines/line_grid.h"
+#include "kovra/common/kovra_window.h"
+#include "kovra/posting/documents/document_lines.h"
+#include "kovra/posting/finalise_purchases.h"
+#include "kovra/suppliers/purchases/purchases.h"
+#include "kovra/suppliers/suppliers.h"
+
+namespace kovra {
+namespace {
+
+constexpr char kWindow[] = "fCredFinalise";
+constexpr char kCaption[] = "Finalise Purchase Order";
+
+// System.PurchBackOrderFinalise: whether an order that has come in part is finalised.
+constexpr int kNever = 0;
+constexpr int kAskMe = 1;
+constexpr int kAlways = 2;
+
+class ReceivingWindow : public KovraWindow {
+public:
+    explicit ReceivingWindow(Office& office) : KovraWindow(office, kWindow, kCaption) {
+        FilterRows(tTran, {"((AllocNo <> 1) and (AllocNo <> 2))"});
+        // Typing must not start an order where there is none.
+        order_.Changed += [this] { tTran.SetAutoEdit(!tTran.IsEmpty()); };
+        order_.Changed();
+        AddColumns();
+        SaveThroughRules();
+
+        SetPreferredSize(900, 480);
+        Stack all{
+            Across{bFind, new Navigator("DBNavigator", tTran), Stretch},
+            SideBySide{Group{"Purchase Order", Invoice()}, Group{"Supplier Details", Supplier()}},
+        };
+        all.Add(gFinalise, 1);
+        all.Add(Buttons{bFinalise, CloseButton()});
+        all.AttachTo(this);
+        SetFirstFocus(bFind);
+    }
+
+private:
+    LayoutItem Invoice() {
+        return Form{
+            {"Purchase Order No", Shown(tTran[Tran.TranNo])},
+            {"Supplier Invoice No", eJobNo},
+            {"Supp. Invoice Date", eFinalisedDate},
+            {"Finalised By", eFinalisedStaff},
+        };
+    }
+
+    LayoutItem Supplier() {
+        return Form{
+            {"Creditor", Shown(tCreditors[Creditors.CreditorId])},
+            {"Company", Shown(tCreditors[Creditors.Company])},
+            {"Phone", Shown(tCreditors[Creditors.Phone])},
+            {"Fax", Shown(tCreditors[Creditors.Fax])},
+        };
+    }
+
+    void AddColumns() {
+        gFinalise.AddComputed("Product", "Product", FieldType::String, [this] { return ProductText(); }).SetWidth(16);
+        gFinalise.Add(TranDetail.WHLocationId, "Location").SetWidth(9).SetFormat("#");
+        gFinalise.Add(TranDetail.Description, "Description").SetWidth(28).SetGrows();
+        gFinalise.Add(Derived::DefUnit, "DU").SetWidth(3);
+        gFinalise.Add(TranDetail.Qty, "Qty Ordered").SetWidth(12).SetFormat(kTwoDecimals);
+        for (GridColumn* column : gFinalise.Columns())
+            column->SetReadOnly().SetFocusable(false).SetStyle([] { return cxsNonFocusing; });
+        gFinalise.Add(TranDetail.Unit, "Unit").SetWidth(5).SetChoicesFrom([this] { return UnitChoices(order_); });
+        GridColumn& supplied = gFinalise.Add(TranDetail.QtySupp, "Qty Supplied").SetWidth(12).SetFormat(kTwoDecimals);
+        gFinalise.SetEditable({.appending = false}).SetTools({.sorting = false, .customising = false});
+        gFinalise.MoveTo(supplied);
+    }
+
+    QString ProductText() const {
+        return order_.OnTextLine() ? "Text Item" : QString("%1 : ").arg(order_.StockId()) + order_.Shade().shade;
+    }
+
+    // Another unit makes it another quantity, so the line is worked out and booked again.
+    void SaveThroughRules() {
+        tDetail.BeforeEdit += [this] { order_.SaveHeader(); };
+        tDetail.BeforePost += [this] {
+            if (!order_.OnTextLine())
+                RequireField(tDetail[TranDetail.Unit], "A unit must be chosen.");
+            Apply(WorkOutLine(company_, tDetail, order_.TaxExempt()), tDetail);
+            try {
+                tDetail.Set(TranDetail.DefQtySupp, SuppliedDefQty(company_, tDetail));
+            } catch (const VQ_Error&) {
+                tDetail[TranDetail.QtySupp]->FocusControl();
+                throw;
+            }
+        };
+        tDetail.AroundPost = [this](const Action& write) { SaveLine(company_, tDetail, write); };
+        tDetail.AfterPost += [this] { order_.Refresh(); };
+    }
+
+    void Find() {
+        const auto found = office_.Ask(Windows::SupplierDocumentSearch,
+                                       {.searchType = TranKind::PurchaseOrder, .unreceivedOnly = true});
+        if (!found)
+            return;
+        tTran.Cancel();
+        order_.GoTo(*found);
+    }
+
+    void Finalise() {
+        if (!order_.IsStored())
+            Stop("A purchase order must first be chosen to finalise.");
+        // Not refreshed first: were the order finalised elsewhere, another would take its place.
+        tDetail.CheckBrowseMode();
+        order_.SaveHeader();
+        const TranKey order = order_.Key();
+        if (const std::optional<int> lineNo = FirstLineWithoutLocation(company_, order, Located::Items)) {
+            Stop("Item " + company_.Lookup(TranDetail.Description, {order.no, order.type, *lineNo}) +
+                 " does not have a location entered. Please correct this in the purchase order screen.");
+        }
+        RequireSupplierInvoice(order_);
+        if (!Confirm())
+            return;
+
+        const std::optional<GoodsReceipt> receipt = ReceiveGoods(
+            company_, order.no, iDoFinalise_ == kAlways ? ShortReceipt::IsFinalised : ShortReceipt::StaysLive);
+        order_.Refresh();
+        if (!receipt)
+            return;
+        PrintOnFinalise(company_, Prints::PurchaseOrder, receipt->received, PrintControl.PO);
+        if (receipt->backOrder) {
+            PrintOnFinalise(company_, Prints::PurchaseOrder, *receipt->backOrder, PrintControl.PO);
+            order_.GoTo(*receipt->backOrder);
+        }
+        bFind.Focus();
+    }
+
+    // The answer to the second question holds until the window is closed.
+    bool Confirm() {
+        if (!Question(iDoFinalise_ == kAlways ? "Create the back order and finalise the original purchase order ?"
+                                              : "Create the back order purchase order ?"))
+            return false;
+        if (iDoFinalise_ == kAskMe)
+            iDoFinalise_ = Question("Would you like to finalise the original purchase order ?") ? kAlways : kNever;
+        return true;
+    }
+
+    Document order_{office_, PurchasePolicy(kWindow, kCaption, TranKind::PurchaseOrder)};
+    CompanyTable& tTran = order_.tTran;
+    CompanyTable& tDetail = order_.tDetail;
+    CompanyTable& tCreditors = DetailTable(Creditors, tTran, Tran.DebCredId);
+    int iDoFinalise_ = company_.Setting(System.PurchBackOrderFinalise);
+
+    TextEdit eJobNo{"eJobNo", tTran[Tran.JobNo]};
+    DateEdit eFinalisedDate{"eFinalisedDate", tTran[Tran.FinalisedDate]};
+    ListLookup eFinalisedStaff{"eFinalisedStaff", office_, Lists::Staff, tTran[Tran.FinalisedStaffId]};
+    Grid gFinalise{"gFinalise", tDetail};
+    Button bFind{"bFind", "&Find", [this] { Find(); }};
+    Button bFinalise{"bFinalise", "Fi&nalise", [this] { Finalise(); }};
+};
+
+}  // namespace
+
+void RegisterReceiving(WindowRegistry& registry) {
+    registry.AddChild<ReceivingWindow>(kWindow);
+}
+
+}  // namespace kovra
