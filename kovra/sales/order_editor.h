@@ -30,7 +30,7 @@ private:
     void CheckCustomer();
     void CheckDefaultShade();
 
-    Button bFinalise{"bFinalise", "Finalise", [this] { Finalise(); }};
+    Button bFinalise{"bFinalise", "Fi&nalise", [this] { Finalise(); }};
     Button bPickSlip{"bPickSlip", "Pick Slip", [this] { PrintPickSlip(); }};
     Button bInstallation{"bInstallation", "Installation"};
     Command pmNoPickingSlipPrint{"pmNoPickingSlipPrint", "No Picking Slip Print", [this] { BlockPickSlip(); }};

@@ -67,7 +67,7 @@ protected:
     Menu pmFunctions;
     Button bFind{"bFind", "&Find", [this] { Find(); }};
     Button bMessage{"bMessage", "Message"};
-    Button bFunctions{"bFunctions", "Functions"};
+    Button bFunctions{"bFunctions", "Functi&ons"};
     Button sbItemInfo{"sbItemInfo", "&Item Info", [this] { ShowItemInfo(); }};
 
     // What a derived window may add to before Arrange.

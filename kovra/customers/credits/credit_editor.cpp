@@ -127,7 +127,7 @@ private:
             "The credit delete has been reversed, so you can try again.");
     }
 
-    Button bFinalise{"bFinalise", "Finalise", [this] { Finalise(); }};
+    Button bFinalise{"bFinalise", "Fi&nalise", [this] { Finalise(); }};
     Button bAllocate{"bAllocate", "Allocate", [this] { Allocate(document_); }};
     Button bPrint{"bPrint", "&Print", [this] { Print(document_, Prints::Credit); }};
 };

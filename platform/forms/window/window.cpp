@@ -1,5 +1,6 @@
 #include "platform/forms/window/window.h"
 
+#include <QStyle>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -132,7 +133,9 @@ void Window::Place(const QRect& room, bool centred) {
     }
     if (centred && (!saved || isModal()))
         place.moveCenter(room.center());
-    frame.setGeometry(KeptInside(place, room));
+    // The desktop draws its title bar above the geometry.
+    const int titleBar = frame.isWindow() ? style()->pixelMetric(QStyle::PM_TitleBarHeight) : 0;
+    frame.setGeometry(KeptInside(place, room.adjusted(0, titleBar, 0, 0)));
     if (saved && stateFile_->ReadBool(stateSection_, "Maximized", false))
         frame.showMaximized();
     else

@@ -45,6 +45,12 @@ public:
     Robot& user = *user_;
 };
 
+// A computer on which Kovra has never run.
+struct NewWorkstation {
+    const PrivateHome home;
+    const platform::FixedClock clock{{platform::Date(2024, 3, 15), platform::Time(10, 0)}};
+};
+
 // The program on the small company of CompanyTest, where `company` is another workstation.
 class ProgramTest : public CompanyTest, public Program {
 protected:

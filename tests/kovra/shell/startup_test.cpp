@@ -13,11 +13,6 @@ namespace {
 
 using namespace kovra;
 
-struct NewWorkstation {
-    const PrivateHome home;
-    const FixedClock clock{{Date(2024, 3, 15), Time(10, 0)}};
-};
-
 class FirstRun : public testing::Test, private NewWorkstation, public Program {
 protected:
     Robot& Describe(const QString& name) {
