@@ -1,6 +1,5 @@
 #include "platform/forms/window/window.h"
 
-#include <QStyle>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
