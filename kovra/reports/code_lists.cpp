@@ -7,14 +7,14 @@ using namespace report;
 
 struct CodeList {
     const char* window;
+    const char* section = "";
     const char* caption;
-    const char* name;
+    const char* name = caption;
+    const char* title = caption;
     const char* dataset;
     const char* kind;
     const char* heading;
     std::optional<report::TableColumn> extra;
-    const char* title = caption;
-    const char* section = "";
     const char* inactive = nullptr;  // the caption of the tick without which only active codes are listed
 };
 
@@ -37,7 +37,7 @@ ReportDefinition CodeListReport(const CodeList& list) {
             },
     };
     if (list.inactive)
-        report.filters = {Filters::Tick{.name = "cbInActive", .caption = list.inactive, .unless = "Active = True"}};
+        report.filters = {Filters::Tick("cbInActive", list.inactive).Unless("Active = True")};
     return report;
 }
 
@@ -68,23 +68,60 @@ Design BranchDesign() {
 Reports CodeListReports() {
     const report::TableColumn active = CheckColumn("Active", "Active");
     const CodeList lists[] = {
-        {"frAdjCodes", "Adjustment Codes Report", "Adjustment Codes Report", "Adjustment Codes", CodeKind::Adjustment,
-         "Adjustment Description", active},
-        {"frDebtorCodes", "Customer Groups Report", "Debtor Codes Report", "Customer Codes", CodeKind::CustomerGroup,
-         "Customer Group"},
-        {"frLocCode", "Location Codes Report", "Location Codes Report", "Location Codes", CodeKind::Location,
-         "Location Description", std::nullopt, "Location List Report", "frLocCodes"},
-        {"frManCodes", "Manufacturers Report", "Manufacturer Codes Report", "Manufacturer Codes",
-         CodeKind::Manufacturer, "Manufacturer Description", std::nullopt, "Manufacturer List Report", "",
-         "Include In-Active Manufacturers"},
-        {"frStaffCodes", "Staff List Report", "Staff Codes Report", "Staff Codes", CodeKind::Staff, "Staff Name",
-         active, "Staff List Report", "", "Include In-Active Staff Members"},
-        {"frStockCodes", "Stock Groups Report", "Stock Codes Report", "Stock Codes", CodeKind::StockGroup,
-         "Stock Group", active},
-        {"frTaxCodes", "Tax Codes Report", "Tax Codes Report", "Tax Codes", CodeKind::Tax, "Tax Description",
-         QuantityColumn("Tax Rate", "Amount").Formatted("#,##0.00 %")},
-        {"frTypeCode", "Item Types Report", "Type Codes Report", "Type Codes", CodeKind::ItemType,
-         "Item Type Description"},
+        {.window = "frAdjCodes",
+         .caption = "Adjustment Codes Report",
+         .dataset = "Adjustment Codes",
+         .kind = CodeKind::Adjustment,
+         .heading = "Adjustment Description",
+         .extra = active},
+        {.window = "frDebtorCodes",
+         .caption = "Customer Groups Report",
+         .name = "Debtor Codes Report",
+         .dataset = "Customer Codes",
+         .kind = CodeKind::CustomerGroup,
+         .heading = "Customer Group"},
+        {.window = "frLocCode",
+         .section = "frLocCodes",
+         .caption = "Location Codes Report",
+         .title = "Location List Report",
+         .dataset = "Location Codes",
+         .kind = CodeKind::Location,
+         .heading = "Location Description"},
+        {.window = "frManCodes",
+         .caption = "Manufacturers Report",
+         .name = "Manufacturer Codes Report",
+         .title = "Manufacturer List Report",
+         .dataset = "Manufacturer Codes",
+         .kind = CodeKind::Manufacturer,
+         .heading = "Manufacturer Description",
+         .inactive = "Include In-Active Manufacturers"},
+        {.window = "frStaffCodes",
+         .caption = "Staff List Report",
+         .name = "Staff Codes Report",
+         .dataset = "Staff Codes",
+         .kind = CodeKind::Staff,
+         .heading = "Staff Name",
+         .extra = active,
+         .inactive = "Include In-Active Staff Members"},
+        {.window = "frStockCodes",
+         .caption = "Stock Groups Report",
+         .name = "Stock Codes Report",
+         .dataset = "Stock Codes",
+         .kind = CodeKind::StockGroup,
+         .heading = "Stock Group",
+         .extra = active},
+        {.window = "frTaxCodes",
+         .caption = "Tax Codes Report",
+         .dataset = "Tax Codes",
+         .kind = CodeKind::Tax,
+         .heading = "Tax Description",
+         .extra = QuantityColumn("Tax Rate", "Amount").Formatted("#,##0.00 %")},
+        {.window = "frTypeCode",
+         .caption = "Item Types Report",
+         .name = "Type Codes Report",
+         .dataset = "Type Codes",
+         .kind = CodeKind::ItemType,
+         .heading = "Item Type Description"},
     };
     Reports reports{{
         .window = "frBranch",

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <map>
+#include <span>
 #include <vector>
 
 #include "kovra/common/office.h"
@@ -27,20 +27,23 @@ public:
     Event<bool> OnReady;
 
     // What was chosen, by the name of the control.
-    Editor& operator[](const QString& name) const { return *editors_.at(name); }
+    Editor& operator[](const QString& name) const;
     bool Checked(const QString& name) const { return (*this)[name].GetValue().AsBoolean(); }
     QString Text(const QString& name) const;  // as its box shows it
+    // For a design: the value of a tick or a number, and the text of any other box.
+    Value Shown(const QString& name) const;
     Conditions Where() const;
 
     // For the filters.
     Office& GetOffice() const { return office_; }
     Window& GetWindow() const { return window_; }
+    std::span<Editor* const> Editors() const { return editors_; }  // in the order of their making
     Form Place(const std::vector<Filter>& filters);
     // An editor that passes to the window once it is in a line.
     template <std::derived_from<Editor> E, typename... Args>
     E* Make(const QString& name, Args&&... args) {
         auto* editor = new E(name, std::forward<Args>(args)...);
-        editors_[name] = editor;
+        editors_.push_back(editor);
         return editor;
     }
     void AddCondition(std::function<QString()> write) { conditions_.push_back(std::move(write)); }
@@ -48,7 +51,7 @@ public:
 private:
     Office& office_;
     Window& window_;
-    std::map<QString, Editor*> editors_;
+    std::vector<Editor*> editors_;
     std::vector<std::function<QString()>> conditions_;
 };
 

@@ -13,34 +13,42 @@ namespace {
 struct Preset {
     const char* name;
     const char* caption;
+    bool wholeMonths;
     DateSpan (*around)(Date today);
 };
 
-constexpr int kSunday = 1;
+DateSpan DayOf(Date day) {
+    return {day, day};
+}
+
+DateSpan WeekOf(Date day) {
+    constexpr int kSunday = 1;
+    const Date first = dateBeginOfWeek(day, kSunday);
+    return {first, first + 6};
+}
+
+DateSpan MonthOf(Date day) {
+    return {day.StartOfMonth(), day.EndOfMonth()};
+}
+
+DateSpan FinancialYearOf(Date day) {
+    return {dateBeginOfFinancialYear(day), dateEndOfFinancialYear(day)};
+}
+
 constexpr Preset kPresets[] = {
-    {"pmToday", "Today",
-     [](Date day) {
-         return DateSpan{day, day};
-     }},
-    {"pmThisWeek", "This Week",
-     [](Date day) {
-         return DateSpan{dateBeginOfWeek(day, kSunday), dateBeginOfWeek(day, kSunday) + 6};
-     }},
-    {"pmThisMonth", "This Month",
-     [](Date day) {
-         return DateSpan{day.StartOfMonth(), day.EndOfMonth()};
-     }},
-    {"pmThisFinancialYear", "This Financial Year",
-     [](Date day) {
-         return DateSpan{dateBeginOfFinancialYear(day), dateEndOfFinancialYear(day)};
-     }},
+    {"pmToday", "Today", false, DayOf},
+    {"pmThisWeek", "This Week", false, WeekOf},
+    {"pmThisMonth", "This Month", true, MonthOf},
+    {"pmThisFinancialYear", "This Financial Year", true, FinancialYearOf},
 };
 
-Button* PresetButton(DateEdit& from, DateEdit& to) {
+Button* PresetButton(DateEdit& from, DateEdit& to, DateRange::Presets offered) {
     Button* button = NewIconButton("bDates", "view-calendar", "Use preset date ranges", {});
     auto* menu = new Menu;
     menu->setParent(button, menu->windowFlags());
     for (const Preset& preset : kPresets) {
+        if (offered == DateRange::Presets::WholeMonths && !preset.wholeMonths)
+            continue;
         menu->Add(preset.name, preset.caption, [&] {
             const DateSpan span = preset.around(Today());
             from.SetValue(span.first);
@@ -77,19 +85,6 @@ void CarryOver(FilterPanel& panel, const QString& name, LineEditor& end, Editor&
     end.UserChanged += keep;
 }
 
-CheckBox* MakeTick(FilterPanel& panel, const Tick& tick) {
-    auto* box = panel.Make<CheckBox>(tick.name, tick.caption, tick.checked);
-    box->setToolTip(tick.hint);
-    if (tick.remembered)
-        panel.GetWindow().Remember(*box);
-    if (!tick.needs.isEmpty()) {
-        auto& needed = dynamic_cast<CheckBox&>(panel[tick.needs]);
-        needed.Enables(*box);
-        needed.Changed += [&needed, box] { box->SetChecked(box->Checked() && needed.Checked()); };
-    }
-    return box;
-}
-
 }  // namespace
 
 FormLines DateRange::operator()(FilterPanel& panel) const {
@@ -97,7 +92,16 @@ FormLines DateRange::operator()(FilterPanel& panel) const {
     auto* to = panel.Make<DateEdit>("eTo");
     Restrict(panel, column, ">=", *from);
     Restrict(panel, column, "<=", *to);
-    return {{"Date From", from}, {"Date To", Across{to, PresetButton(*from, *to), Stretch}}};
+    if (need == Need::Each) {
+        Require(panel, *from, "Please enter a date from.");
+        Require(panel, *to, "Please enter a date to.");
+    } else if (need == Need::Both) {
+        panel.OnCheck += [from, to] {
+            if (from->IsEmpty() || to->IsEmpty())
+                from->Refuse("Please enter from and to dates.");
+        };
+    }
+    return {{"Date From", from}, {"Date To", Across{to, PresetButton(*from, *to, presets), Stretch}}};
 }
 
 FormLines MomentRange::operator()(FilterPanel& panel) const {
@@ -131,22 +135,17 @@ FormLines Lookup::operator()(FilterPanel& panel) const {
     return {{label, box}};
 }
 
-FormLines AccountType::operator()(FilterPanel& panel) const {
-    Choices choices = AccountTypes();
-    choices.insert(choices.begin(), {"All Customers", "1"});
-    auto* box = panel.Make<ComboBox>("eAcctType", choices);
-    box->SetIndex(0);
-    if (remembered)
-        panel.GetWindow().Remember(*box);
-    panel.AddCondition([box] { return box->Index() > 0 ? Equals("Debtors.AccountType", box->GetValue()) : QString(); });
+FormLines Combo::operator()(FilterPanel& panel) const {
+    Choices offered = choices;
+    if (all)
+        offered.insert(offered.begin(), *all);
+    auto* box = panel.Make<ComboBox>(name, offered);
+    if (all)
+        box->SetIndex(0);
+    panel.AddCondition([column = column, box, first = all ? 1 : 0] {
+        return column.isEmpty() || box->Index() < first ? QString() : Equals(column, box->GetValue());
+    });
     return {{label, box}};
-}
-
-FormLines Month::operator()(FilterPanel& panel) const {
-    Choices months;
-    for (int month = 1; month <= 12; ++month)
-        months.emplace_back(MonthName(month), month);
-    return {{label, panel.Make<ComboBox>(name, months)}};
 }
 
 FormLines OneOf::operator()(FilterPanel& panel) const {
@@ -158,27 +157,38 @@ FormLines OneOf::operator()(FilterPanel& panel) const {
     return {{group}};
 }
 
+CheckBox* Tick::MakeBox(FilterPanel& panel) const {
+    auto* box = panel.Make<CheckBox>(name_, caption_, checked_);
+    box->setToolTip(hint_);
+    if (!needs_.isEmpty()) {
+        auto& needed = dynamic_cast<CheckBox&>(panel[needs_]);
+        needed.Enables(*box);
+        needed.Changed += [&needed, box] { box->SetChecked(box->Checked() && needed.Checked()); };
+    }
+    return box;
+}
+
 FormLines Tick::operator()(FilterPanel& panel) const {
-    CheckBox* box = MakeTick(panel, *this);
-    panel.AddCondition([*this, box] { return box->Checked() ? when : unless; });
+    CheckBox* box = MakeBox(panel);
+    panel.AddCondition([*this, box] { return box->Checked() ? when_ : unless_; });
     return {{box}};
 }
 
 FormLines Kinds::operator()(FilterPanel& panel) const {
     FormLines lines;
     for (const Tick& tick : ticks)
-        lines.push_back({MakeTick(panel, tick)});
+        lines.push_back({tick.MakeBox(panel)});
     const auto chosen = [ticks = ticks, &panel] {
         Conditions conditions;
         for (const Tick& tick : ticks) {
-            if (panel.Checked(tick.name))
-                conditions << tick.when;
+            if (panel.Checked(tick.name_))
+                conditions << tick.when_;
         }
         return conditions;
     };
     panel.AddCondition(
-        [chosen, all = std::ssize(ticks)] { return chosen().size() == all ? QString() : AnyOf(chosen()); });
-    panel.OnCheck += [chosen, refusal = refusal, &first = panel[ticks.front().name]] {
+        [*this, chosen] { return coverAllRows && chosen().size() == std::ssize(ticks) ? QString() : AnyOf(chosen()); });
+    panel.OnCheck += [chosen, refusal = refusal, &first = panel[ticks.front().name_]] {
         if (!refusal.isEmpty() && chosen().isEmpty())
             first.Refuse(refusal);
     };
@@ -190,6 +200,7 @@ FormLines Number::operator()(FilterPanel& panel) const {
     if (!format.contains('.'))
         box->SetWhole();
     box->SetNeverEmpty().SetValue(value);
+    Restrict(panel, column, "=", *box);
     return {{label, box}};
 }
 
@@ -197,8 +208,46 @@ FormLines Text::operator()(FilterPanel& panel) const {
     return {{label, panel.Make<TextEdit>(name)}};
 }
 
-FormLines Titled::operator()(FilterPanel& panel) const {
-    return {{Group{title, panel.Place(filters)}}};
+Filter Titled(const QString& title, const std::vector<Filter>& filters) {
+    return [title, filters](FilterPanel& panel) { return FormLines{{Group{title, panel.Place(filters)}}}; };
+}
+
+Filter Remembered(const Filter& filter) {
+    return [filter](FilterPanel& panel) {
+        const size_t earlier = panel.Editors().size();
+        const FormLines lines = filter(panel);
+        for (Editor* editor : panel.Editors().subspan(earlier))
+            panel.GetWindow().Remember(*editor);
+        return lines;
+    };
+}
+
+Filter Manufacturer(const QString& column) {
+    return Lookup{"eManCode", "Manufacturer", Lists::Manufacturers, column};
+}
+
+Filter StockGroup(const QString& column, const QString& label) {
+    return Lookup{"eStockCode", label, Lists::StockGroups, column};
+}
+
+Filter Branch(const QString& column) {
+    return Lookup{"eBranch", "Branch", Lists::Branches, column};
+}
+
+Filter AccountType(const QString& label) {
+    return Combo{"eAcctType", label, AccountTypes(), "Debtors.AccountType", Choice("All Customers", "1")};
+}
+
+Filter Month(const QString& column) {
+    Choices months;
+    for (int month = 1; month <= 12; ++month)
+        months.emplace_back(MonthName(month), month);
+    return Combo{"eMonth", "Month", months, column};
+}
+
+Filter Include(const std::vector<Tick>& ticks) {
+    return Titled("Include",
+                  {Kinds{.ticks = ticks, .refusal = "Please choose what to include.", .coverAllRows = false}});
 }
 
 }  // namespace kovra::Filters

@@ -10,7 +10,13 @@ namespace kovra::Filters {
 
 // eFrom and eTo, both included, with the button of preset ranges.
 struct DateRange {
+    // Each and Both require the two dates, and differ in how they ask for them.
+    enum class Need { Neither, Each, Both };
+    enum class Presets { All, WholeMonths };
+
     QString column;
+    Need need = Need::Neither;
+    Presets presets = Presets::All;
 
     FormLines operator()(FilterPanel& panel) const;
 };
@@ -42,18 +48,14 @@ struct Lookup {
     FormLines operator()(FilterPanel& panel) const;
 };
 
-// eAcctType.
-struct AccountType {
-    QString label = "Account Type";
-    bool remembered = false;
-
-    FormLines operator()(FilterPanel& panel) const;
-};
-
-// Its value is the number of the month.
-struct Month {
+// One of a few fixed choices. A choice without a condition of its own, such as "All Customers", is given as `all`: it
+// stands first and is chosen at the start.
+struct Combo {
     QString name;
     QString label;
+    Choices choices;
+    QString column;
+    std::optional<Choice> all;
 
     FormLines operator()(FilterPanel& panel) const;
 };
@@ -73,24 +75,47 @@ struct OneOf {
     FormLines operator()(FilterPanel& panel) const;
 };
 
-struct Tick {
-    QString name;
-    QString caption;
-    bool checked = false;
-    bool remembered = false;
-    QString when;    // the condition while it is ticked
-    QString unless;  // and while it is not
-    QString needs;   // an earlier tick, without which this one is cleared and disabled
-    QString hint;
+//     Tick("cbHidden", "Show Hidden").Unless("Hide = False")
+class Tick {
+public:
+    Tick(QString name, QString caption) : name_(std::move(name)), caption_(std::move(caption)) {}
+
+    Tick Checked(bool checked = true) const { return With(&Tick::checked_, checked); }
+    // The condition while it is ticked, and the one while it is not.
+    Tick When(const QString& condition) const { return With(&Tick::when_, condition); }
+    Tick Unless(const QString& condition) const { return With(&Tick::unless_, condition); }
+    // An earlier tick, without which this one is cleared and disabled.
+    Tick Needs(const QString& name) const { return With(&Tick::needs_, name); }
+    Tick Hinted(const QString& hint) const { return With(&Tick::hint_, hint); }
 
     FormLines operator()(FilterPanel& panel) const;
+
+private:
+    friend struct Kinds;
+
+    template <typename T>
+    Tick With(T Tick::*member, const T& value) const {
+        Tick changed = *this;
+        changed.*member = value;
+        return changed;
+    }
+    CheckBox* MakeBox(FilterPanel& panel) const;
+
+    QString name_;
+    QString caption_;
+    bool checked_ = false;
+    QString when_;
+    QString unless_;
+    QString needs_;
+    QString hint_;
 };
 
-// Ticks for kinds of row: the rows that meet the `when` of any ticked one. All ticked restrict nothing, and neither do
-// none, unless there is a refusal for that.
+// Ticks for kinds of row: the rows that meet the When of any ticked one. None ticked restrict nothing, unless there is
+// a refusal for that.
 struct Kinds {
     std::vector<Tick> ticks;
     QString refusal;
+    bool coverAllRows = true;  // so that all ticked restrict nothing either
 
     FormLines operator()(FilterPanel& panel) const;
 };
@@ -101,6 +126,7 @@ struct Number {
     QString label;
     QString format;  // without decimals, only whole numbers are taken
     double value = 0;
+    QString column;
 
     FormLines operator()(FilterPanel& panel) const;
 };
@@ -113,22 +139,16 @@ struct Text {
 };
 
 // Filters in a titled frame.
-struct Titled {
-    QString title;
-    std::vector<Filter> filters;
+Filter Titled(const QString& title, const std::vector<Filter>& filters);
+// The same filter, all of whose controls open as the user last left them.
+Filter Remembered(const Filter& filter);
 
-    FormLines operator()(FilterPanel& panel) const;
-};
-
-// The lookups that many reports share.
-inline Lookup Manufacturer(const QString& column) {
-    return {"eManCode", "Manufacturer", Lists::Manufacturers, column};
-}
-inline Lookup StockGroup(const QString& column, const QString& label = "Stock Group") {
-    return {"eStockCode", label, Lists::StockGroups, column};
-}
-inline Lookup Branch(const QString& column) {
-    return {"eBranch", "Branch", Lists::Branches, column};
-}
+// Those that many reports share.
+Filter Manufacturer(const QString& column);
+Filter StockGroup(const QString& column, const QString& label = "Stock Group");
+Filter Branch(const QString& column);
+Filter AccountType(const QString& label = "Account Type");
+Filter Month(const QString& column);             // its value is the number of the month
+Filter Include(const std::vector<Tick>& ticks);  // some kinds of document, at least one
 
 }  // namespace kovra::Filters

@@ -4,6 +4,7 @@
 
 #include "kovra/common/printing/printer_choice.h"
 #include "kovra/common/printing/stored_designs.h"
+#include "platform/core/format.h"
 
 namespace kovra {
 
@@ -18,7 +19,7 @@ ReportWindow::ReportWindow(Office& office, ReportDefinition definition)
     if (definition_.filters.empty())
         content.Add("No criteria is needed for this report", 1);
     else
-        content.Add(Stack{filters_.Place(definition_.filters), Stretch}, 1);
+        content.Add(filters_.Place(definition_.filters), 1);
     content.Add(pb);
     content.Add(Buttons{bPrint, bPreview, bDesign, Stretch, CloseButton()});
     content.AttachTo(this);
@@ -41,9 +42,20 @@ ReportWindow::ReportWindow(Office& office, ReportDefinition definition)
 std::unique_ptr<ReportData> ReportWindow::Build(const ReportDefinition::Rows& rows, ReportData::Extent extent) {
     const WaitCursor busy;
     auto data = std::make_unique<ReportData>(filters_, report_, extent);
+    SetVariables();
     rows(*data);
     data->Open();
     return data;
+}
+
+void ReportWindow::SetVariables() {
+    for (const auto& [name, control, dateFormat] : definition_.variables) {
+        const Editor& box = filters_[control];
+        if (dateFormat.isEmpty() || box.IsEmpty())
+            report_.SetVariable(name, filters_.Shown(control));
+        else
+            report_.SetVariable(name, FormatDateTime(dateFormat, box.GetValue().AsDate()));
+    }
 }
 
 void ReportWindow::Run(const Action& output) {

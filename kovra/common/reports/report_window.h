@@ -6,6 +6,13 @@
 
 namespace kovra {
 
+// A variable of the design that holds what a control shows.
+struct ReportVariable {
+    QString name;
+    QString control;
+    QString dateFormat;  // for a date that is not to look as it does in its box
+};
+
 // All that one report window differs in from the others. docs/reports.md has an example.
 struct ReportDefinition {
     using Rows = std::function<void(ReportData&)>;
@@ -18,7 +25,8 @@ struct ReportDefinition {
     QString focus;  // empty: the first control
     bool functionKeys = true;
     std::function<void(const FilterPanel&)> check;  // after the filters' own checks; refuses by throwing
-    Rows rows;                                      // adds the datasets and the variables
+    Rows rows;                                      // adds the datasets, and the variables that must be worked out
+    std::vector<ReportVariable> variables;
     std::function<report::Design()> design;
 };
 
@@ -47,6 +55,7 @@ protected:
 private:
     void Run(const Action& output);
     void Design();
+    void SetVariables();
 
     const ReportDefinition definition_;
 };

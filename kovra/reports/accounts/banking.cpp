@@ -31,11 +31,6 @@ void Receipts(ReportData& data) {
     allocations.AddCalculated(kTranTypeDesc,
                               [&allocations] { return PaidKindName(allocations.Get(Allocation.ATranType)); });
     data.Detail("Pay Descriptions", Codes, payments, Tran.ReceiptTypeId, {Equals("CodeType", CodeKind::PaymentType)});
-
-    for (const auto& [variable, box] :
-         {std::pair{"eFDate", "eFrom"}, {"eFTime", "eFromTime"}, {"eTDate", "eTo"}, {"eTTime", "eToTime"}})
-        data.SetVariable(variable, data.filters.Text(box));
-    data.SetVariable("DetailedReport", data.filters.Checked("cbDetailed"));
 }
 
 Design BankingDesign() {
@@ -47,7 +42,7 @@ Design BankingDesign() {
                     .heading = "Receipt Type : [Pay Descriptions.Description]",
                     .totalLabel = "[Pay Descriptions.Description] Total"}},
         .columns = {TextColumn("Transaction", "TransNo", 20), TextColumn("Customer", "Company"),
-                    DateColumn("Date", "LDate"), DateColumn("Time", "LTime"),
+                    DateColumn("Date", "LDate"), DateColumn("Time", "LTime", 14).Formatted("hh:nn"),
                     TextColumn("Cheque Number", "OrderNo", 34), MoneyColumn("Amount", "Amt", 26).Summed()},
         // Not required: money that has not been allocated yet is banked all the same.
         .detail = {.dataset = "Pay Detail",
@@ -72,9 +67,14 @@ ReportDefinition BankingReport() {
         .window = "frBanking",
         .caption = "Day End Banking Report",
         .filters = {Filters::MomentRange{"DebtorLedger.LDate", "DebtorLedger.LTime"},
-                    Filters::Tick{"cbDetailed", "Show Detailed Report"}, Filters::Branch("Tran.BranchId")},
+                    Filters::Tick("cbDetailed", "Show Detailed Report"), Filters::Branch("Tran.BranchId")},
         .focus = "eTo",
         .rows = Receipts,
+        .variables = {{"eFDate", "eFrom"},
+                      {"eFTime", "eFromTime"},
+                      {"eTDate", "eTo"},
+                      {"eTTime", "eToTime"},
+                      {"DetailedReport", "cbDetailed"}},
         .design = BankingDesign,
     };
 }

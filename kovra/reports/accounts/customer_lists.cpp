@@ -9,6 +9,7 @@ namespace {
 
 using namespace report;
 using Filters::Tick;
+using Filters::Titled;
 
 constexpr int kEarliestYear = 1985;
 constexpr Column<double> kOutstanding{"Outstanding", FieldType::Currency};
@@ -58,12 +59,8 @@ void Outstanding(ReportData& data) {
 }
 
 void History(ReportData& data) {
-    const Value& year = data.filters["eYear"].GetValue();
-    const Value& month = data.filters["eMonth"].GetValue();
-    QueryBalances(data, "Customer Financials", kMonthEnd,
-                  data.Where() << Equals("DebtorBal.DYear", year) << Equals("DebtorBal.DMonth", month));
-    data.SetVariable("PrintMonth", data.filters.Text("eMonth"));
-    data.SetVariable("PrintYear", year.AsString());
+    QueryBalances(data, "Customer Financials", kMonthEnd, data.Where());
+    data.SetVariable("PrintYear", data.filters.Text("eYear"));
 }
 
 // Designs -------------------------------------------------------------------------------------------------------------
@@ -80,6 +77,15 @@ List BalanceList(const QString& title, const QString& dataset, bool forward) {
                                          {"Total", "TotalOwed"}})
         list.columns.push_back(MoneyColumn(heading, field, 23).Summed());
     return list;
+}
+
+Design BalancesDesign() {
+    return ListDesign(BalanceList("Customers Financial Report", "Customer Financials", true));
+}
+
+Design HistoryDesign() {
+    return ListDesign(
+        BalanceList("Customers Financial Report For [PrintMonth] [PrintYear]", "Customer Financials", false));
 }
 
 Design OutstandingDesign() {
@@ -104,8 +110,8 @@ Design CustomersDesign() {
         .title = "Customers Report",
         .dataset = "Customers",
         .columns = {TextColumn("Customer Id", "DebtorId", 20), TextColumn("Company", "Company"),
-                    TextColumn("Phone", "Phone", 26), TextColumn("Mobile", "Mobile", 26),
-                    TextColumn("Branch", "BranchName", 32).Centred(), TextColumn("Customer Code", "CustGroup", 30)},
+                    TextColumn("Phone", "Phone", 25), TextColumn("Mobile", "Mobile", 25),
+                    TextColumn("Branch", "BranchName").Centred(), TextColumn("Customer Code", "CustGroup", 28)},
     });
 }
 
@@ -123,19 +129,17 @@ Design ClientsDesign() {
 // Filters and checks --------------------------------------------------------------------------------------------------
 
 Tick ZeroBalances(const Balances& balances) {
-    return {.name = "cbZero", .caption = "Print Customers With Zero Balance ?", .unless = IsNotZero(balances.Total())};
+    return Tick("cbZero", "Print Customers With Zero Balance ?").Unless(IsNotZero(balances.Total()));
 }
 
 Filter CurrentOrArchived() {
-    return Filters::Kinds{
-        {{"cbCurrent", "Show Current", true, true, "Debtors.Archive = False"},
-         {.name = "cbArchived",
-          .caption = "Show Archived",
-          .remembered = true,
-          .when = "Debtors.Archive = True",
-          .hint = "Include customers who are flagged for archiving"}},
-        "Please choose whether you want to see current or archived customers.",
-    };
+    return Filters::Remembered(Filters::Kinds{
+        .ticks = {Tick("cbCurrent", "Show Current").Checked().When("Debtors.Archive = False"),
+                  Tick("cbArchived", "Show Archived")
+                      .When("Debtors.Archive = True")
+                      .Hinted("Include customers who are flagged for archiving")},
+        .refusal = "Please choose whether you want to see current or archived customers.",
+    });
 }
 
 void IncludeBothIfNeither(const FilterPanel& filters) {
@@ -156,29 +160,30 @@ void CheckMonth(const FilterPanel& filters) {
 
 Reports CustomerReports() {
     const Filter branch = Filters::Branch("Debtors.BranchId");
+    const Filter lastAccountType = Filters::Remembered(Filters::AccountType());
     return {
         {
             .window = "frDebtors",
             .caption = "Customers Report",
-            .filters = {branch, Filters::AccountType{.remembered = true},
+            .filters = {branch, lastAccountType,
                         Filters::Lookup{"eCustCode", "Customer Group", Lists::CustomerGroups, "Debtors.DebtorCodeId"},
-                        Filters::Titled{"Options", {CurrentOrArchived()}}},
+                        Titled("Options", {CurrentOrArchived()})},
             .rows = Customers,
             .design = CustomersDesign,
         },
         {
             .window = "frDebFin",
             .caption = "Customers Financial Report",
-            .filters = {branch, Filters::AccountType{.remembered = true}, ZeroBalances(kPresent)},
+            .filters = {branch, lastAccountType, ZeroBalances(kPresent)},
             .rows = [](ReportData& data) { QueryBalances(data, "Customer Financials", kPresent, data.Where()); },
-            .design = [] { return ListDesign(BalanceList("Customers Financial Report", "Customer Financials", true)); },
+            .design = BalancesDesign,
         },
         {
             .window = "frDebFinOutstanding",
             .caption = "Customers Financial Outstanding Report",
-            .filters = {branch, Filters::AccountType{"Acct Type"}, ZeroBalances(kPresent),
-                        Filters::Titled{"Include",
-                                        {Tick{"cbOrders", "Orders", true}, Tick{"cbInvoices", "Invoices", true}}}},
+            .filters = {branch, Filters::AccountType("Acct Type"), ZeroBalances(kPresent),
+                        Titled("Include",
+                               {Tick("cbOrders", "Orders").Checked(), Tick("cbInvoices", "Invoices").Checked()})},
             .check = IncludeBothIfNeither,
             .rows = Outstanding,
             .design = OutstandingDesign,
@@ -187,17 +192,13 @@ Reports CustomerReports() {
             .window = "frDebFinHistory",
             .caption = "Customers Financial History Report",
             .name = "Debtors Financial History Report",
-            .filters = {Filters::Titled{
-                            "Choose Month...",
-                            {Filters::Month{"eMonth", "Month"}, Filters::Number{"eYear", "Year", "0;-0", 2000}}},
-                        branch, Filters::AccountType{}, ZeroBalances(kMonthEnd)},
+            .filters = {Titled("Choose Month...", {Filters::Month("DebtorBal.DMonth"),
+                                                   Filters::Number{"eYear", "Year", "0;-0", 2000, "DebtorBal.DYear"}}),
+                        branch, Filters::AccountType(), ZeroBalances(kMonthEnd)},
             .check = CheckMonth,
             .rows = History,
-            .design =
-                [] {
-                    return ListDesign(BalanceList("Customers Financial Report For [PrintMonth] [PrintYear]",
-                                                  "Customer Financials", false));
-                },
+            .variables = {{"PrintMonth", "eMonth"}},
+            .design = HistoryDesign,
         },
         {
             .window = "frClient",

@@ -68,7 +68,6 @@ void StatementRows(ReportData& data, const Statement& statement) {
         return offered && percentage > 0 ? Round2(percentage / 100 * ledger.Get(DebtorFin.Out00)) : 0;
     });
     AddMonthEndBalance(data, ledger, month);
-    data.SetVariable("StatementText", data.filters.Text("eStatementText"));
     data.SetVariable("DiscountDate", FormatDateTime("dd'/'mm'/'yyyy", statement.discount));
     data.SetVariable("PreviousMonth", month < ledgerMonth);
 }
@@ -100,18 +99,17 @@ ReportDefinition Definition() {
         .name = "Monthly Statements",
         .filters = {Filters::Lookup{"eFromDebtor", "From Customer", Lists::Customers},
                     Filters::Lookup{"eToDebtor", "To Customer", Lists::Customers}, months,
-                    Filters::Number{"eYear", "Year", "0"}, Filters::Branch("Debtors.BranchId"), Filters::AccountType{},
+                    Filters::Number{"eYear", "Year", "0"}, Filters::Branch("Debtors.BranchId"), Filters::AccountType(),
                     Filters::Text{"eStatementText", "Statement Text"}, balances,
-                    Tick{.name = "cbPrintDiscounts", .caption = "Print Customer Discounts", .remembered = true},
-                    Tick{.name = "cbPrintClient",
-                         .caption = "Print \"Client\" Customers",
-                         .remembered = true,
-                         .unless = "Debtors.UseClient <> True"},
-                    Tick{.name = "cbEmail", .caption = "Email Statements Where Possible", .remembered = true}},
+                    Filters::Remembered(Tick("cbPrintDiscounts", "Print Customer Discounts")),
+                    Filters::Remembered(
+                        Tick("cbPrintClient", "Print \"Client\" Customers").Unless("Debtors.UseClient <> True")),
+                    Filters::Remembered(Tick("cbEmail", "Email Statements Where Possible"))},
         .focus = "rgMonth",
         .functionKeys = false,
         .check = CheckRange,
         .rows = [](ReportData& data) { StatementRows(data, {}); },
+        .variables = {{"StatementText", "eStatementText"}},
         .design = StatementDesign,
     };
 }

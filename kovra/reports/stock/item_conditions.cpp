@@ -76,8 +76,9 @@ ItemConditions::ItemConditions(Office& office) {
                         new ComboBox(QString("eValue%1").arg(number))};
         line.field->setPlaceholderText("Field");
         line.value->SetFreeText().setPlaceholderText("Value");
+        line.value->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         line.field->Changed += [&office, line] { line.value->SetChoices(SuggestionsFor(office, line.field->Index())); };
-        content.Add(SideBySide{line.field, line.comparison, line.value});
+        content.Add(Across{line.field, line.comparison, line.value});
         lines_.push_back(line);
     }
     content.Add(Stretch);

@@ -1,8 +1,6 @@
 #include "kovra/reports/stock/item_picker.h"
 
-#include <QPainter>
 #include <QScopeGuard>
-#include <QStyledItemDelegate>
 
 #include "kovra/procs/company/datasets.h"
 #include "kovra/procs/derived_fields.h"
@@ -14,39 +12,12 @@ namespace {
 
 constexpr char kListName[] = "lbStock";
 
-// Draws the tab-separated parts of a line as columns.
-class ItemLineDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        static constexpr double kEdges[] = {0, 0.27, 0.74, 0.91, 1};
-        QStyledItemDelegate::paint(painter, option, index);
-        const QRect room = option.rect.adjusted(2 * option.fontMetrics.height(), 0, 0, 0);
-        const bool selected = option.state.testFlag(QStyle::State_Selected);
-        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        const QStringList parts = index.data().toString().split('\t');
-        for (int part = 0; part + 1 < std::ssize(kEdges); ++part) {
-            const QRect cell(room.left() + qRound(kEdges[part] * room.width()), room.top(),
-                             qRound((kEdges[part + 1] - kEdges[part]) * room.width()) - 4, room.height());
-            painter->drawText(cell, Qt::AlignVCenter,
-                              option.fontMetrics.elidedText(parts.value(part), Qt::ElideRight, cell.width()));
-        }
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->text = " ";
-    }
-};
-
 class ItemPicker : public QGroupBox {
 public:
     explicit ItemPicker(FilterPanel& panel) : QGroupBox("Choose Stock"), panel_(panel) {
-        lbStock.setItemDelegate(new ItemLineDelegate(&lbStock));
+        lbStock.SetTabStops({24, 66, 80});
         lbStock.setUniformItemSizes(true);
-        lbStock.setMinimumSize(90 * fontMetrics().averageCharWidth(), 18 * fontMetrics().height());
+        lbStock.setMinimumSize(94 * fontMetrics().averageCharWidth(), 18 * fontMetrics().height());
         bFilter.SetHint("Filter stock item list");
         bAll.SetHint("Select all stock items");
         bNone.SetHint("Deselect all stock items");
@@ -57,6 +28,7 @@ public:
         pages_.Add(Stack{conditions_, Buttons{clear->SetCancels().SetHint("Clear the filter"), Stretch,
                                               NewButton("bOK", "OK", [this] { Apply(); }), cancel->SetCancels()}});
         Stack{pages_}.AttachTo(this);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         ShowLoading(false);
         panel.GetWindow().AfterShow += [this] { FillListBox(conditions_.Compile()); };
     }

@@ -12,6 +12,8 @@ namespace kovra {
 namespace {
 
 using namespace report;
+using Filters::Tick;
+using Filters::Titled;
 
 constexpr Derived::Text kStockType{"StockType"};
 constexpr Derived::Text kPeiDesc{"PeiDesc"};
@@ -49,6 +51,13 @@ void AddPrices(ReportData& data, Dataset& stock, TaxRule rule) {
         data.SetVariable(QString("P%1").arg(price), PriceLabel(data.company, price));
 }
 
+// Only of an item that is counted in metres.
+double MetresInBox(const Dataset& item) {
+    const double piecesPerMetre = item.Get(Stock.PConv);
+    return item.Get(Stock.Unit) == QtyUnit::Metres && piecesPerMetre != 0 ? item.Get(Stock.QtyInBox) / piecesPerMetre
+                                                                          : 0;
+}
+
 void AddShadeTotals(Company& company, Dataset& stock) {
     const auto totals = [&company, &stock] { return ShadeQuantities(company, stock.Get(Stock.StockId)); };
     stock.AddCalculated(Derived::Available, [totals] { return Round2(totals().inStock); });
@@ -68,6 +77,7 @@ Dataset& ItemTable(ReportData& data, const QString& name, const Conditions& cond
 void ListedItems(ReportData& data, const Conditions& conditions, TaxRule rule) {
     Dataset& stock = ItemTable(data, "Stock", conditions, rule);
     AddShadeTotals(data.company, stock);
+    stock.AddCalculated(Derived::MetresPerBox, [&stock] { return Round2(MetresInBox(stock)); });
     AddManufacturers(data, stock);
     data.Detail("StockLinks", StockMessage, stock, Stock.StockId);
     Dataset& suggestions = data.Detail("StockAlt", StockSuggestions, stock, Stock.StockId);
@@ -81,12 +91,8 @@ void ChosenItems(ReportData& data) {
         const Records tax = company.Find(Codes, {view.Get(Stock.TaxId)});
         return tax.Get(Codes.Description) + " (" + FloatToStr(Round2(tax.Get(Codes.Amount))) + "%)";
     });
-    view.AddCalculated(Derived::MetresPerPallet, [&view] {
-        const double piecesPerMetre = view.Get(Stock.PConv);
-        if (view.Get(Stock.Unit) != QtyUnit::Metres || piecesPerMetre == 0)
-            return 0.0;
-        return Round2(view.Get(Stock.QtyInBox) / piecesPerMetre * view.Get(Stock.BoxesPerPallet));
-    });
+    view.AddCalculated(Derived::MetresPerPallet,
+                       [&view] { return Round2(MetresInBox(view) * view.Get(Stock.BoxesPerPallet)); });
     view.SetOnFilterRecord([&view, ids = TickedItems(data.filters)] { return ids.contains(view.Get(Stock.StockId)); });
     view.SetFiltered(true);
 
@@ -95,13 +101,10 @@ void ChosenItems(ReportData& data) {
     AddManufacturers(data, stock);
 }
 
-// Sets FromDate and ToDate, and gives the condition that `column` lies between them.
-QString InDateRange(ReportData& data, const QString& column) {
-    const Editor& from = data.filters["eFrom"];
+// Unlike the range's own condition it never holds for an item without that date.
+QString InDateRange(const ReportData& data, const QString& column) {
     const Editor& to = data.filters["eTo"];
-    for (const auto& [name, box] : {std::pair{"FromDate", &from}, {"ToDate", &to}})
-        data.SetVariable(name, box->IsEmpty() ? QString() : FormatDateTime("d mmm yyyy", box->GetValue().AsDate()));
-    return AllOf({Compared(column, ">=", from.GetValue().AsDate()),
+    return AllOf({Compared(column, ">=", data.filters["eFrom"].GetValue().AsDate()),
                   Compared(column, "<=", to.IsEmpty() ? Today() + 365 : to.GetValue().AsDate())});
 }
 
@@ -138,7 +141,13 @@ Design PriceList(const QString& title, const report::TableColumn& third, const r
 }
 
 Design UserPriceList(const QString& title, bool newPages) {
-    return PriceList(title, MoneyColumn("[P1]", "Price1", 21), MoneyColumn("[P2]", "Price2", 21), newPages);
+    return PriceList(title, MoneyColumn("[P1 || 'Price 1']", "Price1", 21),
+                     MoneyColumn("[P2 || 'Price 2']", "Price2", 21), newPages);
+}
+
+Design OnSaleDesign() {
+    return PriceList("Stock On Sale Report", MoneyColumn("Sale $", "SalePrice", 19),
+                     QuantityColumn("Available", "Available"));
 }
 
 Design DatedList(const QString& title, const report::TableColumn& date) {
@@ -180,21 +189,18 @@ Design DiscontinuedDesign() {
 // Filters -------------------------------------------------------------------------------------------------------------
 
 Filter StatusOptions(bool currentAtFirst) {
-    using Filters::Tick;
-    return Filters::Titled{
-        "Options",
-        {Filters::Kinds{{{"cbCurrent", "Show Current", currentAtFirst, true, "DateDiscontinued IS NULL"},
-                         {"cbDisc", "Show Discontinued", false, true, "DateDiscontinued IS NOT NULL"}}},
-         Tick{.name = "cbHidden", .caption = "Show Hidden", .remembered = true, .unless = "Hide = False"},
-         Tick{.name = "cbUnavailable",
-              .caption = "Show Unavailable",
-              .remembered = true,
-              .unless = "Unavailable = False"}}};
+    const Filters::Kinds kinds{
+        {Tick("cbCurrent", "Show Current").Checked(currentAtFirst).When("DateDiscontinued IS NULL"),
+         Tick("cbDisc", "Show Discontinued").When("DateDiscontinued IS NOT NULL")}};
+    return Filters::Remembered(
+        Titled("Options", {kinds, Tick("cbHidden", "Show Hidden").Unless("Hide = False"),
+                           Tick("cbUnavailable", "Show Unavailable").Unless("Unavailable = False")}));
 }
 
 }  // namespace
 
 Reports StockListReports() {
+    const std::vector<ReportVariable> dates{{"FromDate", "eFrom", "d mmm yyyy"}, {"ToDate", "eTo", "d mmm yyyy"}};
     return {
         {
             .window = "frStock",
@@ -208,11 +214,7 @@ Reports StockListReports() {
             .caption = "Stock On Sale Report",
             .filters = {Filters::Manufacturer("ManCodeId"), StatusOptions(true)},
             .rows = [](ReportData& data) { ListedItems(data, data.Where() << "OnSale = True", TaxRule::ByRate); },
-            .design =
-                [] {
-                    return PriceList("Stock On Sale Report", MoneyColumn("Sale $", "SalePrice", 19),
-                                     QuantityColumn("Available", "Available"));
-                },
+            .design = OnSaleDesign,
         },
         {
             .window = "frStockChoice",
@@ -226,20 +228,20 @@ Reports StockListReports() {
             .caption = "New Stock Items Report",
             .filters = {Filters::DateRange{}, Filters::Manufacturer("Stock.ManCodeId")},
             .rows = NewItems,
+            .variables = dates,
             .design = [] { return DatedList("New Stock Items Report", DateColumn("Created", "DateCreated")); },
         },
         {
             .window = "frStockDisc",
             .caption = "Discontinued Stock Items Report",
             .filters = {Filters::DateRange{}, Filters::Manufacturer("Stock.ManCodeId"),
-                        Filters::Tick{"cbQty", "Only Show Items With A Quantity"},
-                        Filters::Titled{"Report On Quantities Under...",
-                                        {Filters::Number{"eQty", "Quantity", kWholeNumber},
-                                         Filters::OneOf{"rgQty", "", {{"Under"}, {"Over"}}, 2}}},
-                        Filters::Tick{.name = "cbUnavailable",
-                                      .caption = "Show Unavailable Items",
-                                      .unless = "Stock.Unavailable = False"}},
+                        Tick("cbQty", "Only Show Items With A Quantity"),
+                        Titled("Report On Quantities Under...",
+                               {Filters::Number{"eQty", "Quantity", kWholeNumber},
+                                Filters::OneOf{.name = "rgQty", .options = {{"Under"}, {"Over"}}, .columns = 2}}),
+                        Tick("cbUnavailable", "Show Unavailable Items").Unless("Stock.Unavailable = False")},
             .rows = DiscontinuedItems,
+            .variables = dates,
             .design = DiscontinuedDesign,
         },
     };

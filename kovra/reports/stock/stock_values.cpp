@@ -4,13 +4,13 @@
 #include "kovra/procs/stock/shades.h"
 #include "kovra/procs/xprocs.h"
 #include "kovra/reports/stock/stock_rows.h"
-#include "platform/core/format.h"
 
 namespace kovra {
 namespace {
 
 using namespace report;
 using Filters::Tick;
+using Filters::Titled;
 
 constexpr Column<double> kCostValue{"CostValue", FieldType::Currency};
 constexpr Column<double> kCostDeValue{"CostDeValue", FieldType::Currency};
@@ -25,7 +25,6 @@ void ValueItems(ReportData& data, const std::function<double(int stockId)>& quan
     stock.AddCalculated(Derived::Available, [=, &stock] { return allowed(quantity(stock.Get(Stock.StockId))); });
     stock.AddCalculated(kCostValue,
                         [=, &stock] { return allowed(stock.Get(Stock.CostPrice) * stock.Get(Derived::Available)); });
-    data.SetVariable("DetailedRep", data.filters.Checked("cbDetailed"));
 }
 
 void ValueNow(ReportData& data) {
@@ -46,7 +45,6 @@ double BalanceAtEndOf(Company& company, const ShadeKey& shade, Date day) {
 
 void ValueOnDate(ReportData& data) {
     const Date day = data.filters["eDate"].GetValue().AsDate();
-    data.SetVariable("ValueDate", FormatDateTime("dd mmmm yyyy", day));
     ValueItems(data, [&company = data.company, day](int stockId) {
         double quantity = 0;
         for (const Records& shade : company.Range(Shades, {stockId}))
@@ -84,10 +82,7 @@ void Devalue(ReportData& data) {
     });
     data.Detail("Shades", Shades, stock, Stock.StockId);
     AddManufacturers(data, stock);
-    data.SetVariable("DetailedRep", filters.Checked("cbDetailed"));
-    data.SetVariable("ShadeDetail", filters.Checked("cbShades"));
     data.SetVariable("StockCode", filters["eStockCode"].IsEmpty() ? "All" : filters.Text("eStockCode"));
-    data.SetVariable("Discount", percentage);
 }
 
 // Designs -------------------------------------------------------------------------------------------------------------
@@ -143,23 +138,23 @@ void CheckPercentage(const FilterPanel& filters) {
 Reports StockValueReports() {
     const Filter manufacturer = Filters::Manufacturer("Stock.ManCodeId");
     const Filter group = Filters::StockGroup("Stock.StockCodeId");
-    const Tick detailed{.name = "cbDetailed", .caption = "Detailed Report", .checked = true, .remembered = true};
-    const Tick negative{.name = "cbNegative", .caption = "Calculate Using Negative Values", .remembered = true};
-    const auto activeOnly = [](bool remembered) {
-        return Tick{"cbHideMans", "Hide Inactive Manufacturers", false, remembered, "MCodes.Active = True"};
-    };
-    const Filters::Titled options{"Options", {detailed, negative, activeOnly(false)}};
+    const Filter detailed = Filters::Remembered(Tick("cbDetailed", "Detailed Report").Checked());
+    const Filter negative = Filters::Remembered(Tick("cbNegative", "Calculate Using Negative Values"));
+    const Tick activeOnly = Tick("cbHideMans", "Hide Inactive Manufacturers").When("MCodes.Active = True");
+    const Filter options = Titled("Options", {detailed, negative, activeOnly});
+    const ReportVariable detailedRep{"DetailedRep", "cbDetailed"};
     return {
         {
             .window = "frStockValue",
             .caption = "Stock Value Report",
             .filters = {manufacturer, group,
-                        Filters::Titled{
-                            "Options",
-                            {detailed, Tick{"cbStock", "Include Stock Available", true, true},
-                             Tick{"cbOnHold", "Include On Hold Quantities", false, true}, negative, activeOnly(true)}}},
+                        Titled("Options",
+                               {detailed, Filters::Remembered(Tick("cbStock", "Include Stock Available").Checked()),
+                                Filters::Remembered(Tick("cbOnHold", "Include On Hold Quantities")), negative,
+                                Filters::Remembered(activeOnly)})},
             .check = CheckQuantities,
             .rows = ValueNow,
+            .variables = {detailedRep},
             .design = [] { return ValueDesign("[Today]"); },
         },
         {
@@ -169,6 +164,7 @@ Reports StockValueReports() {
                         Filters::StockGroup("Stock.StockCodeId", "Stock Code"), options},
             .focus = "eManCode",
             .rows = ValueOnDate,
+            .variables = {detailedRep, {"ValueDate", "eDate", "dd mmmm yyyy"}},
             .design = [] { return ValueDesign("[ValueDate]"); },
         },
         {
@@ -178,6 +174,7 @@ Reports StockValueReports() {
             .section = "frStockValue",
             .filters = {manufacturer, group, Filters::Lookup{"eWarehouse", "Warehouse", Lists::Warehouses}, options},
             .rows = ValueInWarehouse,
+            .variables = {detailedRep},
             .design = [] { return ValueDesign("[Today]", "[sWarehouse]"); },
         },
         {
@@ -185,17 +182,13 @@ Reports StockValueReports() {
             .caption = "Stock DeValue Report",
             .filters = {Filters::Number{"eAmt", "DeValue Stock By", ",0.00%"}, Filters::Manufacturer("ManCodeId"),
                         Filters::StockGroup("StockCodeId"),
-                        Filters::Titled{
-                            "Options",
-                            {Tick{.name = "cbDisc",
-                                  .caption = "Show Discontinued",
-                                  .remembered = true,
-                                  .unless = "DateDiscontinued IS NULL"},
-                             detailed,
-                             Tick{.name = "cbShades", .caption = "Include Shade Detail", .needs = "cbDetailed"}}}},
+                        Titled("Options", {Filters::Remembered(
+                                               Tick("cbDisc", "Show Discontinued").Unless("DateDiscontinued IS NULL")),
+                                           detailed, Tick("cbShades", "Include Shade Detail").Needs("cbDetailed")})},
             .focus = "eManCode",
             .check = CheckPercentage,
             .rows = Devalue,
+            .variables = {detailedRep, {"ShadeDetail", "cbShades"}, {"Discount", "eAmt"}},
             .design = DevalueDesign,
         },
     };

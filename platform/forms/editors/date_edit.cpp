@@ -110,7 +110,7 @@ std::optional<Time> TimeEdit::GetTime() const {
 }
 
 void TimeEdit::ShowValue() {
-    ShowText(IsEmpty() ? QString() : FormatDateTime("t", DateTime({}, GetValue().AsTime())));
+    ShowText(IsEmpty() ? QString() : FormatDateTime("hh:nn", DateTime({}, GetValue().AsTime())));
 }
 
 Value TimeEdit::TypedValue() {

@@ -30,7 +30,7 @@ private:
     void OpenCalendar();
 };
 
-// A time of day, which may be empty.
+// A time of day, shown by the 24-hour clock. It may be empty.
 class TimeEdit : public LineEditor {
 public:
     explicit TimeEdit(const QString& name);

@@ -46,7 +46,8 @@ TEST_F(AccountReports, BankingCountsUnallocatedReceiptsAndGoesOnWhereItEnded) {
 
     user.Click("Close");
     Run("frBanking").Fill("eTo", "16/3/2024").Fill("eToTime", "8:00");
-    EXPECT_THAT(Printed(), Shows("15/03/2024 5:29 PM to 16/03/2024", "Report Total $45.00"));
+    EXPECT_THAT(Printed(),
+                Shows("15/03/2024 17:29 to 16/03/2024 08:00", "Clark 15/03/2024 17:30", "Report Total $45.00"));
 }
 
 TEST_F(AccountReports, CustomersAreListedWithTheirBalancesAndOpenDocuments) {
@@ -101,6 +102,36 @@ TEST_F(AccountReports, StatementsGoToThoseWhoseBalanceIsAskedFor) {
     user.Choose("rgWhat", "All Accounts").Fill("eToDebtor", "Acme").Check("cbPrintDiscounts");
     user.Click("bPrint").Click("Cancel");
     EXPECT_THAT(printers.jobs.back().Text(), Shows("a discount of $4.00 for my payment before 09/04/2024"));
+}
+
+TEST_F(AccountReports, ALongStatementCountsItsOwnPagesAndEndsWithTheRemittance) {
+    for (int payment = 0; payment < 70; ++payment)
+        ReceivePayment(company, brown, 1);
+    Run("frMonState").Fill("eStatementText", "Thank you for your custom");
+    EXPECT_THAT(Printed(), Shows("Page 1 of 1"));
+    ASSERT_EQ(printers.jobs.size(), 2u);
+    const Printout statement(printers.jobs[1].document);
+    ASSERT_EQ(statement.PageCount(), 3);
+    for (const int page : {1, 2})
+        EXPECT_THAT(statement.Text(page), AllOf(Shows("Box 12", "Continued On Next Page", "of 3"), Lacks("Total Due")));
+    EXPECT_THAT(statement.Text(3), AllOf(Shows("Box 12", "Total Due : $150.00", "Page 3 of 3"), Lacks("Continued")));
+}
+
+TEST_F(AccountReports, CancellingThePrintDialogEndsTheStatements) {
+    printers.cancelDialog = true;
+    Run("frMonState");
+    EXPECT_EQ(Printed(), "");
+}
+
+TEST_F(AccountReports, AUsersDesignFindsFieldsThatTheBuiltInOneDoesNotPrint) {
+    Change(acme, {{Debtors.StaffId, basics.staff}});
+    RunDesigned("frDebtors", "Customers Report", "Customers", "[Company];[StaffName];[TotalOwed];[Forward];[EMail]");
+    EXPECT_THAT(Printed(), Shows("Acme;Pat Seller;$80.00;"));
+
+    AddInvoice(company, acme, {{slate, 1}}, {{Tran.OrderNo, "PO 9"}});
+    RunDesigned("frMonState", "Monthly Statements", "Statements",
+                "[Type];[OrderNo];[CustomerGroup];[First][Abn][BranchEmail][Main]");
+    EXPECT_THAT(Printed(), Shows("Sales;PO 9;Trade;", "Payment;;Trade;"));
 }
 
 TEST_F(AccountReports, AStatementThatCouldNotBeSentIsNotLogged) {

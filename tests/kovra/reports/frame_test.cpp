@@ -1,3 +1,4 @@
+#include "kovra/reports/declarations.h"
 #include "reports_fixture.h"
 
 namespace kovra {
@@ -58,6 +59,62 @@ TEST_F(ReportFrame, PresetsFillTheDates) {
         EXPECT_THAT(Printed(), Shows(range));
     }
     EXPECT_THAT(Printed(), Lacks("Slate"));
+}
+
+// The example of docs/reports.md.
+ReportDefinition SalesList(Filters::DateRange::Need need) {
+    using namespace report;
+    using Filters::Tick;
+    return {
+        .window = "frSales",
+        .caption = "Sales List",
+        .filters = {Filters::DateRange{"TranDate", need}, Filters::Remembered(Filters::Branch("BranchId")),
+                    Filters::Include({Tick("cbOrders", "Orders").When(Equals("TranType", TranKind::Order)),
+                                      Tick("cbInvoices", "Invoices").When(Equals("TranType", TranKind::Invoice))})},
+        .rows = [](ReportData& data) { data.Query("Sales", "SELECT * FROM Tran", data.Where(), "ORDER BY TranNo"); },
+        .variables = {{"eFDate", "eFrom"}, {"ToDate", "eTo", "d mmm yyyy"}, {"vBranch", "eBranch"}},
+        .design =
+            [] {
+                return ListDesign(
+                    {.title = "Sales Of [vBranch]",
+                     .subtitle = "[eFDate]  to  [ToDate]",
+                     .dataset = "Sales",
+                     .columns = {TextColumn("Type", "TranType"), MoneyColumn("Total", "TranTotal").Summed()}});
+            },
+    };
+}
+
+TEST_F(ReportFrame, FiltersCheckThemselvesAndRestrictTheRows) {
+    const int acme = AddCustomer(company, "Acme");
+    AddOrder(company, acme, {{slate, 1}});
+    AddInvoice(company, acme, {{slate, 2}});
+    ReceivePayment(company, acme, 30);
+    AddReports(registry, {SalesList(Filters::DateRange::Need::Each)});
+
+    Run("frSales");
+    ExpectRefusal("Please enter a date from.");
+    user.Keys("15/3/2024");
+    ExpectRefusal("Please enter a date to.");
+    user.Keys("15/3/2024");
+    ExpectRefusal("Please choose what to include.");
+    user.Check("cbInvoices").Fill("eBranch", "Head");
+    EXPECT_THAT(Printed(), Shows("Sales Of Head Office", "15/03/2024 to 15 Mar 2024", "Report Total $110.00"));
+    user.Check("cbOrders");
+    EXPECT_THAT(Printed(), Shows("Report Total $165.00"));
+    user.Fill("eFrom", "16/3/2024");
+    EXPECT_THAT(Printed(), Lacks("LIN"));
+
+    user.Click("Close");
+    EXPECT_EQ(Run("frSales").Text("eBranch"), "Head Office");
+    EXPECT_FALSE(user.Checked("cbOrders"));
+    EXPECT_TRUE(user.Focus("eBranch").Press(Qt::Key_F3).Find<LookupBox>("eBranch").ListIsOpen());
+}
+
+TEST_F(ReportFrame, BothDatesCanBeAskedForAtOnce) {
+    AddReports(registry, {SalesList(Filters::DateRange::Need::Both)});
+    Run("frSales").Fill("eFrom", "1/3/2024");
+    ExpectRefusal("Please enter from and to dates.");
+    EXPECT_EQ(user.Focused(), "eFrom");
 }
 
 TEST_F(ReportFrame, CodeListsShowTheirOwnKindAndInactiveCodesOnRequest) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "kovra/common/printing/stored_designs.h"
 #include "kovra/reports/reports.h"
+#include "platform/report/builders/look.h"
 #include "tests/support/office/office_fixture.h"
 #include "tests/support/paper/matchers.h"
 #include "tests/support/paper/printout.h"
@@ -27,6 +29,15 @@ protected:
         printers.jobs.clear();
         user.Click("bPrint").Dismiss(message);
         EXPECT_TRUE(printers.jobs.empty());
+    }
+
+    // Opens a report with a user's design that prints `text` for each row of `dataset`.
+    Robot& RunDesigned(const QString& window, const QString& report, const QString& dataset, const QString& text) {
+        namespace look = platform::report::look;
+        const platform::report::Band rows{.dataset = dataset, .items = {look::Paragraph({0, 0, 190, 5}, text)}};
+        user.Do([=, this] { kovra::SaveListDesign(company, report, {.pages = {{.bands = {rows}}}}); });
+        user.Keys("Mine").Click("bSave");
+        return Run(window).Click("bOpen");
     }
 
     FakePrinters printers;

@@ -1,5 +1,6 @@
 #include "devtools/sample/sample_company.h"
 
+#include "kovra/procs/stock/shades.h"
 #include "kovra/procs/xprocs.h"
 #include "platform/core/format.h"
 #include "reports_fixture.h"
@@ -12,7 +13,14 @@ using namespace testing_support;
 // The reports of a small company that has traded for a year.
 class SampleReports : public ReportTest {
 protected:
-    SampleReports() { sample.User().Logon("Manager", ""); }
+    SampleReports() {
+        sample.User().Logon("Manager", "");
+        // So that no list is empty.
+        for (const int stockId : {1, 2, 5})
+            sample.Find(Stock, {stockId}).Update({{Stock.OnSale, true}, {Stock.SalePrice, 29.95}});
+        for (const int stockId : {3, 6, 8})
+            sample.Find(Stock, {stockId}).Update({{Stock.DateDiscontinued, Today()}});
+    }
     ~SampleReports() override {
         user.Do([this] { host.CloseAll(); });
     }
@@ -80,13 +88,18 @@ TEST_F(SampleReports, TotalsAgreeWithTheLedgers) {
     ExpectTotal("frBanking", received);
 
     double value = 0;
+    double valueOnHand = 0;
     for (const Records& item : sample.All(Stock)) {
-        double free = 0;
-        for (const Records& shade : sample.Range(Shades, {item.Get(Stock.StockId)}))
-            free += shade.Get(Shades.InStock);
-        value += Round2(std::max(Round2(free), 0.0) * item.Get(Stock.CostPrice));
+        const ShadeQty shades = ShadeQuantities(sample, item.Get(Stock.StockId));
+        const auto worth = [&](double qty) { return Round2(std::max(Round2(qty), 0.0) * item.Get(Stock.CostPrice)); };
+        value += worth(shades.inStock);
+        valueOnHand += worth(shades.inStock + shades.onHold);
     }
     ExpectTotal("frStockValue", value);
+
+    // The stock ledger and the locations count what is on hold too.
+    ExpectTotal("frStockValueDate", valueOnHand);
+    ExpectTotal("frStockValueWH", valueOnHand);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST_F(StockReports, TheListFollowsItsOptions) {
     Change(marble, {{Stock.DateDiscontinued, Today()}});
     Change(trim, {{Stock.Hide, true}});
     Run("frStock");
-    EXPECT_THAT(Printed(), AllOf(Shows("Slate", "Marble", "$50.00 $40.00", "Trade's"), Lacks("Trim")));
+    EXPECT_THAT(Printed(), AllOf(Shows("Slate", "Marble", "$50.00 $40.00", "Trade's Price 2"), Lacks("Trim")));
     user.Check("cbDisc");
     EXPECT_THAT(Printed(), AllOf(Shows("Marble"), Lacks("Slate")));
     user.Check("cbCurrent").Check("cbHidden").Fill("eManCode", "Terra");
@@ -86,6 +86,24 @@ TEST_F(StockReports, ChosenItemsAreNarrowedDownByWhatIsTypedAsItStands) {
     EXPECT_THAT(Printed(), AllOf(Shows("Trim"), Lacks("Slate")));
 }
 
+TEST_F(StockReports, AUsersDesignFindsFieldsThatTheBuiltInOneDoesNotPrint) {
+    Change(slate, {{Stock.RetailPriceInc, 54.99}, {Stock.PConv, 3.0}, {Stock.DateDiscontinued, Today()}});
+    company.Insert(StockSuggestions, {{StockSuggestions.StockId, slate}, {StockSuggestions.StockIdZ, marble}});
+    RunDesigned("frStock", "Stock Report", "Stock",
+                "[Description];[RetailPriceGST];[StockTotal];[OnOrder];[MetresPerBox];[AlternateStock.Manufacturer];"
+                "[Manufacturers.Description][StockLinks.StockMessage][P4]");
+    EXPECT_THAT(Printed(), Shows("Slate;$54.99;100;7;1.33;Alpine;Terra Ceramics", "Trim's;$55.00;50;0;0;;"));
+
+    RunDesigned("frStockChoice", "Stock Choice Report", "Stock",
+                "[Description];[RetailPriceGST];[Tax];[StockType];[MetresPerPallet][PeiDesc]")
+        .Click("bAll");
+    EXPECT_THAT(Printed(), Shows("Slate;$55.00;GST (10%);Floor Tile;53.33"));
+
+    RunDesigned("frStockDisc", "Discontinued Stock Items Report", "Stock",
+                "[Shade];[TaxAmount];[ItemUnit];[StockOrder]");
+    EXPECT_THAT(Printed(), Shows("A1;10;M;7"));
+}
+
 TEST_F(StockReports, TheValueCountsWhatIsTicked) {
     Run("frStockValue");
     EXPECT_THAT(Printed(), Shows("Product Total $1,900.00", "Report Total $2,050.00"));
@@ -96,6 +114,10 @@ TEST_F(StockReports, TheValueCountsWhatIsTicked) {
     EXPECT_THAT(Printed(), Shows("Report Total $2,100.00"));
     user.Check("cbNegative");
     EXPECT_THAT(Printed(), Shows("Report Total $1,950.00"));
+
+    company.Find(Codes, {alpine}).Update({{Codes.Active, false}});
+    user.Check("cbHideMans");
+    EXPECT_THAT(Printed(), AllOf(Shows("Report Total $2,100.00"), Lacks("Alpine")));
 
     user.Check("cbOnHold", false).Check("cbStock", false);
     ExpectRefusal("Please include available stock or on hold stock.");
