@@ -96,6 +96,7 @@ public:
     void Flush() override {
         Checked([&] { return fdatasync(descriptor_); });
     }
+    bool WaitsForDisk() const override { return true; }
 
     bool Lock(std::int64_t offset, std::int64_t length) override { return SetLock(F_WRLCK, offset, length); }
     bool Unlock(std::int64_t offset, std::int64_t length) noexcept override {

@@ -35,6 +35,8 @@ public:
     virtual void SetSize(std::int64_t size) = 0;
     // Returns when what was written is on the disk.
     virtual void Flush() = 0;
+    // Whether Flush waits for a disk, rather than for nothing or for memory.
+    virtual bool WaitsForDisk() const { return false; }
 
     // An exclusive byte-range lock against every other open of the file; false when a byte of it is taken.
     // Ranges locked through one object do not conflict with each other: the caller keeps them apart.

@@ -67,13 +67,13 @@ void AtomicWrite::Complete(bool toDisk) {
 }
 
 void AtomicWrite::FlushFiles() {
-    std::vector<TDOVUDUEngineFile*> flushed;
+    std::vector<TDOVUDUEngineFile*> files;
     for (const Overwritten& old : overwritten_) {
-        if (std::ranges::find(flushed, old.file) == flushed.end()) {
-            old.file->Flush();
-            flushed.push_back(old.file);
+        if (std::ranges::find(files, old.file) == files.end()) {
+            files.push_back(old.file);
         }
     }
+    FlushTogether(files);
 }
 
 }  // namespace dovudu

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
+#include <thread>
+#include <vector>
 
 #include "engine/base/os.h"
 #include "engine/base/paths.h"
@@ -111,6 +114,40 @@ void TDOVUDUEngineFile::SetSize(std::int64_t size) {
 
 void TDOVUDUEngineFile::Flush() {
     Perform(DOVUDU_WRITEERR, [](OSFile& file) { file.Flush(); });
+}
+
+bool TDOVUDUEngineFile::WaitsForDisk() const {
+    return file_ && file_->Content().WaitsForDisk();
+}
+
+void FlushTogether(std::span<TDOVUDUEngineFile* const> files) {
+    std::vector<std::exception_ptr> failures(files.size());
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const auto flush = [&files, &failures, i]() noexcept {
+                try {
+                    files[i]->Flush();
+                } catch (...) {
+                    failures[i] = std::current_exception();
+                }
+            };
+            if (i + 1 == files.size() || !files[i]->WaitsForDisk()) {
+                flush();
+                continue;
+            }
+            try {
+                helpers.emplace_back(flush);
+            } catch (const std::system_error&) {
+                flush();  // no thread to be had: the file waits its turn
+            }
+        }
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
 }
 
 void TDOVUDUEngineFile::Read(ByteSpan target) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,8 @@ public:
     std::int64_t GetSize();
     void SetSize(std::int64_t size);
     void Flush();
+    // See OSFile::WaitsForDisk; false for a closed file.
+    bool WaitsForDisk() const;
 
     // The same, one after another from this user's own position. A string is a length byte and its characters.
     std::int64_t GetPos() const { return position_; }
@@ -91,6 +94,11 @@ private:
 };
 
 [[noreturn]] void RaiseFileError(const FileName& name, std::error_code error);
+
+// Flushes the files, and returns when all are on the disk or have failed. Files that wait for a disk are flushed side
+// by side: the disk writes them together, in little more time than one takes. Then the first failure, in the order
+// given, is raised. Other files are flushed one after another, in order, as a test's file system expects.
+void FlushTogether(std::span<TDOVUDUEngineFile* const> files);
 
 // Whether bytes could not be read or written.
 inline bool IsTransferError(const EDOVUDUEngineError& error) {

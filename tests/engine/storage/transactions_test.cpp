@@ -33,7 +33,10 @@ protected:
 
 TEST_F(TransactionsTest, AFailedCommitChangesNothingAndARetryPostsOnce) {
     for (const std::vector<std::string>& tables : {std::vector<std::string>{}, {"B", "A", "B"}}) {
+        // One way the files are flushed one after another, the other way side by side.
+        faults.waitsForDisk = !tables.empty();
         Workstation one(folder.Path());
+        one.session.SetSettings({.forceBufferFlush = faults.waitsForDisk});
         const auto before = Files();
         Values expected = one.Read("A");
         Post(one, tables);

@@ -23,6 +23,7 @@ public:
     }
     // Tests gain nothing from waiting for the disk.
     void Flush() override { faults_.Admit(kFlush, path_); }
+    bool WaitsForDisk() const override { return faults_.waitsForDisk; }
 
     std::int64_t Size() override { return real_->Size(); }
     bool Lock(std::int64_t offset, std::int64_t length) override { return real_->Lock(offset, length); }
@@ -44,6 +45,7 @@ void FaultyFileSystem::FailCall(unsigned kinds, int nth, std::errc error) {
 }
 
 void FaultyFileSystem::Admit(Call call, const std::string& path, const std::function<void()>& partOfIt) {
+    const std::scoped_lock admitting(admitting_);
     if (onCall) {
         onCall(call, path);
     }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
 
     // Hears every call before it is made.
     std::function<void(Call, const std::string& path)> onCall;
+    // Its files say that they wait for a disk, so the engine flushes them side by side, from several threads.
+    bool waitsForDisk = false;
 
     std::unique_ptr<dovudu::OSFile> Open(const std::string& path, dovudu::FileAccess access) override;
     void Delete(const std::string& path) override;
@@ -39,6 +42,7 @@ private:
     void Admit(Call call, const std::string& path, const std::function<void()>& partOfIt = {});
 
     dovudu::FileSystem& before_;
+    std::mutex admitting_;
     unsigned kinds_ = 0;
     int countdown_ = 0;
     std::errc error_{};
