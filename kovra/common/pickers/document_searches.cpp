@@ -3,6 +3,7 @@
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "kovra/common/frames/search_dialog.h"
 #include "kovra/common/pickers/pickers.h"
@@ -146,21 +147,28 @@ protected:
     void List(const QStringList& conditions) {
         const WaitCursor busy;
         tSearch.Close();
-        names_.clear();
+        for (auto& [table, names] : names_)
+            names.rows.clear();
         FilterRows(tSearch, conditions);
         tSearch.Open();
     }
 
-    // A search passes the same few names thousands of times, so each is looked up once.
+    // A search passes the same few names thousands of times, so each row that they come from is read once, with all
+    // of its names.
     void AddName(const Derived::Text& field, const Column<int>& id, const TableColumn<QString>& name) {
-        tSearch.AddCalculated(field, [this, &id, &name] {
-            std::unordered_map<int, Value>& known = names_[&name];
-            const int key = tSearch.Get(id);
-            if (!known.contains(key)) {
-                const Records row = company_.Find(name.Table(), {key});
-                known[key] = row ? Value(row.Get(name)) : Value();
+        NamesOf& names = names_[&name.Table()];
+        const std::size_t slot = names.columns.size();
+        names.columns.push_back(&name);
+        tSearch.AddCalculated(field, [this, &id, &names, slot] {
+            const auto [known, added] = names.rows.try_emplace(tSearch.Get(id));
+            std::vector<Value>& values = known->second;
+            if (added || values.size() != names.columns.size()) {
+                const Records row = company_.Find(names.columns.front()->Table(), {known->first});
+                values.clear();
+                for (const TableColumn<QString>* column : names.columns)
+                    values.push_back(row ? Value(row.Get(*column)) : Value());
             }
-            return known[key];
+            return values[slot];
         });
     }
 
@@ -168,7 +176,11 @@ protected:
     CheckBox cbSaveCriteria{"cbSaveCriteria", "Save Search Criteria"};
 
 private:
-    std::map<const AnyColumn*, std::unordered_map<int, Value>> names_;  // null where there is no such row
+    struct NamesOf {
+        std::vector<const TableColumn<QString>*> columns;
+        std::unordered_map<int, std::vector<Value>> rows;  // by id, in the order of the columns; nulls for no row
+    };
+    std::map<const TableSchema*, NamesOf> names_;  // its elements stay where they are, for the fields that use them
 };
 
 class DocumentSearch : public TransactionSearch {
