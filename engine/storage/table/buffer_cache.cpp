@@ -42,11 +42,11 @@ std::unique_ptr<TDOVUDUBuffer> BufferCache::EvictOldest() {
     return std::unique_ptr<TDOVUDUBuffer>(victim);
 }
 
-std::unique_ptr<TDOVUDUBuffer> BufferCache::Evict() {
-    return cleanCount_ >= capacity_ ? EvictOldest() : nullptr;
+std::unique_ptr<TDOVUDUBuffer> BufferCache::Evict(std::size_t coming) {
+    return cleanCount_ + coming > capacity_ ? EvictOldest() : nullptr;
 }
 
-TDOVUDUBuffer& BufferCache::Insert(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> owned) {
+TDOVUDUBuffer& BufferCache::Insert(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> owned, Use use) {
     assert(!Peek(number));
     if (cleanCount_ + dirty_.size() >= buckets_.size()) {
         Rehash(2 * buckets_.size());
@@ -55,7 +55,11 @@ TDOVUDUBuffer& BufferCache::Insert(std::int32_t number, std::unique_ptr<TDOVUDUB
     buffer.number_ = number;
     buffer.cache_ = this;
     AddToBucket(buffer);
-    LinkAsNewest(buffer);
+    if (use == Use::Later) {
+        LinkAsOldest(buffer);
+    } else {
+        LinkAsNewest(buffer);
+    }
     return buffer;
 }
 

@@ -11,7 +11,8 @@ namespace dovudu {
 // The blocks of one file that are in memory, found by number.
 //
 // 1. Every block is in the hash table, and in exactly one of the recency list (clean) and the dirty list.
-// 2. Only a clean block that is not pinned is ever evicted, the least recently used first.
+// 2. Only a clean block that is not pinned is ever evicted, the least recently used first. A block read ahead has
+//    not been used: it comes in as the least recent, so that one never asked for cannot push out one that was.
 // 3. The capacity limits the clean blocks; dirty ones stay, however many, until they are written or dropped.
 class BufferCache {
 public:
@@ -39,9 +40,10 @@ public:
         return buffer;
     }
 
-    // A block to use again when the cache is full; else null.
-    std::unique_ptr<TDOVUDUBuffer> Evict();
-    TDOVUDUBuffer& Insert(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> buffer);
+    // A block to use again while the cache has no room for `coming` more, counting those already taken; else null.
+    std::unique_ptr<TDOVUDUBuffer> Evict(std::size_t coming = 1);
+    enum class Use { Now, Later };
+    TDOVUDUBuffer& Insert(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> buffer, Use use = Use::Now);
 
     std::size_t DirtyCount() const { return dirty_.size(); }
     // In ascending order of their numbers.
@@ -65,6 +67,13 @@ private:
         buffer.older_ = newest_;
         (newest_ ? newest_->newer_ : oldest_) = &buffer;
         newest_ = &buffer;
+        ++cleanCount_;
+    }
+    void LinkAsOldest(TDOVUDUBuffer& buffer) {
+        buffer.older_ = nullptr;
+        buffer.newer_ = oldest_;
+        (oldest_ ? oldest_->older_ : newest_) = &buffer;
+        oldest_ = &buffer;
         ++cleanCount_;
     }
     void Unlink(TDOVUDUBuffer& buffer) {

@@ -120,8 +120,8 @@ void TDOVUDUBufferedFile::SetNextFreeNumber(std::int32_t number) {
     headerDirty_ |= std::exchange(common_.nextFree, number) != number;
 }
 
-std::unique_ptr<TDOVUDUBuffer> TDOVUDUBufferedFile::SpareBuffer() {
-    auto buffer = cache_.Evict();
+std::unique_ptr<TDOVUDUBuffer> TDOVUDUBufferedFile::SpareBuffer(std::size_t coming) {
+    auto buffer = cache_.Evict(coming);
     return buffer ? std::move(buffer) : CreateBuffer();
 }
 
@@ -138,13 +138,13 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::AppendBuffer(int definitionPos) {
     return buffer;
 }
 
-TDOVUDUBuffer& TDOVUDUBufferedFile::LoadBuffer(std::int32_t number, ByteSpan block, int definitionPos) {
+TDOVUDUBuffer& TDOVUDUBufferedFile::LoadBuffer(std::int32_t number, ByteSpan block, int definitionPos,
+                                               std::unique_ptr<TDOVUDUBuffer> spare, BufferCache::Use use) {
     if (TDOVUDUPassword* const password = table_.Password()) {
         password->Decrypt(block);
     }
-    auto buffer = SpareBuffer();
-    buffer->Read(block, definitionPos);
-    return cache_.Insert(number, std::move(buffer));
+    spare->Read(block, definitionPos);
+    return cache_.Insert(number, std::move(spare), use);
 }
 
 // The run of blocks to read: it holds `number`, and no block that is cached, since that may be newer than the file.
@@ -174,15 +174,19 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
     ++statistics_.reads;
     statistics_.bytesRead += std::ssize(blocks);
 
-    const auto load = [&](std::int32_t which) -> TDOVUDUBuffer& {
-        return LoadBuffer(which, blocks.subspan((which - window.first) * blockSize, blockSize), definitionPos);
+    // The room is made first: blocks read ahead come in as the least recent, and would push each other out.
+    std::vector<std::unique_ptr<TDOVUDUBuffer>> spares(window.count);
+    std::ranges::generate(spares, [&] { return SpareBuffer(spares.size()); });
+    const auto load = [&](std::int32_t which, BufferCache::Use use) -> TDOVUDUBuffer& {
+        return LoadBuffer(which, blocks.subspan((which - window.first) * blockSize, blockSize), definitionPos,
+                          std::move(spares[which - window.first]), use);
     };
     for (std::int32_t other = window.first; other < window.first + window.count; ++other) {
         if (other != number) {
-            load(other);
+            load(other, BufferCache::Use::Later);
         }
     }
-    return load(number);
+    return load(number, BufferCache::Use::Now);
 }
 
 ByteSpan TDOVUDUBufferedFile::Transfer(std::size_t size) {

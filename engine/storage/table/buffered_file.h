@@ -152,8 +152,9 @@ private:
     Window ReadWindow(std::int32_t number, ReadAhead readAhead) const;
     ByteSpan Transfer(std::size_t size);
     TDOVUDUBuffer& ReadBuffers(std::int32_t number, int definitionPos, ReadAhead readAhead);
-    TDOVUDUBuffer& LoadBuffer(std::int32_t number, ByteSpan block, int definitionPos);
-    std::unique_ptr<TDOVUDUBuffer> SpareBuffer();
+    TDOVUDUBuffer& LoadBuffer(std::int32_t number, ByteSpan block, int definitionPos,
+                              std::unique_ptr<TDOVUDUBuffer> spare, BufferCache::Use use);
+    std::unique_ptr<TDOVUDUBuffer> SpareBuffer(std::size_t coming = 1);
     void WriteBuffers(AtomicWrite& write);
     void WritePiece(AtomicWrite& write, std::int64_t offset, ConstByteSpan bytes);
     void SetFileSize(std::int64_t size);

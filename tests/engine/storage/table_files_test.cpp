@@ -192,6 +192,35 @@ TEST_F(TableFilesTest, TheCacheReadsAheadStaysSmallAndNoticesChangesOnAMiss) {
     EXPECT_EQ(ErrorOf([&] { table.Data().GetRecord(101); }), DOVUDU_FILECORRUPT);
 }
 
+// Looking up scattered records reads their neighbours too; those must not push out the records that were asked for.
+TEST_F(TableFilesTest, RecordsReadAheadLeaveTheCacheFirst) {
+    EngineManager().settings.dataCache.count = 16;
+    Workstation writer(folder.Path());
+    writer.Create("T");
+    TDOVUDUTableManager& written = writer.Open("T");
+    writer.database->StartTransaction();
+    for (int value = 1; value <= 100; ++value) {
+        Append(written, value);
+    }
+    writer.database->CommitTransaction();
+
+    Workstation reader(folder.Path());
+    TDOVUDUDataFile& data = reader.Open("T").Data();
+    const std::vector<int> asked{50, 10, 20, 30, 40, 60, 70, 80};
+    for (const int number : asked) {
+        data.GetRecord(number, {4, ReadDirection::Forward});
+    }
+    EXPECT_EQ(data.Statistics().reads, std::ssize(asked));
+    for (const int number : asked) {
+        EXPECT_TRUE(data.FindRecord(number)) << number;
+    }
+    int cached = 0;
+    for (int number = 1; number <= 100; ++number) {
+        cached += data.FindRecord(number) ? 1 : 0;
+    }
+    EXPECT_EQ(cached, 16);
+}
+
 TEST_F(TableFilesTest, FreedSlotsAreTakenAgainLastFirst) {
     Workstation one(folder.Path());
     one.Create("T");
