@@ -78,16 +78,20 @@ bool Grid::FindNext(Step direction) {
         const Dataset::RowView view(rows, row.get());
         return row && RowHasWords(shown_, findWords_);
     };
+    constexpr int kRowsPerRead = 128;
     if (LeaveRow()) {
         const int step = static_cast<int>(direction);
-        arrangement_->ReadUntil(INT_MAX);
-        for (int line = currentLine_ + step; line >= 0 && line < arrangement_->Count(); line += step) {
+        // The list is read on only as far as the search gets: it may be long, and the row near.
+        for (int line = currentLine_ + step; line >= 0; line += step) {
+            if (line >= arrangement_->Count())
+                arrangement_->ReadUntil(line + kRowsPerRead);
+            if (line >= arrangement_->Count())
+                return false;
             if ((*arrangement_)[line].kind == LineKind::Data && matches(rows.Peek(arrangement_->BookmarkAt(line))))
                 return GoToLine(line, step);
         }
         return false;
     }
-    constexpr int kRowsPerRead = 128;
     for (Bookmark from = rows.GetBookmark();;) {
         const std::vector<RowPtr> read = rows.Peek(from, direction, kRowsPerRead);
         if (const auto found = std::ranges::find_if(read, matches); found != read.end())

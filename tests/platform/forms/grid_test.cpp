@@ -177,6 +177,21 @@ TEST_F(ListGridTest, TheFindPanelNarrowsOrGoesFromMatchToMatch) {
     EXPECT_EQ(window.rows.Get(Product), "Grout grey");
 }
 
+TEST_F(ListGridTest, ASearchInANarrowedListReadsOnlyAsFarAsItsMatch) {
+    for (int i = 0; i < 5000; ++i)
+        window.rows.AppendRecord({QString("Item %1").arg(i), "P", i});
+    window.rows.First();
+    int judged = 0;
+    window.grid.ShowOnly([&] { return ++judged, window.rows.Get(Unit) == "P"; });
+    window.find.SetFiltering(false);
+
+    user.Show(window).Type("eSearch", "item 20").Press(Qt::Key_F5);
+    EXPECT_EQ(window.rows.Get(Product), "Item 20");
+    EXPECT_LT(judged, 1000);
+    user.Type("eSearch", "item 4999").Press(Qt::Key_F5);
+    EXPECT_EQ(window.rows.Get(Product), "Item 4999");
+}
+
 TEST_F(ListGridTest, GroupsAreSortedTotalledAndFolded) {
     window.cQty.SetSummary(Summary::Sum);
     window.grid.GroupBy({&window.cUnit});
