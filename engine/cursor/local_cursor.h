@@ -240,7 +240,9 @@ private:
     bool LoadVisible(const Place& place, ReadDirection direction);
     Verdict Consult(const Judge& judge);
     void TakeCandidate(Place place, bool seated);
-    bool MoveTo(Place place, ReadDirection direction, const Judge& judge = {});
+    // `firstAhead` is how the first record read looks for followers to read with it: None for one looked up alone.
+    bool MoveTo(Place place, ReadDirection direction, const Judge& judge = {},
+                std::optional<ReadDirection> firstAhead = std::nullopt);
     bool MoveNear(ConstByteSpan prefix);
     void MoveToEnd(ReadDirection end);
     bool RepositionCurrentRecord();

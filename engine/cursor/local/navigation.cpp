@@ -129,9 +129,11 @@ bool TDOVUDULocalCursor::LoadVisible(const Place& place, ReadDirection direction
 }
 
 // Makes current the first record, from `place` on, that is visible and that the judge takes. Else nothing changes.
-bool TDOVUDULocalCursor::MoveTo(Place place, ReadDirection direction, const Judge& judge) {
-    for (; place; order_.Step(place, direction)) {
-        if (!LoadVisible(place, direction)) {
+bool TDOVUDULocalCursor::MoveTo(Place place, ReadDirection direction, const Judge& judge,
+                                std::optional<ReadDirection> firstAhead) {
+    for (ReadDirection ahead = firstAhead.value_or(direction); place;
+         order_.Step(place, direction), ahead = direction) {
+        if (!LoadVisible(place, ahead)) {
             continue;
         }
         const Verdict verdict = judge ? Consult(judge) : Verdict::Take;

@@ -110,7 +110,8 @@ Pinned<TDOVUDURecord> RecordOrder::ReadWithFollowers(const Place& place, ReadDir
     const int room = data.ReadAheadBuffers();
     const int sequential = direction == ReadDirection::None ? 1 : CountSequential(place, direction, room);
     Pinned<TDOVUDURecord> record = data.GetRecord(place.record, {std::max(sequential, adjacent), direction});
-    for (int i = 1; place.entry && sequential == 1 && i <= std::min(scattered, room); ++i) {
+    for (int i = 1;
+         place.entry && direction != ReadDirection::None && sequential == 1 && i <= std::min(scattered, room); ++i) {
         const int entry = place.entry.entry + i * StepOf(direction);
         if (entry < 0 || entry >= place.entry.page->NumberOfKeys()) {
             break;

@@ -93,7 +93,8 @@ bool TDOVUDULocalCursor::Find(const SearchKey& key, bool softSeek, ByteSpan foun
         return Keys().Compare(recordKey, prefix) == 0 ? Verdict::Pass : Verdict::GiveUp;
     };
     const bool hit = Navigate([&] {
-        if (MoveTo(order_.Seek({prefix}, ReadDirection::Forward), ReadDirection::Forward, judge)) {
+        // A key is mostly looked up for its one record: its neighbours would only crowd the cache.
+        if (MoveTo(order_.Seek({prefix}, ReadDirection::Forward), ReadDirection::Forward, judge, ReadDirection::None)) {
             return true;
         }
         if (softSeek) {
