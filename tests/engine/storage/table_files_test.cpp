@@ -11,6 +11,18 @@ T At(const std::string& file, std::size_t offset) {
     return ReadLE<T>(file.data() + offset);
 }
 
+// Makes table T of the values 1 to 100, written in one commit.
+TDOVUDUTableManager& WriteHundred(Workstation& writer) {
+    writer.Create("T");
+    TDOVUDUTableManager& table = writer.Open("T");
+    writer.database->StartTransaction();
+    for (int value = 1; value <= 100; ++value) {
+        Append(table, value);
+    }
+    writer.database->CommitTransaction();
+    return table;
+}
+
 TEST_F(TableFilesTest, LieOnDiskAsTheFormatSays) {
     Workstation one(folder.Path());
     one.Create("T", {.userMajorVersion = 3, .description = "Tiles", .lastAutoIncId = 77});
@@ -167,13 +179,7 @@ TEST_F(TableFilesTest, AMarkedTableOpensReadOnly) {
 TEST_F(TableFilesTest, TheCacheReadsAheadStaysSmallAndNoticesChangesOnAMiss) {
     EngineManager().settings.dataCache.count = 16;
     Workstation writer(folder.Path());
-    writer.Create("T");
-    TDOVUDUTableManager& written = writer.Open("T");
-    writer.database->StartTransaction();
-    for (int value = 1; value <= 100; ++value) {
-        Append(written, value);
-    }
-    writer.database->CommitTransaction();
+    TDOVUDUTableManager& written = WriteHundred(writer);
     EXPECT_EQ(written.Data().Statistics().writes, 1);
 
     Workstation reader(folder.Path());
@@ -196,13 +202,7 @@ TEST_F(TableFilesTest, TheCacheReadsAheadStaysSmallAndNoticesChangesOnAMiss) {
 TEST_F(TableFilesTest, RecordsReadAheadLeaveTheCacheFirst) {
     EngineManager().settings.dataCache.count = 16;
     Workstation writer(folder.Path());
-    writer.Create("T");
-    TDOVUDUTableManager& written = writer.Open("T");
-    writer.database->StartTransaction();
-    for (int value = 1; value <= 100; ++value) {
-        Append(written, value);
-    }
-    writer.database->CommitTransaction();
+    WriteHundred(writer);
 
     Workstation reader(folder.Path());
     TDOVUDUDataFile& data = reader.Open("T").Data();
