@@ -4,7 +4,7 @@
 
 #include "engine/base/paths.h"
 #include "fuzzer.h"
-#include "specimen.h"
+#include "sample_table.h"
 #include "tests/support/engine/legacy_table.h"
 
 namespace dovudu {
@@ -14,11 +14,11 @@ using namespace testing_support;
 
 using Contents = std::array<std::string, 3>;
 
-class SpecimenInMemory : public FuzzTarget {
+class SampleInMemory : public FuzzTarget {
 protected:
-    SpecimenInMemory() { FillSpecimen(*Create()); }
+    SampleInMemory() { FillSample(*Create()); }
 
-    CursorPtr Create() { return user.Create("T", SpecimenStructure(), {.exclusive = true}); }
+    CursorPtr Create() { return user.Create("T", SampleStructure(), {.exclusive = true}); }
 
     std::array<FileName, 3> Names() {
         const TableFiles files = user.Database().FilesOf("T", EngineManager().settings.extensions);
@@ -43,7 +43,7 @@ protected:
     TableUser user{".", std::string(kMemoryDatabase)};
 };
 
-class DamagedTable : public SpecimenInMemory {
+class DamagedTable : public SampleInMemory {
 public:
     void Try(Dice& dice) override {
         const bool legacy = dice.OneIn(12);
@@ -90,7 +90,7 @@ private:
                 }
                 break;
             case 2:
-                table.ActivateFilter(table.AddFilter({.expression = dice.Pick(SpecimenConditions())}));
+                table.ActivateFilter(table.AddFilter({.expression = dice.Pick(SampleConditions())}));
                 table.RecordCount();
                 break;
             case 3:
@@ -127,7 +127,7 @@ private:
     const std::vector<Contents> legacy_ = LegacyTables();
 };
 
-class DamagedBackup : public SpecimenInMemory {
+class DamagedBackup : public SampleInMemory {
 public:
     void Try(Dice& dice) override {
         WriteFile(kName, dice.DamageBytes(backups_[dice.OneIn(4) ? 0 : 1]));
@@ -154,7 +154,7 @@ private:
     const std::string backups_[2] = {Backup(0), Backup(6)};
 };
 
-class DamagedStream : public SpecimenInMemory {
+class DamagedStream : public SampleInMemory {
 public:
     DamagedStream() {
         const CursorPtr table = user.Open("T");
@@ -164,7 +164,7 @@ public:
         EditCurrentRow(cache, 11, "slate");
         cache.SetToRecordNumber(2);
         DeleteCurrentRow(cache);
-        AppendRows(cache, {SpecimenRow(16)});
+        AppendRows(cache, {SampleRow(16)});
         for (const StreamMode mode : {StreamMode::Records, StreamMode::CacheFill, StreamMode::CachedChanges}) {
             streams_.emplace_back(mode, AsText(cache.SaveToStream(mode)));
         }

@@ -9,7 +9,7 @@
 #include "engine/remote/server_administration.h"
 #include "engine/server/server.h"
 #include "fuzzer.h"
-#include "specimen.h"
+#include "sample_table.h"
 
 namespace dovudu {
 namespace {
@@ -30,7 +30,7 @@ void Navigate(TDOVUDUCursor& table) {
     table.SetRange({record, 0, 2}, {record, 1});
     table.RecordCount();
     table.ResetRange();
-    const int filter = table.AddFilter({.expression = SpecimenConditions()[1]});
+    const int filter = table.AddFilter({.expression = SampleConditions()[1]});
     table.ActivateFilter(filter);
     RecordBlock block = table.ReadAbsoluteRecordBlock(2, 2);
     table.ReadBookmarkRecordBlock(1, block.rows.at(0).bookmark, 2, true);
@@ -45,7 +45,7 @@ void Navigate(TDOVUDUCursor& table) {
 
 void Write(TDOVUDUCursor& table) {
     table.DatabaseManager().StartTransaction({"T"});
-    AppendRows(table, {SpecimenRow(16)});
+    AppendRows(table, {SampleRow(16)});
     CurrentRow(table);
     EditCurrentRow(table, 11, "slate");
     table.DatabaseManager().CommitTransaction(false);
@@ -124,7 +124,7 @@ Bytes WithDamagedItem(ConstByteSpan data, Dice& dice) {
 class DamagedMessage : public FuzzTarget {
 public:
     DamagedMessage() {
-        FillSpecimen(*TableUser(".").Create("T", SpecimenStructure()));
+        FillSample(*TableUser(".").Create("T", SampleStructure()));
         administration_.AddUser({.name = "Ann", .password = "sesame"});
         administration_.AddDatabase({.name = "Shop", .path = shop_});
         administration_.AddDatabaseUser("Shop", "Ann", kAllDatabaseRights);

@@ -8,7 +8,7 @@
 #include "engine/base/text/strings.h"
 #include "engine/sql/statement_manager.h"
 #include "fuzzer.h"
-#include "specimen.h"
+#include "sample_table.h"
 #include "tests/support/files/locations.h"
 
 namespace dovudu {
@@ -29,16 +29,16 @@ Texts VocabularyOf(const Texts& texts) {
 class DamagedFilter : public FuzzTarget {
 public:
     DamagedFilter() {
-        FillSpecimen(*table_);
+        FillSample(*table_);
         // A condition that is refused as it stands would make poor material.
-        for (const std::string& condition : SpecimenConditions()) {
+        for (const std::string& condition : SampleConditions()) {
             table_->ActivateFilter(table_->AddFilter({.expression = condition}));
             table_->DropFilter(kAllFilters);
         }
     }
 
     void Try(Dice& dice) override {
-        const std::string& sound = dice.Pick(SpecimenConditions());
+        const std::string& sound = dice.Pick(SampleConditions());
         const FilterDefinition filter{
             .expression = dice.OneIn(8) ? dice.DamageBytes(sound) : dice.DamageWords(sound, vocabulary_),
             .calculateCosts = dice.OneIn(2),
@@ -52,8 +52,8 @@ public:
 
 private:
     TableUser user_{".", std::string(kMemoryDatabase)};
-    const CursorPtr table_ = user_.Create("T", SpecimenStructure());
-    const Texts vocabulary_ = VocabularyOf(SpecimenConditions());
+    const CursorPtr table_ = user_.Create("T", SampleStructure());
+    const Texts vocabulary_ = VocabularyOf(SampleConditions());
 };
 
 // The statements of each of the SQL case files, without what is expected of them.
@@ -112,7 +112,7 @@ private:
     }
 
     Texts AllWords() const {
-        Texts texts = SpecimenConditions();
+        Texts texts = SampleConditions();
         for (const Texts& script : scripts_) {
             texts.insert(texts.end(), script.begin(), script.end());
         }

@@ -1,4 +1,4 @@
-#include "specimen.h"
+#include "sample_table.h"
 
 #include <fmt/format.h>
 
@@ -6,7 +6,7 @@ namespace testing_support {
 
 using namespace dovudu;
 
-TableStructure SpecimenStructure() {
+TableStructure SampleStructure() {
     TableStructure structure = StructureOf(
         {FieldOf("Id", DataType::Integer, 0, SubType::AutoInc), FieldOf("Name", DataType::String, 120),
          FieldOf("Qty", DataType::SmallInt), FieldOf("Price", DataType::Bcd), FieldOf("Rate", DataType::Float),
@@ -25,7 +25,7 @@ TableStructure SpecimenStructure() {
     return structure;
 }
 
-Row SpecimenRow(int number) {
+Row SampleRow(int number) {
     if (number % 5 == 0) {
         return {"", fmt::format("Bare {}", number), "0"};
     }
@@ -43,9 +43,9 @@ Row SpecimenRow(int number) {
             number % 4 == 0 ? std::string(200, 'p') : ""};
 }
 
-void FillSpecimen(TDOVUDUCursor& cursor) {
+void FillSample(TDOVUDUCursor& cursor) {
     for (int number = 1; number <= 12; ++number) {
-        AppendRows(cursor, {SpecimenRow(number)});
+        AppendRows(cursor, {SampleRow(number)});
     }
     for (const int number : {7, 3}) {
         cursor.SetToRecordNumber(number);
@@ -53,7 +53,7 @@ void FillSpecimen(TDOVUDUCursor& cursor) {
     }
 }
 
-const std::vector<std::string>& SpecimenConditions() {
+const std::vector<std::string>& SampleConditions() {
     static const std::vector<std::string> conditions{
         "Id > 2 AND Id <= 9 OR Name = 'Tile 1*' AND NOT Live",
         "Qty IN (0, 2) AND Price NOT BETWEEN 2.25 AND 8 OR Qty <> 1",

@@ -6,11 +6,11 @@ namespace testing_support {
 
 // A small table with one of everything: each type, key compression and kind of index, trees of two levels, compressed
 // and plain BLOB chains, and free records and pages.
-dovudu::TableStructure SpecimenStructure();
-Row SpecimenRow(int number);
-void FillSpecimen(dovudu::TDOVUDUCursor& cursor);
+dovudu::TableStructure SampleStructure();
+Row SampleRow(int number);
+void FillSample(dovudu::TDOVUDUCursor& cursor);
 
 // Conditions on it, which between them use every operator and function.
-const std::vector<std::string>& SpecimenConditions();
+const std::vector<std::string>& SampleConditions();
 
 }  // namespace testing_support
