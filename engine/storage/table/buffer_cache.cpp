@@ -55,11 +55,7 @@ TDOVUDUBuffer& BufferCache::Insert(std::int32_t number, std::unique_ptr<TDOVUDUB
     buffer.number_ = number;
     buffer.cache_ = this;
     AddToBucket(buffer);
-    if (use == Use::Later) {
-        LinkAsOldest(buffer);
-    } else {
-        LinkAsNewest(buffer);
-    }
+    Link(buffer, use);
     return buffer;
 }
 
@@ -73,7 +69,7 @@ const std::vector<TDOVUDUBuffer*>& BufferCache::SortedDirtyBuffers() {
 void BufferCache::MarkAllClean() {
     for (TDOVUDUBuffer* buffer : dirty_) {
         buffer->dirty_ = false;
-        LinkAsNewest(*buffer);
+        Link(*buffer);
     }
     dirty_.clear();
     while (cleanCount_ > capacity_ && EvictOldest()) {

@@ -35,7 +35,7 @@ public:
         TDOVUDUBuffer* const buffer = Peek(number);
         if (buffer && buffer != newest_ && !buffer->dirty_) {
             Unlink(*buffer);
-            LinkAsNewest(*buffer);
+            Link(*buffer);
         }
         return buffer;
     }
@@ -62,18 +62,17 @@ private:
     void Rehash(std::size_t bucketCount);
     std::unique_ptr<TDOVUDUBuffer> EvictOldest();
 
-    void LinkAsNewest(TDOVUDUBuffer& buffer) {
-        buffer.newer_ = nullptr;
-        buffer.older_ = newest_;
-        (newest_ ? newest_->newer_ : oldest_) = &buffer;
-        newest_ = &buffer;
-        ++cleanCount_;
-    }
-    void LinkAsOldest(TDOVUDUBuffer& buffer) {
-        buffer.older_ = nullptr;
-        buffer.newer_ = oldest_;
-        (oldest_ ? oldest_->older_ : newest_) = &buffer;
-        oldest_ = &buffer;
+    // At the newest end of the recency list for a block in use, at the oldest for one that is not yet.
+    void Link(TDOVUDUBuffer& buffer, Use use = Use::Now) {
+        using Side = TDOVUDUBuffer* TDOVUDUBuffer::*;
+        const bool now = use == Use::Now;
+        const Side outward = now ? &TDOVUDUBuffer::newer_ : &TDOVUDUBuffer::older_;
+        const Side inward = now ? &TDOVUDUBuffer::older_ : &TDOVUDUBuffer::newer_;
+        TDOVUDUBuffer*& end = now ? newest_ : oldest_;
+        buffer.*outward = nullptr;
+        buffer.*inward = end;
+        (end ? end->*outward : (now ? oldest_ : newest_)) = &buffer;
+        end = &buffer;
         ++cleanCount_;
     }
     void Unlink(TDOVUDUBuffer& buffer) {
