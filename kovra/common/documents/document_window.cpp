@@ -1,5 +1,7 @@
 #include "kovra/common/documents/document_window.h"
 
+#include <utility>
+
 #include "kovra/common/dialogs/small_dialogs.h"
 #include "kovra/common/documents/document_commands.h"
 #include "kovra/common/documents/lines/stock_panel.h"
@@ -8,6 +10,7 @@
 #include "kovra/procs/stock/units.h"
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
+#include "platform/forms/window/guard.h"
 
 namespace kovra {
 namespace {
@@ -24,6 +27,7 @@ DocumentWindow::DocumentWindow(Office& office, DocumentPolicy policy, const std:
     sbItemInfo.setEnabled(office.Has(Windows::StockInfo.name));
     ShowMemoWith(bMessage, Tran.InstallationMemo, document_.policy.messageCaption);
     OnKey(Qt::Key_F2, [this] { Find(); });
+    document_.Changed += [this] { ShowFiguresLater(); };
 
     BeforeShow += [this, wanted] {
         if (!wanted || !document_.GoTo(*wanted))
@@ -183,12 +187,24 @@ LayoutItem DocumentWindow::Weight() {
 LayoutItem DocumentWindow::Figure(const QString& name, const QString& caption, std::function<QString()> text) {
     auto* label = new Label(name);
     label->SetBold().SetAlert();
-    document_.Changed += [label, text = std::move(text)] {
+    figures_.push_back([label, text = std::move(text)] {
         label->SetText(text());
         label->setVisible(!label->Text().isEmpty());
-    };
+    });
     label->setContentsMargins(0, 0, kGapAfterFact, 0);
     return Across{caption, label};
+}
+
+// Worked out once the event at hand is over, for the document shown then: a finalisation passes by documents that are
+// never shown, and a figure may read every line.
+void DocumentWindow::ShowFiguresLater() {
+    if (std::exchange(figuresDue_, true))
+        return;
+    RunLater(*this, [this] {
+        figuresDue_ = false;
+        for (const Action& show : figures_)
+            show();
+    });
 }
 
 }  // namespace kovra

@@ -80,6 +80,10 @@ private:
     void EditMemoOf(const Column<QString>& memo, const QString& caption);
     void ShowItemInfo();
     LayoutItem Figure(const QString& name, const QString& caption, std::function<QString()> text);
+    void ShowFiguresLater();
+
+    std::vector<Action> figures_;
+    bool figuresDue_ = false;
 };
 
 }  // namespace kovra
