@@ -1,6 +1,7 @@
 // Times the jobs of the sales counter on a small company and a large one, from the key press or click to the painted
 // window. Each figure is in milliseconds, and the best of several rounds, since a busy machine only ever adds time.
-// Every round starts the program afresh, so a figure includes whatever a window does on its first use.
+// Every round starts the program afresh, so a figure includes whatever a window does on its first use; the company's
+// files are in the system's memory, as they are on a machine where it is in daily use.
 
 #include <fmt/format.h>
 #include <sys/resource.h>
@@ -59,7 +60,25 @@ double Milliseconds(clockid_t clock) {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
+// The small company is made anew on each run and is still in the system's memory, while the large one is as the
+// machine has left it: mostly read back from the disk. A company in daily use is in memory, so both are read through
+// before each round, and a figure says what the program does, not how much of the company the system has kept.
+void ReadThrough(const QString& folder) {
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files)) {
+        QFile file(entry.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("Could not read " + entry.filePath().toStdString());
+        qint64 got = 0;
+        while ((got = file.read(chunk.data(), chunk.size())) > 0) {
+        }
+        if (got < 0)
+            throw std::runtime_error("Could not read " + entry.filePath().toStdString());
+    }
+}
+
 void RunRound(const QString& company, clockid_t clock, Figures& best) {
+    ReadThrough(company);
     Figures round;
     WorkAtTheCounter(company, [&](const char* name, const std::function<void()>& work) {
         const double start = Milliseconds(clock);
