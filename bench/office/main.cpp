@@ -3,8 +3,10 @@
 // Every round starts the program afresh, so a figure includes whatever a window does on its first use; the company's
 // files are in the system's memory, as they are on a machine where it is in daily use.
 
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -60,18 +62,34 @@ double Milliseconds(clockid_t clock) {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// The small company is made anew on each run and is still in the system's memory, while the large one is as the
-// machine has left it: mostly read back from the disk. A company in daily use is in memory, so both are read through
-// before each round, and a figure says what the program does, not how much of the company the system has kept.
-void ReadThrough(const QString& folder) {
-    QByteArray chunk(1 << 20, Qt::Uninitialized);
+// How much of a company the system keeps in memory, and in what pieces, depends on how it was last read or written:
+// the small company is made anew on each run, while the large one is as the machine has left it, often on the disk.
+// A file read in long runs is kept in large pieces of memory, and a small write into such a piece costs several times
+// what it costs in a page of its own. So both companies are put out of memory first, and read back before each round
+// a page at a time, as the engine reads them: a figure then says what the program does, with each company in memory as
+// it is when in daily use.
+void Forget(const QString& folder) {
     for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files)) {
-        QFile file(entry.filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error("Could not read " + entry.filePath().toStdString());
-        qint64 got = 0;
-        while ((got = file.read(chunk.data(), chunk.size())) > 0) {
+        const int descriptor = open(entry.filePath().toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+        const bool forgotten =
+            descriptor >= 0 && fdatasync(descriptor) == 0 && posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED) == 0;
+        if (descriptor >= 0)
+            close(descriptor);
+        if (!forgotten)
+            throw std::runtime_error("Could not put out of memory " + entry.filePath().toStdString());
+    }
+}
+
+void ReadThrough(const QString& folder) {
+    std::array<char, 4096> page{};
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files)) {
+        const int descriptor = open(entry.filePath().toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+        ssize_t got = descriptor < 0 || posix_fadvise(descriptor, 0, 0, POSIX_FADV_RANDOM) != 0 ? -1 : 0;
+        for (off_t offset = 0; got >= 0 && (got = pread(descriptor, page.data(), page.size(), offset)) > 0;
+             offset += got) {
         }
+        if (descriptor >= 0)
+            close(descriptor);
         if (got < 0)
             throw std::runtime_error("Could not read " + entry.filePath().toStdString());
     }
@@ -98,6 +116,7 @@ long PeakMegabytes() {
 void Run(const QCommandLineParser& options) {
     const QString usualFolder = QCoreApplication::applicationDirPath() + "/../office-bench";
     const auto companies = Companies(QDir::cleanPath(options.positionalArguments().value(0, usualFolder)));
+    std::ranges::for_each(companies, Forget);
     std::array<Figures, 2> best;
     for (int round = 0; round < kRounds; ++round) {
         for (const int size : {0, 1})
