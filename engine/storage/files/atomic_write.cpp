@@ -17,7 +17,8 @@ void Attempt(Step step) noexcept {
     }
 }
 
-// Most writes change a few bytes of a block, and the system's work grows with what it is given.
+// Most writes change a few bytes of a block, and the system's work grows with what it is given. Some change nothing:
+// an index page that loses a key and takes it back elsewhere below it may end as it was, and is not written again.
 ConstByteSpan ChangedPart(ConstByteSpan bytes, const Byte* old) {
     constexpr std::size_t kStep = 256;
     while (bytes.size() > kStep && std::memcmp(bytes.data(), old, kStep) == 0) {
@@ -27,7 +28,7 @@ ConstByteSpan ChangedPart(ConstByteSpan bytes, const Byte* old) {
     while (bytes.size() > kStep && std::memcmp(bytes.last(kStep).data(), old + bytes.size() - kStep, kStep) == 0) {
         bytes = bytes.first(bytes.size() - kStep);
     }
-    return bytes;
+    return std::memcmp(bytes.data(), old, bytes.size()) == 0 ? bytes.first(0) : bytes;
 }
 
 }  // namespace
@@ -54,6 +55,9 @@ void AtomicWrite::Write(TDOVUDUEngineFile& file, std::int64_t offset, ConstByteS
     }
     const bool extends = size < bytes.size();
     const ConstByteSpan changed = extends ? bytes : ChangedPart(bytes, content.get());
+    if (changed.empty()) {
+        return;
+    }
     overwritten_.push_back({&file, offset, size, extends, size > 0 ? std::move(content) : nullptr});
     file.WriteAt(offset + (changed.data() - bytes.data()), changed);
 }

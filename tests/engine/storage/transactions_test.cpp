@@ -2,6 +2,7 @@
 
 #include <csignal>
 
+#include "engine/storage/files/atomic_write.h"
 #include "tests/support/engine/child_process.h"
 #include "tests/support/engine/storage_fixture.h"
 
@@ -142,6 +143,27 @@ TEST_F(TransactionsTest, ATerminationSignalWaitsForTheEndOfACommit) {
     EXPECT_EQ(process.Finish(), -SIGTERM);
     EXPECT_EQ(Workstation(folder.Path()).Read("A"), (Values{101, 7}));
     EXPECT_EQ(Workstation(folder.Path()).Read("B"), (Values{101, 7}));
+}
+
+// The disk syncs each page that is written, changed or not.
+TEST_F(TransactionsTest, OnlyWhatChangesIsWritten) {
+    const FileName name{.path = folder.File("plain.bin")};
+    const std::string content = std::string(300, 'a') + std::string(300, 'b') + std::string(300, 'c');
+    TDOVUDUEngineFile file(name, FileAccess::CreateAlways);
+    file.Write(AsBytes(content));
+    int writes = 0;
+    faults.onCall = [&](auto call, const auto&) { writes += call == FaultyFileSystem::kWrite ? 1 : 0; };
+    std::string changed = content;
+    changed[700] = 'x';
+    {
+        AtomicWrite write;
+        write.Write(file, 0, AsBytes(content));
+        write.Write(file, 256, AsBytes(content.substr(256, 100)));
+        write.Write(file, 0, AsBytes(changed));
+        write.Complete(true);
+    }
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(testing_support::ReadFile(folder.File("plain.bin")), changed);
 }
 
 }  // namespace
