@@ -105,8 +105,7 @@ public:
                          .noun = "credit",
                          .messageCaption = "Credit Message",
                          .columns = kPlainColumns,
-                         .productDisplay = kShowStockId,
-                         .charges = Charges::Handling},
+                         .productDisplay = kShowStockId},
                         wanted) {
         Arrange({.header = Header({"Credit"}), .buttons = {bPrint, bMessage}});
     }

@@ -14,7 +14,6 @@ namespace {
 HeaderPolicy EstimateHeader() {
     using namespace HeaderRules;
     return {
-        .counter = &SysNexts.NextInvoiceNo,
         .autoNumber = &System.cbAutoIncOrders,
         .deleteRight = &Rights.DeleteEstimate,
         .onNew = {RequiredToday},

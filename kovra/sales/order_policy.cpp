@@ -28,7 +28,6 @@ HeaderPolicy OrderHeader() {
     Rules checks = SalesHeaderChecks("An order date must be entered.");
     checks.push_back(KeepAccountOncePaid(kCustomerIsFixed));
     return {
-        .counter = &SysNexts.NextInvoiceNo,
         .autoNumber = &System.cbAutoIncOrders,
         .deleteRight = &Rights.DeleteOrder,
         .onNew = {RequiredToday},

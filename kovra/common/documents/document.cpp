@@ -7,9 +7,30 @@
 #include "platform/forms/editors/lookup_list.h"
 
 namespace kovra {
+namespace {
+
+DocumentPolicy WithKindNoun(DocumentPolicy policy) {
+    if (policy.noun.isEmpty())
+        policy.noun = policy.Facts().noun;
+    return policy;
+}
+
+}  // namespace
+
+const DocumentKind& DocumentPolicy::Facts() const {
+    const DocumentKind* facts = FindKind(kind);
+    if (!facts)
+        throw std::logic_error("A document window of no known kind");
+    return *facts;
+}
+
+const AccountSide& DocumentPolicy::Side() const {
+    const AccountSide* side = Facts().side;
+    return side ? *side : kCustomers;
+}
 
 Document::Document(Office& office, DocumentPolicy policy)
-    : office(office), company(office.Books()), policy(std::move(policy)) {
+    : office(office), company(office.Books()), policy(WithKindNoun(std::move(policy))) {
     AddHeaderFields();
     AddLineFields();
     AddStockListFields(company, tStock);
@@ -46,7 +67,7 @@ bool Document::CatchUpAfter(const std::exception& error) {
 }
 
 void Document::AddHeaderFields() {
-    const bool customers = policy.side == &kCustomers;
+    const bool customers = &policy.Side() == &kCustomers;
     AddTranFields(company, tTran, customers ? Debtors.Company : Creditors.Company);
     tTran.AddCalculated(Derived::AcctTypeDesc, [this, customers] {
         return customers ? LookupList(AccountTypes()).TextOf(company.Lookup(Debtors.AccountType, {AccountId()})) : "";
@@ -118,7 +139,7 @@ void Document::Save() {
     tDetail.CheckBrowseMode();
     SaveHeader();
     CheckDocumentExists(company, Key());
-    if (policy.header.counter)
+    if (live)
         CorrectTotals(company, Key());
     Refresh();
 }

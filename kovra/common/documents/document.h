@@ -19,6 +19,8 @@ public:
     Office& office;
     Company& company;
     const DocumentPolicy policy;
+    // Set by the editor: the lines may change, so saving makes sure of the stored totals.
+    bool live = false;
 
     CompanyTable tTran{company, Tran.iTranType};
     CompanyTable tDetail{company, TranDetail};

@@ -20,7 +20,7 @@ QString NoAddress(const QString& who, const QString& noun) {
 
 void RequireAccount(Document& document) {
     if (document.AccountId() == 0)
-        Stop(document.tTran[Tran.DebCredId], QString("A %1 must be chosen.").arg(document.policy.side->noun));
+        Stop(document.tTran[Tran.DebCredId], QString("A %1 must be chosen.").arg(document.policy.Side().noun));
 }
 
 }  // namespace

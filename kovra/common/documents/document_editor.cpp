@@ -9,6 +9,7 @@ namespace kovra {
 
 DocumentEditor::DocumentEditor(Office& office, DocumentPolicy policy, const std::optional<TranKey>& wanted)
     : DocumentWindow(office, std::move(policy), wanted) {
+    document_.live = true;
     tTran.SetAutoEdit(true);
     tTran.OnNewRecord += [this] { StartHeader(); };
     tTran.BeforePost += [this] { CompleteHeader(); };
@@ -55,7 +56,7 @@ void DocumentEditor::CompleteHeader() {
         CheckTypedNumber();
     document_.Run(document_.policy.header.beforeSave);
     if (document_.Key().no == 0)
-        tTran.Set(Tran.TranNo, GetNextTranNo(company_, *document_.policy.header.counter));
+        tTran.Set(Tran.TranNo, GetNextTranNo(company_, *document_.policy.Facts().counter));
     Apply(TotalsFor(company_, tTran), tTran);
 }
 
@@ -89,7 +90,7 @@ void DocumentEditor::RequireDocumentTo(const QString& verb) {
     if (document_.Key().no == 0)
         Stop(document_.ANoun() + " must first be chosen to " + verb + '.');
     if (document_.AccountId() == 0)
-        Stop(QString("A %1 must first be chosen to %2.").arg(document_.policy.side->noun, verb));
+        Stop(QString("A %1 must first be chosen to %2.").arg(document_.policy.Side().noun, verb));
 }
 
 bool DocumentEditor::ConfirmDelete() {

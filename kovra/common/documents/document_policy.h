@@ -7,6 +7,7 @@
 #include "kovra/common/window_keys.h"
 #include "kovra/procs/accounts/account_side.h"
 #include "kovra/procs/company.h"
+#include "kovra/procs/documents/document_kinds.h"
 #include "kovra/schema/rights.h"
 
 // All that differs between the kinds of document in one editor.
@@ -43,11 +44,7 @@ enum class LineColumn {
     NettInc,
 };
 
-// What stands between the sub total and the tax.
-enum class Charges { DeliveryAndDiscount, Delivery, Discount, Handling };
-
 struct HeaderPolicy {
-    const TableColumn<int>* counter = nullptr;      // of SysNexts
     const TableColumn<bool>* autoNumber = nullptr;  // of System; where it is off, the user types the number
     const Right* deleteRight = nullptr;
 
@@ -85,23 +82,27 @@ struct LinePolicy {
     bool marksShortLocations = false;
 };
 
+// What a window of one kind shows and how it is entered. The kind's account side, counter, charges and booking are its
+// facts in document_kinds.h.
 struct DocumentPolicy {
     const char* window;  // its key in the registry, and its section in the settings
     QString caption;
-    QString kind;
-    QString noun;  // as messages call it: "order"
+    QString kind;  // the letters of the documents shown, in one state of a kind
+    QString noun;  // as messages call it; the kind's own where empty
     QString messageCaption;
-    const AccountSide* side = &kCustomers;
-    const DocumentSearchKey* search = &Windows::DocumentSearch;
+    const DocumentSearchKey* search = nullptr;  // the document search of the kind's side where null
 
     std::vector<LineColumn> columns;
     int productDisplay = kShowStockIdAndManufacturer;
-    Charges charges = Charges::DeliveryAndDiscount;
     QString totalCaption = "Order Total";
 
     // A viewer leaves these empty.
     HeaderPolicy header;
     LinePolicy lines;
+
+    const DocumentKind& Facts() const;
+    const AccountSide& Side() const;  // customers for a kind of no side
+    Charges ChargesShown() const { return ChargesOf(kind); }
 };
 
 }  // namespace kovra

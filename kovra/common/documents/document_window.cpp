@@ -87,8 +87,14 @@ Document& DocumentWindow::Chosen() {
     return document_;
 }
 
+const DocumentSearchKey& DocumentWindow::Search() const {
+    if (document_.policy.search)
+        return *document_.policy.search;
+    return &document_.policy.Side() == &kSuppliers ? Windows::SupplierDocumentSearch : Windows::DocumentSearch;
+}
+
 void DocumentWindow::Find() {
-    const std::optional<TranKey> found = office_.Ask(*document_.policy.search, {document_.policy.kind});
+    const std::optional<TranKey> found = office_.Ask(Search(), {document_.policy.kind});
     if (!found)
         return;
     tTran.Cancel();

@@ -76,6 +76,7 @@ protected:
     bool memosReadOnly_ = false;
 
 private:
+    const DocumentSearchKey& Search() const;
     void Find();
     void EditMemoOf(const Column<QString>& memo, const QString& caption);
     void ShowItemInfo();

@@ -8,6 +8,7 @@
 #include "kovra/common/frames/search_dialog.h"
 #include "kovra/common/pickers/pickers.h"
 #include "kovra/procs/derived_fields.h"
+#include "kovra/procs/documents/document_kinds.h"
 #include "kovra/procs/documents/tran_kinds.h"
 #include "kovra/procs/xprocs.h"
 #include "platform/core/clock.h"
@@ -16,49 +17,38 @@
 namespace kovra {
 namespace {
 
+// A search of one state of a kind, or of several kinds at once.
 struct SearchKind {
-    const char* searchType;
-    const char* caption;
-    const char* numberCaption;
-    const char* kinds = nullptr;  // where it is more than searchType itself
-};
-constexpr SearchKind kSearchKinds[] = {
-    {"LES", "Customer Estimate Search", "Estimate No"},
-    {"DES", "Customer Deleted Estimate Search", "Estimate No"},
-    {"WPO", "Customer Web Portal Order Search", "WP Order No"},
-    {"DWP", "Deleted Customer Web Portal Order Search", "WP Order No"},
-    {"LOR", "Customer Order Search", "Order No"},
-    {"DOR", "Customer Deleted Order Search", "Order No"},
-    {"LIN", "Customer Invoice Search", "Invoice No"},
-    {"EOI", "Customer Transaction Search", "Tran No", "LES','LOR','LIN"},
-    {"LDC", "Customer Credits Search", "Credit No"},
-    {"DDC", "Customer Deleted Credits Search", "Credit No"},
-    {"FDC", "Finalised Customer Credits Search", "Credit No"},
-    {"DCALL", "Customer Credits Search", "Credit No", "LDC','FDC"},
-    {"LPC", "Customer Problem Costing Search", "Problem No"},
-    {"FPC", "Finalised Problem Costing Search", "Problem No"},
-    {"POD", "Customer Transaction Search", "Tran No", "LOR','LIN','LDC','FDC"},
-    {"LMT", "Stock Transfer (Multiple Location) Search", "Transfer No"},
-    {"LCT", "Stock Transfer (Complete Location) Search", "Transfer No"},
-    {"STR", "Stock Transfer Search", "Transfer No", "FST','FMT','FCT"},
-    {"LPO", "Purchase Order Search", "Purchase No"},
-    {"FPO", "Finalised Purchase Order Search", "Purchase No"},
-    {"LFPO", "Purchase Order Search", "Purchase No", "LPO','FPO"},
-    {"LCC", "Supplier Credits Search", "Credit No"},
-    {"FCC", "Finalised Supplier Credits Search", "Credit No"},
-    {"POC", "Supplier Transaction Search", "Tran No", "LPO','FPO','LCC','FCC"},
+    QString searchType;
+    QString caption;
+    QString numberCaption;
+    QStringList kinds;
 };
 
-const SearchKind& KindOf(const QString& searchType) {
-    for (const SearchKind& kind : kSearchKinds) {
+// Those over several kinds. Each other search is of the state of a kind with its own letters.
+const SearchKind kCombinedSearches[] = {
+    {"EOI", "Customer Transaction Search", "Tran No", {"LES", "LOR", "LIN"}},
+    {"DCALL", "Customer Credits Search", "Credit No", {"LDC", "FDC"}},
+    {"POD", "Customer Transaction Search", "Tran No", {"LOR", "LIN", "LDC", "FDC"}},
+    {"STR", "Stock Transfer Search", "Transfer No", {"FST", "FMT", "FCT"}},
+    {"LFPO", "Purchase Order Search", "Purchase No", {"LPO", "FPO"}},
+    {"POC", "Supplier Transaction Search", "Tran No", {"LPO", "FPO", "LCC", "FCC"}},
+};
+
+SearchKind KindOf(const QString& searchType) {
+    for (const SearchKind& kind : kCombinedSearches) {
         if (searchType == kind.searchType)
             return kind;
     }
-    throw std::logic_error("Unknown kind of document search");
+    const DocumentKind* kind = FindKind(searchType);
+    const KindState* state = kind ? kind->StateOf(searchType) : nullptr;
+    if (!state || !state->search)
+        throw std::logic_error("Unknown kind of document search");
+    return {searchType, state->search, state->number, {searchType}};
 }
 
 QString IsOfKind(const SearchKind& kind) {
-    return QString("TranType IN ('%1')").arg(kind.kinds ? kind.kinds : kind.searchType);
+    return QString("TranType IN ('%1')").arg(kind.kinds.join("','"));
 }
 
 // Customers' and suppliers' documents are searched in windows of their own, each with its own settings.

@@ -15,7 +15,6 @@ DocumentPolicy CreditPolicy(const DocumentKey& window, const QString& caption, c
         .messageCaption = "Credit Message",
         .columns = {Product, Shade, WhLocation, DefUnit, Description, Size, Discount, Price, PriceInc, Unit, Qty, Tax,
                     Nett, NettInc},
-        .charges = Charges::Handling,
         .totalCaption = "Credit Total",
     };
 }

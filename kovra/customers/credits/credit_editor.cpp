@@ -21,7 +21,6 @@ void DefaultHandlingFee(Document& credit) {
 HeaderPolicy CreditHeader() {
     using namespace HeaderRules;
     return {
-        .counter = &SysNexts.NextDCreditNo,
         .deleteRight = &Rights.DeleteCustomerCredit,
         .onNew = {DefaultHandlingFee},
         .beforeSave = {Require(Tran.DebCredId, "A customer must be entered."),

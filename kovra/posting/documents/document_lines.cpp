@@ -3,6 +3,7 @@
 #include "kovra/posting/stock_updates.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/counters.h"
+#include "kovra/procs/documents/document_kinds.h"
 #include "kovra/procs/documents/prices.h"
 #include "kovra/procs/documents/tax.h"
 #include "kovra/procs/documents/totals.h"
@@ -37,7 +38,7 @@ void ReleaseStoredLine(Company& company, const TranKey& document, int lineNo) {
 }
 
 bool GoodsAreReceived(Company& company, const TranKey& document) {
-    return document.type == TranKind::PurchaseOrder && company.Lookup(Tran.AllocNo, document) == kStockPosted;
+    return BookingOf(document.type) == LineBooking::Order && company.Lookup(Tran.AllocNo, document) == kStockPosted;
 }
 
 [[noreturn]] void RefuseReceivedLine() {
@@ -58,7 +59,7 @@ void Rebook(Company& company, const Dataset& header, const Dataset& line) {
     const TranKey document = TranKeyOf(line);
     if (!line.Inserting())
         ReleaseStoredLine(company, document, line[TranDetail.LineNo].Old());
-    if (document.type == TranKind::PurchaseOrder) {
+    if (BookingOf(document.type) == LineBooking::Order) {
         const ShadeKey before{line[TranDetail.StockId].Old(), line[TranDetail.Shade].Old()};
         CheckShadeExists(company, ShadeKeyOf(line), PackingOfLine(line, header.Get(Tran.ContainerNo)));
         if (!line.Inserting() && before != ShadeKeyOf(line))
@@ -89,14 +90,7 @@ TranKey NewDocument(Company& company, const QString& kind, const TableColumn<int
 }
 
 bool NumberIsTaken(Company& company, const TranKey& document) {
-    // Each holds the kinds that one document can pass through.
-    using namespace TranKind;
-    static const QStringList kLives[] = {{Estimate, DeletedEstimate, Order, DeletedOrder, Invoice},
-                                         {CustomerCredit, FinalCustomerCredit, DeletedCustomerCredit},
-                                         {PurchaseOrder, FinalPurchaseOrder, DeletedPurchaseOrder},
-                                         {SupplierCredit, FinalSupplierCredit, DeletedSupplierCredit}};
-    const auto life = std::ranges::find_if(kLives, [&](const auto& kinds) { return kinds.contains(document.type); });
-    return std::ranges::any_of(life != std::end(kLives) ? *life : QStringList{document.type}, [&](const QString& kind) {
+    return std::ranges::any_of(LifeOf(document.type), [&](const QString& kind) {
         return company.Exists(Tran, {document.no, kind});
     });
 }
@@ -234,7 +228,7 @@ void DeleteOrphans(Company& company, const QString& kind) {
 }
 
 bool ReservesStock(const QString& kind) {
-    return kind == TranKind::Order;
+    return BookingOf(kind) == LineBooking::Reservation;
 }
 
 std::optional<int> FirstLineWithoutLocation(Company& company, const TranKey& document, Located lines) {
@@ -255,11 +249,13 @@ bool LocationIsShort(Company& company, const Dataset& line) {
 }
 
 void BookLine(Company& company, const Dataset& line, double defQty) {
-    const QString kind = line.Get(TranDetail.TranType);
-    if (ReservesStock(kind))
-        UpdateShadeQty(company, ShadeKeyOf(line), {.inStock = -defQty, .onHold = defQty});
-    else if (kind == TranKind::PurchaseOrder)
-        UpdateShadeQty(company, ShadeKeyOf(line), {.onOrder = defQty});
+    switch (BookingOf(line.Get(TranDetail.TranType))) {
+        case LineBooking::Reservation:
+            UpdateShadeQty(company, ShadeKeyOf(line), {.inStock = -defQty, .onHold = defQty});
+            break;
+        case LineBooking::Order: UpdateShadeQty(company, ShadeKeyOf(line), {.onOrder = defQty}); break;
+        case LineBooking::Nothing: break;
+    }
 }
 
 int MoveLine(Company& company, const TranKey& document, int lineNo, Step direction) {

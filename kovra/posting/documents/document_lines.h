@@ -11,7 +11,8 @@
 //  1. A line, what it books on its shade, and the totals in the header change in one transaction.
 //  2. That transaction begins by locking the header, so no line changes on a document that has been finalised,
 //     converted or deleted meanwhile.
-//  3. A line of an order books its DefQty as reserved, and one of a purchase order as on order. No other kind books.
+//  3. A line of a live document books its DefQty as its kind says: an order's as reserved, a purchase order's as on
+//     order. No other kind books.
 //  4. Once the goods of a purchase order have been received, nothing of it is on order, and only prices may change.
 namespace kovra {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "kovra/procs/accounts/allocations.h"
+#include "kovra/procs/documents/document_kinds.h"
 #include "kovra/procs/documents/tax.h"
-#include "kovra/procs/documents/tran_kinds.h"
 #include "kovra/procs/settings.h"
 #include "kovra/procs/xprocs.h"
 #include "kovra/schema/document_tables.h"
@@ -120,10 +120,11 @@ DocumentTotals CreditSubTotal(Company& company, const Dataset& header) {
 }
 
 DocumentTotals TotalsOf(Company& company, const Dataset& header) {
-    const QString kind = header.Get(Tran.TranType);
-    if (IsPurchaseOrder(kind))
-        return PurchaseSubTotal(company, header);
-    return IsCredit(kind) ? CreditSubTotal(company, header) : TranSubTotal(company, header);
+    switch (ChargesOf(header.Get(Tran.TranType))) {
+        case Charges::Discount: return PurchaseSubTotal(company, header);
+        case Charges::Handling: return CreditSubTotal(company, header);
+        default: return TranSubTotal(company, header);
+    }
 }
 
 void TotalDocument(Company& company, const TranKey& document) {
@@ -135,7 +136,7 @@ void TotalDocument(Company& company, const TranKey& document) {
 
 void TotalDocument(Company& company, Records& header) {
     const TranKey document = TranKeyOf(header);
-    if (IsCredit(document.type)) {
+    if (ChargesOf(document.type) == Charges::Handling) {
         const double subTotal = CreditSubTotal(company, header).subTotal;
         header.Update({{Tran.DeliveryCharge, header.Get(Tran.HandFee) / 100 * subTotal}});
     }

@@ -40,7 +40,7 @@ DocumentTotals TranSubTotal(Company& company, const Dataset& header);
 DocumentTotals PurchaseSubTotal(Company& company, const Dataset& header);
 // A credit: less the handling charge.
 DocumentTotals CreditSubTotal(Company& company, const Dataset& header);
-// Whichever of the three fits the header's kind.
+// Whichever of the three the charges of the header's kind call for.
 DocumentTotals TotalsOf(Company& company, const Dataset& header);
 
 // Stores the document's totals and FullyPaid in its header. A credit's handling charge first follows its fee.

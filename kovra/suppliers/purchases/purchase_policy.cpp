@@ -30,7 +30,6 @@ void DefaultShade(Document& order) {
 HeaderPolicy PurchaseHeader() {
     using namespace HeaderRules;
     return {
-        .counter = &SysNexts.NextPurchaseNo,
         .autoNumber = &System.cbAutoIncPurchaseOrders,
         .deleteRight = &Rights.DeletePurchaseOrder,
         .onNew = {RequiredToday},

@@ -12,10 +12,7 @@ DocumentPolicy PurchasePolicy(const char* window, const QString& caption, const 
         .kind = kind,
         .noun = "purchase order",
         .messageCaption = "Purchase Order Message",
-        .side = &kSuppliers,
-        .search = &Windows::SupplierDocumentSearch,
         .productDisplay = kShowSupplierPartNo,
-        .charges = Charges::Discount,
     };
 }
 

@@ -11,7 +11,7 @@ class HeaderBoxes {
     Document& document_;
     Office& office_ = document_.office;
     Dataset& tTran = document_.tTran;
-    const bool customers_ = document_.policy.side == &kCustomers;
+    const bool customers_ = &document_.policy.Side() == &kCustomers;
 
 public:
     explicit HeaderBoxes(Document& document);

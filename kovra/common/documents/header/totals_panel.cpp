@@ -18,7 +18,7 @@ TotalsPanel::TotalsPanel(Document& document) : document_(document) {
     bold.setBold(true);
     eTranTotal.setFont(bold);
 
-    const bool handling = document.policy.charges == Charges::Handling;
+    const bool handling = document.policy.ChargesShown() == Charges::Handling;
     TakeTaxOffOnF9(eDeliveryCharge, handling ? System.GSTHandling : System.GSTDelivery);
     TakeTaxOffOnF9(eDiscount, System.GSTDiscount);
     if (handling) {
@@ -32,7 +32,7 @@ TotalsPanel::TotalsPanel(Document& document) : document_(document) {
 
 void TotalsPanel::Arrange() {
     Company& company = document_.company;
-    const Charges charges = document_.policy.charges;
+    const Charges charges = document_.policy.ChargesShown();
     Form form{{IncludeGST(company) ? "Sub Total Inc" : "Sub Total Ex", eSubTotal}};
     if (charges == Charges::Handling) {
         form.Add({"Handling F&ee", eHandFee});
