@@ -1,12 +1,10 @@
 #include "kovra/common/documents/document_commands.h"
 #include "kovra/common/documents/header/header_rules.h"
 #include "kovra/common/documents/lines/line_rules.h"
-#include "kovra/posting/documents/document_changes.h"
 #include "kovra/posting/documents/document_lines.h"
 #include "kovra/posting/finalise_sales.h"
 #include "kovra/sales/sales.h"
 #include "kovra/sales/sales_editor.h"
-#include "platform/core/clock.h"
 
 namespace kovra {
 namespace {
@@ -15,7 +13,6 @@ HeaderPolicy EstimateHeader() {
     using namespace HeaderRules;
     return {
         .autoNumber = &System.cbAutoIncOrders,
-        .deleteRight = &Rights.DeleteEstimate,
         .onNew = {RequiredToday},
         .beforeSave = SalesHeaderChecks("An estimate date must be entered."),
         .onAccount = {DropCustomerInQuery, WarnOfCreditLimit, OfferCustomersBranch, DefaultSalesperson, DefaultFreight},
@@ -46,6 +43,19 @@ LinePolicy EstimateLines() {
     };
 }
 
+FinalisePolicy EstimateConversion() {
+    return {
+        .caption = "Con&vert",
+        .verb = "convert",
+        .question = "Convert this estimate to an order ?",
+        .post = [](Company& company, const TranKey& estimate,
+                   const PostingDate&) { return ConvertEstimate(company, estimate); },
+        .mail = {&Prints::Order, "Order"},
+        .prints = {{&Prints::PickSlip, &PrintControl.EstPS}, {&Prints::Order, &PrintControl.EstOR}},
+        .open = {&Windows::Order, &System.AutoOpenOrder, "View new order now ?"},
+    };
+}
+
 DocumentPolicy EstimatePolicy() {
     using enum LineColumn;
     return {
@@ -59,6 +69,8 @@ DocumentPolicy EstimatePolicy() {
         .productDisplay = Options::CustomerProducts.Get(),
         .header = EstimateHeader(),
         .lines = EstimateLines(),
+        .finalise = EstimateConversion(),
+        .deletion = {.right = &Rights.DeleteEstimate, .releases = false, .dated = {&Tran.FinalisedDate}},
     };
 }
 
@@ -83,32 +95,6 @@ public:
     }
 
 private:
-    void Convert() {
-        RequireDocumentTo("convert");
-        const TranKey estimate = SavedKey(document_);
-        if (!Question("Convert this estimate to an order ?"))
-            return;
-        const bool converted = ConvertEstimate(company_, estimate);
-        document_.Refresh();
-        if (!converted)
-            return;
-        StartNew();
-
-        const TranKey order{estimate.no, TranKind::Order};
-        EmailOnFinalise(company_, Prints::Order, order, "Order");
-        PrintOnFinalise(company_, Prints::PickSlip, order, PrintControl.EstPS);
-        PrintOnFinalise(company_, Prints::Order, order, PrintControl.EstOR);
-        OpenOnFinalise(office_, Windows::Order, order, System.AutoOpenOrder, "View new order now ?");
-    }
-
-    void Delete() override {
-        const TranKey estimate = document_.Key();
-        if (ConfirmDelete())
-            RunDeletion([&] {
-                ChangeDocumentKind(company_, estimate, TranKind::DeletedEstimate, {{Tran.FinalisedDate, Today()}});
-            });
-    }
-
     void CopyEstimate() {
         if (ManualNumber())
             Stop("This function is not working for manual estimate number entry at this time.");
@@ -118,8 +104,6 @@ private:
             Stop("Please choose an estimate to copy.");
         Copy();
     }
-
-    Button bFinalise{"bFinalise", "Con&vert", [this] { Convert(); }};
 };
 
 }  // namespace

@@ -3,10 +3,8 @@
 #include "kovra/common/documents/document_commands.h"
 #include "kovra/common/documents/lines/line_rules.h"
 #include "kovra/common/pickers/line_pickers.h"
-#include "kovra/posting/documents/document_changes.h"
 #include "kovra/posting/stock_moves.h"
 #include "kovra/procs/documents/document_facts.h"
-#include "kovra/sales/delete_dialog.h"
 #include "kovra/sales/sales.h"
 #include "kovra/sales/sales_commands.h"
 
@@ -36,7 +34,6 @@ QColor RequiredColour(const QString& code) {
 
 OrderEditor::OrderEditor(Office& office, const std::optional<TranKey>& wanted)
     : SalesEditor(office, OrderPolicy(), wanted) {
-    bFinalise.setEnabled(May(Rights.FinaliseOrder));
     boxes_.eFinalisedStaff.setEnabled(May(Rights.FinaliseOrder));
     bInstallation.setEnabled(May(Rights.InstallationSlip));
     bInstallation.Clicked += [this] { Print(document_, Prints::InstSlip); };
@@ -171,23 +168,6 @@ void OrderEditor::TransferLocations() {
     document_.Refresh();
     if (office_.Has(Windows::TransferPrint.name) && Question("Print the order location transfer ?"))
         office_.Ask(Windows::TransferPrint, {transferNo, TranKind::FinalMultipleTransfer});
-}
-
-void OrderEditor::Delete() {
-    const TranKey order = document_.Key();
-    CheckDeletable(company_, order);
-    if (!ConfirmDelete())
-        return;
-    const std::optional<Deletion> deletion = AskDeletion(office_);
-    if (!deletion)
-        Stop("Deletion canceled.");
-    RunDeletion([&] {
-        DeleteDocument(company_, order, TranKind::DeletedOrder,
-                       {{Tran.StaffId, deletion->staffId},
-                        {Tran.DeliveryAddress, deletion->reason},
-                        {Tran.RequiredDate, Today()},
-                        {Tran.FinalisedDate, Today()}});
-    });
 }
 
 void RegisterOrderEditor(WindowRegistry& registry) {

@@ -5,6 +5,7 @@
 namespace kovra {
 
 DocumentPolicy OrderPolicy();
+FinalisePolicy OrderFinalising();  // order_finalising.cpp
 
 // Where a sale is entered. Its lines hold their stock until it is finalised or deleted.
 class OrderEditor : public SalesEditor {
@@ -23,14 +24,7 @@ private:
     void Resume();
     void CopyOrder();
     void TransferLocations();
-    void Delete() override;
 
-    // order_finalising.cpp
-    void Finalise();
-    void CheckCustomer();
-    void CheckDefaultShade();
-
-    Button bFinalise{"bFinalise", "Fi&nalise", [this] { Finalise(); }};
     Button bPickSlip{"bPickSlip", "Pick Slip", [this] { PrintPickSlip(); }};
     Button bInstallation{"bInstallation", "Installation"};
     Command pmNoPickingSlipPrint{"pmNoPickingSlipPrint", "No Picking Slip Print", [this] { BlockPickSlip(); }};

@@ -2,6 +2,7 @@
 #include "kovra/common/documents/lines/line_rules.h"
 #include "kovra/posting/documents/document_lines.h"
 #include "kovra/procs/accounts/allocations.h"
+#include "kovra/sales/delete_dialog.h"
 #include "kovra/sales/order_editor.h"
 
 namespace kovra {
@@ -29,7 +30,6 @@ HeaderPolicy OrderHeader() {
     checks.push_back(KeepAccountOncePaid(kCustomerIsFixed));
     return {
         .autoNumber = &System.cbAutoIncOrders,
-        .deleteRight = &Rights.DeleteOrder,
         .onNew = {RequiredToday},
         .beforeSave = checks,
         .onAccount = {DropCustomerInQuery, DropCustomerOverLimit, WarnOfCreditLimit, OfferCustomersBranch,
@@ -83,6 +83,15 @@ DocumentPolicy OrderPolicy() {
         .productDisplay = Options::CustomerProducts.Get(),
         .header = OrderHeader(),
         .lines = OrderLines(),
+        .finalise = OrderFinalising(),
+        .deletion = {.right = &Rights.DeleteOrder,
+                     .dated = {&Tran.RequiredDate, &Tran.FinalisedDate},
+                     .reason = [](Office& office) -> std::optional<Changes> {
+                         const std::optional<Deletion> deletion = AskDeletion(office);
+                         if (!deletion)
+                             return std::nullopt;
+                         return Changes{{Tran.StaffId, deletion->staffId}, {Tran.DeliveryAddress, deletion->reason}};
+                     }},
     };
 }
 

@@ -6,19 +6,14 @@
 
 namespace kovra {
 
-// The one editor of live documents. The policy says how a kind is checked and entered; the kind's window adds how it is
-// finalised, printed and deleted.
+// The one editor of live documents. The policy says how a kind is checked, entered, finalised and deleted; the kind's
+// window adds its other commands and its layout.
 class DocumentEditor : public DocumentWindow {
 protected:
     DocumentEditor(Office& office, DocumentPolicy policy, const std::optional<TranKey>& wanted);
 
-    // What Delete does once a stored document is shown.
-    virtual void Delete() = 0;
-    // Asks: Are you sure you want to delete <noun> # <number> ?
-    bool ConfirmDelete();
-    // Runs `deletion`, and goes on to the next document. When it throws, the user is told that nothing was deleted, in
-    // the words of `outcome` if there are any.
-    void RunDeletion(const Action& deletion, const QString& outcome = {});
+    // What bFinalise does with the policy's own; a kind that is finalised in steps runs one of its own.
+    void Finalise(const FinalisePolicy& finalise);
 
     // What Save does: stores the document and starts a new one.
     void StartNew();
@@ -35,6 +30,7 @@ protected:
     Button bSave{"bSave", "&Save", [this] { StartNew(); }};
     Button bUndo{"bUndo", "&Undo", [this] { Undo(); }};
     Button bDelete{"bDelete", "&Delete"};
+    Button bFinalise{"bFinalise", document_.policy.finalise.caption};
     Button sbUp{"sbUp", {}, [this] { lines_.Move(Step::Prior); }};
     Button sbDown{"sbDown", {}, [this] { lines_.Move(Step::Next); }};
 
@@ -45,6 +41,11 @@ private:
     void CheckTypedNumber();
     void Undo();
     void Settle();
+    void Delete();
+    bool ConfirmDelete();
+    // The document under the same number once `live` has been posted.
+    TranKey ResultOf(const TranKey& live);
+    void FollowUp(const FinalisePolicy& finalise, const TranKey& live);
 };
 
 }  // namespace kovra

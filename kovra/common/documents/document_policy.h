@@ -6,6 +6,7 @@
 #include "kovra/common/options.h"
 #include "kovra/common/window_keys.h"
 #include "kovra/procs/accounts/account_side.h"
+#include "kovra/procs/accounts/periods.h"
 #include "kovra/procs/company.h"
 #include "kovra/procs/documents/document_kinds.h"
 #include "kovra/schema/rights.h"
@@ -14,6 +15,7 @@
 namespace kovra {
 
 class Document;
+class Office;
 
 // One step of entry. It may change the row in edit, ask the user, or refuse by throwing. Those that several kinds
 // share are in header/header_rules.h and lines/line_rules.h.
@@ -46,7 +48,6 @@ enum class LineColumn {
 
 struct HeaderPolicy {
     const TableColumn<bool>* autoNumber = nullptr;  // of System; where it is off, the user types the number
-    const Right* deleteRight = nullptr;
 
     Rules onNew;       // after it has got its kind and today's date
     Rules beforeSave;  // before the number is drawn and the totals are written
@@ -82,6 +83,55 @@ struct LinePolicy {
     bool marksShortLocations = false;
 };
 
+struct PrintKind;
+
+// How a live document is finalised, or converted. The editor runs these steps in this order:
+//  1. It stops unless a document with an account is shown, and runs `beforeSave` on the header as typed.
+//  2. It saves the document, so that a line still in edit does not slip past `checks`, and runs them.
+//  3. It settles the customer ledger's posting date where `postingDate` says so, asks `question`, and posts.
+//  4. Once the posting has gone through it starts a new document, and follows up on the result: the document under the
+//     same number that is still live (part of a purchase order), else the final one, else the kind it becomes.
+struct FinalisePolicy {
+    QString caption = "Fi&nalise";  // of bFinalise
+    const Right* right = nullptr;   // without it, bFinalise is disabled
+    QString verb = "finalise";      // "An order must first be chosen to <verb>."
+    Rules beforeSave;
+    Rules checks;
+    bool postingDate = false;  // which may ask whether to post forward
+    QString question;          // %1 takes the number
+    // False where it has told the user why it did not post.
+    std::function<bool(Company&, const TranKey&, const PostingDate&)> post;
+
+    // What follows. Each failure is shown and not thrown, since the document is finalised either way.
+    struct Mail {
+        const PrintKind* print = nullptr;  // to the customer, where the customer asks for it
+        QString usedFor;                   // which of the customer's addresses: "Invoice"
+    } mail;
+    struct Print {
+        const PrintKind* print;
+        const TableColumn<bool>* wanted;  // of PrintControl
+    };
+    std::vector<Print> prints;
+    struct Open {
+        const DocumentKey* window = nullptr;        // never while the result is still live
+        const TableColumn<int>* setting = nullptr;  // of System: never, after the question, or always
+        QString question;
+    } open;
+};
+
+// How a live document is deleted. The editor checks `releases`, asks whether to delete, asks `reason`, and keeps the
+// document under its kind's deleted letters with the stamp; a failure is told in the words of `outcome`.
+struct DeletePolicy {
+    const Right* right = nullptr;  // without it, bDelete is disabled
+    // Refuses while something finalised is allocated to it, and releases what its lines book and its allocations.
+    // Without, the document only changes kind.
+    bool releases = true;
+    std::vector<const TableColumn<Date>*> dated;  // stamped with today
+    // Who deletes it and why, as columns of the header; no answer cancels the deletion.
+    std::function<std::optional<Changes>(Office&)> reason;
+    QString outcome;  // where it is not "The <noun> has not been deleted."
+};
+
 // What a window of one kind shows and how it is entered. The kind's account side, counter, charges and booking are its
 // facts in document_kinds.h.
 struct DocumentPolicy {
@@ -99,6 +149,8 @@ struct DocumentPolicy {
     // A viewer leaves these empty.
     HeaderPolicy header;
     LinePolicy lines;
+    FinalisePolicy finalise;
+    DeletePolicy deletion;
 
     const DocumentKind& Facts() const;
     const AccountSide& Side() const;  // customers for a kind of no side

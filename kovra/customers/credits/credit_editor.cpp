@@ -6,10 +6,8 @@
 #include "kovra/common/documents/lines/line_rules.h"
 #include "kovra/customers/credits/credit_document.h"
 #include "kovra/customers/credits/credits.h"
-#include "kovra/posting/documents/document_changes.h"
 #include "kovra/posting/documents/document_lines.h"
 #include "kovra/posting/finalise_sales.h"
-#include "platform/core/clock.h"
 
 namespace kovra {
 namespace {
@@ -21,7 +19,6 @@ void DefaultHandlingFee(Document& credit) {
 HeaderPolicy CreditHeader() {
     using namespace HeaderRules;
     return {
-        .deleteRight = &Rights.DeleteCustomerCredit,
         .onNew = {DefaultHandlingFee},
         .beforeSave = {Require(Tran.DebCredId, "A customer must be entered."),
                        Require(Tran.TranDate, "A credit date must be entered."), RequireStaffIfCompulsory,
@@ -43,10 +40,32 @@ LinePolicy CreditLines() {
     };
 }
 
+void RequireAllLocations(Document& credit) {
+    RequireLocations(credit, Located::AllLines);
+}
+
+FinalisePolicy CreditFinalising() {
+    return {
+        .right = &Rights.FinaliseCredit,
+        .checks = {RefuseHoldingItem, RequireAllLocations},
+        .postingDate = true,
+        .question = "Finalise credit number %1 ?",
+        .post = [](Company& company, const TranKey& credit,
+                   const PostingDate& when) { return FinaliseDebtorCredit(company, credit.no, when); },
+        .mail = {&Prints::Credit, "Credit"},
+        .prints = {{&Prints::Credit, &PrintControl.DCred}},
+        .open = {&Windows::FinalCustomerCredit, &System.AutoOpenDCredit, "View finalised credit now ?"},
+    };
+}
+
 DocumentPolicy EditorPolicy() {
     DocumentPolicy policy = CreditPolicy(Windows::CustomerCredit, "Customer Credits", TranKind::CustomerCredit);
     policy.header = CreditHeader();
     policy.lines = CreditLines();
+    policy.finalise = CreditFinalising();
+    policy.deletion = {.right = &Rights.DeleteCustomerCredit,
+                       .dated = {&Tran.FinalisedDate},
+                       .outcome = "The credit delete has been reversed, so you can try again."};
     return policy;
 }
 
@@ -54,7 +73,6 @@ class CreditEditor : public DocumentEditor {
 public:
     CreditEditor(Office& office, const std::optional<TranKey>& wanted)
         : DocumentEditor(office, EditorPolicy(), wanted) {
-        bFinalise.setEnabled(May(Rights.FinaliseCredit));
         AddFunction("mAllocations", "&Allocations", Windows::Allocations);
         AddFunction("pmRefundCheque", "Issue Refund Cheque", RefundCredit, Windows::Refund);
         pmFunctions.AddSeparator();
@@ -92,41 +110,6 @@ private:
         };
     }
 
-    void Finalise() {
-        RequireDocumentTo("finalise");
-        const TranKey credit = SavedKey(document_);
-        RefuseHoldingItem(document_);
-        RequireLocations(document_, Located::AllLines);
-
-        const PostingDate when = DebtorSystemDate(company_, true);
-        if (!Question(QString("Finalise credit number %1 ?").arg(credit.no)))
-            return;
-        const bool posted = FinaliseDebtorCredit(company_, credit.no, when);
-        document_.Refresh();
-        if (!posted)
-            return;
-        StartNew();
-
-        const TranKey finalised{credit.no, TranKind::FinalCustomerCredit};
-        EmailOnFinalise(company_, Prints::Credit, finalised, "Credit");
-        PrintOnFinalise(company_, Prints::Credit, finalised, PrintControl.DCred);
-        OpenOnFinalise(office_, Windows::FinalCustomerCredit, finalised, System.AutoOpenDCredit,
-                       "View finalised credit now ?");
-    }
-
-    void Delete() override {
-        const TranKey credit = document_.Key();
-        CheckDeletable(company_, credit);
-        if (!ConfirmDelete())
-            return;
-        RunDeletion(
-            [&] {
-                DeleteDocument(company_, credit, TranKind::DeletedCustomerCredit, {{Tran.FinalisedDate, Today()}});
-            },
-            "The credit delete has been reversed, so you can try again.");
-    }
-
-    Button bFinalise{"bFinalise", "Fi&nalise", [this] { Finalise(); }};
     Button bAllocate{"bAllocate", "Allocate", [this] { Allocate(document_); }};
     Button bPrint{"bPrint", "&Print", [this] { Print(document_, Prints::Credit); }};
 };

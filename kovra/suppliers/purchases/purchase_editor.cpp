@@ -2,11 +2,9 @@
 
 #include "kovra/common/appearance.h"
 #include "kovra/common/documents/document_commands.h"
-#include "kovra/posting/documents/document_changes.h"
 #include "kovra/suppliers/purchases/adjustments_dialog.h"
 #include "kovra/suppliers/purchases/purchases.h"
 #include "kovra/suppliers/suppliers.h"
-#include "platform/core/clock.h"
 
 namespace kovra {
 namespace {
@@ -162,17 +160,6 @@ void PurchaseEditor::ShowShadeValues() {
     office_.Ask(Windows::ShadeValues, document_.Key());
     if (document_.IsStored())
         document_.Refresh();
-}
-
-void PurchaseEditor::Delete() {
-    const TranKey order = document_.Key();
-    CheckDeletable(company_, order);
-    if (!ConfirmDelete())
-        return;
-    RunDeletion([&] {
-        DeleteDocument(company_, order, TranKind::DeletedPurchaseOrder,
-                       {{Tran.RequiredDate, Today()}, {Tran.FinalisedDate, Today()}});
-    });
 }
 
 void RegisterPurchaseEditor(WindowRegistry& registry) {

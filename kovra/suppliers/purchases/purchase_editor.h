@@ -25,7 +25,6 @@ private:
     void OpenLines(Open open);
     void Adjust();
     void ShowShadeValues();
-    void Delete() override;
 
     // purchase_finalising.cpp
     void SetUpFinalising();
@@ -36,7 +35,6 @@ private:
     TextEdit eContainerNo{"eContainerNo", tTran[Tran.ContainerNo]};
     TextEdit eReference{"eReference", tTran[Tran.Reference]};
     DateEdit eFinalisedDate{"eFinalisedDate", tTran[Tran.FinalisedDate]};
-    Button bFinalise{"bFinalise", "F&inalise"};
     Button bPrint{"bPrint", "&Print"};
     Button bDocket{"bDocket", "&Docket"};
     Command pmFinalise{"pmFinalise", "&Finalise", [this] { Finalise(PurchaseLevel::Full); }};

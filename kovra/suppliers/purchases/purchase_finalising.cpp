@@ -56,29 +56,23 @@ void PurchaseEditor::CheckInvoice(PurchaseLevel level) {
              '.');
 }
 
+// Part of an order that has been finalised in one step stays live, and is printed as it stands.
 void PurchaseEditor::Finalise(PurchaseLevel level) {
+    Rules beforeSave;
     if (level != PurchaseLevel::Stock)
-        CheckInvoice(level);
-    RequireDocumentTo("finalise");
-    const TranKey order = SavedKey(document_);
-    RefuseHoldingItem(document_);
+        beforeSave.push_back([this, level](Document&) { CheckInvoice(level); });
+    Rules checks{RefuseHoldingItem};
     if (level != PurchaseLevel::Creditor)
-        RequireLocations(document_, Located::Items);
-    if (!Question(QuestionFor(level)))
-        return;
-
-    const bool posted = FinalisePurchaseOrder(company_, order.no, level);
-    document_.Refresh();
-    if (!posted)
-        return;
-    StartNew();
-
-    const bool halfDone = company_.Exists(Tran, order);
-    const TranKey finalised{order.no, TranKind::FinalPurchaseOrder};
-    PrintOnFinalise(company_, Prints::PurchaseOrder, halfDone ? order : finalised, PrintControl.PO);
-    if (!halfDone)
-        OpenOnFinalise(office_, Windows::FinalPurchaseOrder, finalised, System.AutoOpenPurchase,
-                       "View finalised purchase order now ?");
+        checks.push_back([](Document& order) { RequireLocations(order, Located::Items); });
+    DocumentEditor::Finalise({
+        .beforeSave = beforeSave,
+        .checks = checks,
+        .question = QuestionFor(level),
+        .post = [level](Company& company, const TranKey& order,
+                        const PostingDate&) { return FinalisePurchaseOrder(company, order.no, level); },
+        .prints = {{&Prints::PurchaseOrder, &PrintControl.PO}},
+        .open = {&Windows::FinalPurchaseOrder, &System.AutoOpenPurchase, "View finalised purchase order now ?"},
+    });
 }
 
 }  // namespace kovra

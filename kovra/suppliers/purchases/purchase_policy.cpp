@@ -31,7 +31,6 @@ HeaderPolicy PurchaseHeader() {
     using namespace HeaderRules;
     return {
         .autoNumber = &System.cbAutoIncPurchaseOrders,
-        .deleteRight = &Rights.DeletePurchaseOrder,
         .onNew = {RequiredToday},
         .beforeSave = {Require(Tran.DebCredId, "A supplier id must be entered."),
                        Require(Tran.TranDate, "An purchase order date must be entered."), RequireStaffIfCompulsory,
@@ -63,6 +62,9 @@ DocumentPolicy LivePurchasePolicy() {
     policy.productDisplay = Options::SupplierProducts.Get();
     policy.header = PurchaseHeader();
     policy.lines = PurchaseLines();
+    // Finalised in steps, from the menu of bFinalise.
+    policy.finalise = {.caption = "F&inalise"};
+    policy.deletion = {.right = &Rights.DeletePurchaseOrder, .dated = {&Tran.RequiredDate, &Tran.FinalisedDate}};
     return policy;
 }
 
