@@ -83,11 +83,7 @@ public:
 
         AddFunction("pmTransactionImages", "Transaction Documents", ShowImages, Windows::DocumentImages);
         AddFunction("pmCopyEstimate", "&Copy Estimate", [this] { CopyEstimate(); });
-        AddFunction("pmEMailEstimateToDebtor", "&EMail Estimate To Customer",
-                    [this] { EmailToCustomer(document_, Prints::Estimate, "Estimate"); });
-        AddFunction("pmEMailEstimateToClient", "E&Mail Estimate To Client",
-                    [this] { EmailToClient(document_, Prints::Estimate); });
-        AddFunction("pmSaveEstimateAsPDF", "Save Estimate As &PDF", [this] { SaveAsPDF(document_, Prints::Estimate); });
+        AddPrintCommands(Prints::Estimate);
 
         Arrange({.header = Header("Estimate"),
                  .facts = {AccountType(), Weight()},

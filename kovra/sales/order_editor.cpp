@@ -77,9 +77,7 @@ void OrderEditor::AddPrintFunctions() {
     };
     const auto save = [this](const PrintKind& print) { return [this, &print] { SaveAsPDF(document_, print); }; };
     pmFunctions.AddSeparator();
-    AddFunction("pmEMailOrderToDebtor", "&EMail Order To Customer", email(Prints::Order));
-    AddFunction("pmEMailOrderToClient", "E&Mail Order To Client", [this] { EmailToClient(document_, Prints::Order); });
-    AddFunction("pmSaveOrderAsPDF", "Save Order As PDF", save(Prints::Order));
+    AddPrintCommands(Prints::Order);
     AddFunction("pmPrintOrderAsTaxInvoice", "Print Order As Tax Invoice",
                 [this] { Print(document_, Prints::OrderAsTaxInvoice); });
     AddFunction("pmSaveOrderAsTaxInvoicePDF", "Save Order As Tax Invoice PDF", save(Prints::OrderAsTaxInvoice));

@@ -6,6 +6,7 @@
 #include "kovra/common/documents/document_commands.h"
 #include "kovra/common/documents/lines/stock_panel.h"
 #include "kovra/common/lookups/list_fields.h"
+#include "kovra/common/printing/print_kind.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/stock/units.h"
 #include "platform/core/clock.h"
@@ -77,6 +78,18 @@ Command& DocumentWindow::AddFunction(const QString& name, const QString& caption
 Command& DocumentWindow::AddFunction(const QString& name, const QString& caption, const DialogKey<TranKey>& dialog) {
     return AddFunction(
         name, caption, [this, dialog] { AskAbout(document_, dialog); }, dialog.name);
+}
+
+void DocumentWindow::AddPrintCommands(const PrintKind& print) {
+    const QString name = print.commands.name;
+    assert(!name.isEmpty());
+    AddFunction("pmEMail" + name + "ToDebtor", "&EMail " + name + " To Customer",
+                [this, &print] { EmailToCustomer(document_, print, print.commands.usedFor); });
+    AddFunction("pmEMail" + name + "ToClient", "E&Mail " + name + " To Client",
+                [this, &print] { EmailToClient(document_, print); });
+    AddFunction("pmSave" + name + "AsPDF",
+                print.commands.pdfCaption ? print.commands.pdfCaption : "Save " + name + " As PDF",
+                [this, &print] { SaveAsPDF(document_, print); });
 }
 
 Document& DocumentWindow::Chosen() {

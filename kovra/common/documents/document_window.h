@@ -35,6 +35,8 @@ protected:
     }
     // One that hands the saved document to a dialog.
     Command& AddFunction(const QString& name, const QString& caption, const DialogKey<TranKey>& dialog);
+    // Those that mail the print to the customer and to the client, and save it as a PDF, as its commands are named.
+    void AddPrintCommands(const PrintKind& print);
     // Makes `button` open a memo of the header, and keeps it red while there is one.
     void ShowMemoWith(Button& button, const Column<QString>& memo, const QString& caption);
     // Makes F10 in the lines show what the account has had of the item.

@@ -37,6 +37,15 @@ struct PrintKind {
         const char* templates = "Default";
     } mail;
 
+    // How the commands of a customer's document window that mail it or save it as a PDF are named:
+    // pmEMail<name>ToDebtor, "&EMail <name> To Customer", pmEMail<name>ToClient, "E&Mail <name> To Client",
+    // pmSave<name>AsPDF, "Save <name> As PDF". The customer's address is the one for `usedFor`.
+    struct Commands {
+        const char* name = nullptr;
+        const char* usedFor = nullptr;
+        const char* pdfCaption = nullptr;  // where it is not the one above
+    } commands;
+
     // The window in which the design is previewed and changed.
     struct Form {
         const char* name = nullptr;

@@ -15,6 +15,7 @@ PrintKind OrderKind(void (*fill)(DocumentReport&)) {
             .stamp = &Tran.OrderPrinted,
             .pdfPrefix = "vqOrder_",
             .mail = {"Order", "Customer Order # ", "Order"},
+            .commands = {"Order", "Order"},
             .form = {"frOrder", "Order No", {TranKind::Order}}};
 }
 
@@ -46,6 +47,7 @@ const PrintKind Prints::Estimate{
     .previewsInstead = true,
     .pdfPrefix = "vqEstimate_",
     .mail = {"Estimate", "Customer Estimate # ", "Estimate"},
+    .commands = {"Estimate", "Estimate", "Save Estimate As &PDF"},
     .form = {"frEstimate", "Estimate No", {TranKind::Estimate}},
 };
 
@@ -82,6 +84,7 @@ const PrintKind Prints::Credit{
     .stamp = &Tran.InvPrinted,
     .pdfPrefix = "vqDebCredit_",
     .mail = {"Credit", "Customer Credit # "},
+    .commands = {"Credit", "Credit", "Save Credit as PDF"},
     .form = {"frDCredit", "Credit No", {TranKind::CustomerCredit}},
 };
 

@@ -76,11 +76,7 @@ public:
         AddFunction("mAllocations", "&Allocations", Windows::Allocations);
         AddFunction("pmRefundCheque", "Issue Refund Cheque", RefundCredit, Windows::Refund);
         pmFunctions.AddSeparator();
-        AddFunction("pmEMailCreditToDebtor", "&EMail Credit To Customer",
-                    [this] { EmailToCustomer(document_, Prints::Credit, "Credit"); });
-        AddFunction("pmEMailCreditToClient", "E&Mail Credit To Client",
-                    [this] { EmailToClient(document_, Prints::Credit); });
-        AddFunction("pmSaveCreditAsPDF", "Save Credit as PDF", [this] { SaveAsPDF(document_, Prints::Credit); });
+        AddPrintCommands(Prints::Credit);
 
         Arrange({.header = Header(),
                  .facts = {Outstanding()},
