@@ -11,6 +11,7 @@ using Reports = std::vector<ReportDefinition>;
 
 Reports StockListReports();
 Reports StockValueReports();
+Reports StockCountReports();
 Reports CustomerReports();
 Reports CodeListReports();
 ReportDefinition BankingReport();

@@ -7,6 +7,7 @@ namespace kovra {
 void RegisterReportWindows(WindowRegistry& registry) {
     AddReports(registry, StockListReports());
     AddReports(registry, StockValueReports());
+    AddReports(registry, StockCountReports());
     AddReports(registry, CustomerReports());
     AddReports(registry, CodeListReports());
     AddReports(registry, {BankingReport()});
