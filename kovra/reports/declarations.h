@@ -12,6 +12,7 @@ using Reports = std::vector<ReportDefinition>;
 Reports StockListReports();
 Reports StockValueReports();
 Reports StockCountReports();
+Reports StockHoldReports();
 Reports CustomerReports();
 Reports CodeListReports();
 ReportDefinition BankingReport();

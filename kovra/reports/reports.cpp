@@ -8,6 +8,7 @@ void RegisterReportWindows(WindowRegistry& registry) {
     AddReports(registry, StockListReports());
     AddReports(registry, StockValueReports());
     AddReports(registry, StockCountReports());
+    AddReports(registry, StockHoldReports());
     AddReports(registry, CustomerReports());
     AddReports(registry, CodeListReports());
     AddReports(registry, {BankingReport()});

@@ -9,7 +9,7 @@ namespace kovra {
 
 using namespace report;
 
-Dataset& QueryItems(ReportData& data, const Conditions& conditions, bool shadeSums) {
+Dataset& QueryItems(ReportData& data, const Conditions& conditions, bool shadeSums, const QString& having) {
     QStringList columns{"MCodes.Description AS ManufacturerName", "MCodes.Active"};
     for (const ColumnLayout* layout : Stock.Columns()) {
         // A query copies what it selects, which for pictures is too much.
@@ -22,7 +22,7 @@ Dataset& QueryItems(ReportData& data, const Conditions& conditions, bool shadeSu
         columns << "Shades.Shade, SUM(Shades.InStock) AS StockAvail, SUM(Shades.OnHold) AS StockHold, "
                    "SUM(Shades.OnOrder) AS StockOrder";
         from += " INNER JOIN Shades ON Shades.StockId = Stock.StockId";
-        order.prepend("GROUP BY Stock.StockId ");
+        order.prepend("GROUP BY Stock.StockId " + (having.isEmpty() ? QString() : "HAVING " + having + ' '));
     }
     Dataset& stock = data.Query("Stock", "SELECT " + columns.join(", ") + from, conditions, order);
     AddStockFields(data.company, stock);
