@@ -13,6 +13,7 @@ Reports StockListReports();
 Reports StockValueReports();
 Reports StockCountReports();
 Reports StockHoldReports();
+Reports ReOrderReports();
 Reports CustomerReports();
 Reports CodeListReports();
 ReportDefinition BankingReport();

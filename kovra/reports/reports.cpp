@@ -9,6 +9,7 @@ void RegisterReportWindows(WindowRegistry& registry) {
     AddReports(registry, StockValueReports());
     AddReports(registry, StockCountReports());
     AddReports(registry, StockHoldReports());
+    AddReports(registry, ReOrderReports());
     AddReports(registry, CustomerReports());
     AddReports(registry, CodeListReports());
     AddReports(registry, {BankingReport()});
