@@ -14,6 +14,7 @@ Reports StockValueReports();
 Reports StockCountReports();
 Reports StockHoldReports();
 Reports ReOrderReports();
+Reports StockMovementReports();
 Reports CustomerReports();
 Reports CodeListReports();
 ReportDefinition BankingReport();

@@ -10,6 +10,7 @@ void RegisterReportWindows(WindowRegistry& registry) {
     AddReports(registry, StockCountReports());
     AddReports(registry, StockHoldReports());
     AddReports(registry, ReOrderReports());
+    AddReports(registry, StockMovementReports());
     AddReports(registry, CustomerReports());
     AddReports(registry, CodeListReports());
     AddReports(registry, {BankingReport()});
