@@ -15,6 +15,7 @@ Reports StockCountReports();
 Reports StockHoldReports();
 Reports ReOrderReports();
 Reports StockMovementReports();
+ReportDefinition CustomerPriceReport();
 Reports CustomerReports();
 Reports CodeListReports();
 ReportDefinition BankingReport();

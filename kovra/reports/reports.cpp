@@ -11,6 +11,7 @@ void RegisterReportWindows(WindowRegistry& registry) {
     AddReports(registry, StockHoldReports());
     AddReports(registry, ReOrderReports());
     AddReports(registry, StockMovementReports());
+    AddReports(registry, {CustomerPriceReport()});
     AddReports(registry, CustomerReports());
     AddReports(registry, CodeListReports());
     AddReports(registry, {BankingReport()});
