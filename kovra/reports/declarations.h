@@ -16,6 +16,7 @@ Reports StockHoldReports();
 Reports ReOrderReports();
 Reports StockMovementReports();
 ReportDefinition CustomerPriceReport();
+Reports StockTakeReports();
 Reports CustomerReports();
 Reports CodeListReports();
 ReportDefinition BankingReport();

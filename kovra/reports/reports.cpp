@@ -12,6 +12,7 @@ void RegisterReportWindows(WindowRegistry& registry) {
     AddReports(registry, ReOrderReports());
     AddReports(registry, StockMovementReports());
     AddReports(registry, {CustomerPriceReport()});
+    AddReports(registry, StockTakeReports());
     AddReports(registry, CustomerReports());
     AddReports(registry, CodeListReports());
     AddReports(registry, {BankingReport()});
