@@ -11,6 +11,12 @@ using Reports = std::vector<ReportDefinition>;
 
 Reports StockListReports();
 Reports StockValueReports();
+Reports StockCountReports();
+Reports StockHoldReports();
+Reports ReOrderReports();
+Reports StockMovementReports();
+ReportDefinition CustomerPriceReport();
+Reports StockTakeReports();
 Reports CustomerReports();
 Reports CodeListReports();
 ReportDefinition BankingReport();

@@ -7,6 +7,12 @@ namespace kovra {
 void RegisterReportWindows(WindowRegistry& registry) {
     AddReports(registry, StockListReports());
     AddReports(registry, StockValueReports());
+    AddReports(registry, StockCountReports());
+    AddReports(registry, StockHoldReports());
+    AddReports(registry, ReOrderReports());
+    AddReports(registry, StockMovementReports());
+    AddReports(registry, {CustomerPriceReport()});
+    AddReports(registry, StockTakeReports());
     AddReports(registry, CustomerReports());
     AddReports(registry, CodeListReports());
     AddReports(registry, {BankingReport()});

@@ -54,6 +54,10 @@ MemoryDataset& ReportData::WorkRows(const QString& name, Dataset& source) {
     return rows;
 }
 
+MemoryDataset& ReportData::WorkRows(const QString& name, const std::vector<AnyColumn>& columns) {
+    return Add(name, std::make_unique<MemoryDataset>(columns));
+}
+
 void ReportData::Open() {
     for (const auto& dataset : datasets_)
         dataset->SetActive(true);

@@ -38,6 +38,9 @@ public:
                     const Conditions& conditions = {});
     // A copy of the rows of `source`, to be sorted or added to.
     MemoryDataset& WorkRows(const QString& name, Dataset& source);
+    // Rows that the report adds itself. The designer gets them empty.
+    MemoryDataset& WorkRows(const QString& name, const std::vector<AnyColumn>& columns);
+    bool FieldsOnly() const { return extent_ == Extent::FieldsOnly; }
 
     void SetVariable(const QString& name, Value value) { report_.SetVariable(name, std::move(value)); }
 

@@ -24,33 +24,6 @@ constexpr Column<double> kStockOrder{"StockOrder"};
 
 // Rows ----------------------------------------------------------------------------------------------------------------
 
-enum class TaxRule { Stored, ByRate };
-
-void AddPrices(ReportData& data, Dataset& stock, TaxRule rule) {
-    struct Price {
-        const Column<double>& withoutTax;
-        const Column<double>& withTax;
-        std::string_view field;
-    };
-    static constexpr Price kPrices[] = {
-        {Stock.CostPrice, Stock.CostPriceInc, "CostPriceGST"},
-        {Stock.RetailPrice, Stock.RetailPriceInc, "RetailPriceGST"},
-        {Stock.WholesalePrice, Stock.WholesalePriceInc, "WholesalePriceGST"},
-        {Stock.Price1, Stock.Price1Inc, "Price1GST"},
-        {Stock.Price2, Stock.Price2Inc, "Price2GST"},
-        {Stock.Price3, Stock.Price3Inc, "Price3GST"},
-        {Stock.Price4, Stock.Price4Inc, "Price4GST"},
-    };
-    for (const Price& price : kPrices) {
-        stock.AddCalculated({price.field, FieldType::Currency}, [&company = data.company, &stock, &price, rule] {
-            return rule == TaxRule::Stored ? Round2(stock.Get(price.withTax))
-                                           : AddTax(company, stock.Get(Stock.StockId), stock.Get(price.withoutTax));
-        });
-    }
-    for (int price = 1; price <= 4; ++price)
-        data.SetVariable(QString("P%1").arg(price), PriceLabel(data.company, price));
-}
-
 // Only of an item that is counted in metres.
 double MetresInBox(const Dataset& item) {
     const double piecesPerMetre = item.Get(Stock.PConv);
@@ -186,17 +159,6 @@ Design DiscontinuedDesign() {
     return design;
 }
 
-// Filters -------------------------------------------------------------------------------------------------------------
-
-Filter StatusOptions(bool currentAtFirst) {
-    const Filters::Kinds kinds{
-        {Tick("cbCurrent", "Show Current").Checked(currentAtFirst).When("DateDiscontinued IS NULL"),
-         Tick("cbDisc", "Show Discontinued").When("DateDiscontinued IS NOT NULL")}};
-    return Filters::Remembered(
-        Titled("Options", {kinds, Tick("cbHidden", "Show Hidden").Unless("Hide = False"),
-                           Tick("cbUnavailable", "Show Unavailable").Unless("Unavailable = False")}));
-}
-
 }  // namespace
 
 Reports StockListReports() {
@@ -205,14 +167,15 @@ Reports StockListReports() {
         {
             .window = "frStock",
             .caption = "Stock Report",
-            .filters = {Filters::Manufacturer("ManCodeId"), Filters::StockGroup("StockCodeId"), StatusOptions(false)},
+            .filters = {Filters::Manufacturer("ManCodeId"), Filters::StockGroup("StockCodeId"),
+                        ItemStatusOptions(false)},
             .rows = [](ReportData& data) { ListedItems(data, data.Where(), TaxRule::Stored); },
             .design = [] { return UserPriceList("Stock Report", true); },
         },
         {
             .window = "frStockOnSale",
             .caption = "Stock On Sale Report",
-            .filters = {Filters::Manufacturer("ManCodeId"), StatusOptions(true)},
+            .filters = {Filters::Manufacturer("ManCodeId"), ItemStatusOptions(true)},
             .rows = [](ReportData& data) { ListedItems(data, data.Where() << "OnSale = True", TaxRule::ByRate); },
             .design = OnSaleDesign,
         },

@@ -1,0 +1,52 @@
+#include "kovra/common/reports/tick_list.h"
+
+#include <cassert>
+
+namespace kovra::Filters {
+namespace {
+
+CheckList& ListOf(const FilterPanel& filters, const QString& name) {
+    auto* list = filters.GetWindow().findChild<CheckList*>(name);
+    assert(list);
+    return *list;
+}
+
+}  // namespace
+
+FormLines TickList::operator()(FilterPanel& panel) const {
+    auto* box = new CheckList(name);
+    const int widest = 40;
+    if (keysShown)
+        box->SetTabStops({widest});
+    for (const LookupList::Entry& entry : panel.GetOffice().List(list)->Entries()) {
+        const QString text = entry.texts.value(0);
+        box->Add(keysShown ? text + '\t' + entry.key.AsString() : text, entry.key, ticked);
+    }
+    const int character = box->fontMetrics().averageCharWidth();
+    box->setMinimumWidth((widest + (keysShown ? 10 : 0)) * character);
+    box->setMinimumHeight(6 * (box->fontMetrics().height() + 8));
+    if (!column.isEmpty()) {
+        panel.AddCondition([column = column, box] {
+            QStringList keys;
+            for (const Value& key : box->CheckedValues())
+                keys << QString::number(key.AsInteger());
+            return keys.isEmpty() ? QString("1 = 0") : column + " IN (" + keys.join(", ") + ')';
+        });
+    }
+    Stack content{box};
+    if (!allHint.isEmpty()) {
+        content.Add(Buttons{NewIconButton("bAll", "edit-select-all", allHint, [box] { box->CheckAll(true); }),
+                            NewIconButton("bNone", "edit-select-none", noneHint, [box] { box->CheckAll(false); }),
+                            Stretch});
+    }
+    return {{Group{title, content}}};
+}
+
+std::vector<int> TickedKeys(const FilterPanel& filters, const QString& name) {
+    std::vector<int> keys;
+    for (const Value& key : ListOf(filters, name).CheckedValues())
+        keys.push_back(key.AsInteger());
+    return keys;
+}
+
+}  // namespace kovra::Filters

@@ -1,0 +1,28 @@
+#pragma once
+
+// A filter of many codes at once: the rows of a list, each with a tick.
+
+#include "kovra/common/lookups/lists.h"
+#include "kovra/common/reports/filter_panel.h"
+
+namespace kovra::Filters {
+
+// The list's rows in its own order, each showing its first column, with the key as a second column when `keysShown`.
+// With a column, the rows of the report are those of the ticked keys: none ticked gives none.
+struct TickList {
+    QString name;
+    QString title;
+    const ListDef& list;
+    QString column;
+    bool keysShown = false;
+    bool ticked = false;  // how each row starts
+    QString allHint;      // when given, with buttons that tick and untick every row
+    QString noneHint;
+
+    FormLines operator()(FilterPanel& panel) const;
+};
+
+// The keys of the ticked rows of that list, in its order.
+std::vector<int> TickedKeys(const FilterPanel& filters, const QString& name);
+
+}  // namespace kovra::Filters
