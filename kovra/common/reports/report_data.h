@@ -38,6 +38,13 @@ public:
                     const Conditions& conditions = {});
     // A copy of the rows of `source`, to be sorted or added to.
     MemoryDataset& WorkRows(const QString& name, Dataset& source);
+    // Rows that the report works out itself.
+    MemoryDataset& WorkRows(const QString& name, FieldDefs columns);
+
+    // False for the designer, which needs no rows worked out.
+    bool WantsRows() const { return extent_ == Extent::Rows; }
+    // For work done row by row: moves the progress bar.
+    void Progress(qint64 done, qint64 total) const;
 
     void SetVariable(const QString& name, Value value) { report_.SetVariable(name, std::move(value)); }
 
