@@ -7,10 +7,6 @@
 namespace kovra {
 namespace {
 
-const CheckList& ListNamed(const FilterPanel& panel, const QString& name) {
-    return dynamic_cast<const CheckList&>(*panel.GetWindow().findChild<QListWidget*>(name));
-}
-
 void Fill(CheckList& list, Company& company, const char* kind, bool ticked) {
     list.Clear();
     for (const Records& code : company.Range(Codes.iTypeDesc, {QString(kind)})) {
@@ -39,8 +35,12 @@ FormLines CodeTicks::operator()(FilterPanel& panel) const {
     return {{Group{title, content}}};
 }
 
+CheckList& CodeList(const FilterPanel& panel, const QString& name) {
+    return dynamic_cast<CheckList&>(*panel.GetWindow().findChild<QListWidget*>(name));
+}
+
 std::vector<TickedCode> TickedCodes(const FilterPanel& panel, const QString& name) {
-    const CheckList& list = ListNamed(panel, name);
+    const CheckList& list = CodeList(panel, name);
     std::vector<TickedCode> ticked;
     for (int row = 0; row < list.count(); ++row) {
         if (list.Checked(row))

@@ -26,6 +26,7 @@ struct TickedCode {
 
 // In the order of the list.
 std::vector<TickedCode> TickedCodes(const FilterPanel& panel, const QString& name);
+CheckList& CodeList(const FilterPanel& panel, const QString& name);
 
 // eFrom and eTo without preset ranges, restricting nothing by themselves. With `required` each must be given.
 Filter PlainDates(bool required);
