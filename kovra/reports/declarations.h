@@ -20,6 +20,7 @@ Reports StockTakeReports();
 Reports CustomerReports();
 Reports CodeListReports();
 ReportDefinition BankingReport();
+Reports SalesReports();
 
 std::unique_ptr<Window> MakeStatementsWindow(Office& office);
 inline constexpr char kStatementsWindow[] = "frMonState";

@@ -16,6 +16,7 @@ void RegisterReportWindows(WindowRegistry& registry) {
     AddReports(registry, CustomerReports());
     AddReports(registry, CodeListReports());
     AddReports(registry, {BankingReport()});
+    AddReports(registry, SalesReports());
     registry.AddChild(kStatementsWindow, MakeStatementsWindow);
 }
 

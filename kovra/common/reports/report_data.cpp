@@ -58,6 +58,14 @@ MemoryDataset& ReportData::WorkRows(const QString& name, const std::vector<AnyCo
     return Add(name, std::make_unique<MemoryDataset>(columns));
 }
 
+MemoryDataset& ReportData::WorkRows(const QString& name, FieldDefs columns) {
+    return Add(name, std::make_unique<MemoryDataset>(std::move(columns)));
+}
+
+void ReportData::Progress(qint64 done, qint64 total) const {
+    report_.OnProgress(total > 0 ? static_cast<int>(std::min(done, total) * 100 / total) : 0);
+}
+
 void ReportData::Open() {
     for (const auto& dataset : datasets_)
         dataset->SetActive(true);

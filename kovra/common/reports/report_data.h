@@ -38,9 +38,15 @@ public:
                     const Conditions& conditions = {});
     // A copy of the rows of `source`, to be sorted or added to.
     MemoryDataset& WorkRows(const QString& name, Dataset& source);
-    // Rows that the report adds itself. The designer gets them empty.
+    // Rows that the report adds itself, from typed columns or from field definitions. The designer gets them empty.
     MemoryDataset& WorkRows(const QString& name, const std::vector<AnyColumn>& columns);
-    bool FieldsOnly() const { return extent_ == Extent::FieldsOnly; }
+    MemoryDataset& WorkRows(const QString& name, FieldDefs columns);
+
+    // False for the designer, which needs the fields and no rows worked out.
+    bool WantsRows() const { return extent_ == Extent::Rows; }
+    bool FieldsOnly() const { return !WantsRows(); }
+    // For work done row by row: moves the progress bar.
+    void Progress(qint64 done, qint64 total) const;
 
     void SetVariable(const QString& name, Value value) { report_.SetVariable(name, std::move(value)); }
 

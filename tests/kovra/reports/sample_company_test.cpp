@@ -33,6 +33,8 @@ protected:
 
     // With what the report cannot run without.
     void OpenReport(const QString& name) {
+        if (name == "frLoyaltyDetailed" && !sample.Exists(Codes.iTypeDesc, {CodeKind::Country}))
+            AddListCode(sample, CodeKind::Country, "Italy");
         user.Do([=, this] { sampleOffice.Run(name); });
         if (name == "frBanking")
             user.Fill("eFrom", "1/1/2023").Fill("eFromTime", "0:00").Fill("eTo", "31/3/2024").Fill("eToTime", "23:59");
@@ -40,8 +42,10 @@ protected:
             user.Choose("eMonth", "February").Fill("eYear", "2024");
         else if (name == "frStockDevalue")
             user.Fill("eAmt", "25").Check("cbShades");
-        else if (name == "frStockChoice")
+        else if (IsOneOf(name, {"frStockChoice", "frLoyaltyDetailed"}))
             user.Click("bAll");
+        else if (IsOneOf(name, {"frDTopSales", "frSTopSales", "frStaffPayForOrders", "frExport"}))
+            user.Fill("eFrom", "1/4/2023").Fill("eTo", "31/3/2024");
     }
 
     void ExpectTotal(const QString& name, double total) {

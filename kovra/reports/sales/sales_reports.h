@@ -1,0 +1,17 @@
+#pragma once
+
+// The sales reports, by family.
+
+#include "kovra/reports/declarations.h"
+
+namespace kovra {
+
+Reports SalesAnalysisReports();
+Reports MarginReports();  // gross margin and productivity
+Reports LoyaltyReports();
+Reports TopSalesReports();
+Reports StaffSalesReports();
+ReportDefinition SamplesReport();
+ReportDefinition PeriodTotalsReport();
+
+}  // namespace kovra
