@@ -14,6 +14,7 @@ Reports StockValueReports();
 Reports CustomerReports();
 Reports CodeListReports();
 ReportDefinition BankingReport();
+Reports ListReports();  // of customers' and suppliers' documents, receipts and balances
 
 std::unique_ptr<Window> MakeStatementsWindow(Office& office);
 inline constexpr char kStatementsWindow[] = "frMonState";

@@ -10,6 +10,7 @@ void RegisterReportWindows(WindowRegistry& registry) {
     AddReports(registry, CustomerReports());
     AddReports(registry, CodeListReports());
     AddReports(registry, {BankingReport()});
+    AddReports(registry, ListReports());
     registry.AddChild(kStatementsWindow, MakeStatementsWindow);
 }
 

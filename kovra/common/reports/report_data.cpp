@@ -54,6 +54,10 @@ MemoryDataset& ReportData::WorkRows(const QString& name, Dataset& source) {
     return rows;
 }
 
+MemoryDataset& ReportData::WorkRows(const QString& name, FieldDefs columns) {
+    return Add(name, std::make_unique<MemoryDataset>(std::move(columns)));
+}
+
 void ReportData::Open() {
     for (const auto& dataset : datasets_)
         dataset->SetActive(true);

@@ -29,6 +29,8 @@ public:
 
     // The conditions that the filters have written.
     Conditions Where() const;
+    // For the designer, which reads no rows.
+    bool FieldsOnly() const { return extent_ == Extent::FieldsOnly; }
 
     // `select` ends before the WHERE clause, and `order` (with any GROUP BY) follows it.
     Dataset& Query(const QString& name, const QString& select, const Conditions& conditions, const QString& order);
@@ -38,6 +40,10 @@ public:
                     const Conditions& conditions = {});
     // A copy of the rows of `source`, to be sorted or added to.
     MemoryDataset& WorkRows(const QString& name, Dataset& source);
+    // Rows that the report adds itself, open and empty.
+    MemoryDataset& WorkRows(const QString& name, FieldDefs columns);
+    // Shows how far the rows have come.
+    void Progress(int percent) { report_.OnProgress(percent); }
 
     void SetVariable(const QString& name, Value value) { report_.SetVariable(name, std::move(value)); }
 
