@@ -87,7 +87,10 @@ ReportDefinition Declare(const HeaderList& list) {
         .rows = [list](ReportData& data) { Documents(list, data); },
         .variables = list.variables,
         .design =
-            [list] { return ListDesign({.title = list.title, .dataset = list.dataset, .columns = list.columns}); },
+            [list] {
+                return ListDesign(
+                    {.title = list.title, .dataset = list.dataset, .columns = list.columns, .totalLabel = "Totals"});
+            },
     };
 }
 
