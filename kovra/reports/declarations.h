@@ -21,6 +21,7 @@ Reports CustomerReports();
 Reports CodeListReports();
 ReportDefinition BankingReport();
 Reports SalesReports();
+Reports ListReports();  // of customers' and suppliers' documents, receipts and balances
 
 std::unique_ptr<Window> MakeStatementsWindow(Office& office);
 inline constexpr char kStatementsWindow[] = "frMonState";

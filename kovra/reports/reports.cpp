@@ -17,6 +17,7 @@ void RegisterReportWindows(WindowRegistry& registry) {
     AddReports(registry, CodeListReports());
     AddReports(registry, {BankingReport()});
     AddReports(registry, SalesReports());
+    AddReports(registry, ListReports());
     registry.AddChild(kStatementsWindow, MakeStatementsWindow);
 }
 

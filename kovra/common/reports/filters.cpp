@@ -101,6 +101,8 @@ FormLines DateRange::operator()(FilterPanel& panel) const {
                 from->Refuse("Please enter from and to dates.");
         };
     }
+    if (presets == Presets::None)
+        return {{"Date From", from}, {"Date To", to}};
     return {{"Date From", from}, {"Date To", Across{to, PresetButton(*from, *to, presets), Stretch}}};
 }
 

@@ -12,7 +12,7 @@ namespace kovra::Filters {
 struct DateRange {
     // Each and Both require the two dates, and differ in how they ask for them.
     enum class Need { Neither, Each, Both };
-    enum class Presets { All, WholeMonths };
+    enum class Presets { All, WholeMonths, None };
 
     QString column;
     Need need = Need::Neither;

@@ -29,6 +29,8 @@ public:
 
     // The conditions that the filters have written.
     Conditions Where() const;
+    // For the designer, which reads no rows.
+    bool FieldsOnly() const { return extent_ == Extent::FieldsOnly; }
 
     // `select` ends before the WHERE clause, and `order` (with any GROUP BY) follows it.
     Dataset& Query(const QString& name, const QString& select, const Conditions& conditions, const QString& order);
@@ -45,8 +47,9 @@ public:
     // False for the designer, which needs the fields and no rows worked out.
     bool WantsRows() const { return extent_ == Extent::Rows; }
     bool FieldsOnly() const { return !WantsRows(); }
-    // For work done row by row: moves the progress bar.
+    // For work done row by row: moves the progress bar, by a count done of a total or by a percentage.
     void Progress(qint64 done, qint64 total) const;
+    void Progress(int percent) { report_.OnProgress(percent); }
 
     void SetVariable(const QString& name, Value value) { report_.SetVariable(name, std::move(value)); }
 

@@ -42,10 +42,15 @@ protected:
             user.Choose("eMonth", "February").Fill("eYear", "2024");
         else if (name == "frStockDevalue")
             user.Fill("eAmt", "25").Check("cbShades");
-        else if (IsOneOf(name, {"frStockChoice", "frLoyaltyDetailed"}))
+        else if (IsOneOf(name, {"frStockChoice", "frLoyaltyDetailed", "frDebHold"}))
             user.Click("bAll");
         else if (IsOneOf(name, {"frDTopSales", "frSTopSales", "frStaffPayForOrders", "frExport"}))
             user.Fill("eFrom", "1/4/2023").Fill("eTo", "31/3/2024");
+        else if (name == "frPurchByUnit")
+            user.Click("bAll")
+                .Choose("rgReportOn", "Finalised Purchase Orders")
+                .Fill("eFrom", "1/1/2023")
+                .Fill("eTo", "31/3/2024");
     }
 
     void ExpectTotal(const QString& name, double total) {
