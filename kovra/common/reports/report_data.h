@@ -46,7 +46,6 @@ public:
 
     // False for the designer, which needs the fields and no rows worked out.
     bool WantsRows() const { return extent_ == Extent::Rows; }
-    bool FieldsOnly() const { return !WantsRows(); }
     // For work done row by row: moves the progress bar, by a count done of a total or by a percentage.
     void Progress(qint64 done, qint64 total) const;
     void Progress(int percent) { report_.OnProgress(percent); }
