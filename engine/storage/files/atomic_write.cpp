@@ -50,7 +50,7 @@ AtomicWrite::~AtomicWrite() {
         restored &= Attempt([&] { FlushFiles(); });
     }
     if (journalLive_) {
-        if (!restored || !Attempt([&] { journal_->Retire(flushing_); })) {
+        if (!restored || !Attempt([&] { journal_->Retire(); })) {
             journal_->Abandon();
         }
     }
@@ -74,7 +74,8 @@ int AtomicWrite::JournalFileOf(const TDOVUDUEngineFile& file, std::int64_t oldSi
             return -1;
         }
         journaled_.push_back(&file);
-        journalFiles_.push_back({.name = std::string(ExtractFileName(path)), .table = std::string(table_)});
+        journalFiles_.push_back(
+            {.name = std::string(ExtractFileName(path)), .table = std::string(table_), .dataFile = &file == dataFile_});
     }
     if (oldSize >= 0) {
         std::int64_t& size = journalFiles_[index].oldSize;
@@ -114,21 +115,22 @@ void AtomicWrite::Write(TDOVUDUEngineFile& file, std::int64_t offset, ConstByteS
                         .offset = at,
                         .bytes = Bytes(changed.begin(), changed.end()),
                         .old = std::move(old),
-                        .journalFile = journalFile,
-                        .stamp = journalFile >= 0 && &file == dataFile_ && offset == 0});
+                        .journalFile = journalFile});
 }
 
-JournalContent AtomicWrite::JournalOfChanges() const {
-    JournalContent content{.files = journalFiles_};
+Bytes AtomicWrite::JournalOfChanges() const {
+    std::vector<JournalPiece> pieces;
+    pieces.reserve(changes_.size());
     for (const Change& change : changes_) {
         if (change.journalFile >= 0) {
-            content.images.push_back({.file = static_cast<std::uint16_t>(change.journalFile),
-                                      .offset = change.offset,
-                                      .before = change.old,
-                                      .after = change.stamp ? change.bytes : Bytes()});
+            pieces.push_back({.file = static_cast<std::uint16_t>(change.journalFile),
+                              .offset = change.offset,
+                              .length = static_cast<std::uint32_t>(change.bytes.size()),
+                              .before = change.old,
+                              .afterSum = JournalChecksum(change.bytes)});
         }
     }
-    return content;
+    return EncodeJournal(journalFiles_, pieces);
 }
 
 void AtomicWrite::Complete(bool toDisk) {
@@ -147,7 +149,7 @@ void AtomicWrite::Complete(bool toDisk) {
         FlushFiles();
     }
     if (journalLive_) {
-        journal_->Retire(toDisk);
+        journal_->Retire();
         journalLive_ = false;
     }
     changes_.clear();

@@ -38,12 +38,11 @@ private:
         Bytes bytes;
         Bytes old;        // shorter than `bytes` where the file ended
         int journalFile;  // -1 for a file that the journal leaves out
-        bool stamp;
     };
 
     int JournalFileOf(const TDOVUDUEngineFile& file, std::int64_t oldSize);
     bool OverlapsPending(const TDOVUDUEngineFile& file, std::int64_t offset, std::size_t size) const;
-    JournalContent JournalOfChanges() const;
+    Bytes JournalOfChanges() const;
     void FlushFiles();
 
     TerminationHold hold_;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <map>
 #include <ranges>
 
 #include "engine/base/os.h"
@@ -19,7 +18,9 @@ constexpr std::size_t kHeaderSize = 8;
 // A journal larger than this is taken as damaged.
 constexpr std::int64_t kLargestJournal = std::int64_t{1} << 31;
 
-std::uint32_t Checksum(ConstByteSpan bytes) {
+}  // namespace
+
+std::uint32_t JournalChecksum(ConstByteSpan bytes) {
     uLong crc = crc32(0, nullptr, 0);
     for (std::size_t done = 0; done < bytes.size();) {
         const auto part = static_cast<uInt>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
@@ -28,6 +29,8 @@ std::uint32_t Checksum(ConstByteSpan bytes) {
     }
     return static_cast<std::uint32_t>(crc);
 }
+
+namespace {
 
 class Writer {
 public:
@@ -107,28 +110,43 @@ std::vector<std::string> JournalContent::Tables() const {
     return tables;
 }
 
-Bytes EncodeJournal(const JournalContent& content) {
-    Bytes bytes(kHeaderSize);
+Bytes EncodeJournal(std::span<const JournalFile> files, std::span<const JournalPiece> pieces) {
+    std::size_t size = kHeaderSize + 6;
+    for (const JournalPiece& piece : pieces) {
+        size += 22 + piece.before.size();
+    }
+    Bytes bytes;
+    bytes.reserve(size + files.size() * 64);
+    bytes.resize(kHeaderSize);
     Writer out(bytes);
-    out.Value<std::uint16_t>(static_cast<std::uint16_t>(content.files.size()));
-    for (const JournalFile& file : content.files) {
+    out.Value<std::uint16_t>(static_cast<std::uint16_t>(files.size()));
+    for (const JournalFile& file : files) {
         out.Text(file.name);
         out.Text(file.table);
         out.Value<std::int64_t>(file.oldSize);
+        out.Value<std::uint8_t>(file.dataFile ? 1 : 0);
     }
-    out.Value<std::uint32_t>(static_cast<std::uint32_t>(content.images.size()));
-    for (const JournalImage& image : content.images) {
-        out.Value<std::uint16_t>(image.file);
-        out.Value<std::int64_t>(image.offset);
-        out.Value<std::uint32_t>(static_cast<std::uint32_t>(image.before.size()));
-        out.Raw(image.before);
-        out.Value<std::uint32_t>(static_cast<std::uint32_t>(image.after.size()));
-        out.Raw(image.after);
+    out.Value<std::uint32_t>(static_cast<std::uint32_t>(pieces.size()));
+    for (const JournalPiece& piece : pieces) {
+        out.Value<std::uint16_t>(piece.file);
+        out.Value<std::int64_t>(piece.offset);
+        out.Value<std::uint32_t>(piece.length);
+        out.Value<std::uint32_t>(static_cast<std::uint32_t>(piece.before.size()));
+        out.Raw(piece.before);
+        out.Value<std::uint32_t>(piece.afterSum);
     }
     const ConstByteSpan body = ConstByteSpan(bytes).subspan(kHeaderSize);
     WriteLE<std::int32_t>(&bytes[0], static_cast<std::int32_t>(body.size()));
-    WriteLE<std::uint32_t>(&bytes[4], Checksum(body));
+    WriteLE<std::uint32_t>(&bytes[4], JournalChecksum(body));
     return bytes;
+}
+
+Bytes EncodeJournal(const JournalContent& content) {
+    std::vector<JournalPiece> pieces;
+    for (const JournalImage& image : content.images) {
+        pieces.push_back({image.file, image.offset, image.length, image.before, image.afterSum});
+    }
+    return EncodeJournal(content.files, pieces);
 }
 
 std::optional<JournalContent> DecodeJournal(ConstByteSpan bytes) {
@@ -140,7 +158,7 @@ std::optional<JournalContent> DecodeJournal(ConstByteSpan bytes) {
         return std::nullopt;
     }
     const ConstByteSpan body = bytes.subspan(kHeaderSize, length);
-    if (Checksum(body) != ReadLE<std::uint32_t>(&bytes[4])) {
+    if (JournalChecksum(body) != ReadLE<std::uint32_t>(&bytes[4])) {
         return std::nullopt;
     }
     Reader in(body);
@@ -150,7 +168,9 @@ std::optional<JournalContent> DecodeJournal(ConstByteSpan bytes) {
         file.name = in.Text();
         file.table = in.Text();
         file.oldSize = in.Value<std::int64_t>();
-        if (!IsBareName(file.name) || !IsBareName(file.table) || file.oldSize < -1) {
+        const auto dataFile = in.Value<std::uint8_t>();
+        file.dataFile = dataFile == 1;
+        if (!IsBareName(file.name) || !IsBareName(file.table) || file.oldSize < -1 || dataFile > 1) {
             return std::nullopt;
         }
     }
@@ -159,9 +179,10 @@ std::optional<JournalContent> DecodeJournal(ConstByteSpan bytes) {
         JournalImage& image = content.images.emplace_back();
         image.file = in.Value<std::uint16_t>();
         image.offset = in.Value<std::int64_t>();
+        image.length = in.Value<std::uint32_t>();
         image.before = in.Raw(in.Value<std::uint32_t>());
-        image.after = in.Raw(in.Value<std::uint32_t>());
-        if (image.file >= content.files.size() || image.offset < 0) {
+        image.afterSum = in.Value<std::uint32_t>();
+        if (image.file >= content.files.size() || image.offset < 0 || image.before.size() > image.length) {
             return std::nullopt;
         }
     }
@@ -183,7 +204,7 @@ FileName CommitJournal::NameOf(const std::string& root) const {
 }
 
 // The file is made here and kept open alone, so that nobody takes a live journal of this session for a dead one.
-void CommitJournal::Begin(const JournalContent& content, bool toDisk) {
+void CommitJournal::Begin(ConstByteSpan bytes, bool toDisk) {
     if (root_.empty()) {
         const std::string prefix = std::to_string(OSGetThreadID()) + "-";
         for (int counter = 0;; ++counter) {
@@ -200,18 +221,15 @@ void CommitJournal::Begin(const JournalContent& content, bool toDisk) {
             }
         }
     }
-    file_.WriteAt(0, EncodeJournal(content));
+    file_.WriteAt(0, bytes);
     if (toDisk) {
         file_.Flush();
     }
 }
 
-void CommitJournal::Retire(bool toDisk) {
+void CommitJournal::Retire() {
     const std::array<Byte, kHeaderSize> retired{};
     file_.WriteAt(0, retired);
-    if (toDisk) {
-        file_.Flush();
-    }
 }
 
 void CommitJournal::Abandon() noexcept {
@@ -238,57 +256,86 @@ LeftJournal ReadLeftJournal(const FileName& name) {
     return {.opened = true, .content = DecodeJournal(bytes)};
 }
 
+namespace {
+
+enum class Found { Whole, InPart, MovedOn, Unavailable };
+
+// What became of one table's share of the commit.
+Found Inspect(const JournalContent& content, const std::string& table, std::span<const JournalTarget> targets) {
+    bool whole = true;
+    for (std::size_t i = 0; i < content.files.size(); ++i) {
+        if (SameText(content.files[i].table, table) && !targets[i].file && !targets[i].gone) {
+            return Found::Unavailable;
+        }
+    }
+    for (const JournalImage& image : content.images) {
+        const JournalFile& file = content.files[image.file];
+        TDOVUDUEngineFile* const target = targets[image.file].file;
+        if (!SameText(file.table, table) || !target) {
+            continue;
+        }
+        Bytes now(image.length);
+        now.resize(target->ReadSomeAt(image.offset, now));
+        const bool asWritten = now.size() == image.length && JournalChecksum(now) == image.afterSum;
+        const bool asBefore =
+            now.size() >= image.before.size() && std::equal(image.before.begin(), image.before.end(), now.begin());
+        if (file.dataFile && image.offset == 0 && !asWritten && !asBefore) {
+            return Found::MovedOn;
+        }
+        whole &= asWritten;
+    }
+    return whole ? Found::Whole : Found::InPart;
+}
+
+}  // namespace
+
 bool PutJournalBack(const JournalContent& content, const JournalFileOpener& open) {
     std::vector<JournalTarget> targets;
     for (const JournalFile& file : content.files) {
         targets.push_back(open(file));
     }
-    // A table is put back whole or not at all: when one of its files cannot be had, or its data file's header shows
-    // that it has moved on since.
-    std::map<std::string, bool,
-             decltype([](const std::string& a, const std::string& b) { return UpperCase(a) < UpperCase(b); })>
-        restore;
-    for (const JournalFile& file : content.files) {
-        restore.emplace(file.table, true);
-    }
+    std::vector<std::string> restore;
     bool done = true;
-    for (std::size_t i = 0; i < content.files.size(); ++i) {
-        if (!targets[i].file && !targets[i].gone) {
-            restore[content.files[i].table] = false;
-            done = false;
+    bool whole = true;
+    for (const std::string& table : content.Tables()) {
+        switch (Inspect(content, table, targets)) {
+            case Found::Unavailable:
+                done = false;
+                whole = false;
+                break;
+            case Found::InPart:
+                whole = false;
+                restore.push_back(table);
+                break;
+            case Found::Whole: restore.push_back(table); break;
+            case Found::MovedOn: break;
         }
     }
-    for (const JournalImage& image : content.images) {
-        TDOVUDUEngineFile* const file = targets[image.file].file;
-        if (image.after.empty() || !file || !restore[content.files[image.file].table]) {
-            continue;
-        }
-        Bytes now(image.after.size());
-        now.resize(file->ReadSomeAt(image.offset, now));
-        const bool asBefore = std::ranges::equal(now, image.before);
-        if (!asBefore && now != image.after) {
-            restore[content.files[image.file].table] = false;
-        }
+    if (whole) {
+        return true;
     }
+    const auto restores = [&](std::uint16_t file) {
+        return targets[file].file && std::ranges::any_of(restore, [&](const std::string& table) {
+                   return SameText(table, content.files[file].table);
+               });
+    };
     std::vector<TDOVUDUEngineFile*> written;
     const auto touch = [&](TDOVUDUEngineFile* file) {
         if (std::ranges::find(written, file) == written.end()) {
             written.push_back(file);
         }
     };
-    for (std::size_t i = 0; i < content.files.size(); ++i) {
+    for (std::uint16_t i = 0; i < content.files.size(); ++i) {
         TDOVUDUEngineFile* const file = targets[i].file;
-        if (file && restore[content.files[i].table] && content.files[i].oldSize >= 0 &&
-            file->GetSize() > content.files[i].oldSize) {
+        if (restores(i) && content.files[i].oldSize >= 0 && file->GetSize() > content.files[i].oldSize) {
             file->SetSize(content.files[i].oldSize);
             touch(file);
         }
     }
     for (const JournalImage& image : content.images | std::views::reverse) {
-        TDOVUDUEngineFile* const file = targets[image.file].file;
-        if (file && restore[content.files[image.file].table] && !image.before.empty()) {
-            file->WriteAt(image.offset, image.before);
-            touch(file);
+        if (restores(image.file) && !image.before.empty()) {
+            targets[image.file].file->WriteAt(image.offset, image.before);
+            touch(targets[image.file].file);
         }
     }
     FlushTogether(written);

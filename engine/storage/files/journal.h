@@ -7,13 +7,16 @@
 // 2. It is live from then until the commit has written, and synced, all its tables; only then is it retired.
 // 3. Its writer holds the write locks of all the tables it names while it is live, and has the file open alone.
 //    So a live journal whose tables someone else has locked, or which someone else can open, is a commit that died.
-// 4. Putting it back restores what each table held before the commit, unless the table has moved on since: the
-//    header of its data file, which every write changes, is then neither as it was nor as the commit wrote it.
-//    Doing so again changes nothing, so one who dies while putting it back leaves the work to the next.
+// 4. A commit whose every piece is as it wrote it is whole, and stays; so a commit that was synced stands even where
+//    the retiring of its journal never reached the disk. Otherwise every table of it is put back as it was, unless
+//    the table has moved on since: the header of its data file, which every write changes and which a commit writes
+//    first, is then neither as it was nor as the commit wrote it.
+// 5. Putting it back again changes nothing, so one who dies while doing so leaves the work to the next.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,14 +32,25 @@ struct JournalFile {
     std::string name;
     std::string table;
     std::int64_t oldSize = -1;  // where the commit makes the file longer, its length before
+    bool dataFile = false;      // its header, at 0, is the table's
 };
 
-// Bytes a commit overwrites. The header of a table's data file is kept as written, too.
+// Bytes a commit overwrites, fewer than it writes where the file ended, and the CRC-32 of what it writes there.
 struct JournalImage {
     std::uint16_t file;
     std::int64_t offset;
+    std::uint32_t length;
     Bytes before;
-    Bytes after;
+    std::uint32_t afterSum;
+};
+
+// The same, as a commit gives it, without copying.
+struct JournalPiece {
+    std::uint16_t file;
+    std::int64_t offset;
+    std::uint32_t length;
+    ConstByteSpan before;
+    std::uint32_t afterSum;
 };
 
 struct JournalContent {
@@ -47,8 +61,11 @@ struct JournalContent {
     std::vector<std::string> Tables() const;
 };
 
+std::uint32_t JournalChecksum(ConstByteSpan bytes);
+
 // The file's bytes from its start. Answers none for a retired journal, and for one that was never finished, which
 // nobody acted on.
+Bytes EncodeJournal(std::span<const JournalFile> files, std::span<const JournalPiece> pieces);
 Bytes EncodeJournal(const JournalContent& content);
 std::optional<JournalContent> DecodeJournal(ConstByteSpan bytes);
 
@@ -64,9 +81,10 @@ public:
     // The name of its file without the extension; empty before the first commit.
     const std::string& Root() const { return root_; }
 
-    // Makes the journal live. With `toDisk`, returns when it is on the disk.
-    void Begin(const JournalContent& content, bool toDisk);
-    void Retire(bool toDisk);
+    // Makes the journal live: `bytes` as EncodeJournal gives them. With `toDisk`, returns when it is on the disk.
+    void Begin(ConstByteSpan bytes, bool toDisk);
+    // Needs no sync: a commit that was synced is whole, and stays whichever way the journal is found.
+    void Retire();
     // For a journal that could not be put back here: it stays live, for whoever next locks its tables, and the next
     // commit takes a new file.
     void Abandon() noexcept;
@@ -95,8 +113,8 @@ struct JournalTarget {
 };
 using JournalFileOpener = std::function<JournalTarget(const JournalFile&)>;
 
-// Puts a journal back into its files. Answers whether every table is done, so that the journal may be retired.
-// Syncs what it writes.
+// Puts a journal back into its files, unless the commit is whole. Answers whether every table is done, so that the
+// journal may be retired. Syncs what it writes.
 bool PutJournalBack(const JournalContent& content, const JournalFileOpener& open);
 
 // Retires a journal that was put back, and deletes it.

@@ -36,16 +36,17 @@ TEST_F(JournalTest, ACommitIsInItsJournalOnTheDiskBeforeATableChanges) {
     station.database->CommitTransaction(true);
     faults.onCall = {};
 
-    ASSERT_GE(calls.size(), 6U);
+    // The journal is retired without a sync: a synced commit stands whichever way the journal is found.
+    ASSERT_GE(calls.size(), 5U);
     EXPECT_EQ(calls[0], "write .jnl");
     EXPECT_EQ(calls[1], "sync .jnl");
-    EXPECT_EQ(calls[calls.size() - 2], "write .jnl");
-    EXPECT_EQ(calls.back(), "sync .jnl");
-    const std::vector<std::string> tables(calls.begin() + 2, calls.end() - 2);
+    EXPECT_EQ(calls.back(), "write .jnl");
+    const std::vector<std::string> tables(calls.begin() + 2, calls.end() - 1);
     const auto firstSync =
         std::ranges::find_if(tables, [](const std::string& call) { return call.starts_with("sync"); });
     EXPECT_TRUE(std::all_of(tables.begin(), firstSync, [](const std::string& call) { return call != "write .jnl"; }));
     EXPECT_TRUE(std::all_of(firstSync, tables.end(), [](const std::string& call) { return call.starts_with("sync"); }));
+    EXPECT_NE(firstSync, tables.end());
     EXPECT_EQ(station.Read("A"), (Values{100, 7}));
 }
 
@@ -61,9 +62,9 @@ TEST_F(JournalTest, AWriteWithoutSyncsStillGoesThroughTheJournal) {
 
 TEST(JournalFormat, ReadsWhatItWroteAndNothingDamaged) {
     const JournalContent content{
-        .files = {{.name = "A.dat", .table = "A"}, {.name = "A.idx", .table = "A", .oldSize = 25088}},
-        .images = {{.file = 0, .offset = 0, .before = Bytes(512, 1), .after = Bytes(512, 2)},
-                   {.file = 1, .offset = 25088, .before = Bytes(3, 9)}}};
+        .files = {{.name = "A.dat", .table = "A", .dataFile = true}, {.name = "A.idx", .table = "A", .oldSize = 25088}},
+        .images = {{.file = 0, .offset = 0, .length = 512, .before = Bytes(512, 1), .afterSum = 77},
+                   {.file = 1, .offset = 25088, .length = 4096, .before = Bytes(3, 9), .afterSum = 5}}};
     const Bytes bytes = EncodeJournal(content);
     const std::optional<JournalContent> read = DecodeJournal(bytes);
     ASSERT_TRUE(read);
