@@ -115,10 +115,12 @@ void AtomicWrite::Write(TDOVUDUEngineFile& file, std::int64_t offset, ConstByteS
                         .offset = at,
                         .bytes = Bytes(changed.begin(), changed.end()),
                         .old = std::move(old),
-                        .journalFile = journalFile});
+                        .journalFile = journalFile,
+                        .header = journalFile >= 0 && &file == dataFile_ && at == 0});
 }
 
-Bytes AtomicWrite::JournalOfChanges() const {
+// Only a commit that goes to the disk can be found whole after a loss of power, and needs the sums of all it writes.
+Bytes AtomicWrite::JournalOfChanges(bool toDisk) const {
     std::vector<JournalPiece> pieces;
     pieces.reserve(changes_.size());
     for (const Change& change : changes_) {
@@ -127,10 +129,10 @@ Bytes AtomicWrite::JournalOfChanges() const {
                               .offset = change.offset,
                               .length = static_cast<std::uint32_t>(change.bytes.size()),
                               .before = change.old,
-                              .afterSum = JournalChecksum(change.bytes)});
+                              .afterSum = toDisk || change.header ? JournalChecksum(change.bytes) : 0});
         }
     }
-    return EncodeJournal(journalFiles_, pieces);
+    return EncodeJournal(journalFiles_, pieces, toDisk);
 }
 
 void AtomicWrite::Complete(bool toDisk) {
@@ -138,7 +140,7 @@ void AtomicWrite::Complete(bool toDisk) {
     flushing_ = toDisk;
     if (!journalFiles_.empty()) {
         journalLive_ = true;
-        journal_->Begin(JournalOfChanges(), toDisk);
+        journal_->Begin(JournalOfChanges(toDisk), toDisk);
     }
     // A failed write may have made a part of itself, which is put back with the rest.
     while (made_ < changes_.size()) {

@@ -38,11 +38,12 @@ private:
         Bytes bytes;
         Bytes old;        // shorter than `bytes` where the file ended
         int journalFile;  // -1 for a file that the journal leaves out
+        bool header;      // of a table's data file
     };
 
     int JournalFileOf(const TDOVUDUEngineFile& file, std::int64_t oldSize);
     bool OverlapsPending(const TDOVUDUEngineFile& file, std::int64_t offset, std::size_t size) const;
-    Bytes JournalOfChanges() const;
+    Bytes JournalOfChanges(bool toDisk) const;
     void FlushFiles();
 
     TerminationHold hold_;

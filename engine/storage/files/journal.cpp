@@ -110,7 +110,7 @@ std::vector<std::string> JournalContent::Tables() const {
     return tables;
 }
 
-Bytes EncodeJournal(std::span<const JournalFile> files, std::span<const JournalPiece> pieces) {
+Bytes EncodeJournal(std::span<const JournalFile> files, std::span<const JournalPiece> pieces, bool synced) {
     std::size_t size = kHeaderSize + 6;
     for (const JournalPiece& piece : pieces) {
         size += 22 + piece.before.size();
@@ -119,6 +119,7 @@ Bytes EncodeJournal(std::span<const JournalFile> files, std::span<const JournalP
     bytes.reserve(size + files.size() * 64);
     bytes.resize(kHeaderSize);
     Writer out(bytes);
+    out.Value<std::uint8_t>(synced ? 1 : 0);
     out.Value<std::uint16_t>(static_cast<std::uint16_t>(files.size()));
     for (const JournalFile& file : files) {
         out.Text(file.name);
@@ -146,7 +147,7 @@ Bytes EncodeJournal(const JournalContent& content) {
     for (const JournalImage& image : content.images) {
         pieces.push_back({image.file, image.offset, image.length, image.before, image.afterSum});
     }
-    return EncodeJournal(content.files, pieces);
+    return EncodeJournal(content.files, pieces, content.synced);
 }
 
 std::optional<JournalContent> DecodeJournal(ConstByteSpan bytes) {
@@ -163,6 +164,11 @@ std::optional<JournalContent> DecodeJournal(ConstByteSpan bytes) {
     }
     Reader in(body);
     JournalContent content;
+    const auto synced = in.Value<std::uint8_t>();
+    content.synced = synced == 1;
+    if (synced > 1) {
+        return std::nullopt;
+    }
     content.files.resize(in.Value<std::uint16_t>());
     for (JournalFile& file : content.files) {
         file.name = in.Text();
@@ -276,13 +282,15 @@ Found Inspect(const JournalContent& content, const std::string& table, std::span
         }
         Bytes now(image.length);
         now.resize(target->ReadSomeAt(image.offset, now));
-        const bool asWritten = now.size() == image.length && JournalChecksum(now) == image.afterSum;
+        const bool header = file.dataFile && image.offset == 0;
+        const bool asWritten =
+            (header || content.synced) && now.size() == image.length && JournalChecksum(now) == image.afterSum;
         const bool asBefore =
             now.size() >= image.before.size() && std::equal(image.before.begin(), image.before.end(), now.begin());
-        if (file.dataFile && image.offset == 0 && !asWritten && !asBefore) {
+        if (header && !asWritten && !asBefore) {
             return Found::MovedOn;
         }
-        whole &= asWritten;
+        whole &= asWritten && content.synced;
     }
     return whole ? Found::Whole : Found::InPart;
 }

@@ -7,8 +7,8 @@
 // 2. It is live from then until the commit has written, and synced, all its tables; only then is it retired.
 // 3. Its writer holds the write locks of all the tables it names while it is live, and has the file open alone.
 //    So a live journal whose tables someone else has locked, or which someone else can open, is a commit that died.
-// 4. A commit whose every piece is as it wrote it is whole, and stays; so a commit that was synced stands even where
-//    the retiring of its journal never reached the disk. Otherwise every table of it is put back as it was, unless
+// 4. A synced commit whose every piece is as it wrote it is whole, and stays: it stands even where the retiring of its
+//    journal never reached the disk. Otherwise every table of it is put back as it was, unless
 //    the table has moved on since: the header of its data file, which every write changes and which a commit writes
 //    first, is then neither as it was nor as the commit wrote it.
 // 5. Putting it back again changes nothing, so one who dies while doing so leaves the work to the next.
@@ -56,6 +56,8 @@ struct JournalPiece {
 struct JournalContent {
     std::vector<JournalFile> files;
     std::vector<JournalImage> images;
+    // The commit goes to the disk, and every piece has its sum; else only the headers of the data files have one.
+    bool synced = false;
 
     bool Names(std::string_view table) const;
     std::vector<std::string> Tables() const;
@@ -65,7 +67,7 @@ std::uint32_t JournalChecksum(ConstByteSpan bytes);
 
 // The file's bytes from its start. Answers none for a retired journal, and for one that was never finished, which
 // nobody acted on.
-Bytes EncodeJournal(std::span<const JournalFile> files, std::span<const JournalPiece> pieces);
+Bytes EncodeJournal(std::span<const JournalFile> files, std::span<const JournalPiece> pieces, bool synced);
 Bytes EncodeJournal(const JournalContent& content);
 std::optional<JournalContent> DecodeJournal(ConstByteSpan bytes);
 

@@ -64,7 +64,8 @@ TEST(JournalFormat, ReadsWhatItWroteAndNothingDamaged) {
     const JournalContent content{
         .files = {{.name = "A.dat", .table = "A", .dataFile = true}, {.name = "A.idx", .table = "A", .oldSize = 25088}},
         .images = {{.file = 0, .offset = 0, .length = 512, .before = Bytes(512, 1), .afterSum = 77},
-                   {.file = 1, .offset = 25088, .length = 4096, .before = Bytes(3, 9), .afterSum = 5}}};
+                   {.file = 1, .offset = 25088, .length = 4096, .before = Bytes(3, 9), .afterSum = 5}},
+        .synced = true};
     const Bytes bytes = EncodeJournal(content);
     const std::optional<JournalContent> read = DecodeJournal(bytes);
     ASSERT_TRUE(read);
