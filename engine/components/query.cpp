@@ -36,7 +36,7 @@ void TDOVUDUQuery::SetSQL(const QString& sql) {
         for (const ScriptStatement& statement : script_) {
             for (const auto& [name, type] : statement.parameters) {
                 if (!name.isEmpty())
-                    params.CreateParam(name, type);
+                    params.AddParam(name, type);
             }
         }
         params.AssignValues(params_);

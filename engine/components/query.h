@@ -47,6 +47,8 @@ public:
 
     // Those of all the statements.
     TDOVUDUParams& Params() { return params_; }
+    // One for each place of a parameter in the statement, a name used twice counting twice.
+    int ParamCount() const { return params_.Count(); }
     TDOVUDUParam& ParamByName(const QString& name) { return params_.ParamByName(name); }
     TDOVUDUQuery& SetParam(const QString& name, const platform::Value& value);
     // Whether SetSQL makes the parameters.

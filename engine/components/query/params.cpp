@@ -49,10 +49,22 @@ TDOVUDUParams::TDOVUDUParams(std::initializer_list<std::pair<QString, platform::
 TDOVUDUParam& TDOVUDUParams::CreateParam(const QString& name, FieldType type) {
     TDOVUDUParam* param = FindParam(name);
     if (!param)
-        return items_.emplace_back(name, type);
+        return AddParam(name, type);
     if (type != FieldType::Unknown && type != param->DeclaredType())
         param->SetDataType(type);
     return *param;
+}
+
+TDOVUDUParam& TDOVUDUParams::AddParam(const QString& name, FieldType type) {
+    const auto found = std::ranges::find_if(
+        items_, [&](const TDOVUDUParam& param) { return param.Name().compare(name, Qt::CaseInsensitive) == 0; });
+    const auto position = static_cast<std::size_t>(found - items_.begin());
+    if (found == items_.end())
+        items_.emplace_back(name, type);
+    else if (type != FieldType::Unknown && type != found->DeclaredType())
+        found->SetDataType(type);
+    entries_.push_back(position);
+    return items_[position];
 }
 
 TDOVUDUParam* TDOVUDUParams::FindParam(const QString& name) {

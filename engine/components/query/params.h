@@ -4,6 +4,7 @@
 #include <deque>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "platform/dataset/field_def.h"
 #include "platform/dataset/value.h"
@@ -43,7 +44,8 @@ private:
     bool bound_ = false;
 };
 
-// One entry for each name, compared without regard to case. Adding leaves the others where they are.
+// An entry for each place of a parameter. Entries of the same name, compared without regard to case, share the one
+// type and value of the first of them; iterating goes over each name once. Adding leaves the others where they are.
 class TDOVUDUParams {
 public:
     TDOVUDUParams() = default;
@@ -51,22 +53,28 @@ public:
 
     // The entry of that name, which is added when there is none.
     TDOVUDUParam& CreateParam(const QString& name, platform::FieldType type = platform::FieldType::Unknown);
+    // A further entry, which shares the value of any before it of that name.
+    TDOVUDUParam& AddParam(const QString& name, platform::FieldType type = platform::FieldType::Unknown);
     TDOVUDUParam* FindParam(const QString& name);
     TDOVUDUParam& ParamByName(const QString& name);  // throws when there is none
     // Each entry takes the value of the bound one of its name in `source`.
     void AssignValues(const TDOVUDUParams& source);
-    void Clear() { items_.clear(); }
+    void Clear() {
+        items_.clear();
+        entries_.clear();
+    }
 
-    int Count() const { return static_cast<int>(items_.size()); }
-    TDOVUDUParam& operator[](int position) { return items_.at(position); }
-    const TDOVUDUParam& operator[](int position) const { return items_.at(position); }
+    int Count() const { return static_cast<int>(entries_.size()); }
+    TDOVUDUParam& operator[](int position) { return items_.at(entries_.at(position)); }
+    const TDOVUDUParam& operator[](int position) const { return items_.at(entries_.at(position)); }
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
     bool operator==(const TDOVUDUParams&) const = default;
 
 private:
-    std::deque<TDOVUDUParam> items_;
+    std::deque<TDOVUDUParam> items_;    // one for each name
+    std::vector<std::size_t> entries_;  // the item of each entry
 };
 
 }  // namespace dovudu

@@ -75,6 +75,10 @@ std::optional<std::vector<std::int32_t>> TDOVUDULocalCursor::FillIndex(int index
     const bool finished = ForEachRecord([&](std::int32_t number, ConstByteSpan record) {
         BuildKey(indexPos, record.data(), key);
         if (tree.Keys().Unique() && tree.FindRecord(key.data()) != 0) {
+            // A record goes only where the caller asked for it, or a handler agrees.
+            if (!stopAsking && !Events().OnDataLost) {
+                Raise(DOVUDU_KEYVIOL, {.indexName = name});
+            }
             duplicates.push_back(number);
             if (!stopAsking) {
                 DoDataLost(dlKeyViolation, name, proceed, stopAsking);

@@ -147,6 +147,10 @@ private:
             BTree tree = cursor.Tree(pos);
             const Bytes key = tree.Keys().KeyOf(record);
             if (tree.Keys().Unique() && tree.FindRecord(key.data()) != 0) {
+                // Without a handler to agree, nothing is lost: the old table stays as it was.
+                if (!loss_.CanAsk()) {
+                    table_.Raise(DOVUDU_KEYVIOL, {.indexName = ProperIndexName(IndexAt(after_, pos))});
+                }
                 loss_.Ask(dlKeyViolation, ProperIndexName(IndexAt(after_, pos)));
                 cursor.RemoveDuplicateRecord(number);
                 return;

@@ -82,12 +82,12 @@ bool RecordCopier::CopyValue(const TDOVUDUFieldDefinition& from, const TDOVUDUFi
     return true;
 }
 
-// Dropping duplicates is what a new unique index is for. Any other record goes only with a handler's consent.
+// A record goes only with a handler's consent, a duplicate of a new unique key too.
 bool RecordCopier::Excuse(const EDOVUDUEngineError& error) {
-    const int code = error.ErrorCode();
-    if (!loss_ || IsTransferError(error) || (code != DOVUDU_KEYVIOL && !loss_->CanAsk())) {
+    if (!loss_ || IsTransferError(error) || !loss_->CanAsk()) {
         return false;
     }
+    const int code = error.ErrorCode();
     if (code == DOVUDU_KEYVIOL) {
         loss_->Ask(dlKeyViolation, error.Context().indexName);
     } else if (code == DOVUDU_MINVALERR || code == DOVUDU_MAXVALERR || code == DOVUDU_REQDERR) {

@@ -28,6 +28,17 @@ void MoveInto(JoinGroup& target, JoinGroup group) {
     std::ranges::move(group.conditions, std::back_inserter(target.conditions));
 }
 
+// The innermost group that holds the table, and the outer members that lead to it.
+JoinGroup& GroupOf(JoinGroup& group, std::size_t tableNumber, std::vector<JoinMember*>& path) {
+    for (JoinMember& member : group.members) {
+        if (member.outer && member.tables[tableNumber]) {
+            path.push_back(&member);
+            return GroupOf(*member.outer, tableNumber, path);
+        }
+    }
+    return group;
+}
+
 // An index answers a comparison only when the field stands on its left.
 void PutFieldsLeft(TDOVUDUExprToken& condition) {
     if (IsLogical(condition.op)) {
@@ -120,21 +131,32 @@ void Sources::AddJoin(Binder& binder, JoinGroup& chain, TableReference& referenc
     if (others.none()) {
         binder.Verifier().GeneralError(on, "JOIN clause expression for table " + target.Alias() + " is invalid");
     }
-    if (const TDOVUDUSourceTable& last = LastOf(others); last.Number() > target.Number()) {
+    // The join starts from the last of the other tables that its condition names.
+    const TDOVUDUSourceTable& source = LastOf(others);
+    if (source.Number() > target.Number()) {
         binder.Verifier().GeneralError(
-            on, "Table correlation name " + last.Alias() + " in JOIN clause expression is invalid");
+            on, "Table correlation name " + source.Alias() + " in JOIN clause expression is invalid");
     }
 
     JoinGroup joined;
     joined.members.push_back(TableMember(target));
     if (reference.joinType == jtRightOuter) {
         std::swap(chain, joined);
+        AddConditions(binder, joined, std::move(reference.joinTokens), false);
+        chain.members.push_back(OuterMember(std::move(joined)));
+        return;
     }
     AddConditions(binder, joined, std::move(reference.joinTokens), false);
+    // It belongs where its source is: a join from the target of an outer join is part of that outer join.
+    std::vector<JoinMember*> path;
+    JoinGroup& home = GroupOf(chain, source.Number(), path);
+    for (JoinMember* member : path) {
+        member->tables.set(target.Number());
+    }
     if (reference.joinType == jtInner) {
-        MoveInto(chain, std::move(joined));
+        MoveInto(home, std::move(joined));
     } else {
-        chain.members.push_back(OuterMember(std::move(joined)));
+        home.members.push_back(OuterMember(std::move(joined)));
     }
 }
 

@@ -4,16 +4,20 @@
 #include <cstring>
 #include <ranges>
 
+#include "engine/base/paths.h"
+
 namespace dovudu {
 namespace {
 
 // While putting things back, the failure that made it necessary is the one to report, and each further step is
-// still worth trying.
+// still worth trying. Answers whether the step succeeded.
 template <typename Step>
-void Attempt(Step step) noexcept {
+bool Attempt(Step step) noexcept {
     try {
         step();
+        return true;
     } catch (const std::exception&) {
+        return false;
     }
 }
 
@@ -34,47 +38,132 @@ ConstByteSpan ChangedPart(ConstByteSpan bytes, const Byte* old) {
 }  // namespace
 
 AtomicWrite::~AtomicWrite() {
-    for (const Overwritten& old : overwritten_ | std::views::reverse) {
-        if (old.extended) {
-            Attempt([&] { old.file->SetSize(old.offset + static_cast<std::int64_t>(old.size)); });
+    bool restored = true;
+    for (const Change& change : std::span(changes_).first(made_) | std::views::reverse) {
+        if (change.old.size() < change.bytes.size()) {
+            restored &=
+                Attempt([&] { change.file->SetSize(change.offset + static_cast<std::int64_t>(change.old.size())); });
         }
-        Attempt([&] { old.file->WriteAt(old.offset, {old.content.get(), old.size}); });
+        restored &= Attempt([&] { change.file->WriteAt(change.offset, change.old); });
     }
     if (flushing_) {
-        Attempt([&] { FlushFiles(); });
+        restored &= Attempt([&] { FlushFiles(); });
     }
+    if (journalLive_) {
+        if (!restored || !Attempt([&] { journal_->Retire(); })) {
+            journal_->Abandon();
+        }
+    }
+}
+
+void AtomicWrite::BeginTable(std::string_view tableName, const TDOVUDUEngineFile& dataFile) {
+    table_ = tableName;
+    dataFile_ = &dataFile;
+}
+
+// Only the files of the journal's own folder, which every workstation sees under the same names, go into it.
+int AtomicWrite::JournalFileOf(const TDOVUDUEngineFile& file, std::int64_t oldSize) {
+    if (!journal_ || table_.empty() || file.Name().inMemory) {
+        return -1;
+    }
+    const auto known = std::ranges::find(journaled_, &file);
+    std::size_t index = known - journaled_.begin();
+    if (known == journaled_.end()) {
+        const std::string_view path = file.Name().path;
+        if (ExtractFilePath(path) != journal_->Folder()) {
+            return -1;
+        }
+        journaled_.push_back(&file);
+        journalFiles_.push_back(
+            {.name = std::string(ExtractFileName(path)), .table = std::string(table_), .dataFile = &file == dataFile_});
+    }
+    if (oldSize >= 0) {
+        std::int64_t& size = journalFiles_[index].oldSize;
+        size = size < 0 ? oldSize : std::min(size, oldSize);
+    }
+    return static_cast<int>(index);
+}
+
+bool AtomicWrite::OverlapsPending(const TDOVUDUEngineFile& file, std::int64_t offset, std::size_t size) const {
+    return std::ranges::any_of(changes_, [&](const Change& change) {
+        return change.file == &file && change.offset < offset + static_cast<std::int64_t>(size) &&
+               offset < change.offset + static_cast<std::int64_t>(change.bytes.size());
+    });
 }
 
 void AtomicWrite::Write(TDOVUDUEngineFile& file, std::int64_t offset, ConstByteSpan bytes, ConstByteSpan present) {
-    auto content = std::make_unique_for_overwrite<Byte[]>(bytes.size());
-    std::size_t size = bytes.size();
-    if (present.size() == size) {
-        std::copy(present.begin(), present.end(), content.get());
+    Bytes old(bytes.size());
+    if (present.size() == bytes.size()) {
+        std::ranges::copy(present, old.begin());
     } else {
-        size = file.ReadSomeAt(offset, {content.get(), size});
+        old.resize(file.ReadSomeAt(offset, old));
     }
-    const bool extends = size < bytes.size();
-    const ConstByteSpan changed = extends ? bytes : ChangedPart(bytes, content.get());
+    const bool extends = old.size() < bytes.size();
+    // What an earlier write of this group will leave there is not yet in the file to compare with.
+    const ConstByteSpan changed =
+        extends || OverlapsPending(file, offset, bytes.size()) ? bytes : ChangedPart(bytes, old.data());
     if (changed.empty()) {
         return;
     }
-    overwritten_.push_back({&file, offset, size, extends, size > 0 ? std::move(content) : nullptr});
-    file.WriteAt(offset + (changed.data() - bytes.data()), changed);
+    const std::size_t skipped = changed.data() - bytes.data();
+    const std::int64_t at = offset + static_cast<std::int64_t>(skipped);
+    if (skipped > 0 || changed.size() < old.size()) {
+        old = Bytes(old.begin() + skipped, old.begin() + skipped + std::min(changed.size(), old.size() - skipped));
+    }
+    const int journalFile = JournalFileOf(file, extends ? offset + static_cast<std::int64_t>(old.size()) : -1);
+    changes_.push_back({.file = &file,
+                        .offset = at,
+                        .bytes = Bytes(changed.begin(), changed.end()),
+                        .old = std::move(old),
+                        .journalFile = journalFile,
+                        .header = journalFile >= 0 && &file == dataFile_ && at == 0});
+}
+
+// Only a commit that goes to the disk can be found whole after a loss of power, and needs the sums of all it writes.
+Bytes AtomicWrite::JournalOfChanges(bool toDisk) const {
+    std::vector<JournalPiece> pieces;
+    pieces.reserve(changes_.size());
+    for (const Change& change : changes_) {
+        if (change.journalFile >= 0) {
+            pieces.push_back({.file = static_cast<std::uint16_t>(change.journalFile),
+                              .offset = change.offset,
+                              .length = static_cast<std::uint32_t>(change.bytes.size()),
+                              .before = change.old,
+                              .afterSum = toDisk || change.header ? JournalChecksum(change.bytes) : 0});
+        }
+    }
+    return EncodeJournal(journalFiles_, pieces, toDisk);
 }
 
 void AtomicWrite::Complete(bool toDisk) {
+    // Should a write fail, what was put back must reach the disk before the journal is retired.
+    flushing_ = toDisk;
+    if (!journalFiles_.empty()) {
+        journalLive_ = true;
+        journal_->Begin(JournalOfChanges(toDisk), toDisk);
+    }
+    // A failed write may have made a part of itself, which is put back with the rest.
+    while (made_ < changes_.size()) {
+        const Change& change = changes_[made_++];
+        change.file->WriteAt(change.offset, change.bytes);
+    }
     if (toDisk) {
-        flushing_ = true;
         FlushFiles();
     }
-    overwritten_.clear();
+    if (journalLive_) {
+        journal_->Retire();
+        journalLive_ = false;
+    }
+    changes_.clear();
+    made_ = 0;
+    flushing_ = false;
 }
 
 void AtomicWrite::FlushFiles() {
     std::vector<TDOVUDUEngineFile*> files;
-    for (const Overwritten& old : overwritten_) {
-        if (std::ranges::find(files, old.file) == files.end()) {
-            files.push_back(old.file);
+    for (const Change& change : std::span(changes_).first(made_)) {
+        if (std::ranges::find(files, change.file) == files.end()) {
+            files.push_back(change.file);
         }
     }
     FlushTogether(files);

@@ -1,20 +1,30 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/os.h"
 #include "engine/storage/files/engine_file.h"
+#include "engine/storage/files/journal.h"
 
 namespace dovudu {
 
-// A group of writes, to any number of files, that happen all or not at all: it remembers what it overwrites, and
-// unless Complete() succeeds it puts that back when it goes. Signals that would end the process wait meanwhile.
-// The caller keeps other sessions out of the files until then.
+// A group of writes, to any number of files, that happen all or not at all. The writes are gathered, and made by
+// Complete(); until it succeeds, what they overwrote is put back when the group goes. Signals that would end the
+// process wait meanwhile. The caller keeps other sessions out of the files until then.
+//
+// With a journal, what the files of tables hold where the writes go is in it before the first of them is made, so
+// that a writer that dies halfway leaves its tables to be put back by the next; see journal.h.
 class AtomicWrite {
 public:
-    AtomicWrite() = default;
+    explicit AtomicWrite(CommitJournal* journal = nullptr) : journal_(journal) {}
     ~AtomicWrite();
+
+    // The writes to the table's files that follow, until the next call, go into the journal. The header of the
+    // data file is the one that tells later whether the table has moved on.
+    void BeginTable(std::string_view tableName, const TDOVUDUEngineFile& dataFile);
 
     // A caller that knows what the file holds there gives it as `present`, which saves reading it.
     void Write(TDOVUDUEngineFile& file, std::int64_t offset, ConstByteSpan bytes, ConstByteSpan present = {});
@@ -22,18 +32,29 @@ public:
     void Complete(bool toDisk);
 
 private:
-    struct Overwritten {
+    struct Change {
         TDOVUDUEngineFile* file;
         std::int64_t offset;
-        std::size_t size;  // of the old content; less than was written where the file ended
-        bool extended;
-        std::unique_ptr<Byte[]> content;
+        Bytes bytes;
+        Bytes old;        // shorter than `bytes` where the file ended
+        int journalFile;  // -1 for a file that the journal leaves out
+        bool header;      // of a table's data file
     };
 
+    int JournalFileOf(const TDOVUDUEngineFile& file, std::int64_t oldSize);
+    bool OverlapsPending(const TDOVUDUEngineFile& file, std::int64_t offset, std::size_t size) const;
+    Bytes JournalOfChanges(bool toDisk) const;
     void FlushFiles();
 
     TerminationHold hold_;
-    std::vector<Overwritten> overwritten_;
+    CommitJournal* journal_;
+    std::string_view table_;
+    const TDOVUDUEngineFile* dataFile_ = nullptr;
+    std::vector<JournalFile> journalFiles_;
+    std::vector<const TDOVUDUEngineFile*> journaled_;
+    std::vector<Change> changes_;
+    std::size_t made_ = 0;  // of the changes
+    bool journalLive_ = false;
     bool flushing_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/files/journal.h"
 #include "engine/storage/locks/lock_manager.h"
 #include "engine/storage/session/database_manager.h"
 #include "engine/storage/table/table_manager.h"
@@ -57,6 +58,12 @@ public:
     void RollbackTransaction() override;
     bool InTransaction() const override { return transaction_ != Transaction::None; }
 
+    // The journal of this session's commits; none where nothing is written or nothing outlives the process.
+    CommitJournal* Journal();
+    // Puts back every journal that a dead writer left with this table among its tables. The caller holds a lock of
+    // the table, or has it alone; it is given up and taken again meanwhile. Answers whether anything was put back.
+    bool RecoverJournals(TDOVUDUTableManager& table);
+
     bool Backup(const std::string& backupName, const std::string& description, int compression,
                 const std::vector<std::string>& tables) override;
     bool Restore(const std::string& backupName, const std::vector<std::string>& tables) override;
@@ -76,9 +83,13 @@ private:
     void EndTransaction() noexcept;
     void CloseUnusedTables();
     void TransactionTrigger(TransactionTriggerType type, const std::vector<std::string>& tables = {});
+    bool PutJournalBack(const FileName& name, TDOVUDUTableManager& caller);
+    TDOVUDUEngineFile* OpenFileOfTables(const std::string& name, TDOVUDUTableManager& caller);
 
     bool keepTablesOpen_;
     TDOVUDUDatabaseLockManager locks_;
+    // Tables that close write through it.
+    std::unique_ptr<CommitJournal> journal_;
     std::vector<std::unique_ptr<TDOVUDUTableManager>> tables_;
     std::vector<std::string> reservedNames_;
     Transaction transaction_ = Transaction::None;

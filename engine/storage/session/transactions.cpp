@@ -5,6 +5,8 @@
 // 2. Its changes live only in the caches. A rollback drops them.
 // 3. A commit holds the write locks of all changed tables, from its first write until all is written or put back.
 //    Nobody ever sees a part of it.
+// 4. What a commit overwrites is in its journal before the first write; a commit that dies halfway is put back by
+//    the next who locks one of its tables.
 
 #include <algorithm>
 
@@ -86,7 +88,7 @@ void LocalDatabaseManager::WriteTransaction(bool forceFlush) {
     } else if (!slots.empty()) {
         locks_.TransWriteLockDatabase();
     }
-    AtomicWrite write;
+    AtomicWrite write(Journal());
     for (TDOVUDUTableManager* table : changed) {
         table->WriteChanges(write);
     }

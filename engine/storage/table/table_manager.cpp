@@ -69,6 +69,11 @@ void TDOVUDUTableManager::OpenTable() {
         slot_ = &database_.Locks().AddTable(tableName_);
         // The headers were read without a lock, perhaps halfway through someone's write.
         slot_->ReadLock();
+        if (!readOnly_) {
+            database_.RecoverJournals(*this);
+        }
+        FreeBuffers();
+    } else if (!readOnly_ && !Temporary() && database_.RecoverJournals(*this)) {
         FreeBuffers();
     }
     const ScopeExit unlock([&] { ReadUnlockTable(); });
@@ -240,7 +245,8 @@ void TDOVUDUTableManager::FlushBuffers(bool forceOSFlush) {
             DropChanges();
         }
     });
-    AtomicWrite write;
+    // A single write is a commit of its own.
+    AtomicWrite write(database_.Journal());
     WriteChanges(write);
     write.Complete(!Temporary() && (forceOSFlush || Session().Settings().forceBufferFlush));
     ChangesWritten();
@@ -252,6 +258,9 @@ void TDOVUDUTableManager::WriteChanges(AtomicWrite& write) {
     }
     // Other sessions look only at this header's stamp.
     data_.MarkHeaderDirty();
+    if (!Temporary()) {
+        write.BeginTable(tableName_, data_.File());
+    }
     ForEachOpenFile([&](TDOVUDUBufferedFile& file) {
         if (file.HasChanges()) {
             file.WriteChanges(write);

@@ -5,6 +5,7 @@
 
 #include "engine/base/scope_exit.h"
 #include "engine/storage/locks/lock_manager.h"
+#include "engine/storage/session/local_database_manager.h"
 #include "engine/storage/session/session_manager.h"
 #include "engine/storage/table/table_manager.h"
 
@@ -13,6 +14,10 @@ namespace dovudu {
 bool TDOVUDUTableManager::PerformChangeDetection() {
     if (!stale_ && !data_.CheckForChanges()) {
         return false;
+    }
+    // The one who moved it may have died halfway.
+    if (!readOnly_) {
+        database_.RecoverJournals(*this);
     }
     FreeBuffers();
     return true;

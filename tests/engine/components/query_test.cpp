@@ -22,6 +22,13 @@ using Query = ShopTest;
 
 TEST_P(Query, ParametersShareOneValueByName) {
     TDOVUDUQuery query(database, "SELECT Name FROM Stock WHERE Bay = :N OR Id = :n OR Name = :Name ORDER BY Name");
+    // Each place is an entry; those of one name share one value, held by the first.
+    ASSERT_EQ(query.ParamCount(), 3);
+    EXPECT_EQ(&query.Params()[0], &query.Params()[1]);
+    EXPECT_EQ(query.Params()[1].Name(), "N");
+    EXPECT_EQ(query.Params()[2].Name(), "Name");
+    query.Params()[1].SetValue(4);
+    EXPECT_EQ(query.ParamByName("n").AsValue(), platform::Value(4));
     query.Prepare();
     query.SetParam("N", 1).SetParam("Name", "Oak' OR '1'='1").Open();
     EXPECT_EQ(Names(query), "Cork Slate");

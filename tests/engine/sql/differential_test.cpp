@@ -109,6 +109,69 @@ TEST_P(Differential, AnswersAgreeWithSQLite) {
     }
 }
 
+// Mixes of outer and inner joins. A join starts from the last table that its condition names, and one that starts from
+// the target of an outer join is part of that outer join; SQLite is given the same query with that nesting written out.
+TEST(JoinNesting, AgreesWithSQLite) {
+    SqlDatabase ours;
+    Reference reference;
+    const char* const setup[] = {
+        "CREATE TABLE C (Id INTEGER, Name VARCHAR(10))",
+        "INSERT INTO C VALUES (1, 'Acme')",
+        "INSERT INTO C VALUES (2, 'Brand')",
+        "INSERT INTO C VALUES (3, 'Cole')",
+        "INSERT INTO C VALUES (4, 'Dunn')",
+        "CREATE TABLE O (Num INTEGER, Cust INTEGER, Qty INTEGER)",
+        "INSERT INTO O VALUES (10, 1, 2)",
+        "INSERT INTO O VALUES (11, 1, 9)",
+        "INSERT INTO O VALUES (12, 2, 3)",
+        "INSERT INTO O VALUES (13, 3, 9)",
+        "INSERT INTO O VALUES (14, 2, 1)",
+    };
+    for (const char* statement : setup) {
+        reference.Run(statement);
+        ours.Run(statement);
+    }
+    const std::pair<const char*, const char*> cases[] = {
+        {"C LEFT JOIN O ON C.Id = O.Cust INNER JOIN C AS D ON O.Qty = D.Id",
+         "C LEFT JOIN (O INNER JOIN C AS D ON O.Qty = D.Id) ON C.Id = O.Cust"},
+        {"C LEFT JOIN O ON C.Id = O.Cust JOIN C AS D ON D.Id = O.Qty AND D.Name <> 'Cole'",
+         "C LEFT JOIN (O JOIN C AS D ON D.Id = O.Qty AND D.Name <> 'Cole') ON C.Id = O.Cust"},
+        {"C LEFT JOIN O ON C.Id = O.Cust INNER JOIN C AS D ON O.Qty = D.Id AND D.Id <> C.Id",
+         "C LEFT JOIN (O INNER JOIN C AS D ON O.Qty = D.Id) ON C.Id = O.Cust AND D.Id <> C.Id"},
+        {"C LEFT JOIN O ON C.Id = O.Cust INNER JOIN C AS D ON D.Id = C.Id",
+         "C LEFT JOIN O ON C.Id = O.Cust INNER JOIN C AS D ON D.Id = C.Id"},
+        {"C INNER JOIN O ON C.Id = O.Cust LEFT JOIN C AS D ON O.Qty = D.Id",
+         "C INNER JOIN O ON C.Id = O.Cust LEFT JOIN C AS D ON O.Qty = D.Id"},
+        {"C LEFT JOIN O ON C.Id = O.Cust LEFT JOIN C AS D ON O.Qty = D.Id",
+         "C LEFT JOIN (O LEFT JOIN C AS D ON O.Qty = D.Id) ON C.Id = O.Cust"},
+        {"C LEFT JOIN O ON C.Id = O.Cust INNER JOIN C AS D ON O.Qty = D.Id INNER JOIN O AS P ON P.Cust = D.Id",
+         "C LEFT JOIN (O INNER JOIN C AS D ON O.Qty = D.Id INNER JOIN O AS P ON P.Cust = D.Id) ON C.Id = O.Cust"},
+        {"C LEFT JOIN O ON C.Id = O.Cust LEFT JOIN C AS D ON O.Qty = D.Id INNER JOIN O AS P ON P.Cust = D.Id",
+         "C LEFT JOIN (O LEFT JOIN (C AS D INNER JOIN O AS P ON P.Cust = D.Id) ON O.Qty = D.Id) ON C.Id = O.Cust"},
+        {"C LEFT JOIN O ON C.Id = O.Cust INNER JOIN C AS D ON O.Qty = D.Id LEFT JOIN O AS P ON P.Cust = D.Id",
+         "C LEFT JOIN (O INNER JOIN C AS D ON O.Qty = D.Id LEFT JOIN O AS P ON P.Cust = D.Id) ON C.Id = O.Cust"},
+        {"C LEFT JOIN O ON C.Id = O.Cust INNER JOIN O AS P ON P.Cust = C.Id INNER JOIN C AS D ON O.Qty = D.Id",
+         "C INNER JOIN O AS P ON P.Cust = C.Id LEFT JOIN (O INNER JOIN C AS D ON O.Qty = D.Id) ON C.Id = O.Cust"},
+        {"O RIGHT JOIN C ON C.Id = O.Cust INNER JOIN C AS D ON O.Qty = D.Id",
+         "C LEFT JOIN (O INNER JOIN C AS D ON O.Qty = D.Id) ON C.Id = O.Cust"},
+        {"C LEFT JOIN O ON C.Id = O.Cust RIGHT JOIN C AS D ON O.Qty = D.Id",
+         "C AS D LEFT JOIN (C LEFT JOIN O ON C.Id = O.Cust) ON O.Qty = D.Id"},
+    };
+    for (const auto& [joins, nested] : cases) {
+        for (const char* where : {"", " WHERE O.Num IS NULL"}) {
+            const std::string extra = std::string(joins).find(" P ") != std::string::npos ? ", P.Num" : "";
+            const std::string sql = "SELECT C.Id, O.Num, D.Id" + extra + " FROM " + joins + where;
+            SCOPED_TRACE(sql);
+            TextRows expected = reference.Run("SELECT C.Id, O.Num, D.Id" + extra + " FROM " + nested + where);
+            TextRows actual;
+            ASSERT_NO_THROW(actual = ours.Run(sql));
+            std::ranges::sort(expected);
+            std::ranges::sort(actual);
+            EXPECT_EQ(actual, expected);
+        }
+    }
+}
+
 unsigned SeedCount() {
     const char* wanted = std::getenv("KOVRA_SQL_SEEDS");
     return wanted != nullptr ? static_cast<unsigned>(std::stoul(wanted)) : 4;

@@ -218,13 +218,22 @@ Twin QueryGenerator::JoinedTables(Scope& scope) {
         return Same(fmt::format("t{} x{}", position == large ? 0 : Between(1, kTableCount - 1), position));
     };
     scope = {"x0"};
+    // A join starts from the last table that its condition names, and one that starts from the target of an outer
+    // join is part of that outer join. Conditions here name only tables outside outer joins, which SQLite reads the
+    // same way; the joins test has the nested cases.
+    Scope outside = scope;
     Twin tables = table(0);
     for (int position = 1; position < count; ++position) {
         const std::string alias = fmt::format("x{}", position);
-        const Twin join = Same(OneOf({"JOIN", "INNER JOIN", "LEFT JOIN", "LEFT OUTER JOIN", "RIGHT JOIN"}));
+        const std::string type = OneOf({"JOIN", "INNER JOIN", "LEFT JOIN", "LEFT OUTER JOIN", "RIGHT JOIN"});
         const Twin target = table(position);
-        tables = Both("{} {} {} ON {}", tables, join, target, JoinCondition(scope, alias));
+        tables = Both("{} {} {} ON {}", tables, Same(type), target, JoinCondition(outside, alias));
         scope.push_back(alias);
+        if (type == "RIGHT JOIN") {
+            outside = {alias};
+        } else if (!type.starts_with("LEFT")) {
+            outside.push_back(alias);
+        }
     }
     return tables;
 }

@@ -40,7 +40,7 @@ protected:
     std::map<std::string, std::string> Tables() const {
         std::map<std::string, std::string> files;
         for (const auto& entry : std::filesystem::directory_iterator(companyFolder.toStdString())) {
-            if (entry.is_regular_file() && entry.path().extension() != ".lck")
+            if (entry.is_regular_file() && entry.path().extension() != ".lck" && entry.path().extension() != ".jnl")
                 files[entry.path().filename()] = ReadFile(entry.path());
         }
         return files;

@@ -119,6 +119,8 @@ protected:
             files[entry.path().filename()] = testing_support::ReadFile(entry.path());
         }
         files.erase("dovudu.lck");
+        // A session's journal is there for as long as it has the database open.
+        std::erase_if(files, [](const auto& file) { return file.first.ends_with(".jnl"); });
         return files;
     }
     void Patch(const std::string& name, std::size_t offset, std::string_view bytes) const {

@@ -147,10 +147,48 @@ TEST_F(RestructuringTest, ACopyHasWhatTheCursorShows) {
     EXPECT_THAT(AllRows(*part), ElementsAre(Row{"5", "Onyx"}, Row{"5", "Slate"}));
 }
 
+// A key that every record must have alone takes none away unless a handler agrees.
+TEST_F(RestructuringTest, WithoutAHandlerADuplicateKeyLosesNothing) {
+    TableStructure wider = WithUniqueQty();
+    wider.fields.push_back(FieldOf("Shelf", DataType::Integer));
+    wider.fields.back().fieldNum = 5;
+    TableStructure qtyFirst = Stock();
+    qtyFirst.primaryIndex = IndexOn("", {kQty});
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a unique index",
+         [&] { user.Open("Stock", {.exclusive = true})->AddSecondaryIndex(IndexOn("ByQty", {kQty}, true)); }},
+        {"a primary index", [&] { user.Open("Stock", {.exclusive = true})->AddPrimaryIndex(IndexOn("", {kQty})); }},
+        {"a unique index in an alteration", [&] { user.Closed("Stock")->AlterTable(WithUniqueQty(), {}, true); }},
+        {"a new field and a unique index", [&] { user.Closed("Stock")->AlterTable(wider, {}, true); }},
+        {"a redefined primary key", [&] { user.Closed("Stock")->AlterTable(qtyFirst, {}, true); }},
+    };
+    TableStructure bare = Stock();
+    bare.primaryIndex = {};
+    user.Closed("Stock")->AlterTable(bare, {}, true);
+    const std::vector<Row> rowsBefore = Rows();
+    for (const auto& [change, make] : changes) {
+        SCOPED_TRACE(change);
+        const auto before = Files();
+        EXPECT_EQ(EngineErrorOf(make), DOVUDU_KEYVIOL);
+        EXPECT_EQ(Rows(), rowsBefore);
+        EXPECT_THAT(Faults(), IsEmpty());
+        EXPECT_EQ(user.Open("Stock")->IndexCount(), 1);
+        if (std::string_view(change).find("alteration") != std::string_view::npos ||
+            std::string_view(change).find("field") != std::string_view::npos ||
+            std::string_view(change).find("redefined") != std::string_view::npos) {
+            EXPECT_EQ(Files(), before);
+        }
+    }
+}
+
 TEST_F(RestructuringTest, WhateverFailsTheTableIsAsItWas) {
+    const auto agree = [](int, const std::string&, bool&, bool&) {};
     const std::function<void(TDOVUDUCursor&)> operations[] = {
         [](auto& stock) { stock.OptimizeTable("ByName", true); },
-        [](auto& stock) { stock.AlterTable(WithUniqueQty(), {}, true); },
+        [&](auto& stock) {
+            stock.Events().OnDataLost = agree;
+            stock.AlterTable(WithUniqueQty(), {}, true);
+        },
         [](auto& stock) { stock.AlterTable(WithShortNames(), {}, true); },
         [](auto& stock) { stock.CreateTable(Stock(), {.overwriteExisting = true}); },
     };

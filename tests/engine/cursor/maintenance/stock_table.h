@@ -45,11 +45,11 @@ protected:
     Row Column(int field) { return ColumnOf(*user.Open("Stock"), field); }
     Row Faults(const std::string& table = "Stock") { return FaultsOf(*user.Closed(table)); }
 
-    // By name, without the lock file.
+    // By name, without the lock file and the sessions' journals.
     std::map<std::string, std::string> Files() const {
         std::map<std::string, std::string> files;
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-            if (entry.path().extension() != ".lck") {
+            if (entry.path().extension() != ".lck" && entry.path().extension() != ".jnl") {
                 files[entry.path().filename()] = ReadFile(entry.path());
             }
         }

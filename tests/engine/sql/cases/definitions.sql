@@ -20,6 +20,14 @@ SELECT Id FROM t WHERE TEXTSEARCH('slate' IN Notes)
 INSERT INTO t (Code, Id, n) VALUES ('ef', 3, 1)
 INSERT INTO t (Code, Id, n) VALUES ('gh', 4, 1)
 DELETE FROM t WHERE Id = 1
+-- Without a handler to agree, a unique index takes no duplicate away.
+CREATE UNIQUE INDEX i ON t (n)
+! 9729 Duplicate key found in the index 'i' of the table 't'
+SELECT Id FROM t
+> 4
+> 3
+> 2
+DELETE FROM t WHERE Id = 4
 CREATE UNIQUE INDEX i ON t (n)
 SELECT Id FROM t
 > 3

@@ -39,8 +39,11 @@ SELECT a.Id, b.Id, c.Name FROM a LEFT JOIN b ON b.AId = a.Id LEFT JOIN c ON c.Id
 > 1 | 11 | NULL
 > 2 | 12 | NULL
 > 3 | NULL | NULL
-SELECT a.Id, c.Name FROM a LEFT JOIN b ON b.AId = a.Id JOIN c ON c.Id = b.CId
+-- A join from the target of an outer join is part of that outer join: a without a b that has a c still comes out.
+SELECT a.Id, c.Name FROM a LEFT JOIN b ON b.AId = a.Id JOIN c ON c.Id = b.CId ORDER BY 1
 > 1 | seven
+> 2 | NULL
+> 3 | NULL
 SELECT a.Id, b.Id FROM a RIGHT JOIN b ON b.AId = a.Id WHERE b.Id > 11
 > 2 | 12
 > NULL | 13

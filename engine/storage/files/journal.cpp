@@ -1,0 +1,363 @@
+#include "engine/storage/files/journal.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <ranges>
+
+#include "engine/base/os.h"
+#include "engine/base/text/strings.h"
+
+namespace dovudu {
+namespace {
+
+// The body's length (0: retired) and its CRC-32.
+constexpr std::size_t kHeaderSize = 8;
+// A journal larger than this is taken as damaged.
+constexpr std::int64_t kLargestJournal = std::int64_t{1} << 31;
+
+}  // namespace
+
+std::uint32_t JournalChecksum(ConstByteSpan bytes) {
+    uLong crc = crc32(0, nullptr, 0);
+    for (std::size_t done = 0; done < bytes.size();) {
+        const auto part = static_cast<uInt>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        crc = crc32(crc, bytes.data() + done, part);
+        done += part;
+    }
+    return static_cast<std::uint32_t>(crc);
+}
+
+namespace {
+
+class Writer {
+public:
+    explicit Writer(Bytes& out) : out_(out) {}
+
+    template <typename T>
+    void Value(std::type_identity_t<T> value) {
+        const std::size_t at = out_.size();
+        out_.resize(at + sizeof(T));
+        WriteLE<T>(&out_[at], value);
+    }
+    void Raw(ConstByteSpan bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
+    void Text(std::string_view text) {
+        Value<std::uint16_t>(static_cast<std::uint16_t>(text.size()));
+        Raw({reinterpret_cast<const Byte*>(text.data()), text.size()});
+    }
+
+private:
+    Bytes& out_;
+};
+
+// Every read is checked against what is left: nothing in the file is trusted.
+class Reader {
+public:
+    explicit Reader(ConstByteSpan in) : in_(in) {}
+
+    bool Failed() const { return failed_; }
+    bool AtEnd() const { return in_.empty(); }
+
+    template <typename T>
+    T Value() {
+        const ConstByteSpan bytes = Take(sizeof(T));
+        return failed_ ? T{} : ReadLE<T>(bytes.data());
+    }
+    Bytes Raw(std::size_t size) {
+        const ConstByteSpan bytes = Take(size);
+        return Bytes(bytes.begin(), bytes.end());
+    }
+    std::string Text() {
+        const ConstByteSpan bytes = Take(Value<std::uint16_t>());
+        return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+
+private:
+    ConstByteSpan Take(std::size_t size) {
+        if (failed_ || size > in_.size()) {
+            failed_ = true;
+            return {};
+        }
+        const ConstByteSpan taken = in_.first(size);
+        in_ = in_.subspan(size);
+        return taken;
+    }
+
+    ConstByteSpan in_;
+    bool failed_ = false;
+};
+
+// A table's name and its files' names are bare: none leads out of the folder.
+bool IsBareName(std::string_view name) {
+    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name != "." && name != "..";
+}
+
+}  // namespace
+
+bool JournalContent::Names(std::string_view table) const {
+    return std::ranges::any_of(files, [&](const JournalFile& file) { return SameText(file.table, table); });
+}
+
+std::vector<std::string> JournalContent::Tables() const {
+    std::vector<std::string> tables;
+    for (const JournalFile& file : files) {
+        if (std::ranges::none_of(tables, [&](const std::string& table) { return SameText(table, file.table); })) {
+            tables.push_back(file.table);
+        }
+    }
+    return tables;
+}
+
+Bytes EncodeJournal(std::span<const JournalFile> files, std::span<const JournalPiece> pieces, bool synced) {
+    std::size_t size = kHeaderSize + 6;
+    for (const JournalPiece& piece : pieces) {
+        size += 22 + piece.before.size();
+    }
+    Bytes bytes;
+    bytes.reserve(size + files.size() * 64);
+    bytes.resize(kHeaderSize);
+    Writer out(bytes);
+    out.Value<std::uint8_t>(synced ? 1 : 0);
+    out.Value<std::uint16_t>(static_cast<std::uint16_t>(files.size()));
+    for (const JournalFile& file : files) {
+        out.Text(file.name);
+        out.Text(file.table);
+        out.Value<std::int64_t>(file.oldSize);
+        out.Value<std::uint8_t>(file.dataFile ? 1 : 0);
+    }
+    out.Value<std::uint32_t>(static_cast<std::uint32_t>(pieces.size()));
+    for (const JournalPiece& piece : pieces) {
+        out.Value<std::uint16_t>(piece.file);
+        out.Value<std::int64_t>(piece.offset);
+        out.Value<std::uint32_t>(piece.length);
+        out.Value<std::uint32_t>(static_cast<std::uint32_t>(piece.before.size()));
+        out.Raw(piece.before);
+        out.Value<std::uint32_t>(piece.afterSum);
+    }
+    const ConstByteSpan body = ConstByteSpan(bytes).subspan(kHeaderSize);
+    WriteLE<std::int32_t>(&bytes[0], static_cast<std::int32_t>(body.size()));
+    WriteLE<std::uint32_t>(&bytes[4], JournalChecksum(body));
+    return bytes;
+}
+
+Bytes EncodeJournal(const JournalContent& content) {
+    std::vector<JournalPiece> pieces;
+    for (const JournalImage& image : content.images) {
+        pieces.push_back({image.file, image.offset, image.length, image.before, image.afterSum});
+    }
+    return EncodeJournal(content.files, pieces, content.synced);
+}
+
+std::optional<JournalContent> DecodeJournal(ConstByteSpan bytes) {
+    if (bytes.size() < kHeaderSize) {
+        return std::nullopt;
+    }
+    const auto length = ReadLE<std::int32_t>(&bytes[0]);
+    if (length <= 0 || static_cast<std::size_t>(length) > bytes.size() - kHeaderSize) {
+        return std::nullopt;
+    }
+    const ConstByteSpan body = bytes.subspan(kHeaderSize, length);
+    if (JournalChecksum(body) != ReadLE<std::uint32_t>(&bytes[4])) {
+        return std::nullopt;
+    }
+    Reader in(body);
+    JournalContent content;
+    const auto synced = in.Value<std::uint8_t>();
+    content.synced = synced == 1;
+    if (synced > 1) {
+        return std::nullopt;
+    }
+    content.files.resize(in.Value<std::uint16_t>());
+    for (JournalFile& file : content.files) {
+        file.name = in.Text();
+        file.table = in.Text();
+        file.oldSize = in.Value<std::int64_t>();
+        const auto dataFile = in.Value<std::uint8_t>();
+        file.dataFile = dataFile == 1;
+        if (!IsBareName(file.name) || !IsBareName(file.table) || file.oldSize < -1 || dataFile > 1) {
+            return std::nullopt;
+        }
+    }
+    const auto images = in.Value<std::uint32_t>();
+    for (std::uint32_t i = 0; i < images && !in.Failed(); ++i) {
+        JournalImage& image = content.images.emplace_back();
+        image.file = in.Value<std::uint16_t>();
+        image.offset = in.Value<std::int64_t>();
+        image.length = in.Value<std::uint32_t>();
+        image.before = in.Raw(in.Value<std::uint32_t>());
+        image.afterSum = in.Value<std::uint32_t>();
+        if (image.file >= content.files.size() || image.offset < 0 || image.before.size() > image.length) {
+            return std::nullopt;
+        }
+    }
+    if (in.Failed() || !in.AtEnd()) {
+        return std::nullopt;
+    }
+    return content;
+}
+
+CommitJournal::~CommitJournal() {
+    if (!root_.empty()) {
+        file_.CloseFile();
+        DiscardFile(NameOf(root_));
+    }
+}
+
+FileName CommitJournal::NameOf(const std::string& root) const {
+    return {folder_ + root + std::string(kJournalExtension), inMemory_};
+}
+
+// The file is made here and kept open alone, so that nobody takes a live journal of this session for a dead one.
+void CommitJournal::Begin(ConstByteSpan bytes, bool toDisk) {
+    if (root_.empty()) {
+        const std::string prefix = std::to_string(OSGetThreadID()) + "-";
+        for (int counter = 0;; ++counter) {
+            const std::string root = prefix + std::to_string(counter);
+            const std::error_code error = file_.TryOpenFile(NameOf(root), FileAccess::CreateNew);
+            // Someone who cleans up journals of dead writers may have taken it for one before it was ours alone.
+            if (!error && FileExists(NameOf(root))) {
+                root_ = root;
+                break;
+            }
+            file_.CloseFile();
+            if (error && error != std::errc::file_exists && error != std::errc::device_or_resource_busy) {
+                RaiseFileError(NameOf(root), error);
+            }
+        }
+    }
+    file_.WriteAt(0, bytes);
+    if (toDisk) {
+        file_.Flush();
+    }
+}
+
+void CommitJournal::Retire() {
+    const std::array<Byte, kHeaderSize> retired{};
+    file_.WriteAt(0, retired);
+}
+
+void CommitJournal::Abandon() noexcept {
+    file_.CloseFile();
+    root_.clear();
+}
+
+LeftJournal ReadLeftJournal(const FileName& name) {
+    TDOVUDUEngineFile file;
+    if (file.TryOpenFile(name, FileAccess::Shared)) {
+        return {};
+    }
+    const std::int64_t size = file.GetSize();
+    if (size < static_cast<std::int64_t>(kHeaderSize) || size > kLargestJournal) {
+        return {.opened = true};
+    }
+    std::array<Byte, kHeaderSize> header;
+    file.ReadAt(0, header);
+    if (ReadLE<std::int32_t>(header.data()) <= 0) {
+        return {.opened = true};
+    }
+    Bytes bytes(size);
+    bytes.resize(file.ReadSomeAt(0, bytes));
+    return {.opened = true, .content = DecodeJournal(bytes)};
+}
+
+namespace {
+
+enum class Found { Whole, InPart, MovedOn, Unavailable };
+
+// What became of one table's share of the commit.
+Found Inspect(const JournalContent& content, const std::string& table, std::span<const JournalTarget> targets) {
+    bool whole = true;
+    for (std::size_t i = 0; i < content.files.size(); ++i) {
+        if (SameText(content.files[i].table, table) && !targets[i].file && !targets[i].gone) {
+            return Found::Unavailable;
+        }
+    }
+    for (const JournalImage& image : content.images) {
+        const JournalFile& file = content.files[image.file];
+        TDOVUDUEngineFile* const target = targets[image.file].file;
+        if (!SameText(file.table, table) || !target) {
+            continue;
+        }
+        Bytes now(image.length);
+        now.resize(target->ReadSomeAt(image.offset, now));
+        const bool header = file.dataFile && image.offset == 0;
+        const bool asWritten =
+            (header || content.synced) && now.size() == image.length && JournalChecksum(now) == image.afterSum;
+        const bool asBefore =
+            now.size() >= image.before.size() && std::equal(image.before.begin(), image.before.end(), now.begin());
+        if (header && !asWritten && !asBefore) {
+            return Found::MovedOn;
+        }
+        whole &= asWritten && content.synced;
+    }
+    return whole ? Found::Whole : Found::InPart;
+}
+
+}  // namespace
+
+bool PutJournalBack(const JournalContent& content, const JournalFileOpener& open) {
+    std::vector<JournalTarget> targets;
+    for (const JournalFile& file : content.files) {
+        targets.push_back(open(file));
+    }
+    std::vector<std::string> restore;
+    bool done = true;
+    bool whole = true;
+    for (const std::string& table : content.Tables()) {
+        switch (Inspect(content, table, targets)) {
+            case Found::Unavailable:
+                done = false;
+                whole = false;
+                break;
+            case Found::InPart:
+                whole = false;
+                restore.push_back(table);
+                break;
+            case Found::Whole: restore.push_back(table); break;
+            case Found::MovedOn: break;
+        }
+    }
+    if (whole) {
+        return true;
+    }
+    const auto restores = [&](std::uint16_t file) {
+        return targets[file].file && std::ranges::any_of(restore, [&](const std::string& table) {
+                   return SameText(table, content.files[file].table);
+               });
+    };
+    std::vector<TDOVUDUEngineFile*> written;
+    const auto touch = [&](TDOVUDUEngineFile* file) {
+        if (std::ranges::find(written, file) == written.end()) {
+            written.push_back(file);
+        }
+    };
+    for (std::uint16_t i = 0; i < content.files.size(); ++i) {
+        TDOVUDUEngineFile* const file = targets[i].file;
+        if (restores(i) && content.files[i].oldSize >= 0 && file->GetSize() > content.files[i].oldSize) {
+            file->SetSize(content.files[i].oldSize);
+            touch(file);
+        }
+    }
+    for (const JournalImage& image : content.images | std::views::reverse) {
+        if (restores(image.file) && !image.before.empty()) {
+            targets[image.file].file->WriteAt(image.offset, image.before);
+            touch(targets[image.file].file);
+        }
+    }
+    FlushTogether(written);
+    return done;
+}
+
+void RetireLeftJournal(const FileName& name) {
+    {
+        TDOVUDUEngineFile file(name, FileAccess::Shared);
+        const std::array<Byte, kHeaderSize> retired{};
+        file.WriteAt(0, retired);
+        file.Flush();
+    }
+    DiscardFile(name);
+}
+
+}  // namespace dovudu

@@ -1,0 +1,125 @@
+#pragma once
+
+// The journal of a commit: a file in the database folder that holds, while a commit writes its tables, the bytes it
+// overwrites. docs/file-formats.md describes it.
+//
+// 1. A journal is written, and synced where the commit goes to the disk, before any block of a table changes.
+// 2. It is live from then until the commit has written, and synced, all its tables; only then is it retired.
+// 3. Its writer holds the write locks of all the tables it names while it is live, and has the file open alone.
+//    So a live journal whose tables someone else has locked, or which someone else can open, is a commit that died.
+// 4. A synced commit whose every piece is as it wrote it is whole, and stays: it stands even where the retiring of its
+//    journal never reached the disk. Otherwise every table of it is put back as it was, unless
+//    the table has moved on since: the header of its data file, which every write changes and which a commit writes
+//    first, is then neither as it was nor as the commit wrote it.
+// 5. Putting it back again changes nothing, so one who dies while doing so leaves the work to the next.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/base/bytes.h"
+#include "engine/storage/files/engine_file.h"
+
+namespace dovudu {
+
+inline constexpr std::string_view kJournalExtension = ".jnl";
+
+// A file that a commit changes, by its name in the database folder, and the table whose lock covers it.
+struct JournalFile {
+    std::string name;
+    std::string table;
+    std::int64_t oldSize = -1;  // where the commit makes the file longer, its length before
+    bool dataFile = false;      // its header, at 0, is the table's
+};
+
+// Bytes a commit overwrites, fewer than it writes where the file ended, and the CRC-32 of what it writes there.
+struct JournalImage {
+    std::uint16_t file;
+    std::int64_t offset;
+    std::uint32_t length;
+    Bytes before;
+    std::uint32_t afterSum;
+};
+
+// The same, as a commit gives it, without copying.
+struct JournalPiece {
+    std::uint16_t file;
+    std::int64_t offset;
+    std::uint32_t length;
+    ConstByteSpan before;
+    std::uint32_t afterSum;
+};
+
+struct JournalContent {
+    std::vector<JournalFile> files;
+    std::vector<JournalImage> images;
+    // The commit goes to the disk, and every piece has its sum; else only the headers of the data files have one.
+    bool synced = false;
+
+    bool Names(std::string_view table) const;
+    std::vector<std::string> Tables() const;
+};
+
+std::uint32_t JournalChecksum(ConstByteSpan bytes);
+
+// The file's bytes from its start. Answers none for a retired journal, and for one that was never finished, which
+// nobody acted on.
+Bytes EncodeJournal(std::span<const JournalFile> files, std::span<const JournalPiece> pieces, bool synced);
+Bytes EncodeJournal(const JournalContent& content);
+std::optional<JournalContent> DecodeJournal(ConstByteSpan bytes);
+
+// A session's journal: one file, made at its first commit and used again by each, deleted when the session ends.
+class CommitJournal {
+public:
+    CommitJournal(std::string folder, bool inMemory) : folder_(std::move(folder)), inMemory_(inMemory) {}
+    ~CommitJournal();
+    CommitJournal(const CommitJournal&) = delete;
+    CommitJournal& operator=(const CommitJournal&) = delete;
+
+    const std::string& Folder() const { return folder_; }
+    // The name of its file without the extension; empty before the first commit.
+    const std::string& Root() const { return root_; }
+
+    // Makes the journal live: `bytes` as EncodeJournal gives them. With `toDisk`, returns when it is on the disk.
+    void Begin(ConstByteSpan bytes, bool toDisk);
+    // Needs no sync: a commit that was synced is whole, and stays whichever way the journal is found.
+    void Retire();
+    // For a journal that could not be put back here: it stays live, for whoever next locks its tables, and the next
+    // commit takes a new file.
+    void Abandon() noexcept;
+
+private:
+    FileName NameOf(const std::string& root) const;
+
+    std::string folder_;
+    bool inMemory_;
+    std::string root_;
+    TDOVUDUEngineFile file_;
+};
+
+// A journal that its writer has left, as far as it can be read: a live writer has it open alone. A journal that can
+// be opened but holds no live commit is of no more use.
+struct LeftJournal {
+    bool opened = false;
+    std::optional<JournalContent> content;
+};
+LeftJournal ReadLeftJournal(const FileName& name);
+
+// One of a journal's files, to put it back into: none while it cannot be had; `gone` when there is no such file.
+struct JournalTarget {
+    TDOVUDUEngineFile* file = nullptr;
+    bool gone = false;
+};
+using JournalFileOpener = std::function<JournalTarget(const JournalFile&)>;
+
+// Puts a journal back into its files, unless the commit is whole. Answers whether every table is done, so that the
+// journal may be retired. Syncs what it writes.
+bool PutJournalBack(const JournalContent& content, const JournalFileOpener& open);
+
+// Retires a journal that was put back, and deletes it.
+void RetireLeftJournal(const FileName& name);
+
+}  // namespace dovudu
