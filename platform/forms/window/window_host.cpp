@@ -49,7 +49,7 @@ WindowHost::WindowHost() {
     const auto onKeys = [this](std::initializer_list<QKeyCombination> keys, auto action) {
         for (const QKeyCombination key : keys) {
             auto* shortcut = new QShortcut(key, this);
-            shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+            shortcut->setContext(Qt::WindowShortcut);
             connect(shortcut, &QShortcut::activated, this, Guarded(action));
         }
     };

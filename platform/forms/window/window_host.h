@@ -11,7 +11,7 @@
 namespace platform {
 
 // The client area of a main window, which holds its child windows. Ctrl+F6 and Ctrl+Tab bring the next one forward,
-// with Shift the one before, and Ctrl+F4 closes the front one, wherever the focus is among them.
+// with Shift the one before, and Ctrl+F4 closes the front one, wherever the focus is in the main window.
 class WindowHost : public QMdiArea {
 public:
     WindowHost();

@@ -178,7 +178,8 @@ TEST_F(WindowTest, ChildWindowsMayVetoClosingAndKeepTheirState) {
 TEST_F(WindowTest, ChildWindowsAreReachedAndClosedFromTheKeyboard) {
     Window main("fMain", "Main");
     WindowHost host;
-    Stack{host}.AttachTo(&main);
+    Button outside("bOutside", "Outside");
+    Stack{host, Buttons{outside}}.AttachTo(&main);
     main.SetPreferredSize(900, 600);
     user.Show(main);
     for (const char* caption : {"One", "Two", "Three"}) {
@@ -198,8 +199,11 @@ TEST_F(WindowTest, ChildWindowsAreReachedAndClosedFromTheKeyboard) {
                 ElementsAre("One", "Two", "One"));
     user.Focus("tabs");
     EXPECT_THAT(titles({Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, Qt::CTRL | Qt::Key_Tab}), ElementsAre("Three", "One"));
+    user.Do([&] { outside.setFocus(); });
+    EXPECT_EQ(user.Press(Qt::CTRL | Qt::Key_F6).Title(), "Two") << "from outside the windows too";
+    user.Press(Qt::CTRL | Qt::SHIFT | Qt::Key_F6);
     user.Type("eTown", "Perth").Press(Qt::CTRL | Qt::Key_F4);
-    EXPECT_EQ(user.Title(), "Three") << "the one before it comes forward";
+    EXPECT_EQ(user.Title(), "Two") << "the one used before it comes forward";
     EXPECT_EQ(host.Windows().size(), 2u);
     user.Press(Qt::CTRL | Qt::Key_F4).Press(Qt::CTRL | Qt::Key_F4).Press(Qt::CTRL | Qt::Key_F6);
     EXPECT_EQ(user.Title(), "Main");
