@@ -25,7 +25,7 @@ public:
     // Each frame's menu would claim the keys that close a window, so that with two windows open none of them would
     // have them; the host closes the front one instead.
     Frame() {
-        for (QAction* action : systemMenu()->actions()) {
+        for (QAction* action : systemMenu() ? systemMenu()->actions() : QList<QAction*>()) {
             if (action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4)))
                 action->setShortcutContext(Qt::WidgetShortcut);
         }

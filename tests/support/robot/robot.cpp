@@ -270,8 +270,10 @@ Robot& Robot::Menu(const QString& path) {
             else
                 static_cast<QMenu*>(menu)->setActiveAction(action);
         });
-        if (!action->menu()->isVisible())
+        if (!action->menu()->isVisible()) {
+            CloseMenus();
             Fail("The menu \"" + item + "\" did not open");
+        }
         menu = action->menu();
     }
     return CloseMenus();
