@@ -114,7 +114,6 @@ private:
         eWHLocation.SetSearch([this] { return ChooseLocation(); });
         eWHLocation.OnKey(Qt::Key_F4, [this] { bLocation.Press(); });
         bLocation.SetIcon("list-add").SetHint("Click to choose a location where\nthis stock item does not exist");
-        bLocation.setFocusPolicy(Qt::NoFocus);
         bLocation.setEnabled(office_.Has(Windows::WarehouseLocationSearch.name));
         for (ListLookup* code : {&eWHLocation, &eAdjCode, &eStaff})
             code->OfferToAdd();

@@ -92,8 +92,10 @@ QString Document::ProductText() const {
         return {};
 
     const QString id = QString::number(StockId());
-    if (policy.productDisplay == kShowStockIdAndManufacturer)
-        return id + "  (" + company.Lookup(Codes.strCode, {manCodeId}) + ')';
+    if (policy.productDisplay == kShowStockIdAndManufacturer) {
+        const QString code = company.Lookup(Codes.strCode, {manCodeId});
+        return code.isEmpty() ? id : id + "  (" + code + ')';
+    }
     if (policy.productDisplay != kShowSupplierPartNo)
         return id;
     const QString partNo = company.Lookup(Stock.SuppPartNo, {StockId()});

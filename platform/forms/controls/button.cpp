@@ -78,7 +78,7 @@ Button& Button::SetSplitMenu(Menu& menu) {
 }
 
 void Button::OpenMenu() {
-    menu_->popup(mapToGlobal(rect().bottomLeft()));
+    menu_->OpenBeside(*this, rect());
 }
 
 QRect Button::ArrowRect() const {

@@ -2,6 +2,8 @@
 
 #include <QAbstractScrollArea>
 #include <QActionGroup>
+#include <QScreen>
+#include <algorithm>
 
 #include "platform/forms/look/theme.h"
 
@@ -27,6 +29,12 @@ Command& Command::SetChecked(bool checked) {
     setCheckable(true);
     setChecked(checked);
     return *this;
+}
+
+// A menu that opened empty had no size, and X11 never maps a window again once it had none: the menu could not be seen
+// after that, even with items.
+Menu::Menu(const QString& caption) : QMenu(caption) {
+    setMinimumSize(1, 1);
 }
 
 Command& Menu::Add(const QString& name, const QString& caption, Action action) {
@@ -56,8 +64,34 @@ void Menu::PopUpOn(QWidget& widget) {
     widget.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&widget, &QWidget::customContextMenuRequested, this, [this, &widget](const QPoint& place) {
         const auto* area = qobject_cast<QAbstractScrollArea*>(&widget);
-        popup((area ? area->viewport() : &widget)->mapToGlobal(place));
+        OpenBeside(area ? *area->viewport() : widget, QRect(place, QSize(1, 1)));
     });
+}
+
+void Menu::OpenBeside(const QWidget& widget, const QRect& area) {
+    // Its items must be settled before its size is known.
+    if (!Guard([this] { BeforeShow(); }))
+        return;
+    prepared_ = true;
+    popup(PlaceBeside(*this, widget, area));
+    prepared_ = false;
+}
+
+QPoint PlaceBeside(const QMenu& menu, const QWidget& widget, const QRect& area) {
+    const QRect anchor(widget.mapToGlobal(area.topLeft()), area.size());
+    const QSize size = menu.sizeHint();
+    const QRect screen = widget.screen()->availableGeometry();
+    const QRect window = screen & widget.window()->frameGeometry();
+    const QRect room = window.width() >= size.width() && window.height() >= size.height() ? window : screen;
+
+    QPoint place(anchor.left(), anchor.bottom() + 1);
+    if (place.x() + size.width() > room.right() + 1)
+        place.setX(anchor.right() + 1 - size.width());
+    if (place.y() + size.height() > room.bottom() + 1)
+        place.setY(anchor.top() - size.height());
+    place.setX(std::clamp(place.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
+    place.setY(std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
+    return place;
 }
 
 }  // namespace platform

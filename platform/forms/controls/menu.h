@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <utility>
 
 #include "platform/forms/window/control.h"
 
@@ -28,7 +29,7 @@ public:
 // A pop-up menu, the menu of a button, or a menu of the menu bar.
 class Menu : public QMenu {
 public:
-    explicit Menu(const QString& caption = {}) : QMenu(caption) {}
+    explicit Menu(const QString& caption = {});
 
     // The moment to enable and tick its items.
     Event<> BeforeShow;
@@ -43,9 +44,20 @@ public:
 
     // Opens on a right click or the menu key in `widget`.
     void PopUpOn(QWidget& widget);
+    // Opens as a drop-down of `area` in `widget`: see PlaceBeside.
+    void OpenBeside(const QWidget& widget, const QRect& area);
 
 private:
-    QMetaObject::Connection showing_ = connect(this, &QMenu::aboutToShow, this, Guarded([this] { BeforeShow(); }));
+    bool prepared_ = false;  // BeforeShow has run for the coming show
+    QMetaObject::Connection showing_ = connect(this, &QMenu::aboutToShow, this, Guarded([this] {
+                                                   if (!std::exchange(prepared_, false))
+                                                       BeforeShow();
+                                               }));
 };
+
+// Where `menu` goes to open under `area` of `widget` (a button, or the point of a click), or over it where there is no
+// room below; right-aligned with it where there is none to the right. It stays within the screen, and within the window
+// too where it fits there: some windowing systems place a pop-up by its window alone.
+QPoint PlaceBeside(const QMenu& menu, const QWidget& widget, const QRect& area);
 
 }  // namespace platform

@@ -221,7 +221,7 @@ void Grid::ShowViewMenu(const QPoint& at) {
     if (source_.Active())
         FillViewMenu(menu);
     if (!menu.isEmpty())
-        menu.exec(at);
+        menu.exec(PlaceBeside(menu, *this, QRect(mapFromGlobal(at), QSize(1, 1))));
 }
 
 QString Grid::State() const {

@@ -2,8 +2,11 @@
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPainter>
+#include <QShortcut>
 #include <QStyle>
+#include <algorithm>
 
 #include "platform/forms/look/theme.h"
 
@@ -18,6 +21,16 @@ Window* WindowIn(const QMdiSubWindow* frame) {
 }  // namespace
 
 class WindowHost::Frame : public QMdiSubWindow {
+public:
+    // Each frame's menu would claim the keys that close a window, so that with two windows open none of them would
+    // have them; the host closes the front one instead.
+    Frame() {
+        for (QAction* action : systemMenu() ? systemMenu()->actions() : QList<QAction*>()) {
+            if (action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4)))
+                action->setShortcutContext(Qt::WidgetShortcut);
+        }
+    }
+
 protected:
     void closeEvent(QCloseEvent* event) override {
         event->ignore();
@@ -32,6 +45,21 @@ WindowHost::WindowHost() {
     setActivationOrder(ActivationHistoryOrder);
     setOption(DontMaximizeSubWindowOnActivation);
     setBackground(CurrentScheme().body);
+
+    const auto onKeys = [this](std::initializer_list<QKeyCombination> keys, auto action) {
+        for (const QKeyCombination key : keys) {
+            auto* shortcut = new QShortcut(key, this);
+            shortcut->setContext(Qt::WindowShortcut);
+            connect(shortcut, &QShortcut::activated, this, Guarded(action));
+        }
+    };
+    onKeys({Qt::CTRL | Qt::Key_F6, Qt::CTRL | Qt::Key_Tab}, [this] { BringNextForward(1); });
+    onKeys({Qt::CTRL | Qt::SHIFT | Qt::Key_F6, Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab},
+           [this] { BringNextForward(-1); });
+    onKeys({Qt::CTRL | Qt::Key_F4}, [this] {
+        if (Window* window = ActiveWindow())
+            window->CloseBoxPressed();
+    });
 }
 
 WindowHost::~WindowHost() {
@@ -71,6 +99,16 @@ void WindowHost::BringForward(Window& window) {
     if (frame->isMinimized())
         frame->showNormal();
     setActiveSubWindow(frame);
+}
+
+void WindowHost::BringNextForward(int step) {
+    const std::vector<Window*> windows = Windows();
+    if (windows.empty())
+        return;
+    const auto active = std::ranges::find(windows, ActiveWindow());
+    const auto count = static_cast<std::ptrdiff_t>(windows.size());
+    const std::ptrdiff_t at = active == windows.end() ? (step > 0 ? -1 : 0) : active - windows.begin();
+    BringForward(*windows[((at + step) % count + count) % count]);
 }
 
 std::vector<Window*> WindowHost::Windows() const {

@@ -10,7 +10,8 @@
 
 namespace platform {
 
-// The client area of a main window, which holds its child windows.
+// The client area of a main window, which holds its child windows. Ctrl+F6 and Ctrl+Tab bring the next one forward,
+// with Shift the one before, and Ctrl+F4 closes the front one, wherever the focus is in the main window.
 class WindowHost : public QMdiArea {
 public:
     WindowHost();
@@ -22,6 +23,8 @@ public:
     // Shows `window` and keeps it until it has closed. Throws when its BeforeShow does.
     void Open(std::unique_ptr<Window> window);
     void BringForward(Window& window);
+    // In the order of Windows(), round from the last to the first; `step` is 1 or -1.
+    void BringNextForward(int step);
 
     // The open windows, oldest first.
     std::vector<Window*> Windows() const;

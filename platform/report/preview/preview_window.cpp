@@ -21,7 +21,7 @@ struct Zoom {
     int percent;
 };
 
-constexpr int kFirstZoom = 4;
+constexpr int kFirstZoom = 1;  // the page as wide as the window
 constexpr Zoom kZooms[] = {
     {"Whole Page", SheetView::Fit::WholePage, 0},
     {"Page Width", SheetView::Fit::Width, 0},
@@ -130,6 +130,7 @@ void PreviewWindow::OfferZooms() {
     for (const Zoom& zoom : kZooms)
         eZoom_.addItem(zoom.caption);
     eZoom_.setCurrentIndex(kFirstZoom);
+    view_.SetZoom(kZooms[kFirstZoom].fit, kZooms[kFirstZoom].percent);
     connect(&eZoom_, &QComboBox::currentIndexChanged, this, Guarded([this] {
         const Zoom& zoom = kZooms[eZoom_.currentIndex()];
         view_.SetZoom(zoom.fit, zoom.percent);

@@ -156,6 +156,10 @@ TEST_F(OrderLines, TheProductShowsAsTheUserLikes) {
         EXPECT_EQ(Open(Windows::Order, order).Cells(kLines, "Product").join('/'), expected);
         user.Click("Close");
     }
+    company.Find(Codes, {basics.manufacturer}).Update({{Codes.strCode, ""}});
+    Options::CustomerProducts.Set(kShowStockIdAndManufacturer);
+    EXPECT_EQ(Open(Windows::Order, order).Cells(kLines, "Product").join('/'), "1/2") << "without empty brackets";
+    user.Click("Close");
 }
 
 TEST_F(WarehouseTest, CellsChangeColourWithStatusPriceAndShortage) {

@@ -4,6 +4,7 @@ namespace testing_support {
 namespace {
 
 using namespace kovra;
+using testing::ElementsAre;
 
 class Menus : public ProgramTest {
 protected:
@@ -70,6 +71,27 @@ TEST_F(Menus, RightsDecideWhatIsShownAndNoWindowOutlivesItsLogon) {
     user.Menu("System/Security/Logon");
     LogOn();
     EXPECT_TRUE(Offers("mTaxCodes"));
+}
+
+TEST_F(Menus, TheWindowMenuAndTheKeyboardReachEveryOpenWindow) {
+    StartAndLogOn().Menu("Window");
+    user.Menu("Lists/Manufacturers").Menu("Lists/Vehicles");
+    const auto listed = [&] {
+        QStringList captions;
+        for (const QAction* item : window->Menus().Item("mWindows").menu()->actions())
+            captions << item->text();
+        return captions;
+    };
+    user.Menu("Window");
+    EXPECT_THAT(listed(), ElementsAre("Manufacturers List", "Vehicle Code List"));
+
+    EXPECT_EQ(user.Menu("Window/Manufacturers List").Title(), "Manufacturers List");
+    EXPECT_EQ(user.Press(Qt::CTRL | Qt::Key_F6).Title(), "Vehicle Code List");
+    EXPECT_EQ(user.Press(Qt::CTRL | Qt::Key_Tab).Title(), "Manufacturers List");
+    user.Press(Qt::CTRL | Qt::Key_F4);
+    EXPECT_EQ(user.Title(), "Vehicle Code List");
+    user.Menu("Window");
+    EXPECT_THAT(listed(), ElementsAre("Vehicle Code List"));
 }
 
 TEST_F(Menus, TheyFollowSettingsChangedAtAnotherWorkstation) {

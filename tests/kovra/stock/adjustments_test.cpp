@@ -123,6 +123,18 @@ TEST_F(AdjustmentTest, WithWarehousesItMovesOneLocation) {
     EXPECT_TRUE(BooksAreInOrder());
 }
 
+TEST_F(AdjustmentTest, TabReachesTheButtonThatChoosesAnyLocation) {
+    company.ChangeSettings(System, {{System.UseWarehouse, true}});
+    registry.Add(Windows::WarehouseLocationSearch,
+                 [this](Office&, const LocationSearchArgs&) { return std::optional(basics.otherLocation); });
+    Run("fStockAdj").Fill("eProduct", "Slate").Fill("eShade", "A1");
+    EXPECT_EQ(user.Focused(), "eWHLocation");
+    EXPECT_EQ(user.Press(Qt::Key_Tab).Focused(), "bLocation");
+    EXPECT_EQ(user.Press(Qt::Key_Return).Text("eWHLocation"), "A2");
+    EXPECT_EQ(user.Press(Qt::Key_Tab).Focused(), "eAdjCode");
+    EXPECT_EQ(user.Press(Qt::SHIFT | Qt::Key_Backtab, 2).Focused(), "eWHLocation");
+}
+
 TEST_F(AdjustmentTest, AShadeThatLiesNowhereGetsThePlaceholderLocation) {
     company.ChangeSettings(System, {{System.UseWarehouse, true}});
     company.Insert(Codes, {{Codes.CodeId, kPlaceholderLocation}, {Codes.Description, "Nowhere"}});

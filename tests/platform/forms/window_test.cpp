@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QMenuBar>
+#include <QScreen>
 
 #include "platform/core/ini_file.h"
 #include "platform/forms/forms.h"
@@ -172,6 +173,67 @@ TEST_F(WindowTest, ChildWindowsMayVetoClosingAndKeepTheirState) {
     EXPECT_EQ(host.ActiveWindow()->parentWidget()->geometry(), place);
     user.Do(open).CloseBox().Answer("Close ?", Yes).Keys("Hobart");
     EXPECT_EQ(user.Text("eTown"), "Hobart");
+}
+
+TEST_F(WindowTest, ChildWindowsAreReachedAndClosedFromTheKeyboard) {
+    Window main("fMain", "Main");
+    WindowHost host;
+    Button outside("bOutside", "Outside");
+    Stack{host, Buttons{outside}}.AttachTo(&main);
+    main.SetPreferredSize(900, 600);
+    user.Show(main);
+    for (const char* caption : {"One", "Two", "Three"}) {
+        user.Do([&] {
+            auto child = std::make_unique<Sample>();
+            child->SetCaption(caption);
+            host.Open(std::move(child));
+        });
+    }
+    const auto titles = [&](std::initializer_list<QKeyCombination> keys) {
+        QStringList seen;
+        for (const QKeyCombination key : keys)
+            seen << user.Press(key).Title();
+        return seen;
+    };
+    EXPECT_THAT(titles({Qt::CTRL | Qt::Key_F6, Qt::CTRL | Qt::Key_F6, Qt::CTRL | Qt::SHIFT | Qt::Key_F6}),
+                ElementsAre("One", "Two", "One"));
+    user.Focus("tabs");
+    EXPECT_THAT(titles({Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, Qt::CTRL | Qt::Key_Tab}), ElementsAre("Three", "One"));
+    user.Do([&] { outside.setFocus(); });
+    EXPECT_EQ(user.Press(Qt::CTRL | Qt::Key_F6).Title(), "Two") << "from outside the windows too";
+    user.Press(Qt::CTRL | Qt::SHIFT | Qt::Key_F6);
+    user.Type("eTown", "Perth").Press(Qt::CTRL | Qt::Key_F4);
+    EXPECT_EQ(user.Title(), "Two") << "the one used before it comes forward";
+    EXPECT_EQ(host.Windows().size(), 2u);
+    user.Press(Qt::CTRL | Qt::Key_F4).Press(Qt::CTRL | Qt::Key_F4).Press(Qt::CTRL | Qt::Key_F6);
+    EXPECT_EQ(user.Title(), "Main");
+}
+
+// A menu opens under its button, else over it, and within the window; the robot fails on a menu that is not all on
+// the screen, which offscreen is 1366 x 768.
+TEST_F(WindowTest, MenusOpenWithinTheWindowAndTheScreen) {
+    Menu menu("Functions");
+    for (int item = 1; item <= 12; ++item)
+        menu.Add(QString("pm%1").arg(item), QString("A long caption for function %1").arg(item), [] {});
+    Menu empty("Nothing");
+    window.bRun.SetDropDown(menu);
+    empty.PopUpOn(window.eTown);
+    window.SetPreferredSize(700, 320);
+    user.Show(window).Do([&] {
+        const QRect screen = window.screen()->availableGeometry();
+        window.move(screen.right() - window.frameGeometry().width(), screen.bottom() - window.frameGeometry().height());
+    });
+    const auto place = [](const QWidget& widget) { return QRect(widget.mapToGlobal(QPoint()), widget.size()); };
+
+    user.Click("bRun");
+    EXPECT_TRUE(window.frameGeometry().contains(menu.geometry()));
+    EXPECT_EQ(menu.geometry().bottom() + 1, place(window.bRun).top()) << "over the button, with no room under it";
+    EXPECT_EQ(menu.geometry().left(), place(window.bRun).left());
+
+    user.Press(Qt::Key_Escape).ClickAt(window.eTown, {window.eTown.width() - 2, 5}, Qt::RightButton);
+    EXPECT_TRUE(empty.isVisible());
+    EXPECT_FALSE(empty.geometry().isEmpty()) << "an empty menu that opens with no size is never seen again";
+    user.Press(Qt::Key_Escape);
 }
 
 TEST_F(WindowTest, ASplitButtonClicksOrOpensItsMenu) {

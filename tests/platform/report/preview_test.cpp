@@ -48,8 +48,17 @@ TEST_F(Preview, TurnsPagesByButtonNumberThumbnailOutlineAndFind) {
     user.Type("eFind", "West\n").Dismiss("\"West\" was not found.");
 }
 
-TEST_F(Preview, ZoomKeepsThePage) {
+TEST_F(Preview, ItOpensFittedToItsWidthAndZoomKeepsThePage) {
     Open();
+    const auto& sheets = user.Find<SheetView>("Sheets");
+    const auto& zoom = user.Find<QComboBox>("eZoom");
+    EXPECT_EQ(zoom.currentText(), "Page Width");
+    EXPECT_EQ(sheets.horizontalScrollBar()->maximum(), 0);
+    const int fitted = sheets.verticalScrollBar()->maximum();
+    user.Focus("eZoom").Press(Qt::Key_Home).Press(Qt::Key_Down, 4);
+    EXPECT_EQ(zoom.currentText(), "100%");
+    EXPECT_LT(sheets.verticalScrollBar()->maximum(), fitted) << "the page is wider than it is at 100%";
+
     const QScrollBar& bar = *user.Click("bNext").Find<SheetView>("Sheets").verticalScrollBar();
     const int length = bar.maximum();
     user.Focus("eZoom").Press(Qt::Key_End);

@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTest>
@@ -68,12 +69,30 @@ void Robot::Fail(const QString& problem) const {
 
 Robot& Robot::Do(Action action) {
     stage_.Run(std::move(action));
+    CheckMenuPlace();
     // Offscreen there is no window manager to pass the focus on when a window or a pop-up goes.
     QWidget* top = TopLevel();
     if (top && !top->isActiveWindow() && !QApplication::activePopupWidget() && Message().isEmpty() &&
         !stage_.PendingPath())
         stage_.Run([top] { top->activateWindow(); });
     return *this;
+}
+
+// What a person would see of a menu that has just opened: all of it, on the screen.
+void Robot::CheckMenuPlace() {
+    const auto* menu = qobject_cast<const QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        return;
+    QString problem;
+    if (menu->geometry().isEmpty())
+        problem = "opened without a size, and could not be seen";
+    else if (!menu->screen()->availableGeometry().contains(menu->geometry()))
+        problem = "opened past the edge of the screen";
+    if (problem.isEmpty())
+        return;
+    const QString name = Plain(menu->title().isEmpty() ? menu->objectName() : menu->title());
+    CloseMenus();
+    Fail("The menu \"" + name + "\" " + problem);
 }
 
 Robot& Robot::Show(Window& window) {
@@ -233,14 +252,38 @@ Robot& Robot::Command(const QString& item) {
     return Trigger(FindAction(actions, item, true), item);
 }
 
+// Opens each menu on the path as the menu bar would, then closes them all and chooses the last item.
 Robot& Robot::Menu(const QString& path) {
-    const QWidget* menu = Inside<QMenuBar>(TopLevel());
-    for (const QString& item : path.split('/')) {
+    QWidget* menu = Inside<QMenuBar>(TopLevel());
+    const QStringList items = path.split('/');
+    for (const QString& item : items) {
         QAction* action = menu ? FindAction(menu->actions(), item, false) : nullptr;
-        menu = action ? action->menu() : nullptr;
-        Trigger(action, item);
+        if (!action || !action->isVisible() || !action->isEnabled() || !action->menu()) {
+            CloseMenus();
+            if (action && !action->menu() && &item != &items.back())
+                Fail("The menu item \"" + item + "\" has no menu");
+            return Trigger(action, item);
+        }
+        Do([menu, action] {
+            if (auto* bar = qobject_cast<QMenuBar*>(menu))
+                bar->setActiveAction(action);
+            else
+                static_cast<QMenu*>(menu)->setActiveAction(action);
+        });
+        if (!action->menu()->isVisible()) {
+            CloseMenus();
+            Fail("The menu \"" + item + "\" did not open");
+        }
+        menu = action->menu();
     }
-    return *this;
+    return CloseMenus();
+}
+
+Robot& Robot::CloseMenus() {
+    return Do([] {
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
 }
 
 Robot& Robot::CloseBox() {

@@ -44,7 +44,7 @@ public:
     Robot& Choose(const QString& control, const QString& item);
     // An item of one of the front window's pop-up or button menus, by name or caption.
     Robot& Command(const QString& item);
-    // An item of the main window's menu bar: "Customers/Orders".
+    // An item of the main window's menu bar: "Customers/Orders". Each menu on the way opens and must be seen whole.
     Robot& Menu(const QString& path);
     Robot& CloseBox();
 
@@ -98,6 +98,9 @@ private:
     QWidget& Usable(const QString& control);
     Robot& SendKey(QKeyCombination key, const QString& text);
     Robot& Trigger(QAction* action, const QString& item);
+    Robot& CloseMenus();
+    // Fails when the menu that has just opened is not all on the screen.
+    void CheckMenuPlace();
 
     Stage stage_;
 };

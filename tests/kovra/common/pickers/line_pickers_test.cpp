@@ -61,6 +61,7 @@ TEST_F(LinePickersTest, PricesFollowTheTaxSettingAndTheUsersRights) {
     LogOnWithout({Rights.SeeWholesalePrice});
     OpenPrices();
     EXPECT_THAT(Offers(), ElementsAre("Customer's Price|$44.00|F2", "Retail Price|$55.00|F4"));
+    user.Press(Qt::Key_Escape);
 }
 
 TEST_F(LinePickersTest, AQuantityIsRoundedToBoxesOrPieces) {
@@ -82,6 +83,7 @@ TEST_F(LinePickersTest, AQuantityIsRoundedToBoxesOrPieces) {
     company.Find(Shades, {slate, "A1"}).Update({{Shades.QtyInBox, 0}});
     OpenQuantities().Keys("4.55");
     EXPECT_EQ(Offers().front(), "Boxes Rounded Up|0|(0.00 m²)|F5");
+    user.Press(Qt::Key_Escape);
 }
 
 TEST_F(LinePickersTest, TheLocationsOfOneShadeAreOfferedAndTheSampleLocationAlways) {
