@@ -37,7 +37,7 @@ public:
     }
 
 private:
-    static QString LiveOrders() { return "TranType = " + QuotedStr(TranKind::Order); }
+    static Condition LiveOrders() { return Equals("TranType", TranKind::Order); }
 
     void AddColumns() {
         gOrder.SetTools({.sorting = false});

@@ -92,8 +92,8 @@ AccountTypeFilter::AccountTypeFilter() : ComboBox("eAcctType") {
     SetIndex(0);
 }
 
-QString AccountTypeFilter::Condition() const {
-    return Index() > 0 ? "(AccountType = " + QuotedStr(AsString()) + ')' : QString();
+kovra::Condition AccountTypeFilter::Condition() const {
+    return Index() > 0 ? Equals("AccountType", AsString()) : kovra::Condition();
 }
 
 }  // namespace kovra

@@ -162,8 +162,8 @@ public:
 
 private:
     void FilterRecords() {
-        const QString held = "(InStock <> 0) or (Shade = " + QuotedStr(company_.Setting(System.DefaultShade)) + ')';
-        FilterRows(tShades, {cbHideZero.Checked() ? held : QString()});
+        const Condition held = AnyOf({"InStock <> 0", Equals("Shade", company_.Setting(System.DefaultShade))});
+        FilterRows(tShades, {cbHideZero.Checked() ? held : Condition()});
     }
 
     CompanyTable& tShades = Table(Shades);

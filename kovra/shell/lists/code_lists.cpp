@@ -45,7 +45,7 @@ private:
     }
 
     void Filter() {
-        FilterRows(tCodes, {"CodeType = " + QuotedStr(def_.kind), rgShow.AsString(),
+        FilterRows(tCodes, {Equals("CodeType", def_.kind), rgShow.AsString(),
                             def_.showAllSection && !cbShowAll.Checked() ? "Active = True" : ""});
     }
 
