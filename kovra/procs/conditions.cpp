@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "kovra/procs/xprocs.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 

@@ -1,7 +1,7 @@
 #include "kovra/common/dialogs/contact_log.h"
 
 #include "kovra/common/kovra_window.h"
-#include "kovra/procs/xprocs.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

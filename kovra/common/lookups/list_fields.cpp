@@ -1,8 +1,8 @@
 #include "kovra/common/lookups/list_fields.h"
 
 #include "kovra/procs/settings.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/tables.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

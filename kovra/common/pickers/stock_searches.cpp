@@ -3,9 +3,9 @@
 #include "kovra/common/lookups/list_fields.h"
 #include "kovra/common/pickers/pickers.h"
 #include "kovra/procs/settings.h"
-#include "kovra/procs/xprocs.h"
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

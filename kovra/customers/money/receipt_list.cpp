@@ -3,8 +3,8 @@
 #include "kovra/customers/money/receipt_form.h"
 #include "kovra/posting/accounts/receipts.h"
 #include "kovra/procs/derived_fields.h"
-#include "kovra/procs/xprocs.h"
 #include "platform/core/clock.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

@@ -2,11 +2,11 @@
 #include "kovra/procs/documents/tax.h"
 #include "kovra/procs/settings.h"
 #include "kovra/procs/stock/shades.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/reports/stock/item_picker.h"
 #include "kovra/reports/stock/stock_rows.h"
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

@@ -1,9 +1,9 @@
 #include "kovra/common/frames/list_window.h"
 #include "kovra/procs/in_use.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/shell/lists/code_kinds.h"
 #include "kovra/shell/lists/lists.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

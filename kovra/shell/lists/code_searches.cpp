@@ -1,6 +1,6 @@
 #include "kovra/common/frames/search_dialog.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/shell/lists/lists.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {
