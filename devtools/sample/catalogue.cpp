@@ -1,8 +1,8 @@
 #include "devtools/sample/catalogue.h"
 
 #include "devtools/sample/masters.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/tables.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

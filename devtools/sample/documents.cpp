@@ -11,7 +11,7 @@
 #include "kovra/procs/documents/tax.h"
 #include "kovra/procs/stock/costs.h"
 #include "kovra/procs/stock/shades.h"
-#include "kovra/procs/xprocs.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

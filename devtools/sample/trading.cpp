@@ -8,8 +8,8 @@
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/accounts/balances.h"
 #include "kovra/procs/stock/shades.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/tables.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

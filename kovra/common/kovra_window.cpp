@@ -7,7 +7,7 @@ KovraWindow::KovraWindow(Office& office, const QString& name, const QString& cap
     KeepStateIn(UserSettings(), name);
 }
 
-CompanyTable& KovraWindow::Table(const TableIndex& index, const QString& filter) {
+CompanyTable& KovraWindow::Table(const TableIndex& index, const Condition& filter) {
     CompanyTable& table = *tables_.emplace_back(std::make_unique<CompanyTable>(company_, index));
     FilterRows(table, {filter});
     table.Open();
@@ -27,10 +27,8 @@ void KovraWindow::RememberLayout(Grid& grid) {
     AfterClose += [this, &grid] { GridSettings().WriteString(objectName(), grid.StateKey(), grid.State()); };
 }
 
-void FilterRows(Dataset& rows, const QStringList& conditions) {
-    QStringList given = conditions;
-    given.removeAll(QString());
-    const QString filter = given.join(" and ");
+void FilterRows(Dataset& rows, const Conditions& conditions) {
+    const QString filter = FilterText(conditions);
     if (filter == rows.Filter() && rows.Filtered() != filter.isEmpty())
         return;
     const ControlsDisabled still(rows);

@@ -7,6 +7,7 @@
 #include "kovra/common/office.h"
 #include "kovra/common/window_keys.h"
 #include "kovra/procs/company/datasets.h"
+#include "kovra/procs/conditions.h"
 #include "kovra/schema/tables.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/grid/grid.h"
@@ -24,7 +25,7 @@ public:
 
 protected:
     // An open table of this window's own, in the order of `index`.
-    CompanyTable& Table(const TableIndex& index, const QString& filter = {});
+    CompanyTable& Table(const TableIndex& index, const Condition& filter = {});
     // An open table that shows the rows of `master`'s current row: those whose index begins with `masterFields`.
     CompanyTable& DetailTable(const TableIndex& index, Dataset& master, FieldNames masterFields);
 
@@ -41,7 +42,7 @@ private:
 
 // Makes the conditions that are not empty the filter of `rows`. Leaves the rows alone when that is their filter
 // already.
-void FilterRows(Dataset& rows, const QStringList& conditions);
+void FilterRows(Dataset& rows, const Conditions& conditions);
 
 // The condition that `column` holds the id in `box`; empty while the box is.
 QString ConditionOf(const Column<int>& column, const Editor& box);

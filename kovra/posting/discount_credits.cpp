@@ -4,8 +4,8 @@
 #include "kovra/procs/accounts/periods.h"
 #include "kovra/procs/counters.h"
 #include "kovra/procs/documents/tax.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/document_tables.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

@@ -12,9 +12,9 @@
 #include "kovra/procs/stock/containers.h"
 #include "kovra/procs/stock/costs.h"
 #include "kovra/procs/stock/units.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/container_tables.h"
 #include "kovra/schema/document_tables.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

@@ -5,8 +5,8 @@
 #include "kovra/posting/document_updates.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/counters.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/document_tables.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

@@ -4,8 +4,8 @@
 #include "kovra/procs/counters.h"
 #include "kovra/procs/stock/stock_balance.h"
 #include "kovra/procs/stock/units.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/stock_tables.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

@@ -3,10 +3,10 @@
 #include "kovra/posting/stock_updates.h"
 #include "kovra/procs/counters.h"
 #include "kovra/procs/stock/locations.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/document_tables.h"
 #include "kovra/schema/settings_tables.h"
 #include "kovra/schema/stock_tables.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 

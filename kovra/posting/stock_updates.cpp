@@ -3,9 +3,9 @@
 #include "kovra/posting/posting_time.h"
 #include "kovra/procs/stock/locations.h"
 #include "kovra/procs/stock/stock_balance.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/account_tables.h"
 #include "kovra/schema/stock_tables.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/tables.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

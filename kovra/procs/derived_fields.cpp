@@ -2,8 +2,8 @@
 
 #include "kovra/procs/lookups.h"
 #include "kovra/procs/stock/units.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/tables.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

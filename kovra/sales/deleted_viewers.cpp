@@ -37,17 +37,15 @@ protected:
     }
 
     LayoutItem Header(const Captions& captions) {
-        return SideBySide{
-            Form{
-                {captions.title + QString(" No"), Shown(Tran.TranNo)},
-                {"Customer", Shown(Derived::Company)},
-                {"Client", Shown(Derived::ClientCompany)},
-                {captions.title + QString(" Date"), Shown(Tran.TranDate)},
-                {captions.required, Shown(Tran.RequiredDate)},
-            },
-            Stack{Form{{captions.staff, Shown(Derived::Staff)}, {"Branch", Shown(Derived::Branch)}}, Stretch},
+        return DocumentWindow::Header({
+            {{captions.title + QString(" No"), {&Tran.TranNo}},
+             {"Customer", {&Tran.DebCredId}},
+             {"Client", {&Tran.ClientId}},
+             {captions.title + QString(" Date"), {&Tran.TranDate}},
+             {captions.required, {&Tran.RequiredDate}}},
+            {{captions.staff, {&Tran.StaffId}}, {"Branch", {&Tran.BranchId}}},
             References(captions.address),
-        };
+        });
     }
 
     void OfferImages() {

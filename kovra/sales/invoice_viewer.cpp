@@ -34,23 +34,19 @@ public:
 
 private:
     LayoutItem Header() {
-        return SideBySide{
-            Form{
-                {"Invoice No", Shown(Tran.TranNo)},
-                {"Customer", Shown(Derived::Company)},
-                {"Client", Shown(Derived::ClientCompany)},
-                {"Order Date", Shown(Tran.TranDate)},
-                {"Required", Shown(Tran.RequiredDate)},
-            },
-            Form{
-                {"Staff Name", Shown(Derived::Staff)},
-                {"Branch", Shown(Derived::Branch)},
-                {"Supervisor", Shown(Derived::Supervisor)},
-                {"Finalised By", Shown(Derived::FinalisedStaff)},
-                {"Finalised", Shown(Tran.FinalisedDate)},
-            },
+        return DocumentWindow::Header({
+            {{"Invoice No", {&Tran.TranNo}},
+             {"Customer", {&Tran.DebCredId}},
+             {"Client", {&Tran.ClientId}},
+             {"Order Date", {&Tran.TranDate}},
+             {"Required", {&Tran.RequiredDate}}},
+            {{"Staff Name", {&Tran.StaffId}},
+             {"Branch", {&Tran.BranchId}},
+             {"Supervisor", {&Tran.SupervisorId}},
+             {"Finalised By", {&Tran.FinalisedStaffId}},
+             {"Finalised", {&Tran.FinalisedDate}}},
             References("Delivery Address"),
-        };
+        });
     }
 
     void AddFunctions() {

@@ -6,9 +6,9 @@
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/accounts/balances.h"
 #include "kovra/procs/documents/document_facts.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/sales/order_editor.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

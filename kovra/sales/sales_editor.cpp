@@ -25,32 +25,22 @@ SalesEditor::SalesEditor(Office& office, DocumentPolicy policy, const std::optio
 
 LayoutItem SalesEditor::Header(const QString& title) {
     ShowMemoWith(bClientMessage, Tran.ClientNotes, title + " Client Notes");
-    HeaderBoxes& b = boxes_;
-    return SideBySide{
-        Form{
-            {title + " No", b.eTranNo},
-            {"Customer", b.eAccount},
-            {"Client", b.eClientId},
-            {title + " Date", b.eTranDate},
-            {"Required", b.eRequiredDate},
-        },
-        Form{
-            {"Salesperson", b.eStaff},
-            {"Branch", b.eBranch},
-            {"Loyalty", b.eLoyalty},
-            {"Supervisor", b.eSupervisor},
-            {"", Across{b.cbSample, b.cbTaxExempt}},
-        },
-        Stack{
-            Form{
-                {"Cust's Order No", b.eOrderNo},
-                {JobCaption(), b.eJobNo},
-                {"Delivery Address", b.eDeliveryAddress},
-                {"Extra Information", b.eExtraInfo},
-            },
-            Stretch,
-        },
-    };
+    return DocumentEditor::Header({
+        {{title + " No", {&Tran.TranNo}},
+         {"Customer", {&Tran.DebCredId}},
+         {"Client", {&Tran.ClientId}},
+         {title + " Date", {&Tran.TranDate}},
+         {"Required", {&Tran.RequiredDate}}},
+        {{"Salesperson", {&Tran.StaffId}},
+         {"Branch", {&Tran.BranchId}},
+         {"Loyalty", {&Tran.LoyaltyId}},
+         {"Supervisor", {&Tran.SupervisorId}},
+         {"", {&Tran.Sample, &Tran.TaxExempt}}},
+        {{"Cust's Order No", {&Tran.OrderNo}},
+         {"", {&Tran.JobNo}},
+         {"Delivery Address", {&Tran.DeliveryAddress}},
+         {"Extra Information", {&Tran.ExtraInfo}}},
+    });
 }
 
 void SalesEditor::Copy() {

@@ -6,9 +6,9 @@
 #include "kovra/procs/stock/locations.h"
 #include "kovra/procs/stock/shades.h"
 #include "kovra/procs/stock/units.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/stock/stock.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 #include "platform/forms/window/justified.h"
 
 namespace kovra {

@@ -2,9 +2,9 @@
 #include "kovra/common/lookups/list_fields.h"
 #include "kovra/procs/stock/shades.h"
 #include "kovra/procs/stock/units.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/stock/stock.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {
@@ -37,7 +37,7 @@ public:
     }
 
 private:
-    static QString LiveOrders() { return "TranType = " + QuotedStr(TranKind::Order); }
+    static Condition LiveOrders() { return Equals("TranType", TranKind::Order); }
 
     void AddColumns() {
         gOrder.SetTools({.sorting = false});

@@ -23,7 +23,21 @@ public:
         EditWith(Windows::StockRecord);
         AddRowButton("bArchive", "&Archive", [this] { MarkForArchiving("stock item", Description(), "  "); });
         AddRowButton("bShades", "&Shades", Windows::ItemShades);
-        AddRowButton("bDelete", "&Delete", [this] { Delete(); });
+        AddDeleteButton({
+            .what = "the stock item",
+            .name = [this] { return Description(); },
+            .inUse =
+                [this] {
+                    if (StockIsInUse(company_, tStock.Get(Stock.StockId)))
+                        throw VQ_Error(kInUse);
+                    return QString();
+                },
+            .remove =
+                [this] {
+                    if (!DeleteItem(company_, tStock.Get(Stock.StockId)))
+                        throw VQ_Error(kInUse);
+                },
+        });
         AddRowButton("bLinks", "&Links", Windows::ItemMessages);
         AddRowButton("bAltStock", "Al&t Stock", Windows::ItemAlternates);
         AddRowButton("bHistory", "&History", Windows::ItemCostHistory);
@@ -91,15 +105,7 @@ private:
         FilterRows(tStock, {ConditionOf(Stock.ManCodeId, eManCode), ConditionOf(Stock.StockCodeId, eStockGroup)});
     }
 
-    void Delete() {
-        const int stockId = tStock.Get(Stock.StockId);
-        if (!StockIsInUse(company_, stockId) && !ConfirmDelete("the stock item", Description()))
-            return;
-        if (!DeleteItem(company_, stockId))
-            throw VQ_Error("This stock item is in use and cannot be deleted.");
-        Reload(tStock);
-        office_.RefreshLists();
-    }
+    static constexpr char kInUse[] = "This stock item is in use and cannot be deleted.";
 
     QString Description() const { return tStock.Get(Stock.Description); }
 

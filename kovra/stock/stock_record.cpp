@@ -6,9 +6,9 @@
 #include "kovra/procs/stock/item_prices.h"
 #include "kovra/procs/stock/items.h"
 #include "kovra/procs/stock/shades.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/stock/stock.h"
 #include "platform/core/clock.h"
+#include "platform/core/xprocs.h"
 #include "platform/forms/look/theme.h"
 #include "platform/forms/window/justified.h"
 

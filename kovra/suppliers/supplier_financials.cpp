@@ -1,9 +1,9 @@
 #include "kovra/common/dialogs/graph_dialog.h"
 #include "kovra/common/kovra_window.h"
 #include "kovra/procs/accounts/balances.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/suppliers/suppliers.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

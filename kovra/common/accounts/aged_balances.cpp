@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "kovra/procs/xprocs.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 

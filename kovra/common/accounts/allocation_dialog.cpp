@@ -2,8 +2,8 @@
 
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/documents/tran_kinds.h"
-#include "kovra/procs/xprocs.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 
@@ -99,12 +99,12 @@ void AllocationDialog::FilterOpenDocuments() {
     if (mode_.creditKind && cbDispCredits.Checked())
         kinds << mode_.creditKind;
 
-    QStringList conditions{"(FullyPaid = False)", "(TranType in ('" + kinds.join("', '") + "'))"};
+    Conditions conditions{"(FullyPaid = False)", Condition::In("TranType", {kinds.begin(), kinds.end()})};
     if (eClient.AsInteger() != 0)
-        conditions << QString("(ClientId = %1)").arg(eClient.AsInteger());
+        conditions << Equals("ClientId", eClient.AsInteger());
     if (cbPeriod.Index() > 0) {
         const DateSpan span = GetPeriodDates(company_, mode_.side, static_cast<AllocPeriod>(cbPeriod.Index()));
-        conditions << "(FinalisedDate BETWEEN " + ADateStr(span.first) + " AND " + ADateStr(span.last) + ')';
+        conditions << Compared("FinalisedDate", ">=", span.first) << Compared("FinalisedDate", "<=", span.last);
     }
     const WaitCursor busy;
     FilterRows(tOpen, conditions);

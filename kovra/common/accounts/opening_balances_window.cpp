@@ -4,7 +4,7 @@
 #include "kovra/common/lock_conflicts.h"
 #include "kovra/posting/accounts/opening_balances.h"
 #include "kovra/procs/derived_fields.h"
-#include "kovra/procs/xprocs.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

@@ -1,7 +1,7 @@
 #include "kovra/common/dialogs/contact_log.h"
 
 #include "kovra/common/kovra_window.h"
-#include "kovra/procs/xprocs.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {
@@ -10,7 +10,7 @@ class ContactLog : public KovraWindow {
 public:
     ContactLog(Office& office, const ContactLogKind& kind, Dataset& owners, const Column<int>& ownerId)
         : KovraWindow(office, kind.name, kind.caption), tContact(DetailTable(DebtorContact, owners, ownerId)) {
-        FilterRows(tContact, {"ContactType = " + QuotedStr(kind.contactType)});
+        FilterRows(tContact, {Equals("ContactType", kind.contactType)});
         tContact.OnNewRecord += [this, kind] { tContact.Set(DebtorContact.ContactType, kind.contactType); };
         BeforeClose += [this] { tContact.CheckBrowseMode(); };
 

@@ -45,6 +45,12 @@ bool DocumentEditor::ManualNumber() const {
     return automatic && !company_.Setting(*automatic);
 }
 
+QWidget* DocumentEditor::Place(const AnyColumn& column) {
+    QWidget* box = boxes_.BoxOf(column);
+    assert(box);
+    return box;
+}
+
 Control& DocumentEditor::StartingPoint() {
     if (boxes_.eTranNo.isEnabled())
         return boxes_.eTranNo;

@@ -22,6 +22,7 @@ protected:
     void RequireDocumentTo(const QString& verb);
 
     Control& StartingPoint() override;
+    QWidget* Place(const AnyColumn& column) override;
     bool ManualNumber() const;
 
     HeaderBoxes boxes_{document_};

@@ -156,6 +156,49 @@ QWidget* DocumentWindow::Shown(const AnyColumn& column) {
     return platform::Shown(tTran.FieldOf(column));
 }
 
+LayoutItem DocumentWindow::Header(const HeaderLayout& layout) {
+    std::size_t tallest = 0;
+    for (const HeaderColumn& column : layout)
+        tallest = std::max(tallest, column.size());
+    SideBySide columns;
+    for (const HeaderColumn& column : layout) {
+        Form form;
+        for (const HeaderLine& line : column) {
+            const bool job = line.caption.isEmpty() && line.columns.size() == 1 && line.columns.front() == &Tran.JobNo;
+            if (line.columns.size() == 1) {
+                form.Add({job ? JobCaption() : line.caption, Place(*line.columns.front())});
+                continue;
+            }
+            Across across;
+            for (const AnyColumn* shown : line.columns)
+                across.Add(Place(*shown));
+            form.Add({line.caption, across});
+        }
+        if (column.size() < tallest)
+            columns.Add(Stack{form, Stretch});
+        else
+            columns.Add(form);
+    }
+    return columns;
+}
+
+QWidget* DocumentWindow::Place(const AnyColumn& column) {
+    static const std::pair<const AnyColumn*, const AnyColumn*> kNames[] = {
+        {&Tran.DebCredId, &Derived::Company},       {&Tran.ClientId, &Derived::ClientCompany},
+        {&Tran.StaffId, &Derived::Staff},           {&Tran.BranchId, &Derived::Branch},
+        {&Tran.SupervisorId, &Derived::Supervisor}, {&Tran.FinalisedStaffId, &Derived::FinalisedStaff},
+    };
+    if (&column == &Tran.Sample)
+        return ShownCheck("Sample Order", Tran.Sample);
+    if (&column == &Tran.TaxExempt)
+        return ShownCheck("Tax Exempt", Tran.TaxExempt);
+    for (const auto& [id, name] : kNames) {
+        if (&column == id)
+            return Shown(*name);
+    }
+    return Shown(column);
+}
+
 QWidget* DocumentWindow::ShownCheck(const QString& caption, const Column<bool>& column) {
     CheckBox* check = BoundCheck(caption, tTran[column]);
     check->SetReadOnly();
@@ -168,13 +211,11 @@ QString DocumentWindow::JobCaption() const {
     return caption.isEmpty() ? "Job No" : caption;
 }
 
-LayoutItem DocumentWindow::References(const QString& addressCaption, const QString& orderNoCaption) {
-    return Form{
-        {orderNoCaption, Shown(Tran.OrderNo)},
-        {JobCaption(), Shown(Tran.JobNo)},
-        {addressCaption, Shown(Tran.DeliveryAddress)},
-        {"Extra Info", Shown(Tran.ExtraInfo)},
-        {"", Across{ShownCheck("Sample Order", Tran.Sample), ShownCheck("Tax Exempt", Tran.TaxExempt)}},
+HeaderColumn DocumentWindow::References(const QString& addressCaption, const QString& orderNoCaption) {
+    return {
+        {orderNoCaption, {&Tran.OrderNo}},         {"", {&Tran.JobNo}},
+        {addressCaption, {&Tran.DeliveryAddress}}, {"Extra Info", {&Tran.ExtraInfo}},
+        {"", {&Tran.Sample, &Tran.TaxExempt}},
     };
 }
 

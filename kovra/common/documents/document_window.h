@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kovra/common/documents/document.h"
+#include "kovra/common/documents/header/header_layout.h"
 #include "kovra/common/documents/header/totals_panel.h"
 #include "kovra/common/documents/lines/line_grid.h"
 #include "kovra/common/kovra_window.h"
@@ -46,11 +47,17 @@ protected:
     // For a viewer's commands: the document, or else says "<An invoice> must be chosen." and ends the command.
     Document& Chosen();
 
+    // The header as declared: read-only here, in boxes in the editor.
+    LayoutItem Header(const HeaderLayout& layout);
+    // What shows `column` of the header on a line of the declaration.
+    virtual QWidget* Place(const AnyColumn& column);
+
     // For the layout: a read-only box on a field of the header, and some of the facts.
     QWidget* Shown(const AnyColumn& column);
     QWidget* ShownCheck(const QString& caption, const Column<bool>& column);
     QString JobCaption() const;
-    LayoutItem References(const QString& addressCaption, const QString& orderNoCaption = "Cust's Order No");
+    // The last column of a viewer's header.
+    static HeaderColumn References(const QString& addressCaption, const QString& orderNoCaption = "Cust's Order No");
     LayoutItem AccountType();
     LayoutItem BackOrderLinks();
     LayoutItem Outstanding();

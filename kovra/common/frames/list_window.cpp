@@ -172,6 +172,22 @@ bool ListWindow::ConfirmDelete(const QString& what, const QString& name, const Q
     return Question("Are you sure you want to delete " + what + " \"" + name + '"' + detail + " ?");
 }
 
+Button& ListWindow::AddDeleteButton(Deletion deletion) {
+    return AddRowButton("bDelete", "&Delete", [this, deletion = std::move(deletion)] {
+        const QString refusal = deletion.inUse ? deletion.inUse() : QString();
+        if (!refusal.isEmpty())
+            return ErrorInfo(refusal);
+        if (!ConfirmDelete(deletion.what, deletion.name(), deletion.detail ? deletion.detail() : QString()))
+            return;
+        if (deletion.remove)
+            deletion.remove();
+        else
+            Rows().Delete();
+        Reload(Rows());
+        office_.RefreshLists();
+    });
+}
+
 void ListWindow::MarkForArchiving(const QString& noun, const QString& name, const QString& gap) {
     Field& archive = Rows().FieldByName("Archive");
     if (archive.AsBoolean())

@@ -1,8 +1,8 @@
 #include "kovra/common/lookups/list_fields.h"
 
 #include "kovra/procs/settings.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/tables.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {
@@ -92,8 +92,8 @@ AccountTypeFilter::AccountTypeFilter() : ComboBox("eAcctType") {
     SetIndex(0);
 }
 
-QString AccountTypeFilter::Condition() const {
-    return Index() > 0 ? "(AccountType = " + QuotedStr(AsString()) + ')' : QString();
+kovra::Condition AccountTypeFilter::Condition() const {
+    return Index() > 0 ? Equals("AccountType", AsString()) : kovra::Condition();
 }
 
 }  // namespace kovra

@@ -2,6 +2,7 @@
 
 // Computed fields that lists and information panels show, beyond those of kovra/procs/derived_fields.h.
 
+#include "kovra/procs/conditions.h"
 #include "kovra/procs/derived_fields.h"
 #include "platform/forms/editors/lookup_box.h"
 
@@ -39,7 +40,7 @@ class AccountTypeFilter : public ComboBox {
 public:
     AccountTypeFilter();
 
-    QString Condition() const;  // empty for all customers
+    kovra::Condition Condition() const;  // empty for all customers
 };
 
 }  // namespace kovra

@@ -1,6 +1,7 @@
 #include "kovra/common/lookups/lists.h"
 
 #include "kovra/procs/company/datasets.h"
+#include "kovra/procs/conditions.h"
 #include "kovra/procs/settings.h"
 #include "kovra/schema/tables.h"
 
@@ -109,12 +110,12 @@ const ListDef AccountingContacts{AcctContacts.primary, AcctContacts.ContactID, "
 std::shared_ptr<LookupList> MakeLookupList(Company& company, const ListDef& list) {
     const auto made = std::make_shared<TableList>(company, list);
     CompanyTable& table = *made;
-    QStringList conditions;
+    Conditions conditions;
     if (list.codeKind)
-        conditions << QString("CodeType = '%1'").arg(list.codeKind);
+        conditions << Equals("CodeType", list.codeKind);
     if (*list.filter)
         conditions << list.filter;
-    table.SetFilter(conditions.join(" and "));
+    table.SetFilter(FilterText(conditions));
 
     if (&list == &Lists::PriceTypes) {
         table.AddCalculated(PriceTypeDesc, [&] { return PriceTypeName(company, table); });

@@ -8,8 +8,8 @@
 #include "kovra/procs/settings.h"
 #include "kovra/procs/stock/item_prices.h"
 #include "kovra/procs/stock/units.h"
-#include "kovra/procs/xprocs.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

@@ -10,9 +10,9 @@
 #include "kovra/procs/derived_fields.h"
 #include "kovra/procs/documents/document_kinds.h"
 #include "kovra/procs/documents/tran_kinds.h"
-#include "kovra/procs/xprocs.h"
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {
@@ -47,8 +47,8 @@ SearchKind KindOf(const QString& searchType) {
     return {searchType, state->search, state->number, {searchType}};
 }
 
-QString IsOfKind(const SearchKind& kind) {
-    return QString("TranType IN ('%1')").arg(kind.kinds.join("','"));
+Condition IsOfKind(const SearchKind& kind) {
+    return Condition::In("TranType", {kind.kinds.begin(), kind.kinds.end()});
 }
 
 // Customers' and suppliers' documents are searched in windows of their own, each with its own settings.
@@ -134,7 +134,7 @@ protected:
     }
 
     // Opens the list afresh on the documents that meet these conditions.
-    void List(const QStringList& conditions) {
+    void List(const Conditions& conditions) {
         const WaitCursor busy;
         tSearch.Close();
         for (auto& [table, names] : names_)
@@ -254,7 +254,7 @@ private:
         finalisedAfter_ = finalisedAfter;
         lastInvoiceNo_ = company_.Last(Tran.iTranType, {TranKind::Invoice}).Get(Tran.TranNo);
         NoteUnfinished();
-        List({"TranType = 'LIN'", "FinalisedDate > " + ADateStr(finalisedAfter, true)});
+        List({Equals("TranType", TranKind::Invoice), Compared("FinalisedDate", ">", finalisedAfter)});
     }
 
     void NoteUnfinished() {

@@ -3,9 +3,9 @@
 #include "kovra/common/lookups/list_fields.h"
 #include "kovra/common/pickers/pickers.h"
 #include "kovra/procs/settings.h"
-#include "kovra/procs/xprocs.h"
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {
@@ -162,8 +162,8 @@ public:
 
 private:
     void FilterRecords() {
-        const QString held = "(InStock <> 0) or (Shade = " + QuotedStr(company_.Setting(System.DefaultShade)) + ')';
-        FilterRows(tShades, {cbHideZero.Checked() ? held : QString()});
+        const Condition held = AnyOf({"InStock <> 0", Equals("Shade", company_.Setting(System.DefaultShade))});
+        FilterRows(tShades, {cbHideZero.Checked() ? held : Condition()});
     }
 
     CompanyTable& tShades = Table(Shades);

@@ -46,13 +46,13 @@ public:
         editors_.push_back(editor);
         return editor;
     }
-    void AddCondition(std::function<QString()> write) { conditions_.push_back(std::move(write)); }
+    void AddCondition(std::function<Condition()> write) { conditions_.push_back(std::move(write)); }
 
 private:
     Office& office_;
     Window& window_;
     std::vector<Editor*> editors_;
-    std::vector<std::function<QString()>> conditions_;
+    std::vector<std::function<Condition()>> conditions_;
 };
 
 }  // namespace kovra

@@ -3,9 +3,9 @@
 #include "kovra/common/lookups/list_fields.h"
 #include "kovra/common/lookups/list_lookup.h"
 #include "kovra/procs/accounts/periods.h"
-#include "kovra/procs/xprocs.h"
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra::Filters {
 namespace {

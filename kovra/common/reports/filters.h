@@ -64,7 +64,7 @@ struct Combo {
 struct OneOf {
     struct Option {
         QString caption;
-        QString condition;
+        Condition condition;
     };
 
     QString name;
@@ -82,8 +82,8 @@ public:
 
     Tick Checked(bool checked = true) const { return With(&Tick::checked_, checked); }
     // The condition while it is ticked, and the one while it is not.
-    Tick When(const QString& condition) const { return With(&Tick::when_, condition); }
-    Tick Unless(const QString& condition) const { return With(&Tick::unless_, condition); }
+    Tick When(const Condition& condition) const { return With(&Tick::when_, condition); }
+    Tick Unless(const Condition& condition) const { return With(&Tick::unless_, condition); }
     // An earlier tick, without which this one is cleared and disabled.
     Tick Needs(const QString& name) const { return With(&Tick::needs_, name); }
     Tick Hinted(const QString& hint) const { return With(&Tick::hint_, hint); }
@@ -104,8 +104,8 @@ private:
     QString name_;
     QString caption_;
     bool checked_ = false;
-    QString when_;
-    QString unless_;
+    Condition when_;
+    Condition unless_;
     QString needs_;
     QString hint_;
 };

@@ -27,9 +27,12 @@ Conditions ReportData::Where() const {
 
 Dataset& ReportData::Query(const QString& name, const QString& select, const Conditions& conditions,
                            const QString& order) {
-    const QString where = extent_ == Extent::Rows ? AllOf(conditions) : "1 = 0";
+    Condition::Parameters parameters;
+    const QString where = extent_ == Extent::Rows ? AllOf(conditions).SqlText(parameters) : "1 = 0";
     const QString sql = select + (where.isEmpty() ? QString() : " WHERE " + where) + ' ' + order;
     CompanyQuery& query = Add(name, std::make_unique<CompanyQuery>(company, sql));
+    for (const auto& [parameter, value] : parameters)
+        query.SetParam(parameter, value);
     query.OnQueryProgress += [this](int percent, bool&) { report_.OnProgress(percent); };
     return query;
 }

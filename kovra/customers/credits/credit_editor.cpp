@@ -78,34 +78,23 @@ public:
         pmFunctions.AddSeparator();
         AddPrintCommands(Prints::Credit);
 
-        Arrange({.header = Header(),
-                 .facts = {Outstanding()},
-                 .buttons = {bFinalise, bAllocate, bPrint, bMessage, bFunctions}});
+        Arrange(
+            {.header = Header({
+                 {{"Credit No", {&Tran.TranNo}},
+                  {"Customer", {&Tran.DebCredId}},
+                  {"Client Id", {&Tran.ClientId}},
+                  {"Credit Date", {&Tran.TranDate}}},
+                 {{"Staff Id", {&Tran.StaffId}}, {"Branch", {&Tran.BranchId}}, {"", {&Tran.Sample, &Tran.TaxExempt}}},
+                 {{"Cust's Order No", {&Tran.OrderNo}},
+                  {"Job No", {&Tran.JobNo}},
+                  {"Delivery Address", {&Tran.DeliveryAddress}},
+                  {"Extra Info", {&Tran.ExtraInfo}}},
+             }),
+             .facts = {Outstanding()},
+             .buttons = {bFinalise, bAllocate, bPrint, bMessage, bFunctions}});
     }
 
 private:
-    LayoutItem Header() {
-        HeaderBoxes& b = boxes_;
-        return SideBySide{
-            Form{
-                {"Credit No", b.eTranNo},
-                {"Customer", b.eAccount},
-                {"Client Id", b.eClientId},
-                {"Credit Date", b.eTranDate},
-            },
-            Stack{
-                Form{{"Staff Id", b.eStaff}, {"Branch", b.eBranch}, {"", Across{b.cbSample, b.cbTaxExempt}}},
-                Stretch,
-            },
-            Form{
-                {"Cust's Order No", b.eOrderNo},
-                {"Job No", b.eJobNo},
-                {"Delivery Address", b.eDeliveryAddress},
-                {"Extra Info", b.eExtraInfo},
-            },
-        };
-    }
-
     Button bAllocate{"bAllocate", "Allocate", [this] { Allocate(document_); }};
     Button bPrint{"bPrint", "&Print", [this] { Print(document_, Prints::Credit); }};
 };

@@ -27,26 +27,20 @@ public:
         AddFunction("pmEMailCreditToClient", "E&Mail Credit To Client", [this] { EmailClient(); });
         AddFunction("pmSaveCreditAsPDF", "Save Credit as PDF", [this] { SavePdf(); });
 
-        Arrange({.header = Header(),
+        Arrange({.header = Header({
+                     {{"Credit No", {&Tran.TranNo}},
+                      {"Customer", {&Tran.DebCredId}},
+                      {"Client", {&Tran.ClientId}},
+                      {"Credit Date", {&Tran.TranDate}},
+                      {"Required", {&Tran.RequiredDate}}},
+                     {{"Salesperson", {&Tran.StaffId}}, {"Branch", {&Tran.BranchId}}},
+                     References("Delivery Address", "Debtor's Order No"),
+                 }),
                  .facts = {BackOrderLinks(), Outstanding()},
                  .buttons = {bAllocate, bPrint, bMessage, bFunctions}});
     }
 
 private:
-    LayoutItem Header() {
-        return SideBySide{
-            Form{
-                {"Credit No", Shown(Tran.TranNo)},
-                {"Customer", Shown(Derived::Company)},
-                {"Client", Shown(Derived::ClientCompany)},
-                {"Credit Date", Shown(Tran.TranDate)},
-                {"Required", Shown(Tran.RequiredDate)},
-            },
-            Stack{Form{{"Salesperson", Shown(Derived::Staff)}, {"Branch", Shown(Derived::Branch)}}, Stretch},
-            References("Delivery Address", "Debtor's Order No"),
-        };
-    }
-
     void EmailCustomer() {
         EmailToCustomerAt(document_, Prints::Credit, company_.Lookup(Debtors.EMail, {Chosen().AccountId()}));
     }

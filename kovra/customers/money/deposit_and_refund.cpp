@@ -7,7 +7,7 @@
 #include "kovra/customers/money/receipt_form.h"
 #include "kovra/posting/accounts/receipts.h"
 #include "kovra/procs/accounts/allocations.h"
-#include "kovra/procs/xprocs.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

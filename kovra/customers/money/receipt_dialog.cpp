@@ -9,7 +9,7 @@
 #include "kovra/posting/finalise_receipts.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/counters.h"
-#include "kovra/procs/xprocs.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

@@ -3,8 +3,8 @@
 #include "kovra/customers/money/receipt_form.h"
 #include "kovra/posting/accounts/receipts.h"
 #include "kovra/procs/derived_fields.h"
-#include "kovra/procs/xprocs.h"
 #include "platform/core/clock.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {
@@ -16,7 +16,7 @@ class ReceiptList : public ListWindow {
 public:
     explicit ReceiptList(Office& office) : ListWindow(office, "fDPayments", "Customer Receipts") {
         AddTranFields(company_, tTran, Debtors.Company);
-        FilterRows(tTran, {kReceipts, "(TranDate >= " + ADateStr(Today() - kDaysListed) + ')'});
+        FilterRows(tTran, {kReceipts, Compared("TranDate", ">=", Today() - kDaysListed)});
         tTran.Open();
         SetRows(tTran, Tran.TranNo);
         AddColumns({{Tran.TranNo, "Receipt No"},

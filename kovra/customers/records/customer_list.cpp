@@ -66,7 +66,16 @@ public:
         AddRowButton("bArchive", "&Archive", [this] {
             MarkForArchiving("customer", tDebtors.Get(Debtors.Company));
         }).SetHint("Mark the customer for archiving");
-        AddRowButton("bDelete", "&Delete", [this] { Delete(); });
+        AddDeleteButton({
+            .what = "customer",
+            .name = [this] { return tDebtors.Get(Debtors.Company); },
+            .inUse =
+                [this] {
+                    CheckCustomerUnused(company_, tDebtors.Get(Debtors.DebtorId));
+                    return QString();
+                },
+            .remove = [this] { DeleteCustomer(company_, tDebtors.Get(Debtors.DebtorId)); },
+        });
         AddRowButton("bDiscount", "Disc&ount", Windows::CustomerDiscounts);
         AddFinancialButton();
         AddSalesButton();
@@ -76,17 +85,6 @@ public:
         AddRowButton("bEmails", "E&mails", Windows::CustomerEmails);
         AddRowButton("bSpecs", "Specs", Windows::CustomerSpecifications);
         ArrangeWithFilter();
-    }
-
-private:
-    void Delete() {
-        const int debtorId = tDebtors.Get(Debtors.DebtorId);
-        CheckCustomerUnused(company_, debtorId);
-        if (!ConfirmDelete("customer", tDebtors.Get(Debtors.Company)))
-            return;
-        DeleteCustomer(company_, debtorId);
-        Reload(tDebtors);
-        office_.RefreshLists();
     }
 };
 

@@ -4,9 +4,9 @@
 
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/documents/tran_kinds.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/document_tables.h"
 #include "platform/core/clock.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

@@ -5,9 +5,9 @@
 #include "kovra/posting/account_updates.h"
 #include "kovra/posting/posting_frame.h"
 #include "kovra/procs/accounts/allocations.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/document_tables.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

@@ -3,9 +3,9 @@
 #include "kovra/posting/finalise_receipts.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/counters.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/document_tables.h"
 #include "platform/core/clock.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

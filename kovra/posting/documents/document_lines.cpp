@@ -10,8 +10,8 @@
 #include "kovra/procs/stock/costs.h"
 #include "kovra/procs/stock/locations.h"
 #include "kovra/procs/stock/units.h"
-#include "kovra/procs/xprocs.h"
 #include "platform/core/clock.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

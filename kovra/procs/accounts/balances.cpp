@@ -1,6 +1,6 @@
 #include "kovra/procs/accounts/balances.h"
 
-#include "kovra/procs/xprocs.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

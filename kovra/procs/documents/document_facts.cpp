@@ -1,8 +1,8 @@
 #include "kovra/procs/documents/document_facts.h"
 
 #include "kovra/procs/counters.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/tables.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "kovra/procs/settings.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/account_tables.h"
 #include "kovra/schema/settings_tables.h"
 #include "kovra/schema/stock_tables.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

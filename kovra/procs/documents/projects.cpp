@@ -2,9 +2,9 @@
 
 #include "kovra/procs/documents/tax.h"
 #include "kovra/procs/documents/totals.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/project_tables.h"
 #include "kovra/schema/settings_tables.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/list_tables.h"
 #include "kovra/schema/settings_tables.h"
 #include "kovra/schema/stock_tables.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

@@ -6,9 +6,9 @@
 #include "kovra/procs/documents/document_kinds.h"
 #include "kovra/procs/documents/tax.h"
 #include "kovra/procs/settings.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/document_tables.h"
 #include "kovra/schema/settings_tables.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

@@ -6,10 +6,10 @@
 #include "kovra/procs/counters.h"
 #include "kovra/procs/documents/tax.h"
 #include "kovra/procs/documents/totals.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/container_tables.h"
 #include "kovra/schema/document_tables.h"
 #include "kovra/schema/stock_tables.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "kovra/procs/documents/tax.h"
 #include "kovra/procs/stock/shades.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/account_tables.h"
 #include "kovra/schema/settings_tables.h"
 #include "kovra/schema/stock_tables.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

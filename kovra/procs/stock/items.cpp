@@ -3,8 +3,8 @@
 #include "kovra/procs/in_use.h"
 #include "kovra/procs/stock/archived_stock.h"
 #include "kovra/procs/stock/shades.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/tables.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

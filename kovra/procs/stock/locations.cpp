@@ -1,8 +1,8 @@
 #include "kovra/procs/stock/locations.h"
 
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/list_tables.h"
 #include "kovra/schema/stock_tables.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 

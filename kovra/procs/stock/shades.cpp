@@ -1,10 +1,10 @@
 #include "kovra/procs/stock/shades.h"
 
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/document_tables.h"
 #include "kovra/schema/settings_tables.h"
 #include "kovra/schema/stock_tables.h"
 #include "platform/core/clock.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

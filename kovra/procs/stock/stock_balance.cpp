@@ -3,10 +3,10 @@
 #include <QStringList>
 
 #include "kovra/procs/stock/locations.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/document_tables.h"
 #include "kovra/schema/settings_tables.h"
 #include "kovra/schema/stock_tables.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

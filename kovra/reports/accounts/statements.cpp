@@ -6,11 +6,11 @@
 #include "kovra/common/options.h"
 #include "kovra/common/printing/printer_choice.h"
 #include "kovra/procs/accounts/periods.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/reports/accounts/customer_rows.h"
 #include "kovra/reports/accounts/statement_design.h"
 #include "kovra/reports/declarations.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

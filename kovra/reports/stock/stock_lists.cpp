@@ -2,11 +2,11 @@
 #include "kovra/procs/documents/tax.h"
 #include "kovra/procs/settings.h"
 #include "kovra/procs/stock/shades.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/reports/stock/item_picker.h"
 #include "kovra/reports/stock/stock_rows.h"
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {
@@ -75,7 +75,7 @@ void ChosenItems(ReportData& data) {
 }
 
 // Unlike the range's own condition it never holds for an item without that date.
-QString InDateRange(const ReportData& data, const QString& column) {
+Condition InDateRange(const ReportData& data, const QString& column) {
     const Editor& to = data.filters["eTo"];
     return AllOf({Compared(column, ">=", data.filters["eFrom"].GetValue().AsDate()),
                   Compared(column, "<=", to.IsEmpty() ? Today() + 365 : to.GetValue().AsDate())});
@@ -86,7 +86,7 @@ void NewItems(ReportData& data) {
 }
 
 void DiscontinuedItems(ReportData& data) {
-    const QString gone = AnyOf({InDateRange(data, "Stock.DateDiscontinued"), "Stock.Unavailable = True"});
+    const Condition gone = AnyOf({InDateRange(data, "Stock.DateDiscontinued"), "Stock.Unavailable = True"});
     Dataset& stock = QueryItems(data, data.Where() << gone, true);
     stock.AddCalculated(kItemUnit, [&stock] { return stock.Get(Stock.Unit); });
     stock.SetOnFilterRecord([&stock, withQuantity = data.filters.Checked("cbQty"),

@@ -1,9 +1,9 @@
 #include "kovra/common/frames/list_window.h"
 #include "kovra/procs/in_use.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/shell/lists/code_kinds.h"
 #include "kovra/shell/lists/lists.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {
@@ -17,7 +17,7 @@ public:
             gList.Add(column, caption ? std::optional<QString>(caption) : std::nullopt).SetFormat(format);
         SearchByPrefix({{{}, Codes.Description}});
         EditWith([this](const Value& id) { return Value(office_.Ask(Windows::CodeRecord, {def_.kind, {id}})); });
-        AddRowButton("bDelete", "&Delete", [this] { Delete(); });
+        AddDelete();
 
         std::vector<LayoutItem> filters;
         if (Is(CodeKind::WarehouseLocation))
@@ -45,7 +45,7 @@ private:
     }
 
     void Filter() {
-        FilterRows(tCodes, {"CodeType = " + QuotedStr(def_.kind), rgShow.AsString(),
+        FilterRows(tCodes, {Equals("CodeType", def_.kind), rgShow.AsString(),
                             def_.showAllSection && !cbShowAll.Checked() ? "Active = True" : ""});
     }
 
@@ -54,21 +54,33 @@ private:
         gList.Add(Codes.WarehouseId, "Warehouse").SetLookup(office_.List(Lists::Warehouses));
     }
 
-    void Delete() {
+    void AddDelete() {
+        AddDeleteButton({
+            .what = "the " + Worded(company_, def_.noun),
+            .name = [this] { return tCodes.Get(Codes.Description); },
+            .inUse = [this] { return InUse(); },
+            .detail =
+                [this] {
+                    return Is(CodeKind::Tax) ? " (" + FloatToStr(Round2(tCodes.Get(Codes.Amount))) + "%)" : QString();
+                },
+            .remove =
+                [this] {
+                    Transaction transaction(company_);
+                    tCodes.Delete();
+                    if (Is(CodeKind::RoomLocation))
+                        NumberRooms(RoomOrder());
+                    transaction.Commit();
+                },
+        });
+    }
+
+    QString InUse() {
         const int id = tCodes.Get(Codes.CodeId);
         for (const auto& [table, column, message] : def_.uses) {
             if (CodeIsInUse(company_, *table, column, ConvertTo(column.Type(), id)))
-                return ErrorInfo(Worded(company_, message));
+                return Worded(company_, message);
         }
-        const QString rate = Is(CodeKind::Tax) ? " (" + FloatToStr(Round2(tCodes.Get(Codes.Amount))) + "%)" : QString();
-        if (!ConfirmDelete("the " + Worded(company_, def_.noun), tCodes.Get(Codes.Description), rate))
-            return;
-        Transaction transaction(company_);
-        tCodes.Delete();
-        if (Is(CodeKind::RoomLocation))
-            NumberRooms(RoomOrder());
-        transaction.Commit();
-        ShowChange({});
+        return {};
     }
 
     void ShowChange(const Value& id) {

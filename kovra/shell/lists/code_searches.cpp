@@ -1,6 +1,6 @@
 #include "kovra/common/frames/search_dialog.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/shell/lists/lists.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {
@@ -43,10 +43,9 @@ public:
 
 private:
     void Filter() {
-        FilterRows(tCodes,
-                   {"CodeType = " + QuotedStr(def_.kind), def_.filter,
-                    eWarehouse.IsEmpty() ? QString() : "WarehouseId = " + QString::number(eWarehouse.AsInteger()),
-                    bayId_ == -1 ? QString() : "BayId = " + QString::number(bayId_)});
+        FilterRows(tCodes, {Equals("CodeType", def_.kind), def_.filter,
+                            eWarehouse.IsEmpty() ? Condition() : Equals("WarehouseId", eWarehouse.AsInteger()),
+                            bayId_ == -1 ? Condition() : Equals("BayId", bayId_)});
     }
 
     const CodeSearchDef& def_;

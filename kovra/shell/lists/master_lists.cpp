@@ -15,12 +15,13 @@ protected:
     }
 
     void AddDelete(const QString& noun, const Column<QString>& name, std::function<bool()> inUse = {}) {
-        AddRowButton("bDelete", "&Delete", [=, this] {
-            if (inUse && inUse())
-                ErrorInfo("This " + noun + " is in use and cannot be deleted.");
-            else if (ConfirmDelete("the " + noun, tList.Get(name)))
-                DeleteRow();
-        });
+        AddDeleteButton({.what = "the " + noun,
+                         .name = [this, &name] { return tList.Get(name); },
+                         .inUse =
+                             [inUse, noun] {
+                                 return inUse && inUse() ? "This " + noun + " is in use and cannot be deleted."
+                                                         : QString();
+                             }});
     }
 
     void DeleteRow() {

@@ -2,10 +2,10 @@
 
 #include "kovra/common/appearance.h"
 #include "kovra/procs/setup/aliases.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/shell/companies/connection_settings.h"
 #include "kovra/shell/startup/first_run.h"
 #include "kovra/shell/startup/notices.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

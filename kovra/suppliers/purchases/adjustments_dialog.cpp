@@ -1,8 +1,8 @@
 #include "kovra/suppliers/purchases/adjustments_dialog.h"
 
 #include "kovra/common/kovra_window.h"
-#include "kovra/procs/xprocs.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

@@ -35,7 +35,7 @@ PurchaseEditor::PurchaseEditor(Office& office, const std::optional<TranKey>& wan
     AddExpectedMenu();
     document_.Changed += [this] { ShowHeader(); };
 
-    Arrange({.header = Header(),
+    Arrange({.header = Header(PurchaseOrderHeader()),
              .facts = {BackOrderLinks(), Weight(), Outstanding()},
              .buttons = {bFinalise, bPrint, bDocket, bMessage, bFunctions},
              .panel = Group{"Supplier's Invoice", Form{
@@ -44,32 +44,6 @@ PurchaseEditor::PurchaseEditor(Office& office, const std::optional<TranKey>& wan
                                                       {"Finalised By", boxes_.eFinalisedStaff},
                                                   }}});
     GuardCosts(company_, gOrder, pTotals);
-}
-
-LayoutItem PurchaseEditor::Header() {
-    HeaderBoxes& b = boxes_;
-    return SideBySide{
-        Form{
-            {"Purchase Ord No", b.eTranNo},
-            {"Supplier", b.eAccount},
-            {"Order Date", b.eTranDate},
-            {"Expected", b.eRequiredDate},
-        },
-        Form{
-            {"Salesperson", b.eStaff},
-            {"Supplier's Ord No", b.eOrderNo},
-            {"Container No", eContainerNo},
-            {"", b.cbTaxExempt},
-        },
-        Stack{
-            Form{
-                {"Delivery Address", b.eDeliveryAddress},
-                {"Extra Info", b.eExtraInfo},
-                {"Reference", eReference},
-            },
-            Stretch,
-        },
-    };
 }
 
 void PurchaseEditor::SetUpColumns() {

@@ -17,7 +17,6 @@ private:
     enum class Open { Everything, Prices, Nothing };
 
     // purchase_editor.cpp
-    LayoutItem Header();
     void SetUpColumns();
     void AddFunctions();
     void AddExpectedMenu();
@@ -32,8 +31,6 @@ private:
     void CheckInvoice(PurchaseLevel level);
     void Finalise(PurchaseLevel level);
 
-    TextEdit eContainerNo{"eContainerNo", tTran[Tran.ContainerNo]};
-    TextEdit eReference{"eReference", tTran[Tran.Reference]};
     DateEdit eFinalisedDate{"eFinalisedDate", tTran[Tran.FinalisedDate]};
     Button bPrint{"bPrint", "&Print"};
     Button bDocket{"bDocket", "&Docket"};

@@ -21,7 +21,7 @@ public:
         : DocumentWindow(office, FinalPurchasePolicy(), wanted) {
         gOrder[LineColumn::WhLocation].SetCaption("Location");
         AddFunctions();
-        Arrange({.header = Header(),
+        Arrange({.header = Header(PurchaseOrderHeader()),
                  .facts = {BackOrderLinks(), Outstanding()},
                  .buttons = {bPrint, bMessage, bFunctions},
                  .panel = Group{"Supplier's Invoice", Form{
@@ -33,31 +33,6 @@ public:
     }
 
 private:
-    LayoutItem Header() {
-        return SideBySide{
-            Form{
-                {"Purchase Ord No", Shown(Tran.TranNo)},
-                {"Supplier", Shown(Derived::Company)},
-                {"Order Date", Shown(Tran.TranDate)},
-                {"Expected", Shown(Tran.RequiredDate)},
-            },
-            Form{
-                {"Salesperson", Shown(Derived::Staff)},
-                {"Supplier's Ord No", Shown(Tran.OrderNo)},
-                {"Container No", Shown(Tran.ContainerNo)},
-                {"", ShownCheck("Tax Exempt", Tran.TaxExempt)},
-            },
-            Stack{
-                Form{
-                    {"Delivery Address", Shown(Tran.DeliveryAddress)},
-                    {"Extra Info", Shown(Tran.ExtraInfo)},
-                    {"Reference", Shown(Tran.Reference)},
-                },
-                Stretch,
-            },
-        };
-    }
-
     void AddFunctions() {
         using namespace Windows;
         AddFunction(

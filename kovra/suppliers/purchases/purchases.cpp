@@ -16,6 +16,23 @@ DocumentPolicy PurchasePolicy(const char* window, const QString& caption, const 
     };
 }
 
+const HeaderLayout& PurchaseOrderHeader() {
+    static const HeaderLayout kHeader{
+        {{"Purchase Ord No", {&Tran.TranNo}},
+         {"Supplier", {&Tran.DebCredId}},
+         {"Order Date", {&Tran.TranDate}},
+         {"Expected", {&Tran.RequiredDate}}},
+        {{"Salesperson", {&Tran.StaffId}},
+         {"Supplier's Ord No", {&Tran.OrderNo}},
+         {"Container No", {&Tran.ContainerNo}},
+         {"", {&Tran.TaxExempt}}},
+        {{"Delivery Address", {&Tran.DeliveryAddress}},
+         {"Extra Info", {&Tran.ExtraInfo}},
+         {"Reference", {&Tran.Reference}}},
+    };
+    return kHeader;
+}
+
 void RequireSupplierInvoice(Document& order) {
     if (order.tTran.Get(Tran.JobNo).isEmpty())
         Stop(order.tTran[Tran.JobNo], "A supplier invoice number must be entered.");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kovra/common/documents/document.h"
+#include "kovra/common/documents/header/header_layout.h"
 
 // What the windows on purchase orders share.
 namespace kovra {
@@ -9,6 +10,9 @@ class LineGrid;
 
 // The part of the policy that is the same for live and finalised ones.
 DocumentPolicy PurchasePolicy(const char* window, const QString& caption, const char* kind);
+
+// The header of the editor and of the viewer.
+const HeaderLayout& PurchaseOrderHeader();
 
 // Stops until the header has the number and the date of the supplier's invoice.
 void RequireSupplierInvoice(Document& order);

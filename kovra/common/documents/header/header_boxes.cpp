@@ -26,6 +26,34 @@ HeaderBoxes::HeaderBoxes(Document& document) : document_(document) {
         [this] { eAccount.SetReadOnly(document_.IsStored() && IsLinked(document_.company, document_.Key())); };
 }
 
+QWidget* HeaderBoxes::BoxOf(const AnyColumn& column) {
+    const std::pair<const AnyColumn*, QWidget*> boxes[] = {
+        {&Tran.TranNo, &eTranNo},
+        {&Tran.DebCredId, &eAccount},
+        {&Tran.ClientId, &eClientId},
+        {&Tran.TranDate, &eTranDate},
+        {&Tran.RequiredDate, &eRequiredDate},
+        {&Tran.StaffId, &eStaff},
+        {&Tran.FinalisedStaffId, &eFinalisedStaff},
+        {&Tran.BranchId, &eBranch},
+        {&Tran.LoyaltyId, &eLoyalty},
+        {&Tran.SupervisorId, &eSupervisor},
+        {&Tran.OrderNo, &eOrderNo},
+        {&Tran.JobNo, &eJobNo},
+        {&Tran.DeliveryAddress, &eDeliveryAddress},
+        {&Tran.ExtraInfo, &eExtraInfo},
+        {&Tran.ContainerNo, &eContainerNo},
+        {&Tran.Reference, &eReference},
+        {&Tran.Sample, &cbSample},
+        {&Tran.TaxExempt, &cbTaxExempt},
+    };
+    for (const auto& [shown, box] : boxes) {
+        if (&column == shown)
+            return box;
+    }
+    return nullptr;
+}
+
 // A shortcut key saves the header with the focus still in the box, and must not get round its rules.
 void HeaderBoxes::RunOnLeaving(Editor& box, const Rules& rules) {
     const auto due = std::make_shared<bool>(false);

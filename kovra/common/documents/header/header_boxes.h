@@ -16,6 +16,9 @@ class HeaderBoxes {
 public:
     explicit HeaderBoxes(Document& document);
 
+    // The box of that column of Tran; null where there is none.
+    QWidget* BoxOf(const AnyColumn& column);
+
     NumberEdit eTranNo{"eTranNo", tTran[Tran.TranNo], "#"};
     ListLookup eAccount{customers_ ? "eDebtorId" : "eCreditorId", office_,
                         customers_ ? Lists::Customers : Lists::Suppliers, tTran[Tran.DebCredId]};
@@ -31,6 +34,8 @@ public:
     TextEdit eJobNo{"eJobNo", tTran[Tran.JobNo]};
     TextEdit eDeliveryAddress{"eDeliveryAddress", tTran[Tran.DeliveryAddress]};
     TextEdit eExtraInfo{"eExtraInfo", tTran[Tran.ExtraInfo]};
+    TextEdit eContainerNo{"eContainerNo", tTran[Tran.ContainerNo]};
+    TextEdit eReference{"eReference", tTran[Tran.Reference]};
     CheckBox cbSample{"cbSample", "Sample Order", tTran[Tran.Sample]};
     CheckBox cbTaxExempt{"cbTaxExempt", "Tax Exempt", tTran[Tran.TaxExempt]};
 

@@ -7,8 +7,8 @@
 #include "kovra/procs/accounts/balances.h"
 #include "kovra/procs/documents/document_facts.h"
 #include "kovra/procs/lookups.h"
-#include "kovra/procs/xprocs.h"
 #include "platform/core/clock.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra::HeaderRules {
 namespace {

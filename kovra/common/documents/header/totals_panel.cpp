@@ -4,7 +4,7 @@
 #include "kovra/procs/documents/tax.h"
 #include "kovra/procs/documents/totals.h"
 #include "kovra/procs/settings.h"
-#include "kovra/procs/xprocs.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 

@@ -7,7 +7,7 @@
 #include "kovra/procs/stock/locations.h"
 #include "kovra/procs/stock/shades.h"
 #include "kovra/procs/stock/units.h"
-#include "kovra/procs/xprocs.h"
+#include "platform/core/xprocs.h"
 #include "platform/forms/editors/number_edit.h"
 
 namespace kovra {

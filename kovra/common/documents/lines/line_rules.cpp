@@ -9,7 +9,7 @@
 #include "kovra/procs/stock/locations.h"
 #include "kovra/procs/stock/shades.h"
 #include "kovra/procs/stock/units.h"
-#include "kovra/procs/xprocs.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra::LineRules {
 namespace {

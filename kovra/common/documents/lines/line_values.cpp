@@ -6,8 +6,8 @@
 #include "kovra/common/pickers/line_pickers.h"
 #include "kovra/procs/documents/tax.h"
 #include "kovra/procs/stock/shades.h"
-#include "kovra/procs/xprocs.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

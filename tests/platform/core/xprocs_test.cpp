@@ -1,4 +1,4 @@
-#include "kovra/procs/xprocs.h"
+#include "platform/core/xprocs.h"
 
 #include <gtest/gtest.h>
 
