@@ -92,6 +92,7 @@ void GrossMargin(ReportData& data) {
         const QString accountType = ChosenAccountType(filters);
         CustomerFacts customers(company);
         ItemFacts items(company);
+        CodeNames codes(company);
         Dataset& documents = data.Query({}, "SELECT TranNo, TranType, DebCredId, TranDate, FinalisedDate FROM Tran",
                                         MarginConditions(filters), "ORDER BY TranNo, TranType");
         documents.Open();
@@ -109,24 +110,22 @@ void GrossMargin(ReportData& data) {
                     (!manufacturer && product && stockId != product) ||
                     (stockGroup && items.Of(stockId).stockGroup != stockGroup))
                     continue;
-                const Records item = company.Find(Stock, {stockId});
+                const ItemFacts::Facts& item = items.Of(stockId);
                 QString key;
                 MarginRow added;
                 switch (groupBy) {
                     case GroupBy::Customer:
                         key = added.description = customers.Of(debtorId).company;
-                        added.extra = company.Lookup(Debtors.Phone, {debtorId});
+                        added.extra = customers.Of(debtorId).phone;
                         break;
                     case GroupBy::Manufacturer:
-                        key = added.description = GetCodeDescription(company, line.Get(TranDetail.ManCodeId));
+                        key = added.description = codes.Of(line.Get(TranDetail.ManCodeId));
                         break;
                     case GroupBy::Product:
-                        key = item.Get(Stock.Description);
-                        added.description = key + " (" + item.Get(Stock.Unit) + ')';
+                        key = item.description;
+                        added.description = key + " (" + item.unit + ')';
                         break;
-                    case GroupBy::StockGroup:
-                        key = added.description = GetCodeDescription(company, item.Get(Stock.StockCodeId));
-                        break;
+                    case GroupBy::StockGroup: key = added.description = codes.Of(item.stockGroup); break;
                     case GroupBy::Document: {
                         key = QString::number(document.Get(Tran.TranNo)).rightJustified(10, '0');
                         const Date day = invoice ? document.Get(Tran.FinalisedDate) : document.Get(Tran.TranDate);
@@ -137,7 +136,7 @@ void GrossMargin(ReportData& data) {
                 }
                 const double qty = invoice ? line.Get(TranDetail.DefQtySupp) : line.Get(TranDetail.DefQty);
                 const double ownCost = line.Get(TranDetail.CostPrice);
-                const double unitCost = Round2(ownCost) != 0 ? ownCost : items.Of(stockId).costPrice;
+                const double unitCost = Round2(ownCost) != 0 ? ownCost : item.costPrice;
                 MarginRow& row = rows.try_emplace(key, added).first->second;
                 row.sales += static_cast<long double>(qty) * line.Get(TranDetail.Price);
                 row.costs += static_cast<long double>(qty) * unitCost;

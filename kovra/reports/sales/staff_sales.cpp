@@ -222,6 +222,7 @@ void StaffReceipts(ReportData& data) {
             "ORDER BY FinalisedDate");
         receipts.Open();
         CustomerFacts customers(company);
+        CodeNames staff(company);
         const qint64 total = receipts.RecordCount();
         qint64 done = 0;
         for (const Dataset& receipt : receipts.Rows()) {
@@ -232,10 +233,9 @@ void StaffReceipts(ReportData& data) {
                 if (!paid)
                     continue;
                 const int staffId = paid.Get(Tran.StaffId);
-                rows.AppendRecord({Value(), staffId, company.Lookup(Codes.Description, {staffId}),
-                                   receipt.Get(Tran.FinalisedDate), receipt.Get(Tran.TranNo),
-                                   customers.Of(paid.Get(Tran.DebCredId)).company, paid.Get(Tran.TranDate),
-                                   paid.Get(Tran.TranNo), PaidKind(paid.Get(Tran.TranType)),
+                rows.AppendRecord({Value(), staffId, staff.Of(staffId), receipt.Get(Tran.FinalisedDate),
+                                   receipt.Get(Tran.TranNo), customers.Of(paid.Get(Tran.DebCredId)).company,
+                                   paid.Get(Tran.TranDate), paid.Get(Tran.TranNo), PaidKind(paid.Get(Tran.TranType)),
                                    Round2(allocation.Get(Allocation.Amount))});
             }
         }
