@@ -18,7 +18,7 @@ void Fill(CheckList& list, Company& company, const char* kind, bool ticked) {
 
 FormLines CodeTicks::operator()(FilterPanel& panel) const {
     auto* list = new CheckList(name);
-    list->setMinimumHeight(8 * list->fontMetrics().height());
+    list->setMinimumHeight(5 * list->fontMetrics().height());
     Company& company = panel.GetOffice().Books();
     Fill(*list, company, kind, ticked);
     panel.GetWindow().AfterShow +=
