@@ -29,15 +29,14 @@ constexpr std::pair<const char*, const char*> kIncluded[] = {{"cbEstimates", Tra
                                                              {"cbOpenCredits", TranKind::CustomerCredit},
                                                              {"cbFinalisedCredits", TranKind::FinalCustomerCredit}};
 
-// A credit counts against the sales; its gross and discount are as they stand. A document whose every line is
-// discounted in full has no gross to work back to, and shows none.
+// A credit counts against the sales; its gross and discount are as they stand.
 const QString kStaffSales =
     "SELECT Tran.StaffId, Debtors.DebtorCodeId, Tran.TranNo, Tran.TranDate, Tran.DebCredId, Tran.RequiredDate, "
     "Tran.BranchId, Tran.TaxExempt, Tran.FinalisedDate, Tran.TranType, Tran.OrderNo, "
     "CASE WHEN Tran.TranType IN ('FDC', 'LDC') THEN Tran.TaxTotal * -1 ELSE Tran.TaxTotal END AS TaxTotal, "
     "CASE WHEN Tran.TranType IN ('FDC', 'LDC') THEN Tran.TranTotal * -1 ELSE Tran.TranTotal END AS TranTotal, "
-    "Tran.LineDiscount, Tran.TranTotal / NULLIF((100 - Tran.LineDiscount) / 100, 0) AS TranGross, "
-    "(Tran.TranTotal / NULLIF((100 - Tran.LineDiscount) / 100, 0)) - Tran.TranTotal AS TranDiscount, "
+    "Tran.LineDiscount, Tran.TranTotal / ((100 - Tran.LineDiscount) / 100) AS TranGross, "
+    "(Tran.TranTotal / ((100 - Tran.LineDiscount) / 100)) - Tran.TranTotal AS TranDiscount, "
     "Debtors.Company, Debtors.Phone, Debtors.BranchId AS DebtorBranch, Debtors.DebtorType, Debtors.AccountType, "
     "Tran.ClientId, Clients.Company AS ClientCompany, Clients.Surname AS ClientSurname, "
     "Clients.\"First\" AS ClientFirstName, Clients.Town AS ClientTown, Clients.Phone AS ClientPhone, "

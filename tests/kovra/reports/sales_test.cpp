@@ -126,8 +126,11 @@ TEST_F(SalesReports, TopSalesAddTheItemsOwnUnits) {
 
 TEST_F(SalesReports, StaffSalesCountPiecesAndMetresForUsersDesigns) {
     AddInvoice(company, acme, {{grout, 3.5}, {grout, 2.5}, {slate, 10.25}});
-    RunDesigned("frStaffSales", "Staff Sales Report", "Staff Sales", "[TranNo];[TotalP];[TotalM];[StaffName]");
-    EXPECT_THAT(Printed(), Shows(";6;10.25;Pat Seller"));
+    // A document discounted in full has no gross to work back to.
+    company.Find(Tran, AddOrder(company, bell, {{slate, 1}})).Update({{Tran.LineDiscount, 100.0}});
+    RunDesigned("frStaffSales", "Staff Sales Report", "Staff Sales",
+                "[TranNo];[TotalP];[TotalM];[StaffName];[TranGross]");
+    EXPECT_THAT(Printed(), Shows("1;6;10.25;Pat Seller;$629.75", "2;0;1;Pat Seller;\n"));
 }
 
 TEST_F(SalesReports, StaffSalesSummariseEachSalesPerson) {
