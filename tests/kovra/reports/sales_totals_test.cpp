@@ -220,7 +220,9 @@ TEST_F(SalesTotals, StockTopSalesAddTheMonthlyTotalsOfTheYear) {
 
     Open("frStockTopSales");
     user.Choose("eFromMonth", "April").Fill("eFromYear", "2023").Choose("eToMonth", "March").Fill("eToYear", "1989");
-    ExpectRefusal("Please enter a to year greater than 1990.");
+    user.Click("bPrint");
+    EXPECT_EQ(user.MessageTitle(), "Error");
+    user.Dismiss("Please enter a to year greater than 1990.");
     user.Fill("eToYear", "2024").Choose("rgWhat", "Item Sales By Dollars").Fill("eCount", "1");
     const std::string printed = Printed();
     EXPECT_THAT(printed, Shows("For April 2023 to March 2024",
