@@ -17,8 +17,10 @@
 #include <ctime>
 #include <map>
 #include <stdexcept>
+#include <vector>
 
 #include "bench/office/counter.h"
+#include "bench/office/sales_reports.h"
 #include "tests/support/files/locations.h"
 #include "tests/support/files/private_home.h"
 #include "tests/support/files/small_screen.h"
@@ -113,10 +115,37 @@ long PeakMegabytes() {
     return usage.ru_maxrss / 1024;
 }
 
+// The best of a few rounds for each report, and how often its bar moved on the large company.
+void TimeSalesReports(const std::array<QString, 2>& companies) {
+    constexpr int kReportRounds = 3;
+    std::array<Figures, 2> best;
+    std::map<std::string, int> steps;
+    std::vector<std::string> names;
+    for (int round = 0; round < kReportRounds; ++round) {
+        for (const int size : {0, 1}) {
+            ReadThrough(companies[size]);
+            PreviewTheSalesReports(companies[size], [&](const QString& window, double milliseconds, int moves) {
+                const std::string name = window.toStdString();
+                if (round == 0 && size == 0)
+                    names.push_back(name);
+                best[size][name] = best[size].contains(name) ? std::min(best[size][name], milliseconds) : milliseconds;
+                if (size == 1)
+                    steps[name] = moves;
+            });
+        }
+    }
+    for (const std::string& name : names)
+        fmt::print("{:<20} {:8.1f} {:8.1f} {:6d}\n", name, best[0].at(name), best[1].at(name), steps[name]);
+}
+
 void Run(const QCommandLineParser& options) {
     const QString usualFolder = QCoreApplication::applicationDirPath() + "/../office-bench";
     const auto companies = Companies(QDir::cleanPath(options.positionalArguments().value(0, usualFolder)));
     std::ranges::for_each(companies, Forget);
+    if (options.isSet("sales-reports")) {
+        TimeSalesReports(companies);
+        return;
+    }
     std::array<Figures, 2> best;
     for (int round = 0; round < kRounds; ++round) {
         for (const int size : {0, 1})
@@ -146,7 +175,10 @@ int main(int argc, char** argv) {
     options.addHelpOption();
     options.addPositionalArgument("folder", "Where its companies are kept (office-bench, in the build folder).");
     options.addOptions({{"cpu", "Counts processor time, for a busy machine. It leaves out waiting for the disk."},
-                        {"worst", "Also prints the searches for a text that only the last row has."}});
+                        {"worst", "Also prints the searches for a text that only the last row has."},
+                        {"sales-reports",
+                         "Previews each sales report instead: NAME SMALL LARGE STEPS, STEPS being how "
+                         "often the progress bar moved on the large company."}});
     options.process(application);
     try {
         office_bench::Run(options);

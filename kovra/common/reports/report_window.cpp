@@ -62,7 +62,7 @@ void ReportWindow::Run(const Action& output) {
     try {
         filters_.OnCheck();
     } catch (const UserError& refusal) {
-        Information(refusal.Message());
+        definition_.refusesWithErrors ? ErrorInfo(refusal.Message()) : Information(refusal.Message());
         throw Abort();
     }
     const QScopeGuard reset([this] { pb.Reset(); });

@@ -25,6 +25,7 @@ struct ReportDefinition {
     QString focus;  // empty: the first control
     bool functionKeys = true;
     std::function<void(const FilterPanel&)> check;  // after the filters' own checks; refuses by throwing
+    bool refusesWithErrors = false;                 // in an error box, not an information box
     Rows rows;                                      // adds the datasets, and the variables that must be worked out
     std::vector<ReportVariable> variables;
     std::function<report::Design()> design;

@@ -59,35 +59,41 @@ void PeriodTotals(ReportData& data) {
     data.SetVariable("BranchText", filters.Text("eBranch"));
 }
 
-Figures Side(const QString& heading, const QString& sales, const QString& salesWord, const QString& prefix,
-             const QString& payments, const QString& discounts) {
-    const auto three = [&](const QString& what, const QString& total, const QString& tax) {
-        return std::vector<FigureLine>{{"Gross " + what + " (including GST)", {total}},
-                                       {"GST Value", {tax}},
-                                       {"Nett " + what + " (excluding GST)", {total + " - " + tax}}};
-    };
-    Figures figures{.heading = heading};
-    const QString total = prefix.left(1) + 't';
-    const QString tax = prefix.left(1) + 'x';
-    for (const auto& [what, suffix] : {std::pair{salesWord, sales},
-                                       {QString("Credits"), QString("Credits")},
-                                       {QString("Adjustments"), QString("Adjust")}}) {
-        for (const FigureLine& line : three(what, total + suffix, tax + suffix))
-            figures.lines.push_back(line);
+// One column of the page: the customers' figures, whose variables begin with d, or the suppliers', with c.
+struct Side {
+    QString heading;
+    char letter;
+    QString sales;  // what the documents sold or bought are called, and the end of their variables' names
+    QString salesSuffix;
+    QString payments;
+    QString discounts;
+
+    Figures Lines() const {
+        const QString total = QString(letter) + 't';
+        const QString tax = QString(letter) + 'x';
+        Figures figures{.heading = heading};
+        for (const auto& [what, suffix] : {std::pair{sales, salesSuffix},
+                                           {QString("Credits"), QString("Credits")},
+                                           {QString("Adjustments"), QString("Adjust")}}) {
+            figures.lines.push_back({"Gross " + what + " (including GST)", {total + suffix}});
+            figures.lines.push_back({"GST Value", {tax + suffix}});
+            figures.lines.push_back({"Nett " + what + " (excluding GST)", {total + suffix + " - " + tax + suffix}});
+        }
+        figures.lines.push_back({payments, {total + "Pay"}});
+        figures.lines.push_back({discounts, {tax + "Pay"}});
+        return figures;
     }
-    figures.lines.push_back({payments, {total + "Pay"}});
-    figures.lines.push_back({discounts, {tax + "Pay"}});
-    return figures;
-}
+};
 
 Design PeriodTotalsDesign() {
     Page page;
     const double width = page.paper.PrintArea().width();
     page.bands.push_back(TitleHeader("Kovra Zandor Data Export Report", "[eFrom]  to  [eTo]", width));
-    Band figures = FiguresBand(BandKind::Master,
-                               {Side("Customers", "Sales", "Sales", "d", "Customer Receipts", "Receipt Discounts"),
-                                Side("Suppliers", "PO", "Purchases", "c", "Supplier Payments", "Payment Discounts")},
-                               width, 6);
+    Band figures =
+        FiguresBand(BandKind::Master,
+                    {Side{"Customers", 'd', "Sales", "Sales", "Customer Receipts", "Receipt Discounts"}.Lines(),
+                     Side{"Suppliers", 'c', "Purchases", "PO", "Supplier Payments", "Payment Discounts"}.Lines()},
+                    width, 6);
     figures.name = "MasterData1";
     page.bands.push_back(figures);
     page.bands.push_back(look::PrintedAtFooter(width));

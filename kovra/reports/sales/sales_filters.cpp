@@ -10,8 +10,7 @@ namespace {
 void Fill(CheckList& list, Company& company, const char* kind, bool ticked) {
     list.Clear();
     for (const Records& code : company.Range(Codes.iTypeDesc, {QString(kind)})) {
-        const QString description = code.Get(Codes.Description);
-        list.Add(description + '\t' + QString::number(code.Get(Codes.CodeId)), code.Get(Codes.CodeId), ticked);
+        list.Add(code.Get(Codes.Description), code.Get(Codes.CodeId), ticked);
     }
 }
 
@@ -19,8 +18,7 @@ void Fill(CheckList& list, Company& company, const char* kind, bool ticked) {
 
 FormLines CodeTicks::operator()(FilterPanel& panel) const {
     auto* list = new CheckList(name);
-    list->SetTabStops({60});
-    list->setMinimumHeight(8 * list->fontMetrics().height());
+    list->setMinimumHeight(5 * list->fontMetrics().height());
     Company& company = panel.GetOffice().Books();
     Fill(*list, company, kind, ticked);
     panel.GetWindow().AfterShow +=
@@ -44,7 +42,7 @@ std::vector<TickedCode> TickedCodes(const FilterPanel& panel, const QString& nam
     std::vector<TickedCode> ticked;
     for (int row = 0; row < list.count(); ++row) {
         if (list.Checked(row))
-            ticked.push_back({list.ValueAt(row).AsInteger(), list.item(row)->text().section('\t', 0, 0)});
+            ticked.push_back({list.ValueAt(row).AsInteger(), list.item(row)->text()});
     }
     return ticked;
 }

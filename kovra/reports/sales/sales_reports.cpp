@@ -3,12 +3,9 @@
 namespace kovra {
 
 Reports SalesReports() {
-    Reports reports;
-    for (Reports family :
-         {SalesAnalysisReports(), MarginReports(), LoyaltyReports(), TopSalesReports(), StaffSalesReports()})
+    Reports reports{GrossMarginReport(), ProductivityReport(), SamplesReport(), PeriodTotalsReport()};
+    for (const Reports& family : {SalesAnalysisReports(), LoyaltyReports(), TopSalesReports(), StaffSalesReports()})
         reports.insert(reports.end(), family.begin(), family.end());
-    reports.push_back(SamplesReport());
-    reports.push_back(PeriodTotalsReport());
     return reports;
 }
 

@@ -7,7 +7,8 @@
 namespace kovra {
 
 Reports SalesAnalysisReports();
-Reports MarginReports();  // gross margin and productivity
+ReportDefinition GrossMarginReport();
+ReportDefinition ProductivityReport();
 Reports LoyaltyReports();
 Reports TopSalesReports();
 Reports StaffSalesReports();

@@ -1,5 +1,7 @@
 #include "kovra/reports/sales/sales_rows.h"
 
+#include "kovra/procs/lookups.h"
+
 namespace kovra {
 
 QString ChosenAccountType(const FilterPanel& filters) {
@@ -12,7 +14,7 @@ const CustomerFacts::Facts& CustomerFacts::Of(int debtorId) {
     if (added) {
         if (const Records customer = company_.Find(Debtors, {debtorId})) {
             place->second = {customer.Get(Debtors.DebtorCodeId), customer.Get(Debtors.AccountType),
-                             customer.Get(Debtors.Company), true};
+                             customer.Get(Debtors.Company), customer.Get(Debtors.Phone), true};
         }
     }
     return place->second;
@@ -22,8 +24,16 @@ const ItemFacts::Facts& ItemFacts::Of(int stockId) {
     auto [place, added] = facts_.try_emplace(stockId);
     if (added) {
         if (const Records item = company_.Find(Stock, {stockId}))
-            place->second = {item.Get(Stock.CostPrice), item.Get(Stock.Unit), item.Get(Stock.StockCodeId)};
+            place->second = {item.Get(Stock.CostPrice), item.Get(Stock.Unit), item.Get(Stock.StockCodeId),
+                             item.Get(Stock.Description)};
     }
+    return place->second;
+}
+
+const QString& CodeNames::Of(int codeId) {
+    auto [place, added] = names_.try_emplace(codeId);
+    if (added)
+        place->second = GetCodeDescription(company_, codeId);
     return place->second;
 }
 

@@ -18,6 +18,7 @@ public:
         int group = 0;
         QString accountType;
         QString company;
+        QString phone;
         bool exists = false;
     };
 
@@ -41,6 +42,7 @@ public:
         double costPrice = 0;
         QString unit;
         int stockGroup = 0;
+        QString description;
     };
 
     explicit ItemFacts(Company& company) : company_(company) {}
@@ -49,6 +51,17 @@ public:
 private:
     Company& company_;
     std::unordered_map<int, Facts> facts_;
+};
+
+// The description of each code.
+class CodeNames {
+public:
+    explicit CodeNames(Company& company) : company_(company) {}
+    const QString& Of(int codeId);
+
+private:
+    Company& company_;
+    std::unordered_map<int, QString> names_;
 };
 
 // The present cost price of each item.

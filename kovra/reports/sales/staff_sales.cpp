@@ -29,15 +29,14 @@ constexpr std::pair<const char*, const char*> kIncluded[] = {{"cbEstimates", Tra
                                                              {"cbOpenCredits", TranKind::CustomerCredit},
                                                              {"cbFinalisedCredits", TranKind::FinalCustomerCredit}};
 
-// A credit counts against the sales; its gross and discount are as they stand. A document whose every line is
-// discounted in full has no gross to work back to, and shows none.
+// A credit counts against the sales; its gross and discount are as they stand.
 const QString kStaffSales =
     "SELECT Tran.StaffId, Debtors.DebtorCodeId, Tran.TranNo, Tran.TranDate, Tran.DebCredId, Tran.RequiredDate, "
     "Tran.BranchId, Tran.TaxExempt, Tran.FinalisedDate, Tran.TranType, Tran.OrderNo, "
     "CASE WHEN Tran.TranType IN ('FDC', 'LDC') THEN Tran.TaxTotal * -1 ELSE Tran.TaxTotal END AS TaxTotal, "
     "CASE WHEN Tran.TranType IN ('FDC', 'LDC') THEN Tran.TranTotal * -1 ELSE Tran.TranTotal END AS TranTotal, "
-    "Tran.LineDiscount, Tran.TranTotal / NULLIF((100 - Tran.LineDiscount) / 100, 0) AS TranGross, "
-    "(Tran.TranTotal / NULLIF((100 - Tran.LineDiscount) / 100, 0)) - Tran.TranTotal AS TranDiscount, "
+    "Tran.LineDiscount, Tran.TranTotal / ((100 - Tran.LineDiscount) / 100) AS TranGross, "
+    "(Tran.TranTotal / ((100 - Tran.LineDiscount) / 100)) - Tran.TranTotal AS TranDiscount, "
     "Debtors.Company, Debtors.Phone, Debtors.BranchId AS DebtorBranch, Debtors.DebtorType, Debtors.AccountType, "
     "Tran.ClientId, Clients.Company AS ClientCompany, Clients.Surname AS ClientSurname, "
     "Clients.\"First\" AS ClientFirstName, Clients.Town AS ClientTown, Clients.Phone AS ClientPhone, "
@@ -222,6 +221,7 @@ void StaffReceipts(ReportData& data) {
             "ORDER BY FinalisedDate");
         receipts.Open();
         CustomerFacts customers(company);
+        CodeNames staff(company);
         const qint64 total = receipts.RecordCount();
         qint64 done = 0;
         for (const Dataset& receipt : receipts.Rows()) {
@@ -232,10 +232,9 @@ void StaffReceipts(ReportData& data) {
                 if (!paid)
                     continue;
                 const int staffId = paid.Get(Tran.StaffId);
-                rows.AppendRecord({Value(), staffId, company.Lookup(Codes.Description, {staffId}),
-                                   receipt.Get(Tran.FinalisedDate), receipt.Get(Tran.TranNo),
-                                   customers.Of(paid.Get(Tran.DebCredId)).company, paid.Get(Tran.TranDate),
-                                   paid.Get(Tran.TranNo), PaidKind(paid.Get(Tran.TranType)),
+                rows.AppendRecord({Value(), staffId, staff.Of(staffId), receipt.Get(Tran.FinalisedDate),
+                                   receipt.Get(Tran.TranNo), customers.Of(paid.Get(Tran.DebCredId)).company,
+                                   paid.Get(Tran.TranDate), paid.Get(Tran.TranNo), PaidKind(paid.Get(Tran.TranType)),
                                    Round2(allocation.Get(Allocation.Amount))});
             }
         }

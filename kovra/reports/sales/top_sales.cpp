@@ -352,6 +352,7 @@ Reports TopSalesReports() {
             .filters = {Filters::Manufacturer({}), Filters::StockGroup({}), MonthAndYear("From"), MonthAndYear("To"),
                         count(50), RankBy(1)},
             .check = CheckStockTopSales,
+            .refusesWithErrors = true,
             .rows = StockTopSales,
             .design = StockTopSalesDesign,
         },

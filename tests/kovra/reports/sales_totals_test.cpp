@@ -203,5 +203,33 @@ TEST_F(SalesTotals, EachStaffMembersMarginAgreesWithTheirInvoices) {
     }
 }
 
+// The ranking by the monthly totals of a year that spans two calendar years.
+TEST_F(SalesTotals, StockTopSalesAddTheMonthlyTotalsOfTheYear) {
+    std::map<int, long double> sales;
+    for (const Records& row : sample.All(StockSales)) {
+        const int month = row.Get(StockSales.Year) * 100 + row.Get(StockSales.Month);
+        if (month >= 202304 && month <= 202403 && row.Get(StockSales.StockId) != kTextItem)
+            sales[row.Get(StockSales.StockId)] += row.Get(StockSales.Sales);
+    }
+    const auto best = std::ranges::max_element(sales, [&](const auto& a, const auto& b) {
+        const bool aMetres = sample.Lookup(Stock.Unit, {a.first}) == "M";
+        const bool bMetres = sample.Lookup(Stock.Unit, {b.first}) == "M";
+        return aMetres != bMetres ? bMetres : a.second < b.second;
+    });
+    ASSERT_NE(best, sales.end());
+
+    Open("frStockTopSales");
+    user.Choose("eFromMonth", "April").Fill("eFromYear", "2023").Choose("eToMonth", "March").Fill("eToYear", "1989");
+    user.Click("bPrint");
+    EXPECT_EQ(user.MessageTitle(), "Error");
+    user.Dismiss("Please enter a to year greater than 1990.");
+    user.Fill("eToYear", "2024").Choose("rgWhat", "Item Sales By Dollars").Fill("eCount", "1");
+    const std::string printed = Printed();
+    EXPECT_THAT(printed, Shows("For April 2023 to March 2024",
+                               "Stock Unit : M\n" + std::to_string(best->first) + ' ' +
+                                   sample.Lookup(Stock.Description, {best->first}).toStdString()));
+    EXPECT_THAT(printed, Shows(Money(best->second) + "\n"));
+}
+
 }  // namespace
 }  // namespace kovra
