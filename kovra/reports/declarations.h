@@ -17,6 +17,7 @@ Reports ReOrderReports();
 Reports StockMovementReports();
 ReportDefinition CustomerPriceReport();
 Reports StockTakeReports();
+Reports StockLocationReports();
 Reports CustomerReports();
 Reports CodeListReports();
 ReportDefinition BankingReport();

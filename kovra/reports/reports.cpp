@@ -13,6 +13,7 @@ void RegisterReportWindows(WindowRegistry& registry) {
     AddReports(registry, StockMovementReports());
     AddReports(registry, {CustomerPriceReport()});
     AddReports(registry, StockTakeReports());
+    AddReports(registry, StockLocationReports());
     AddReports(registry, CustomerReports());
     AddReports(registry, CodeListReports());
     AddReports(registry, {BankingReport()});
