@@ -18,6 +18,7 @@ Reports StockMovementReports();
 ReportDefinition CustomerPriceReport();
 Reports StockTakeReports();
 Reports StockLocationReports();
+void RegisterStockLabels(WindowRegistry& registry);
 Reports CustomerReports();
 Reports CodeListReports();
 ReportDefinition BankingReport();

@@ -14,6 +14,7 @@ void RegisterReportWindows(WindowRegistry& registry) {
     AddReports(registry, {CustomerPriceReport()});
     AddReports(registry, StockTakeReports());
     AddReports(registry, StockLocationReports());
+    RegisterStockLabels(registry);
     AddReports(registry, CustomerReports());
     AddReports(registry, CodeListReports());
     AddReports(registry, {BankingReport()});

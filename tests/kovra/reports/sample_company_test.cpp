@@ -42,6 +42,12 @@ protected:
             user.Fill("eAmt", "25").Check("cbShades");
         else if (name == "frStockChoice")
             user.Click("bAll");
+        else if (name == "frStockLabels")
+            user.WaitUntil([this] { return !user.Cells("gStock", "Product").isEmpty(); })
+                .Click("bNext")
+                .Click("bAll")
+                .Click("bAdd")
+                .Click("bNext");
     }
 
     void ExpectTotal(const QString& name, double total) {
