@@ -1,5 +1,7 @@
 #include "kovra/reports/stock/stock_location_grid.h"
 
+#include <ranges>
+
 #include "kovra/procs/derived_fields.h"
 #include "kovra/procs/stock/units.h"
 
@@ -99,7 +101,7 @@ void PrintedPlaces(ReportData& data) {
 }
 
 Design PlacesDesign() {
-    return ListDesign({
+    Design design = ListDesign({
         .title = "Location Quantities Report",
         .dataset = "Stock Loc",
         .groups = {{.by = "Warehouse", .heading = "Warehouse : [Warehouse]", .newPage = true, .totalLabel = {}},
@@ -107,9 +109,14 @@ Design PlacesDesign() {
         .columns = {TextColumn("Location", "Location", 22), TextColumn("Product", "StockId", 15),
                     TextColumn("Description", "StockDescription"), TextColumn("Size", "Size", 24),
                     TextColumn("Unit", "Unit", 9).Centred(), TextColumn("Shade", "Shade", 16),
-                    QuantityColumn("Qty", "InStock").WithTotal("Sum(InStock)")},
-        .totalLabel = {},
+                    QuantityColumn("Qty", "InStock").Summed()},
     });
+    // A total for each bay only.
+    std::vector<Band>& bands = design.pages.front().bands;
+    std::erase_if(bands, [](const Band& band) { return band.kind == BandKind::Summary; });
+    const auto warehouseFooter = std::ranges::find(bands | std::views::reverse, BandKind::GroupFooter, &Band::kind);
+    *warehouseFooter = {.kind = BandKind::GroupFooter, .height = 0};
+    return design;
 }
 
 }  // namespace
