@@ -17,6 +17,8 @@ Reports ReOrderReports();
 Reports StockMovementReports();
 ReportDefinition CustomerPriceReport();
 Reports StockTakeReports();
+Reports StockLocationReports();
+void RegisterStockLabels(WindowRegistry& registry);
 Reports CustomerReports();
 Reports CodeListReports();
 ReportDefinition BankingReport();

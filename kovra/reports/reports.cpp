@@ -13,6 +13,8 @@ void RegisterReportWindows(WindowRegistry& registry) {
     AddReports(registry, StockMovementReports());
     AddReports(registry, {CustomerPriceReport()});
     AddReports(registry, StockTakeReports());
+    AddReports(registry, StockLocationReports());
+    RegisterStockLabels(registry);
     AddReports(registry, CustomerReports());
     AddReports(registry, CodeListReports());
     AddReports(registry, {BankingReport()});

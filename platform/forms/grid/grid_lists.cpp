@@ -143,6 +143,19 @@ void Grid::UnfoldAll(bool unfold) {
     });
 }
 
+void Grid::UnfoldGroups(bool unfold) {
+    std::set<QString> closed = view_.collapsed;
+    Update();
+    if (!unfold && arrangement_) {
+        arrangement_->ReadUntil(INT_MAX);
+        for (int line = 0; line < arrangement_->Count(); ++line) {
+            if ((*arrangement_)[line].kind == LineKind::GroupHeader)
+                closed.insert(arrangement_->GroupAt(line).path);
+        }
+    }
+    ViewChanged([&] { view_.collapsed = unfold ? std::set<QString>() : closed; });
+}
+
 void Grid::ChooseColumns() {
     Window dialog("fColumns", "Customise Columns");
     CheckList list("lbColumns");

@@ -51,6 +51,12 @@ protected:
                 .Choose("rgReportOn", "Finalised Purchase Orders")
                 .Fill("eFrom", "1/1/2023")
                 .Fill("eTo", "31/3/2024");
+        else if (name == "frStockLabels")
+            user.WaitUntil([this] { return !user.Cells("gStock", "Product").isEmpty(); })
+                .Click("bNext")
+                .Click("bAll")
+                .Click("bAdd")
+                .Click("bNext");
     }
 
     void ExpectTotal(const QString& name, double total) {
@@ -74,7 +80,11 @@ TEST_F(SampleReports, EveryReportPrintsAndOpensInTheDesigner) {
         SCOPED_TRACE(name.toStdString());
         OpenReport(name);
         const QString caption = user.Screenshot(name).Title();
-        EXPECT_THAT(Printed(), AllOf(Shows("Page 1 of "), Lacks("[", "undefined", "NaN")));
+        const std::string printed = Printed();
+        EXPECT_THAT(printed, Lacks("[", "undefined", "NaN"));
+        if (name != "frStockLabels") {  // sheets of labels have no page numbers
+            EXPECT_THAT(printed, Shows("Page 1 of "));
+        }
         EXPECT_NE(user.Click("bDesign").Title(), caption);
         EXPECT_NE(user.Click("bPreview").Text("ePage"), "");
         user.CloseBox().CloseBox().Click("Close");
@@ -109,6 +119,91 @@ TEST_F(SampleReports, TotalsAgreeWithTheLedgers) {
     // The stock ledger and the locations count what is on hold too.
     ExpectTotal("frStockValueDate", valueOnHand);
     ExpectTotal("frStockValueWH", valueOnHand);
+}
+
+// The last line that begins so.
+std::string LastLine(const std::string& text, const QString& start) {
+    const QString all = QString::fromStdString(text);
+    return all.mid(all.lastIndexOf(start)).section('\n', 0, 0).toStdString();
+}
+
+std::string Figure(double value) {
+    return FormatFloat("#,##0.00", value).toStdString();
+}
+
+TEST_F(SampleReports, CountsAgreeWithTheShadesAndTheLocations) {
+    struct Counted {
+        double free = 0;
+        double held = 0;
+        double total = 0;
+    };
+    Counted metres;
+    Counted pieces;
+    double located = 0;
+    for (const Records& item : sample.All(Stock)) {
+        const ShadeQty shades = ShadeQuantities(sample, item.Get(Stock.StockId));
+        if (item.Get(Stock.Unit) == QtyUnit::Pieces) {
+            pieces.free += fltToInt(shades.inStock);
+            pieces.held += fltToInt(shades.onHold);
+            pieces.total += fltToInt(shades.inStock + shades.onHold);
+        } else {
+            metres.free += Round2(shades.inStock);
+            metres.held += Round2(shades.onHold);
+            metres.total += Round2(shades.inStock + shades.onHold);
+        }
+        for (const Records& place : sample.Range(ShadesLoc, {item.Get(Stock.StockId)}))
+            located += place.Get(ShadesLoc.InStock);
+    }
+    EXPECT_GT(located, 0);
+    // Every item, of whatever kind.
+    const auto everyItem = [this] {
+        for (const char* box : {"cbCurrent", "cbDisc", "cbHidden", "cbUnavailable"})
+            user.Check(box);
+    };
+    OpenReport("frStockCount");
+    everyItem();
+    EXPECT_EQ(LastLine(Printed(), "Stock Count Totals"),
+              "Stock Count Totals " + FormatFloat("#,##0", pieces.free).toStdString() + ' ' +
+                  FormatFloat("#,##0", pieces.held).toStdString() + ' ' +
+                  FormatFloat("#,##0", pieces.total).toStdString() + ' ' + Figure(metres.free) + ' ' +
+                  Figure(metres.held) + ' ' + Figure(metres.total));
+    user.Click("Close");
+
+    OpenReport("frShadeCountWH");
+    everyItem();
+    for (const QString& warehouse : user.Items("lbWarehouse"))
+        user.Choose("lbWarehouse", warehouse);
+    EXPECT_EQ(LastLine(Printed(), "Stock Count Totals"), "Stock Count Totals " + Figure(located));
+    user.Click("Close");
+
+    // Printed before any refresh, the location report has every location.
+    OpenReport("frStockLocation");
+    const QString text = QString::fromStdString(Printed());
+    double bays = 0;
+    for (qsizetype at = text.indexOf("Total : "); at >= 0; at = text.indexOf("Total : ", at + 1))
+        bays += text.mid(at + 8).section('\n', 0, 0).remove(',').toDouble();
+    EXPECT_NEAR(bays, located, 0.005);
+    user.Click("Close");
+}
+
+// What the hold and order report finds on the open orders and purchase orders is what the shades have reserved and
+// expect.
+TEST_F(SampleReports, HoldsAndOrdersAgreeWithTheShades) {
+    OpenReport("frHoldOrder");
+    user.Check("cbComplete").Check("cbDisc");
+    const std::string text = Printed();
+    int held = 0;
+    for (const Records& item : sample.All(Stock)) {
+        const ShadeQty shades = ShadeQuantities(sample, item.Get(Stock.StockId));
+        if (shades.onHold == 0 && shades.onOrder == 0)
+            continue;
+        SCOPED_TRACE(item.Get(Stock.Description).toStdString());
+        ++held;
+        EXPECT_THAT(text, Shows(item.Get(Stock.Unit).toStdString() + ' ' + Figure(shades.inStock) + ' ' +
+                                Figure(shades.onHold) + ' ' + Figure(shades.inStock + shades.onHold) + ' ' +
+                                Figure(shades.onOrder)));
+    }
+    EXPECT_GT(held, 0);
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ void KeepIfAsked(const Document& document) {
     if (folder.isEmpty())
         return;
     const QString test = QString(testing::UnitTest::GetInstance()->current_test_info()->name()).replace('/', '_');
-    Export(document, ExportFormat::Pdf, QString("%1/%2 - %3.pdf").arg(folder, test, document.title));
+    // A title such as "Slow / Fast Sales Report" names no folder.
+    const QString title = QString(document.title).replace('/', '_');
+    Export(document, ExportFormat::Pdf, QString("%1/%2 - %3.pdf").arg(folder, test, title));
 }
 
 }  // namespace
