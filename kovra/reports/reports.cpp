@@ -12,6 +12,7 @@ void RegisterReportWindows(WindowRegistry& registry) {
     AddReports(registry, {BankingReport()});
     AddReports(registry, ListReports());
     registry.AddChild(kStatementsWindow, MakeStatementsWindow);
+    registry.AddChild(kCustomerLabelsWindow, MakeCustomerLabelsWindow);
 }
 
 }  // namespace kovra

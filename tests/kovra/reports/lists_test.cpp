@@ -273,5 +273,81 @@ TEST_F(ListReports, PurchaseQuantitiesAreCountedInPiecesAndMetres) {
     EXPECT_TRUE(printers.jobs.empty());
 }
 
+class CustomerLabels : public ListReports {
+protected:
+    CustomerLabels() {
+        company.Find(Debtors, {brown})
+            .Update({{Debtors.Address1, "9 High St"},
+                     {Debtors.PostAdd1, "Box 12"},
+                     {Debtors.PostTown, "Westhaven"},
+                     {Debtors.PostPCode, "4021"}});
+    }
+    Robot& Tick(const QString& name, int id) { return user.Choose("lbStock", QString("%1\t%2").arg(id).arg(name)); }
+};
+
+TEST_F(CustomerLabels, TheSheetIsReadFromTheDesignAndAChangedOneOffered) {
+    Run("frDebLabels");
+    for (const auto& [box, value] : {std::pair{"eWidth", "104.77"},
+                                     {"eHeight", "36.80"},
+                                     {"eAcross", "2"},
+                                     {"eHGap", "0.00"},
+                                     {"eVGap", "0.00"},
+                                     {"eLGap", "0.00"},
+                                     {"eTGap", "0.00"}})
+        EXPECT_EQ(user.Text(box), value) << box;
+    EXPECT_EQ(user.Focused(), "eWidth");
+    EXPECT_FALSE(user.Enabled("bPrint"));
+    user.Click("bNext");
+    EXPECT_EQ(user.Title(), "Customer Labels");
+    EXPECT_EQ(user.Focused(), "bFilter");
+
+    user.Click("bBack").Fill("eWidth", "99.1").Click("bNext");
+    EXPECT_EQ(user.Title(), "Save Report Definition");
+    user.Keys("Narrow").Click("bSave");
+    EXPECT_EQ(user.Title(), "Customer Labels");
+    user.Click("Close");
+    Run("frDebLabels").Click("bOpen");
+    EXPECT_EQ(user.Text("eWidth"), "99.22");  // 375 whole units
+}
+
+TEST_F(CustomerLabels, SkippedLabelsStayBlankAndEachCustomerHasItsCopies) {
+    Run("frDebLabels").Click("bNext");
+    Tick("Acme", acme);
+    Tick("Brown", brown);
+    user.Click("bNext").Fill("eSkip", "3").Fill("eCount", "2");
+    // The fourth to seventh labels: the second of the second row, both of the third, the first of the fourth.
+    EXPECT_EQ(Printed(), "Acme\nAcme Brown\nBox 12\nWesthaven\n4021\nBrown\nBox 12\nWesthaven\n4021\n\n");
+    const Printout labels(printers.jobs.front().document);
+    const QRectF first = labels.Find(1, "Acme");
+    EXPECT_GT(first.left(), 0.3 + 104.77);
+    EXPECT_LT(first.left(), 0.3 + 104.77 + 10);
+    EXPECT_GT(first.top(), 0.3 + 36.8);
+    EXPECT_LT(first.top(), 0.3 + 36.8 + 10);
+    // The post code stands on the third line, at the right, with no town beside it.
+    EXPECT_GT(labels.Find(1, "4021").top(), labels.Find(1, "Westhaven").bottom());
+    EXPECT_GT(labels.Find(1, "4021").left(), labels.Find(1, "Westhaven").right());
+
+    user.Click("bBack");
+    Tick("Acme", acme);
+    Tick("Brown", brown);
+    user.Click("bNext");
+    EXPECT_EQ(Printed(), "\n");
+}
+
+TEST_F(CustomerLabels, TheListIsNarrowedByTypedConditions) {
+    Run("frDebLabels").Click("bNext").Click("bFilter");
+    EXPECT_FALSE(user.Enabled("bNext"));
+    user.Fill("eFilterCompany", "#R#").Click("bOK");
+    EXPECT_THAT(user.Items("lbStock"),
+                testing::ElementsAre(QString("%1\tBrown").arg(brown), QString("%1\tClark").arg(clark)));
+    EXPECT_TRUE(user.Enabled("bNext"));
+    user.Click("bFilter").Fill("eFilterCompany", "Debtors.C%").Click("bOK");
+    EXPECT_TRUE(user.Items("lbStock").isEmpty());
+    user.Click("bFilter").Click("bClear").Choose("eFilterAcctType", "Layby").Click("bOK");
+    EXPECT_THAT(user.Items("lbStock"), testing::ElementsAre(QString("%1\tBrown").arg(brown)));
+    user.Click("bNext");
+    EXPECT_TRUE(user.Enabled("bPrint"));
+}
+
 }  // namespace
 }  // namespace kovra

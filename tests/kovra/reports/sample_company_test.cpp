@@ -42,6 +42,8 @@ protected:
             user.Fill("eAmt", "25").Check("cbShades");
         else if (name == "frStockChoice" || name == "frDebHold")
             user.Click("bAll");
+        else if (name == "frDebLabels")
+            user.Click("bNext").Click("bAll").Click("bNext");
         else if (name == "frPurchByUnit")
             user.Click("bAll")
                 .Choose("rgReportOn", "Finalised Purchase Orders")
@@ -70,7 +72,12 @@ TEST_F(SampleReports, EveryReportPrintsAndOpensInTheDesigner) {
         SCOPED_TRACE(name.toStdString());
         OpenReport(name);
         const QString caption = user.Screenshot(name).Title();
-        EXPECT_THAT(Printed(), AllOf(Shows("Page 1 of "), Lacks("[", "undefined", "NaN")));
+        const std::string printed = Printed();
+        EXPECT_THAT(printed, Lacks("[", "undefined", "NaN"));
+        if (!name.endsWith("Labels"))  // a sheet of labels has no footer
+            EXPECT_THAT(printed, Shows("Page 1 of "));
+        else
+            EXPECT_NE(printed, "");
         EXPECT_NE(user.Click("bDesign").Title(), caption);
         EXPECT_NE(user.Click("bPreview").Text("ePage"), "");
         user.CloseBox().CloseBox().Click("Close");
