@@ -176,6 +176,8 @@ public:
                 editor->SetValue(editor->Widget().objectName() == "eFilterAcctType" ? Value("1") : Value());
         };
         AfterShow += [this] {
+            eSkip.SetValue(0);
+            eCount.SetValue(1);
             sheet_.Show(report_.GetDesign());
             FillListBox();
         };

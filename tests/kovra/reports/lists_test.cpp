@@ -94,6 +94,24 @@ TEST_F(ListReports, EachDocumentIsPrintedAndCountedOnceWhateverTheOrder) {
     EXPECT_THAT(Printed(), Shows("Est No : " + Number(estimate), "Estimate Value : " + Money(Total(estimate))));
 }
 
+TEST_F(ListReports, OpenPurchaseOrdersAreListedOnceEachAndStockFinalisedOnesOnRequest) {
+    const int supplier = AddSupplier(company, "Zeta Tiles");
+    const TranKey open = AddPurchaseOrder(company, supplier, {{grout, 4}, {slate, 2}});
+    const TranKey received = AddPurchaseOrder(company, supplier, {{slate, 5}});
+    Change(received, {{Tran.AllocNo, 1}});
+    const auto heading = [](const TranKey& order) { return "P.O. No : " + Number(order) + " Supplier : Zeta Tiles"; };
+
+    Run("frOutstandPurch");
+    EXPECT_EQ(user.Text("eFrom"), "01/03/2024");
+    EXPECT_THAT(Printed(), AllOf(Shows(heading(open), heading(received), "Ord Value : " + Money(Total(open)),
+                                       "Total Value : " + Money(Total(open) + Total(received))),
+                                 Lacks("Grout")));
+    user.Check("cbIncStockFin", false).Check("cbDetailed");
+    EXPECT_THAT(Printed(), AllOf(Shows(heading(open), "Grout", "Purchase Value : " + Money(Total(open)),
+                                       "Total Value : " + Money(Total(open))),
+                                 Lacks(heading(received), "Ord Value")));
+}
+
 TEST_F(ListReports, ReceiptsThatPayNothingYetAreCountedAndRefundsListedOnTheirOwn) {
     const TranKey invoice = AddInvoice(company, acme, {{slate, 2}});
     ReceivePayment(company, acme, 30);
@@ -261,7 +279,7 @@ TEST_F(ListReports, PurchaseQuantitiesAreCountedInPiecesAndMetres) {
     Run("frPurchByUnit");
     ExpectRefusal("Please choose at least one supplier before running the report.");
     EXPECT_FALSE(user.Enabled("eFrom"));
-    user.Choose("clbSuppliers", "Zeta Tiles");
+    user.Choose("clbSuppliers", "Zeta Tiles").Screenshot("purchase-quantities");
     EXPECT_THAT(Printed(), Shows("Open Purchase Orders", "Supplier : Zeta Tiles", "10 12.50"));
 
     user.Choose("rgReportOn", "Finalised Purchase Orders");
@@ -295,7 +313,7 @@ TEST_F(CustomerLabels, TheSheetIsReadFromTheDesignAndAChangedOneOffered) {
                                      {"eLGap", "0.00"},
                                      {"eTGap", "0.00"}})
         EXPECT_EQ(user.Text(box), value) << box;
-    EXPECT_EQ(user.Focused(), "eWidth");
+    EXPECT_EQ(user.Screenshot("customer-labels-sheet").Focused(), "eWidth");
     EXPECT_FALSE(user.Enabled("bPrint"));
     user.Click("bNext");
     EXPECT_EQ(user.Title(), "Customer Labels");
@@ -329,14 +347,27 @@ TEST_F(CustomerLabels, SkippedLabelsStayBlankAndEachCustomerHasItsCopies) {
 
     user.Click("bBack");
     Tick("Acme", acme);
+    user.Click("bNext").Fill("eSkip", "0");
+    const QString two = QString::fromStdString(Printed());
+    EXPECT_EQ(two.count("Brown"), 2);
+    EXPECT_EQ(two.count("Acme"), 0);
+    user.Click("bBack");
     Tick("Brown", brown);
     user.Click("bNext");
     EXPECT_EQ(Printed(), "\n");
+
+    user.Click("Close");
+    Run("frDebLabels").Click("bNext");
+    Tick("Clark", clark);
+    user.Click("bNext");
+    EXPECT_EQ(user.Text("eSkip"), "0");
+    EXPECT_EQ(user.Text("eCount"), "1");
+    EXPECT_EQ(Printed(), "Clark\n\n");
 }
 
 TEST_F(CustomerLabels, TheListIsNarrowedByTypedConditions) {
-    Run("frDebLabels").Click("bNext").Click("bFilter");
-    EXPECT_FALSE(user.Enabled("bNext"));
+    Run("frDebLabels").Click("bNext").Screenshot("customer-labels-choose").Click("bFilter");
+    EXPECT_FALSE(user.Screenshot("customer-labels-filter").Enabled("bNext"));
     user.Fill("eFilterCompany", "#R#").Click("bOK");
     EXPECT_THAT(user.Items("lbStock"),
                 testing::ElementsAre(QString("%1\tBrown").arg(brown), QString("%1\tClark").arg(clark)));
