@@ -207,14 +207,15 @@ private:
         ShowPage(std::clamp(page + step, 0, 2));
     }
 
+    // Leaving the builder enables all that it disabled, Print, Preview and Design too.
     void ShowBuilder(bool shown) {
         choose_.setCurrentIndex(shown ? 1 : 0);
         for (Button* button : {&bPrint, &bPreview, &bDesign, &bFilter, &bAll, &bNone, &bBack, &bNext})
             button->setEnabled(!shown);
-        if (!shown)
-            ShowPage(nbLabels.currentIndex());
-        else
+        if (shown)
             builderFilters_["eFilterId"].Widget().setFocus();
+        else
+            bFilter.Focus();
     }
 
     void FillListBox() {

@@ -372,6 +372,8 @@ TEST_F(CustomerLabels, TheListIsNarrowedByTypedConditions) {
     EXPECT_THAT(user.Items("lbStock"),
                 testing::ElementsAre(QString("%1\tBrown").arg(brown), QString("%1\tClark").arg(clark)));
     EXPECT_TRUE(user.Enabled("bNext"));
+    EXPECT_TRUE(user.Enabled("bPrint"));
+    EXPECT_EQ(user.Focused(), "bFilter");
     user.Click("bFilter").Fill("eFilterCompany", "Debtors.C%").Click("bOK");
     EXPECT_TRUE(user.Items("lbStock").isEmpty());
     user.Click("bFilter").Click("bClear").Choose("eFilterAcctType", "Layby").Click("bOK");
