@@ -27,5 +27,7 @@ Reports ListReports();  // of customers' and suppliers' documents, receipts and 
 
 std::unique_ptr<Window> MakeStatementsWindow(Office& office);
 inline constexpr char kStatementsWindow[] = "frMonState";
+std::unique_ptr<Window> MakeCustomerLabelsWindow(Office& office);
+inline constexpr char kCustomerLabelsWindow[] = "frDebLabels";
 
 }  // namespace kovra

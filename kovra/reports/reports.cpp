@@ -21,6 +21,7 @@ void RegisterReportWindows(WindowRegistry& registry) {
     AddReports(registry, SalesReports());
     AddReports(registry, ListReports());
     registry.AddChild(kStatementsWindow, MakeStatementsWindow);
+    registry.AddChild(kCustomerLabelsWindow, MakeCustomerLabelsWindow);
 }
 
 }  // namespace kovra

@@ -317,6 +317,14 @@ FormLines PickCustomers(FilterPanel& panel) {
                                     .tabStops = {200}}(panel);
     auto* status = new QLabel("Choose upto 20 customers and click print...");
     status->setObjectName("lStatus");
+    panel.GetWindow().AfterShow += [&window = panel.GetWindow()] {
+        for (const auto& [button, hint] : {std::pair{"bPrint", "Print the report  (F5)"},
+                                           {"bPreview", "Preview the report  (F6)"},
+                                           {"bDesign", "Modify the design of the report  (F7)"}}) {
+            if (auto* found = window.findChild<QWidget*>(button))
+                found->setToolTip(hint);
+        }
+    };
     lines.push_back({status});
     return lines;
 }

@@ -131,9 +131,8 @@ void Quantities(ReportData& data) {
     };
     orders.AddCalculated(kPieces, [total] { return total(QtyUnit::Pieces); });
     orders.AddCalculated(kMetres, [total] { return total(QtyUnit::Metres); });
-    data.SetVariable("POType", QuotedStr(finalised ? "Finalised Purchase Orders" : "Open Purchase Orders"));
-    data.SetVariable("DateRange",
-                     QuotedStr(finalised ? filters.Text("eFrom") + "  to  " + filters.Text("eTo") : QString()));
+    data.SetVariable("POType", finalised ? "Finalised Purchase Orders" : "Open Purchase Orders");
+    data.SetVariable("DateRange", finalised ? filters.Text("eFrom") + "  to  " + filters.Text("eTo") : QString());
 }
 
 // The dates count only for finalised orders.

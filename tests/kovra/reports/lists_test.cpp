@@ -94,6 +94,24 @@ TEST_F(ListReports, EachDocumentIsPrintedAndCountedOnceWhateverTheOrder) {
     EXPECT_THAT(Printed(), Shows("Est No : " + Number(estimate), "Estimate Value : " + Money(Total(estimate))));
 }
 
+TEST_F(ListReports, OpenPurchaseOrdersAreListedOnceEachAndStockFinalisedOnesOnRequest) {
+    const int supplier = AddSupplier(company, "Zeta Tiles");
+    const TranKey open = AddPurchaseOrder(company, supplier, {{grout, 4}, {slate, 2}});
+    const TranKey received = AddPurchaseOrder(company, supplier, {{slate, 5}});
+    Change(received, {{Tran.AllocNo, 1}});
+    const auto heading = [](const TranKey& order) { return "P.O. No : " + Number(order) + " Supplier : Zeta Tiles"; };
+
+    Run("frOutstandPurch");
+    EXPECT_EQ(user.Text("eFrom"), "01/03/2024");
+    EXPECT_THAT(Printed(), AllOf(Shows(heading(open), heading(received), "Ord Value : " + Money(Total(open)),
+                                       "Total Value : " + Money(Total(open) + Total(received))),
+                                 Lacks("Grout")));
+    user.Check("cbIncStockFin", false).Check("cbDetailed");
+    EXPECT_THAT(Printed(), AllOf(Shows(heading(open), "Grout", "Purchase Value : " + Money(Total(open)),
+                                       "Total Value : " + Money(Total(open))),
+                                 Lacks(heading(received), "Ord Value")));
+}
+
 TEST_F(ListReports, ReceiptsThatPayNothingYetAreCountedAndRefundsListedOnTheirOwn) {
     const TranKey invoice = AddInvoice(company, acme, {{slate, 2}});
     ReceivePayment(company, acme, 30);
@@ -261,7 +279,7 @@ TEST_F(ListReports, PurchaseQuantitiesAreCountedInPiecesAndMetres) {
     Run("frPurchByUnit");
     ExpectRefusal("Please choose at least one supplier before running the report.");
     EXPECT_FALSE(user.Enabled("eFrom"));
-    user.Choose("clbSuppliers", "Zeta Tiles");
+    user.Choose("clbSuppliers", "Zeta Tiles").Screenshot("purchase-quantities");
     EXPECT_THAT(Printed(), Shows("Open Purchase Orders", "Supplier : Zeta Tiles", "10 12.50"));
 
     user.Choose("rgReportOn", "Finalised Purchase Orders");
@@ -271,6 +289,97 @@ TEST_F(ListReports, PurchaseQuantitiesAreCountedInPiecesAndMetres) {
     printers.jobs.clear();
     EXPECT_EQ(user.Click("bPrint").Message(), "");
     EXPECT_TRUE(printers.jobs.empty());
+}
+
+class CustomerLabels : public ListReports {
+protected:
+    CustomerLabels() {
+        company.Find(Debtors, {brown})
+            .Update({{Debtors.Address1, "9 High St"},
+                     {Debtors.PostAdd1, "Box 12"},
+                     {Debtors.PostTown, "Westhaven"},
+                     {Debtors.PostPCode, "4021"}});
+    }
+    Robot& Tick(const QString& name, int id) { return user.Choose("lbStock", QString("%1\t%2").arg(id).arg(name)); }
+};
+
+TEST_F(CustomerLabels, TheSheetIsReadFromTheDesignAndAChangedOneOffered) {
+    Run("frDebLabels");
+    for (const auto& [box, value] : {std::pair{"eWidth", "104.77"},
+                                     {"eHeight", "36.80"},
+                                     {"eAcross", "2"},
+                                     {"eHGap", "0.00"},
+                                     {"eVGap", "0.00"},
+                                     {"eLGap", "0.00"},
+                                     {"eTGap", "0.00"}})
+        EXPECT_EQ(user.Text(box), value) << box;
+    EXPECT_EQ(user.Screenshot("customer-labels-sheet").Focused(), "eWidth");
+    EXPECT_FALSE(user.Enabled("bPrint"));
+    user.Click("bNext");
+    EXPECT_EQ(user.Title(), "Customer Labels");
+    EXPECT_EQ(user.Focused(), "bFilter");
+
+    user.Click("bBack").Fill("eWidth", "99.1").Click("bNext");
+    EXPECT_EQ(user.Title(), "Save Report Definition");
+    user.Keys("Narrow").Click("bSave");
+    EXPECT_EQ(user.Title(), "Customer Labels");
+    user.Click("Close");
+    Run("frDebLabels").Click("bOpen");
+    EXPECT_EQ(user.Text("eWidth"), "99.22");  // 375 whole units
+}
+
+TEST_F(CustomerLabels, SkippedLabelsStayBlankAndEachCustomerHasItsCopies) {
+    Run("frDebLabels").Click("bNext");
+    Tick("Acme", acme);
+    Tick("Brown", brown);
+    user.Click("bNext").Fill("eSkip", "3").Fill("eCount", "2");
+    // The fourth to seventh labels: the second of the second row, both of the third, the first of the fourth.
+    EXPECT_EQ(Printed(), "Acme\nAcme Brown\nBox 12\nWesthaven\n4021\nBrown\nBox 12\nWesthaven\n4021\n\n");
+    const Printout labels(printers.jobs.front().document);
+    const QRectF first = labels.Find(1, "Acme");
+    EXPECT_GT(first.left(), 0.3 + 104.77);
+    EXPECT_LT(first.left(), 0.3 + 104.77 + 10);
+    EXPECT_GT(first.top(), 0.3 + 36.8);
+    EXPECT_LT(first.top(), 0.3 + 36.8 + 10);
+    // The post code stands on the third line, at the right, with no town beside it.
+    EXPECT_GT(labels.Find(1, "4021").top(), labels.Find(1, "Westhaven").bottom());
+    EXPECT_GT(labels.Find(1, "4021").left(), labels.Find(1, "Westhaven").right());
+
+    user.Click("bBack");
+    Tick("Acme", acme);
+    user.Click("bNext").Fill("eSkip", "0");
+    const QString two = QString::fromStdString(Printed());
+    EXPECT_EQ(two.count("Brown"), 2);
+    EXPECT_EQ(two.count("Acme"), 0);
+    user.Click("bBack");
+    Tick("Brown", brown);
+    user.Click("bNext");
+    EXPECT_EQ(Printed(), "\n");
+
+    user.Click("Close");
+    Run("frDebLabels").Click("bNext");
+    Tick("Clark", clark);
+    user.Click("bNext");
+    EXPECT_EQ(user.Text("eSkip"), "0");
+    EXPECT_EQ(user.Text("eCount"), "1");
+    EXPECT_EQ(Printed(), "Clark\n\n");
+}
+
+TEST_F(CustomerLabels, TheListIsNarrowedByTypedConditions) {
+    Run("frDebLabels").Click("bNext").Screenshot("customer-labels-choose").Click("bFilter");
+    EXPECT_FALSE(user.Screenshot("customer-labels-filter").Enabled("bNext"));
+    user.Fill("eFilterCompany", "#R#").Click("bOK");
+    EXPECT_THAT(user.Items("lbStock"),
+                testing::ElementsAre(QString("%1\tBrown").arg(brown), QString("%1\tClark").arg(clark)));
+    EXPECT_TRUE(user.Enabled("bNext"));
+    EXPECT_TRUE(user.Enabled("bPrint"));
+    EXPECT_EQ(user.Focused(), "bFilter");
+    user.Click("bFilter").Fill("eFilterCompany", "Debtors.C%").Click("bOK");
+    EXPECT_TRUE(user.Items("lbStock").isEmpty());
+    user.Click("bFilter").Click("bClear").Choose("eFilterAcctType", "Layby").Click("bOK");
+    EXPECT_THAT(user.Items("lbStock"), testing::ElementsAre(QString("%1\tBrown").arg(brown)));
+    user.Click("bNext");
+    EXPECT_TRUE(user.Enabled("bPrint"));
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ protected:
             user.Click("bAll");
         else if (IsOneOf(name, {"frDTopSales", "frSTopSales", "frStaffPayForOrders", "frExport"}))
             user.Fill("eFrom", "1/4/2023").Fill("eTo", "31/3/2024");
+        else if (name == "frDebLabels")
+            user.Click("bNext").Click("bAll").Click("bNext");
         else if (name == "frPurchByUnit")
             user.Click("bAll")
                 .Choose("rgReportOn", "Finalised Purchase Orders")
@@ -85,6 +87,10 @@ TEST_F(SampleReports, EveryReportPrintsAndOpensInTheDesigner) {
         if (name != "frStockLabels") {  // sheets of labels have no page numbers
             EXPECT_THAT(printed, Shows("Page 1 of "));
         }
+        if (!name.endsWith("Labels"))  // a sheet of labels has no footer
+            EXPECT_THAT(printed, Shows("Page 1 of "));
+        else
+            EXPECT_NE(printed, "");
         EXPECT_NE(user.Click("bDesign").Title(), caption);
         EXPECT_NE(user.Click("bPreview").Text("ePage"), "");
         user.CloseBox().CloseBox().Click("Close");
