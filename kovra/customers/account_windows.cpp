@@ -1,6 +1,7 @@
 #include "kovra/customers/account_windows.h"
 
 #include "kovra/customers/adjustments/adjustments.h"
+#include "kovra/customers/enquiries/enquiries.h"
 #include "kovra/customers/finalising/finalising.h"
 
 namespace kovra {
@@ -8,6 +9,7 @@ namespace kovra {
 void RegisterAccountWindows(WindowRegistry& registry) {
     RegisterPartFinalising(registry);
     RegisterCustomerAdjustments(registry);
+    RegisterCustomerEnquiries(registry);
 }
 
 }  // namespace kovra
