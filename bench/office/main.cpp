@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/office/counter.h"
+#include "bench/office/ledger.h"
 #include "bench/office/sales_reports.h"
 #include "tests/support/files/locations.h"
 #include "tests/support/files/private_home.h"
@@ -29,7 +30,8 @@ namespace office_bench {
 namespace {
 
 constexpr int kRounds = 7;
-constexpr const char* kJobs[] = {"open-order", "save-line", "finalise", "find-item", "find-invoice", "preview-invoice"};
+constexpr const char* kJobs[] = {"open-order",   "save-line",       "finalise",    "find-item",
+                                 "find-invoice", "preview-invoice", "open-ledger", "ledger-all-dates"};
 constexpr const char* kWorstJobs[] = {"find-last-item", "find-last-invoice"};
 
 using Figures = std::map<std::string, double>;
@@ -100,11 +102,13 @@ void ReadThrough(const QString& folder) {
 void RunRound(const QString& company, clockid_t clock, Figures& best) {
     ReadThrough(company);
     Figures round;
-    WorkAtTheCounter(company, [&](const char* name, const std::function<void()>& work) {
+    const Stopwatch stopwatch = [&](const char* name, const std::function<void()>& work) {
         const double start = Milliseconds(clock);
         work();
         round[name] += Milliseconds(clock) - start;
-    });
+    };
+    WorkAtTheCounter(company, stopwatch);
+    LookUpTheBusiestLedger(company, stopwatch);
     for (const auto& [name, time] : round)
         best[name] = best.contains(name) ? std::min(best[name], time) : time;
 }

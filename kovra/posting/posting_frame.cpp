@@ -34,6 +34,8 @@ bool GoesOnAnyway(Company& company, const char* question) {
 }  // namespace
 
 bool RunPosting(Company& company, const QString& reversed, const std::function<bool()>& steps) {
+    // A posting that joins another leaves it to say what has been reversed.
+    const bool outermost = !company.InTransaction();
     try {
         const Busy busy(company.Prompts());
         Transaction transaction(company);
@@ -42,7 +44,8 @@ bool RunPosting(Company& company, const QString& reversed, const std::function<b
         transaction.Commit();
         return true;
     } catch (const std::exception&) {
-        company.Information(reversed);
+        if (outermost)
+            company.Information(reversed);
         throw;
     }
 }

@@ -3,6 +3,7 @@
 #include "kovra/common/mail/emailer.h"
 #include "kovra/common/pickers/pickers.h"
 #include "kovra/common/printing/prints.h"
+#include "kovra/customers/account_windows.h"
 #include "kovra/customers/credits/credits.h"
 #include "kovra/customers/money/money.h"
 #include "kovra/customers/records/records.h"
@@ -25,6 +26,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterMailWindows(registry);
     RegisterMoneyWindows(registry);
     RegisterCreditWindows(registry);
+    RegisterAccountWindows(registry);
     RegisterSalesWindows(registry);
     RegisterStockWindows(registry);
     RegisterCustomerLists(registry);

@@ -8,6 +8,8 @@ void RegisterSupplierWindows(WindowRegistry& registry) {
     RegisterPurchaseEditor(registry);
     RegisterReceiving(registry);
     RegisterPurchaseViewer(registry);
+    RegisterSupplierEnquiries(registry);
+    RegisterOutstandingPurchases(registry);
 }
 
 }  // namespace kovra

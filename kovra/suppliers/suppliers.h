@@ -16,5 +16,7 @@ void RegisterSupplierFinancials(WindowRegistry& registry);
 void RegisterPurchaseEditor(WindowRegistry& registry);
 void RegisterReceiving(WindowRegistry& registry);
 void RegisterPurchaseViewer(WindowRegistry& registry);
+void RegisterSupplierEnquiries(WindowRegistry& registry);
+void RegisterOutstandingPurchases(WindowRegistry& registry);
 
 }  // namespace kovra

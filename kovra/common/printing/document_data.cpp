@@ -166,6 +166,12 @@ void FillReceipt(DocumentReport& print) {
     print.Set("UseClientDetails", clientId != 0);
 }
 
+// Addressed to the customer, whatever the customer's settings say of clients.
+void FillAdjustment(DocumentReport& print) {
+    AddCustomerHeader(print, 0);
+    print.Set("UseClientDetails", false);
+}
+
 void FillPurchaseOrder(DocumentReport& print) {
     AddSupplierHeader(print);
     AddPricedLines(print);

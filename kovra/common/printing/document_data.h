@@ -14,6 +14,7 @@ void FillInstSlip(DocumentReport& print);
 void FillCredit(DocumentReport& print);
 void FillDeletedCredit(DocumentReport& print);
 void FillReceipt(DocumentReport& print);
+void FillAdjustment(DocumentReport& print);
 void FillPurchaseOrder(DocumentReport& print);
 void FillDocket(DocumentReport& print);
 

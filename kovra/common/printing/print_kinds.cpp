@@ -98,6 +98,13 @@ const PrintKind Prints::Receipt{
     .form = {"frDPayment", nullptr, {TranKind::Receipt, TranKind::FinalReceipt}},
 };
 
+const PrintKind Prints::Adjustment{
+    .reportName = "Customer Adjustment Print",
+    .design = AdjustmentDesign,
+    .fill = FillAdjustment,
+    .form = {"frDAdjust", nullptr, {TranKind::FinalCustomerAdjustment}},
+};
+
 const PrintKind Prints::DeletedCredit{
     .reportName = "Deleted Order Print",
     .design = DeletedCreditDesign,
@@ -126,8 +133,9 @@ const PrintKind Prints::Docket{
 
 std::span<const PrintKind* const> PrintKindsWithForms() {
     using namespace Prints;
-    static constexpr const PrintKind* kKinds[] = {&Invoice, &Order,   &Estimate,      &PickSlip,      &InstSlip,
-                                                  &Credit,  &Receipt, &DeletedCredit, &PurchaseOrder, &Docket};
+    static constexpr const PrintKind* kKinds[] = {&Invoice,       &Order,         &Estimate, &PickSlip,
+                                                  &InstSlip,      &Credit,        &Receipt,  &Adjustment,
+                                                  &DeletedCredit, &PurchaseOrder, &Docket};
     return kKinds;
 }
 

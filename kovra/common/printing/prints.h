@@ -23,6 +23,7 @@ extern const PrintKind PickSlip;  // of an order or an invoice
 extern const PrintKind InstSlip;  // likewise
 extern const PrintKind Credit;    // live or finalised, like the receipt and the purchase order
 extern const PrintKind Receipt;
+extern const PrintKind Adjustment;  // of a customer, live or finalised
 extern const PrintKind DeletedCredit;
 extern const PrintKind PurchaseOrder;
 extern const PrintKind Docket;

@@ -1,9 +1,8 @@
 // Entering what has come of a purchase order, against the supplier's invoice.
 
-#include "kovra/common/appearance.h"
 #include "kovra/common/documents/document_commands.h"
-#include "kovra/common/documents/lines/line_grid.h"
 #include "kovra/common/kovra_window.h"
+#include "kovra/common/picking/picking_grid.h"
 #include "kovra/posting/documents/document_lines.h"
 #include "kovra/posting/finalise_purchases.h"
 #include "kovra/suppliers/purchases/purchases.h"
@@ -27,8 +26,6 @@ public:
         // Typing must not start an order where there is none.
         order_.Changed += [this] { tTran.SetAutoEdit(!tTran.IsEmpty()); };
         order_.Changed();
-        AddColumns();
-        SaveThroughRules();
 
         SetPreferredSize(900, 480);
         Stack all{
@@ -58,42 +55,6 @@ private:
             {"Phone", Shown(tCreditors[Creditors.Phone])},
             {"Fax", Shown(tCreditors[Creditors.Fax])},
         };
-    }
-
-    void AddColumns() {
-        gFinalise.AddComputed("Product", "Product", FieldType::String, [this] { return ProductText(); }).SetWidth(16);
-        gFinalise.Add(TranDetail.WHLocationId, "Location").SetWidth(9).SetFormat("#");
-        gFinalise.Add(TranDetail.Description, "Description").SetWidth(28).SetGrows();
-        gFinalise.Add(Derived::DefUnit, "DU").SetWidth(3);
-        gFinalise.Add(TranDetail.Qty, "Qty Ordered").SetWidth(12).SetFormat(kTwoDecimals);
-        for (GridColumn* column : gFinalise.Columns())
-            column->SetReadOnly().SetFocusable(false).SetStyle([] { return cxsNonFocusing; });
-        gFinalise.Add(TranDetail.Unit, "Unit").SetWidth(5).SetChoicesFrom([this] { return UnitChoices(order_); });
-        GridColumn& supplied = gFinalise.Add(TranDetail.QtySupp, "Qty Supplied").SetWidth(12).SetFormat(kTwoDecimals);
-        gFinalise.SetEditable({.appending = false}).SetTools({.sorting = false, .customising = false});
-        gFinalise.MoveTo(supplied);
-    }
-
-    QString ProductText() const {
-        return order_.OnTextLine() ? "Text Item" : QString("%1 : ").arg(order_.StockId()) + order_.Shade().shade;
-    }
-
-    // Another unit makes it another quantity, so the line is worked out and booked again.
-    void SaveThroughRules() {
-        tDetail.BeforeEdit += [this] { order_.SaveHeader(); };
-        tDetail.BeforePost += [this] {
-            if (!order_.OnTextLine())
-                RequireField(tDetail[TranDetail.Unit], "A unit must be chosen.");
-            Apply(WorkOutLine(company_, tDetail, order_.TaxExempt()), tDetail);
-            try {
-                tDetail.Set(TranDetail.DefQtySupp, SuppliedDefQty(company_, tDetail));
-            } catch (const VQ_Error&) {
-                tDetail[TranDetail.QtySupp]->FocusControl();
-                throw;
-            }
-        };
-        tDetail.AroundPost = [this](const Action& write) { SaveLine(company_, tDetail, write); };
-        tDetail.AfterPost += [this] { order_.Refresh(); };
     }
 
     void Find() {
@@ -152,7 +113,8 @@ private:
     TextEdit eJobNo{"eJobNo", tTran[Tran.JobNo]};
     DateEdit eFinalisedDate{"eFinalisedDate", tTran[Tran.FinalisedDate]};
     ListLookup eFinalisedStaff{"eFinalisedStaff", office_, Lists::Staff, tTran[Tran.FinalisedStaffId]};
-    Grid gFinalise{"gFinalise", tDetail};
+    PickingGrid gFinalise{order_,
+                          {.locationCaption = "Location", .locationByName = false, .suppliedCaption = "Qty Supplied"}};
     Button bFind{"bFind", "&Find", [this] { Find(); }};
     Button bFinalise{"bFinalise", "Fi&nalise", [this] { Finalise(); }};
 };

@@ -174,6 +174,22 @@ Design ReceiptDesign() {
                   .totals = {{"Payment Received :", "[Transaction.Payment + Transaction.Discount]"}}});
 }
 
+// The adjustment is its own one line.
+Design AdjustmentDesign() {
+    return Build({.landscape = false,
+                  .letterhead = BranchLetterhead(),
+                  .title = "TAX INVOICE",
+                  .number = "ADJUSTMENT : [Transaction.TranNo]",
+                  .boxes = {CustomerAddress("UseClientDetails")},
+                  .facts = {{"Adjustment Date : ", "[Transaction.TranDate|d mmm yyyy]"},
+                            {"Customer Id : ", "[Transaction.DebCredId]"},
+                            {"Adjustment # : ", "[Transaction.TranNo]"}},
+                  .dataset = "Transaction",
+                  .columns = {DateColumn("Date", "FinalisedDate", 22), TextColumn("Detail", "ExtraInfo"),
+                              MoneyColumn("GST", "TaxTotal", 24), MoneyColumn("Amount (inc GST)", "TranTotal", 30)},
+                  .totals = {{"Adjustment Total :", "[Transaction.TranTotal]"}}});
+}
+
 Design PurchaseOrderDesign() {
     DocumentLayout order = Purchase(ByState("LPO", "Transaction.TranDate", "Transaction.FinalisedDate"),
                                     R"(Transaction.TranType != "LPO")");

@@ -15,6 +15,7 @@ platform::report::Design InstSlipDesign();
 platform::report::Design CreditDesign();
 platform::report::Design DeletedCreditDesign();
 platform::report::Design ReceiptDesign();
+platform::report::Design AdjustmentDesign();
 
 platform::report::Design PurchaseOrderDesign();
 platform::report::Design DocketDesign();

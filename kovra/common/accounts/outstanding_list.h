@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+
+#include "kovra/common/accounts/enquiry_print.h"
+#include "kovra/common/kovra_window.h"
+
+namespace kovra {
+
+// What is still owing on the documents of customers or of suppliers: a list of Tran rows seen through a filter that
+// Refresh builds, with totals beneath it and a printed copy. A double click opens a document in the window of its kind.
+// Each side adds its inputs and columns.
+class OutstandingList : public KovraWindow {
+protected:
+    struct Design {
+        const char* reportName;
+        const char* title;
+        std::vector<std::pair<QString, QString>> columns;  // heading, field
+        QStringList summed;                                // fields with a sum
+    };
+    OutstandingList(Office& office, const QString& name, const QString& caption, const QString& firstFilter,
+                    const Design& design);
+
+    // What each kind opens in, where the program has that window.
+    void OpenKindIn(const QString& kind, const DocumentKey& window) { opens_.insert({kind, window}); }
+    // Filters the rows, lets `keep` pass over each that the filter passes, and gives the sum of each column.
+    std::vector<double> Show(const QString& filter, Dataset::RecordFilter keep, const std::vector<AnyColumn>& summed);
+    // The document's LeftOwing, negative for a credit.
+    double OwingOn(bool credit);
+
+    CompanyTable& tTran;
+    Grid gOutstanding{"gOutstandingView", tTran};
+    EnquiryPrint print_;
+    Button bRefresh{"bRefresh", "&Refresh", [this] { Refresh(); }};
+
+private:
+    virtual void Refresh() = 0;
+    void OpenDocument();
+
+    std::map<QString, DocumentKey> opens_;
+    Menu pmGrid_;
+};
+
+// A figure beneath the list.
+QString MoneyText(double amount);
+
+}  // namespace kovra

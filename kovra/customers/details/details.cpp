@@ -1,0 +1,22 @@
+#include "kovra/customers/details/details.h"
+
+#include "kovra/common/accounts/account_financials.h"
+#include "kovra/customers/records/records.h"
+
+namespace kovra {
+
+void RegisterCustomerDetails(WindowRegistry& registry) {
+    RegisterCustomerDiscounts(registry);
+    RegisterCustomerSpecifications(registry);
+    RegisterCustomerEmails(registry);
+    RegisterCustomerGrossProfit(registry);
+    RegisterAccountFinancials(registry, {.window = Windows::CustomerFinancials,
+                                         .caption = "Customer Financial Information",
+                                         .side = kCustomers,
+                                         .accountNoun = "Customer",
+                                         .accountName = Debtors.Company,
+                                         .ledgerTable = "DebtorLedger",
+                                         .graph = GraphKind::DebtorFin});
+}
+
+}  // namespace kovra

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "kovra/common/window_registry.h"
+
+namespace kovra {
+
+// The enquiries on customers' accounts and documents.
+void RegisterCustomerEnquiries(WindowRegistry& registry);
+
+// Its parts.
+void RegisterOutstandingTransactions(WindowRegistry& registry);
+
+}  // namespace kovra
