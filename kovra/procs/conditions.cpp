@@ -43,6 +43,12 @@ Condition Condition::In(const QString& column, const std::vector<Value>& values)
     return condition;
 }
 
+Condition Condition::Followed(const QString& text) const {
+    Condition condition = *this;
+    condition.Append(text);
+    return condition;
+}
+
 void Condition::Append(const QString& text) {
     texts_.back() += text;
 }

@@ -28,6 +28,9 @@ public:
     // `column` IN (values...); a list without values holds for no row.
     static Condition In(const QString& column, const std::vector<platform::Value>& values);
 
+    // The condition with more of the program's own text after it: Compared(...).Followed(" ESCAPE '\\'").
+    Condition Followed(const QString& text) const;
+
     bool IsEmpty() const { return values_.empty() && texts_.front().isEmpty(); }
 
     // For a table's filter: the values as literals.

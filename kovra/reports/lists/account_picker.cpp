@@ -27,7 +27,7 @@ std::vector<int> TickedAccounts(const FilterPanel& panel, const QString& name) {
     return ids;
 }
 
-QString OneOf(const QString& column, const std::vector<int>& ids) {
+Condition OneOf(const QString& column, const std::vector<int>& ids) {
     Conditions any;
     for (const int id : ids)
         any << Equals(column, id);

@@ -22,6 +22,6 @@ struct AccountPicker {
 // The ids of the ticked lines, in the order of the list.
 std::vector<int> TickedAccounts(const FilterPanel& panel, const QString& name);
 // That the account column is one of them. There must be at least one.
-QString OneOf(const QString& column, const std::vector<int>& ids);
+Condition OneOf(const QString& column, const std::vector<int>& ids);
 
 }  // namespace kovra

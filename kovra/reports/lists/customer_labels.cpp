@@ -60,9 +60,9 @@ Filter Matching(const QString& name, const QString& label, const QString& column
         panel.AddCondition([column, box] {
             QString pattern = box->Text().trimmed().toUpper();
             if (pattern.isEmpty())
-                return QString();
+                return Condition();
             pattern.replace('\\', "\\\\").replace('%', "\\%").replace('_', "\\_").replace('#', '%');
-            return Compared("UPPER(" + column + ')', "LIKE", pattern) + " ESCAPE '\\'";
+            return Compared("UPPER(" + column + ')', "LIKE", pattern).Followed(" ESCAPE '\\'");
         });
         return FormLines{{label, box}};
     };
@@ -166,7 +166,7 @@ public:
         wizard.turn_ = [this](int step) { Turn(step); };
         wizard.showBuilder_ = [this](bool shown) { ShowBuilder(shown); };
         wizard.applyBuilder_ = [this] {
-            const QString condition = AllOf(builderFilters_.Where());
+            const Condition condition = AllOf(builderFilters_.Where());
             ShowBuilder(false);
             chosen_ = condition;
             FillListBox();
@@ -272,7 +272,7 @@ private:
     Button& bAll;
     Button& bNone;
     FilterPanel builderFilters_{office_, *this};
-    QString chosen_;  // the condition on the customers that the list shows
+    Condition chosen_;  // the condition on the customers that the list shows
 };
 
 }  // namespace

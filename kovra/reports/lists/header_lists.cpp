@@ -166,7 +166,7 @@ FormLines ChooseCustomer(FilterPanel& panel) {
     const Editor& excluded = panel["cbExclude"];
     panel.AddCondition([&customer, &excluded] {
         if (customer.IsEmpty())
-            return QString();
+            return Condition();
         return Compared("Tran.DebCredId", excluded.GetValue().AsBoolean() ? "<>" : "=", customer.GetValue());
     });
     lines.insert(lines.end(), exclude.begin(), exclude.end());

@@ -22,7 +22,7 @@ struct LineList {
     QString title;
     QString dataset;
     QString select;  // up to the WHERE clause
-    QString kind;    // the condition on the kind of document
+    Condition kind;  // the condition on the kind of document
     QString number;  // the heading's word for the document
     QString value;   // and for its value
     QString footer;  // the value's label under the lines

@@ -23,7 +23,7 @@ struct ReceiptList {
     QString caption;
     QString dataset;
     QString select;  // up to the WHERE clause
-    QString kinds;
+    Condition kinds;
     QString account = "Customer";
     std::vector<Filter> filters;  // after the dates
     bool refunds = false;
@@ -103,7 +103,7 @@ ReportDefinition Declare(const ReceiptList& list) {
 }
 
 std::vector<ReceiptList> ReceiptLists() {
-    const QString customerKinds =
+    const Condition customerKinds =
         AnyOf({Equals("Tran.TranType", TranKind::Receipt), Equals("Tran.TranType", TranKind::FinalReceipt)});
     const std::vector<Filter> customerFilters{Filters::Branch("Tran.BranchId"), Filters::AccountType("Acct Type")};
     const std::vector<ReportVariable> dates{{"eFDate", "eFrom"}, {"eTDate", "eTo"}};

@@ -38,7 +38,7 @@ struct MarginRow {
     long double costs = 0;
 };
 
-QString DateRange(const QString& column, const Editor& from, const Editor& to) {
+Condition DateRange(const QString& column, const Editor& from, const Editor& to) {
     Conditions dates;
     if (!from.IsEmpty())
         dates << Compared(column, ">=", from.GetValue());
@@ -48,13 +48,13 @@ QString DateRange(const QString& column, const Editor& from, const Editor& to) {
 }
 
 Conditions MarginConditions(const FilterPanel& filters) {
-    const QString documentDates = DateRange("TranDate", filters["eFrom"], filters["eTo"]);
+    const Condition documentDates = DateRange("TranDate", filters["eFrom"], filters["eTo"]);
     Conditions kinds;
     for (const auto& [tick, kind] :
          {std::pair{"cbEst", TranKind::Estimate}, {"cbOrd", TranKind::Order}, {"cbInv", TranKind::Invoice}}) {
         if (!filters.Checked(tick))
             continue;
-        const QString dates =
+        const Condition dates =
             kind == TranKind::Invoice ? DateRange("FinalisedDate", filters["eFrom"], filters["eTo"]) : documentDates;
         kinds << AllOf({Equals("TranType", kind), dates});
     }

@@ -35,7 +35,7 @@ Column<double> QtyColumn(int slot) {
 // The items of the ticked kinds. The general rule names discontinued items when exactly one of the first two is
 // ticked, and always says whether hidden and unavailable ones are wanted; a few mixtures have conditions of their own.
 // With all four ticked every item counts.
-QString StatusCondition(bool current, bool discontinued, bool hidden, bool unavailable) {
+Condition StatusCondition(bool current, bool discontinued, bool hidden, bool unavailable) {
     const int ticked = (current ? 8 : 0) | (discontinued ? 4 : 0) | (hidden ? 2 : 0) | (unavailable ? 1 : 0);
     switch (ticked) {
         case 8 | 2: return "((DateDiscontinued IS NULL) OR (Hide = True)) AND (Unavailable = False)";

@@ -133,7 +133,7 @@ public:
 
     // The labels to print: those used already on the first sheet as blanks, then the chosen ones.
     void Labels(ReportData& data) const {
-        MemoryDataset& labels = data.WorkRows("Stock", {});
+        MemoryDataset& labels = data.WorkRows("Stock", FieldDefs{});
         labels.SetColumns(LabelFields(stock_));
         if (data.FieldsOnly())
             return;

@@ -65,7 +65,7 @@ public:
 
 private:
     static QString Select(const Conditions& conditions) {
-        const QString where = AllOf(conditions);
+        const QString where = FilterText(conditions);
         return kPlaces + (where.isEmpty() ? QString() : " WHERE " + where) + ' ' + kOrder;
     }
 

@@ -84,9 +84,6 @@ TEST_F(SampleReports, EveryReportPrintsAndOpensInTheDesigner) {
         const QString caption = user.Screenshot(name).Title();
         const std::string printed = Printed();
         EXPECT_THAT(printed, Lacks("[", "undefined", "NaN"));
-        if (name != "frStockLabels") {  // sheets of labels have no page numbers
-            EXPECT_THAT(printed, Shows("Page 1 of "));
-        }
         if (!name.endsWith("Labels"))  // a sheet of labels has no footer
             EXPECT_THAT(printed, Shows("Page 1 of "));
         else
