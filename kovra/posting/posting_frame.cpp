@@ -1,5 +1,6 @@
 #include "kovra/posting/posting_frame.h"
 
+#include "engine/base/scope_exit.h"
 #include "kovra/procs/counters.h"
 #include "kovra/procs/documents/tran_kinds.h"
 #include "kovra/procs/stock/stock_balance.h"
@@ -31,11 +32,15 @@ bool GoesOnAnyway(Company& company, const char* question) {
     return company.Setting(System.cbDebugTBBAllowContinue) && company.Question(question);
 }
 
+// Postings running on this thread, the outermost first. Only the outermost says what has been reversed.
+thread_local int postingDepth = 0;
+
 }  // namespace
 
 bool RunPosting(Company& company, const QString& reversed, const std::function<bool()>& steps) {
-    // A posting that joins another leaves it to say what has been reversed.
-    const bool outermost = !company.InTransaction();
+    const bool outermost = postingDepth == 0;
+    ++postingDepth;
+    const dovudu::ScopeExit leave([] { --postingDepth; });
     try {
         const Busy busy(company.Prompts());
         Transaction transaction(company);
