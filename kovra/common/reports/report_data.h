@@ -29,9 +29,6 @@ public:
 
     // The conditions that the filters have written.
     Conditions Where() const;
-    // For the designer, which reads no rows.
-    bool FieldsOnly() const { return extent_ == Extent::FieldsOnly; }
-
     // `select` ends before the WHERE clause, and `order` (with any GROUP BY) follows it.
     Dataset& Query(const QString& name, const QString& select, const Conditions& conditions, const QString& order);
     Dataset& Table(const QString& name, const TableIndex& index, const Conditions& conditions = {});

@@ -8,7 +8,8 @@
 namespace kovra::Filters {
 
 // The list's rows in its own order, each showing its first column, with the key as a second column when `keysShown`.
-// With a column, the rows of the report are those of the ticked keys: none ticked gives none.
+// With a column, the rows of the report are those of the ticked keys: none ticked gives none. The rows are read again
+// each time the window is shown, each starting as `ticked` says.
 struct TickList {
     QString name;
     QString title;
@@ -24,5 +25,14 @@ struct TickList {
 
 // The keys of the ticked rows of that list, in its order.
 std::vector<int> TickedKeys(const FilterPanel& filters, const QString& name);
+
+struct TickedRow {
+    int key;
+    QString text;  // as the list shows it
+};
+std::vector<TickedRow> TickedRows(const FilterPanel& filters, const QString& name);
+
+// The list itself, to refuse it, say.
+CheckList& TickListOf(const FilterPanel& filters, const QString& name);
 
 }  // namespace kovra::Filters

@@ -235,7 +235,7 @@ private:
         Dataset& customers = data.Table({}, Debtors);
         AddLabelFields(data.company, customers);
         std::vector<int> ticked;
-        if (!data.FieldsOnly()) {
+        if (data.WantsRows()) {
             for (const Value& id : lbStock.CheckedValues())
                 ticked.push_back(id.AsInteger());
         }

@@ -174,7 +174,7 @@ void TransactionTotals(ReportData& data) {
         columns.push_back({MonthField("Pce", month), FieldType::Integer});
     }
     MemoryDataset& rows = data.WorkRows("Customer Sales", columns);
-    if (data.FieldsOnly())
+    if (!data.WantsRows())
         return;
 
     Company& company = data.company;
@@ -258,7 +258,7 @@ void MonthlySales(ReportData& data) {
         columns.push_back({MonthField("Cost", month), FieldType::Currency});
     }
     MemoryDataset& rows = data.WorkRows("Customer Sales", columns);
-    if (data.FieldsOnly())
+    if (!data.WantsRows())
         return;
 
     Company& company = data.company;
@@ -346,7 +346,7 @@ void OnHold(ReportData& data) {
                                                     {"DebtorHold", FieldType::Float},
                                                     {"OnOrder", FieldType::Float}});
     data.Detail("Customers", Debtors, rows, {"DebtorId"});
-    if (data.FieldsOnly())
+    if (!data.WantsRows())
         return;
 
     Company& company = data.company;

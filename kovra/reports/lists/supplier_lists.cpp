@@ -108,14 +108,14 @@ void Quantities(ReportData& data) {
     const FilterPanel& filters = data.filters;
     const bool finalised = Finalised(filters);
     Conditions where{Equals("Tran.TranType", finalised ? TranKind::FinalPurchaseOrder : TranKind::PurchaseOrder)};
-    if (!data.FieldsOnly())
+    if (data.WantsRows())
         where << OneOf("Tran.DebCredId", TickedAccounts(filters, kSuppliersList));
     if (finalised) {
         where << Compared("Tran.FinalisedDate", ">=", filters["eFrom"].GetValue())
               << Compared("Tran.FinalisedDate", "<=", filters["eTo"].GetValue());
     }
     Dataset& orders = data.Query("PO", kPurchases, where, "ORDER BY Supplier");
-    if (!data.FieldsOnly()) {
+    if (data.WantsRows()) {
         orders.Open();
         if (orders.IsEmpty())  // nothing to print, and nothing to say
             throw Abort();

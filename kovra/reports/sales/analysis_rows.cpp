@@ -35,7 +35,7 @@ class Analysis {
 public:
     Analysis(ReportData& data, bool yearToDate) : data_(data), company_(data.company), yearToDate_(yearToDate) {
         const FilterPanel& filters = data.filters;
-        for (const TickedCode& group : TickedCodes(filters, "lbDebCode"))
+        for (const Filters::TickedRow& group : Filters::TickedRows(filters, "lbDebCode"))
             groups_.push_back(group);
         month_ = Date(filters["eYear"].AsInteger(), filters["eMonth"].AsInteger(), 1);
         start_ = yearToDate ? dateBeginOfFinancialYear(month_) : month_;
@@ -58,7 +58,7 @@ private:
     int ColumnOf(int debtorId) {
         const int group = customers_.Of(debtorId).group;
         for (size_t i = 0; i < groups_.size() && i < kGroupColumns; ++i) {
-            if (groups_[i].id == group)
+            if (groups_[i].key == group)
                 return static_cast<int>(i) + 1;
         }
         return kNoColumn;
@@ -163,8 +163,7 @@ private:
     void SetVariables() {
         for (int n = 1; n <= kGroupColumns; ++n) {
             const size_t index = static_cast<size_t>(n) - 1;
-            data_.SetVariable("DebCode" + QString::number(n),
-                              index < groups_.size() ? groups_[index].description : QString());
+            data_.SetVariable("DebCode" + QString::number(n), index < groups_.size() ? groups_[index].text : QString());
         }
         data_.SetVariable("saYear", FormatDateTime("yyyy", month_));
         data_.SetVariable("saMonth", FormatDateTime("mmmm", month_));
@@ -188,7 +187,7 @@ private:
     ReportData& data_;
     Company& company_;
     const bool yearToDate_;
-    std::vector<TickedCode> groups_;
+    std::vector<Filters::TickedRow> groups_;
     Date month_;
     Date start_;
     int manufacturer_ = 0;

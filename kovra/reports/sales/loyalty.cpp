@@ -68,8 +68,8 @@ public:
         from_ = filters["eFrom"].IsEmpty() ? Date(1900, 1, 1) : filters["eFrom"].GetValue().AsDate();
         to_ = filters["eTo"].IsEmpty() ? Today() : filters["eTo"].GetValue().AsDate();
         if (detailed) {
-            for (const TickedCode& country : TickedCodes(filters, "lbCountry"))
-                countries_.insert(country.id);
+            for (const Filters::TickedRow& country : Filters::TickedRows(filters, "lbCountry"))
+                countries_.insert(country.key);
         }
         accountType_ = ChosenAccountType(filters);
     }
@@ -247,8 +247,8 @@ void CheckLoyalty(const FilterPanel& filters, bool detailed) {
     if (!std::ranges::any_of(QStringList{"cbOrders", "cbInvoices", "cbColSelections", "cbEstimates"},
                              [&](const QString& tick) { return filters.Checked(tick); }))
         filters["cbColSelections"].Refuse("Please choose what to include.");
-    if (detailed && TickedCodes(filters, "lbCountry").empty())
-        CodeList(filters, "lbCountry").Refuse("Please choose at least one country to include.");
+    if (detailed && Filters::TickedRows(filters, "lbCountry").empty())
+        Filters::TickListOf(filters, "lbCountry").Refuse("Please choose at least one country to include.");
 }
 
 Design LoyaltyDesign(bool detailed) {
@@ -293,11 +293,11 @@ ReportDefinition LoyaltyReport(const char* window, const QString& caption, bool 
     filters.push_back(Filters::Titled("Include", include));
     if (detailed) {
         filters.push_back(Tick("cbDetailed", "Detailed Loyalty Report").Checked());
-        filters.push_back(CodeTicks{.name = "lbCountry",
-                                    .title = "Countries",
-                                    .kind = CodeKind::Country,
-                                    .allHint = "Check all transaction types",
-                                    .noneHint = "Uncheck all transaction types"});
+        filters.push_back(Filters::TickList{.name = "lbCountry",
+                                            .title = "Countries",
+                                            .list = Lists::Countries,
+                                            .allHint = "Check all transaction types",
+                                            .noneHint = "Uncheck all transaction types"});
     }
     filters.push_back(Filters::AccountType("Acct Type"));
     return {

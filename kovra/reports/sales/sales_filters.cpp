@@ -5,47 +5,6 @@
 #include "kovra/schema/tables.h"
 
 namespace kovra {
-namespace {
-
-void Fill(CheckList& list, Company& company, const char* kind, bool ticked) {
-    list.Clear();
-    for (const Records& code : company.Range(Codes.iTypeDesc, {QString(kind)})) {
-        list.Add(code.Get(Codes.Description), code.Get(Codes.CodeId), ticked);
-    }
-}
-
-}  // namespace
-
-FormLines CodeTicks::operator()(FilterPanel& panel) const {
-    auto* list = new CheckList(name);
-    list->setMinimumHeight(5 * list->fontMetrics().height());
-    Company& company = panel.GetOffice().Books();
-    Fill(*list, company, kind, ticked);
-    panel.GetWindow().AfterShow +=
-        [list, &company, kind = kind, ticked = ticked] { Fill(*list, company, kind, ticked); };
-
-    Stack content{list};
-    if (!allHint.isEmpty()) {
-        content.Add(Buttons{NewIconButton("bAll", "edit-select-all", allHint, [list] { list->CheckAll(true); }),
-                            NewIconButton("bNone", "edit-select-none", noneHint, [list] { list->CheckAll(false); }),
-                            Stretch});
-    }
-    return {{Group{title, content}}};
-}
-
-CheckList& CodeList(const FilterPanel& panel, const QString& name) {
-    return dynamic_cast<CheckList&>(*panel.GetWindow().findChild<QListWidget*>(name));
-}
-
-std::vector<TickedCode> TickedCodes(const FilterPanel& panel, const QString& name) {
-    const CheckList& list = CodeList(panel, name);
-    std::vector<TickedCode> ticked;
-    for (int row = 0; row < list.count(); ++row) {
-        if (list.Checked(row))
-            ticked.push_back({list.ValueAt(row).AsInteger(), list.item(row)->text()});
-    }
-    return ticked;
-}
 
 Filter PlainDates(bool required) {
     return [required](FilterPanel& panel) {

@@ -3,30 +3,9 @@
 // Filters that the sales reports share.
 
 #include "kovra/common/reports/filters.h"
+#include "kovra/common/reports/tick_list.h"
 
 namespace kovra {
-
-// A filter: the codes of one kind, each with a tick, in the order of their descriptions. The list is filled afresh
-// each time the window is shown.
-struct CodeTicks {
-    QString name;
-    QString title;
-    const char* kind;
-    bool ticked = false;  // each code, at the start
-    QString allHint;      // of the buttons that tick all and none; empty: no buttons
-    QString noneHint;
-
-    FormLines operator()(FilterPanel& panel) const;
-};
-
-struct TickedCode {
-    int id;
-    QString description;
-};
-
-// In the order of the list.
-std::vector<TickedCode> TickedCodes(const FilterPanel& panel, const QString& name);
-CheckList& CodeList(const FilterPanel& panel, const QString& name);
 
 // eFrom and eTo without preset ranges, restricting nothing by themselves. With `required` each must be given.
 Filter PlainDates(bool required);

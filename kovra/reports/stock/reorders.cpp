@@ -80,7 +80,7 @@ void ReOrderBySales(ReportData& data) {
     const int longer = data.filters["eMonths2"].AsInteger();
     data.SetVariable("Per1", shorter);
     data.SetVariable("Per2", longer);
-    if (data.FieldsOnly())
+    if (!data.WantsRows())
         return;
 
     Company& company = data.company;

@@ -175,7 +175,7 @@ void CountShades(ReportData& data) {
     SetPriceLabels(data);
     for (int slot = 1; slot <= kSlots; ++slot)
         data.SetVariable(QString("Wh%1").arg(slot), QString());
-    if (data.FieldsOnly())
+    if (!data.WantsRows())
         return;
 
     const std::vector<int> chosen = Filters::TickedKeys(data.filters, kWarehouses);

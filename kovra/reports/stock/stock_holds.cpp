@@ -36,7 +36,7 @@ void OnHoldByOrders(ReportData& data) {
                      branch ? "Branch : \"" + company.Lookup(Branch.Name, {branch}) + '"' : QString("All Branches"));
 
     std::map<int, double> held;
-    if (!data.FieldsOnly()) {
+    if (data.WantsRows()) {
         for (const Records& order : company.Range(Tran.iTranType, {TranKind::Order})) {
             if (branch && order.Get(Tran.BranchId) != branch)
                 continue;
@@ -221,7 +221,7 @@ void HoldAndOrder(ReportData& data, Detail detail) {
         return true;
     });
     stock.SetFiltered(true);
-    if (data.FieldsOnly())
+    if (!data.WantsRows())
         return;
 
     Company& company = data.company;

@@ -135,7 +135,7 @@ public:
     void Labels(ReportData& data) const {
         MemoryDataset& labels = data.WorkRows("Stock", FieldDefs{});
         labels.SetColumns(LabelFields(stock_));
-        if (data.FieldsOnly())
+        if (!data.WantsRows())
             return;
         for (int blank = 0; blank < eSkip.AsInteger(); ++blank)
             labels.AppendRecord({});

@@ -69,7 +69,7 @@ void SpreadShades(ReportData& data) {
                                 Spread::OnOrder,    Spread::StockTotal,   Spread::Warehouse,      Spread::Bay,
                                 Spread::Location,   Spread::InStock});
     SetPriceLabels(data);
-    if (data.FieldsOnly())
+    if (!data.WantsRows())
         return;
     Company& company = data.company;
     CompanyTable stock(company, Stock);
@@ -181,7 +181,7 @@ void SmallQuantities(ReportData& data) {
         "Stock", {Place::LocationId, Place::StockId, Place::ManCodeId, Place::TypeCodeId, Place::Shade,
                   Place::Description, Place::Size, Place::Unit, Place::StockGroupId, Place::InStockP, Place::InStockB,
                   Place::Manufacturer, Place::StockType, Place::StockGroup, Place::Location});
-    if (data.FieldsOnly())
+    if (!data.WantsRows())
         return;
     Company& company = data.company;
     const FilterPanel& filters = data.filters;

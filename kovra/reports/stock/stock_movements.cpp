@@ -115,7 +115,7 @@ void SlowFastRows(ReportData& data) {
     data.SetVariable("RepType", slow ? "Slow" : "Fast");
     data.SetVariable("WHLoc", filters.Text("eWHLocation"));
     MemoryDataset& rows = MovedRows(data);
-    if (data.FieldsOnly())
+    if (!data.WantsRows())
         return;
 
     Company& company = data.company;

@@ -119,7 +119,7 @@ void Variances(ReportData& data) {
         data.WorkRows("Stock", {Variance::StockId, Variance::Shade, Variance::Description, Variance::Unit,
                                 Variance::ManCodeId, Variance::Manufacturer, Variance::OldQty, Variance::OldValue,
                                 Variance::NewQty, Variance::NewValue, Variance::VarQty, Variance::VarValue});
-    if (data.FieldsOnly())
+    if (!data.WantsRows())
         return;
     Company& company = data.company;
     const FilterPanel& filters = data.filters;
