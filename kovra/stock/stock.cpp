@@ -1,5 +1,7 @@
 #include "kovra/stock/stock.h"
 
+#include "kovra/stock/enquiries/enquiries.h"
+
 namespace kovra {
 
 void RegisterStockWindows(WindowRegistry& registry) {
@@ -9,6 +11,9 @@ void RegisterStockWindows(WindowRegistry& registry) {
     RegisterSideRecords(registry);
     RegisterAdjustments(registry);
     RegisterOrderLocations(registry);
+    RegisterStockInfo(registry);
+    RegisterItemOrders(registry);
+    RegisterShadeWindows(registry);
 }
 
 }  // namespace kovra
