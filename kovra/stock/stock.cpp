@@ -14,6 +14,10 @@ void RegisterStockWindows(WindowRegistry& registry) {
     RegisterStockInfo(registry);
     RegisterItemOrders(registry);
     RegisterShadeWindows(registry);
+    RegisterItemUsage(registry);
+    RegisterStockEnquiry(registry);
+    RegisterStockLedger(registry);
+    RegisterStockSalesInfo(registry);
 }
 
 }  // namespace kovra

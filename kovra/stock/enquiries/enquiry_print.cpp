@@ -9,7 +9,12 @@ EnquiryPrint::EnquiryPrint(Company& company, const QString& reportName, report::
     : report(reportName, std::move(design)), company_(company) {
     menu_.Add("pmPreview", "Pre&view", [this] { Preview(); });
     menu_.Add("pmDesign", "&Design", [this] { Design(); });
-    bPrint.SetDropDown(menu_);
+    Attach(bPrint);
+}
+
+void EnquiryPrint::Attach(Button& button) {
+    button.Clicked += [this] { Print(); };
+    button.SetSplitMenu(menu_);
 }
 
 Command& EnquiryPrint::AddLoadModified() {

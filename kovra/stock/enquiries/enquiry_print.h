@@ -18,7 +18,9 @@ public:
     Action prepare;
     report::Report report;
 
-    Button bPrint{"bPrint", "Print", [this] { Print(); }};
+    Button bPrint{"bPrint", "Print"};
+    // Makes another button do what bPrint does.
+    void Attach(Button& button);
     // Lets the user choose one of the stored designs, or says that there is none.
     Command& AddLoadModified();
 

@@ -12,7 +12,7 @@ namespace {
 constexpr char kMoneyFormat[] = "$,0.00;-$,0.00";
 
 constexpr char kOnHoldSelect[] = R"(
-    SELECT Detail.TranNo, Detail.TranType, Detail.StockId, Detail.Shade, Detail.Description, Detail.ManCodeId,
+    SELECT Detail.TranNo, Detail.TranType, Detail.LineNo, Detail.StockId, Detail.Shade, Detail.Description, Detail.ManCodeId,
            Detail.LocCodeId, Detail.Unit, Detail.Qty, Detail.DefQty, Detail.Price, Detail.PriceInc, Detail.LinePrice,
            Detail.LinePriceInc, Detail.LineTax, Detail.WarehouseId, Detail.Taken, Detail.ToShade, Detail.WHLocationId,
            Detail.Discount, Detail.CostPriceEx, Detail.CostPriceInc, Detail.RetailPriceEx, Detail.RetailPriceInc,
@@ -105,12 +105,12 @@ class OnHoldWindow : public ItemOrders {
 public:
     OnHoldWindow(Office& office, int stockId)
         : ItemOrders(office, Windows::OnHoldDetails.name, "On Hold Details", stockId), stockId_(stockId) {
+        cbAmalgamate.SetChecked(true);
         ReadRows();
         AddColumns();
         const bool warehouses = company_.Setting(System.UseWarehouse);
         eWHLocation.setVisible(warehouses);
         eWHLocation.Changed += [this] { Run(); };
-        cbAmalgamate.SetChecked(true);
         cbAmalgamate.Changed += [this] { Run(); };
         std::vector<LayoutItem> filters;
         if (warehouses)
@@ -140,27 +140,34 @@ private:
 
     // Each order once, with the quantities of its lines of the item summed; the rest comes from its first line.
     void Amalgamate() {
-        std::map<int, std::pair<double, double>> sums;
+        const std::vector<Field*>& fields = tRows.Fields();
+        const auto at = [&](const AnyColumn& column) {
+            return std::ranges::find(fields, &tRows.FieldOf(column)) - fields.begin();
+        };
+        const auto qty = at(kQty);
+        const auto defQty = at(kDefQty);
+        std::vector<Values> orders;
+        std::map<int, std::size_t> index;
         tRows.ForEach([&] {
-            auto& [qty, defQty] = sums[tRows.Get(Tran.TranNo)];
-            qty += tRows.Get(kQty);
-            defQty += tRows.Get(kDefQty);
-        });
-        int last = -1;
-        for (tRows.First(); !tRows.Eof();) {
-            const int tranNo = tRows.Get(Tran.TranNo);
-            if (tranNo == last) {
-                tRows.Delete();
-                continue;
+            const auto [found, added] = index.try_emplace(tRows.Get(Tran.TranNo), orders.size());
+            if (added) {
+                Values& values = orders.emplace_back();
+                for (const Field* field : fields)
+                    values.push_back(field->AsValue());
+                return;
             }
-            last = tranNo;
-            tRows.Edit();
-            tRows.Set(kQty, sums[tranNo].first);
-            tRows.Set(kDefQty, sums[tranNo].second);
+            Values& values = orders[found->second];
+            values[qty] = values[qty].AsFloat() + tRows.Get(kQty);
+            values[defQty] = values[defQty].AsFloat() + tRows.Get(kDefQty);
+        });
+        tRows.Clear();
+        for (const Values& values : orders) {
+            tRows.Append();
+            for (std::size_t f = 0; f < fields.size(); ++f)
+                fields[f]->SetValue(values[f]);
             tRows.Set(kDefQuantity,
-                      FormatFixed(sums[tranNo].second, 2) + (tRows.Get(kStockUnit) == "M" ? " m²" : " pce"));
+                      FormatFixed(values[defQty].AsFloat(), 2) + (tRows.Get(kStockUnit) == "M" ? " m²" : " pce"));
             tRows.Post();
-            tRows.Next();
         }
     }
 

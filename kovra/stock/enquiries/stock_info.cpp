@@ -287,7 +287,7 @@ private:
     };
 
     CompanyTable& tStock = Table(Stock);
-    CompanyTable& tSuggestions = DetailTable(StockSuggestions, tStock, {"StockId"});
+    CompanyTable& tSuggestions = DetailTable(StockSuggestions, tStock, {Stock.StockId});
     std::vector<Margin> margins_;
     std::array<MonthGrid, 3> firstHalves_{MonthGrid("gThisYear1", false), MonthGrid("gLastYear1", false),
                                           MonthGrid("gPreviousYear1", false)};
