@@ -1,6 +1,7 @@
 #include "kovra/stock/stock.h"
 
 #include "kovra/stock/enquiries/enquiries.h"
+#include "kovra/stock/tools/tools.h"
 
 namespace kovra {
 
@@ -18,6 +19,7 @@ void RegisterStockWindows(WindowRegistry& registry) {
     RegisterStockEnquiry(registry);
     RegisterStockLedger(registry);
     RegisterStockSalesInfo(registry);
+    RegisterStockImport(registry);
 }
 
 }  // namespace kovra
