@@ -20,6 +20,7 @@ void RegisterStockWindows(WindowRegistry& registry) {
     RegisterStockLedger(registry);
     RegisterStockSalesInfo(registry);
     RegisterStockImport(registry);
+    RegisterPriceUpdate(registry);
 }
 
 }  // namespace kovra
