@@ -21,6 +21,7 @@ void RegisterStockWindows(WindowRegistry& registry) {
     RegisterStockSalesInfo(registry);
     RegisterStockImport(registry);
     RegisterPriceUpdate(registry);
+    RegisterPalletLabels(registry);
 }
 
 }  // namespace kovra
