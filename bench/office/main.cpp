@@ -27,7 +27,8 @@ namespace office_bench {
 namespace {
 
 constexpr int kRounds = 7;
-constexpr const char* kJobs[] = {"open-order", "save-line", "finalise", "find-item", "find-invoice", "preview-invoice"};
+constexpr const char* kJobs[] = {"open-order",   "save-line",       "finalise",   "find-item",
+                                 "find-invoice", "preview-invoice", "stock-info", "stock-details"};
 constexpr const char* kWorstJobs[] = {"find-last-item", "find-last-invoice"};
 
 using Figures = std::map<std::string, double>;

@@ -338,6 +338,7 @@ private:
             return std::nullopt;
         });
         sbOrderNo.setFocusPolicy(Qt::NoFocus);
+        sbOrderNo.setEnabled(!kind_.searchType.isEmpty());
         sbOrderNo.setMaximumWidth(sbOrderNo.sizeHint().height() * 2);
     }
 

@@ -114,6 +114,8 @@ public:
         SetPreferredSize(940, 470);
         LayOut();
         AfterShow += [this] { Recalculate(); };
+        pcPrices.setCurrentIndex(UserSettings().ReadInteger(objectName(), kPriceTab));
+        BeforeClose += [this] { UserSettings().WriteInteger(objectName(), kPriceTab, pcPrices.currentIndex()); };
     }
 
     void Reopen(int stockId) {
@@ -122,6 +124,7 @@ public:
     }
 
 private:
+    static constexpr char kPriceTab[] = "pcPrices_TabIndex";
     static constexpr Column<QString> kStockAlt{"StockAlt"};
     static constexpr Column<QString> kAltDescription{"AltDescription"};
 
