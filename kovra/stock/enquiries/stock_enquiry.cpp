@@ -55,6 +55,13 @@ public:
         print_.Attach(AddButton("bPrint", "Print", Action{}));
         AddRowButton("bOpen", "&Open", Action{}).SetDropDown(pmOpen);
         gList.Activated += [this] { ItemInformation(); };
+        KeyDown += [this](KeyPress& press) {
+            QWidget* focused = focusWidget();
+            if (press.Is(Qt::Key_Return) && !dynamic_cast<LookupBox*>(focused) && !dynamic_cast<Button*>(focused)) {
+                press.handled = true;
+                ItemInformation();
+            }
+        };
         print_.report.AddDataset("Stock", mtStock);
         print_.prepare = [this] { FillMemoryTable(); };
 

@@ -2,6 +2,8 @@
 
 #include "fixture.h"
 #include "platform/core/clock.h"
+#include "platform/forms/grid/grid.h"
+#include "tests/support/paper/printout.h"
 
 namespace kovra {
 namespace {
@@ -18,6 +20,30 @@ TEST_F(EnquiriesTest, TheListingSumsTheShadesAndPrintsWhatItShows) {
     EXPECT_EQ(user.Title(), "Stock Enquiry Listing   (Search With Filter)");
     user.Keys("terra").Press(Qt::Key_F5);
     EXPECT_EQ(user.Rows("gList"), QStringList{QString::number(tiles) + "|Terracotta|500 x 500|M|12.00|3.00|15.00"});
+    user.Press(Qt::Key_Return);
+    EXPECT_EQ(user.Title(), "Stock Information");
+    user.CloseBox();
+
+    FakePrinters printers;
+    user.Click("bPrint");
+    ASSERT_EQ(printers.jobs.size(), 1);
+    EXPECT_THAT(printers.jobs[0].Text(), testing::HasSubstr("Terracotta"));
+    EXPECT_THAT(printers.jobs[0].Text(), testing::Not(testing::HasSubstr("Slate")));
+}
+
+TEST_F(EnquiriesTest, AMonthOfTheSalesGridsOpensItsInvoices) {
+    company.ChangeSettings(System, {{System.CurrMonth, 10}, {System.CurrYear, 2024}});
+    Open(Windows::StockInfo, tiles).Do([&] {
+        user.Find<Tabs>("pcMain").setCurrentIndex(1);
+        user.Find<Tabs>("pcYears").setCurrentIndex(1);
+    });
+    EXPECT_EQ(user.Find<Grid>("gLastYear2").Columns().front()->Caption(), "2024");
+    EXPECT_EQ(user.Find<Grid>("gLastYear1").Columns().front()->Caption(), "2023");
+    user.Focus("gLastYear2").GoToCell("gLastYear2", "Mar").Press(Qt::Key_Return);
+    EXPECT_EQ(user.Title(), "Item Usage");
+    EXPECT_EQ(user.Text("eFrom"), "01/03/2024");
+    EXPECT_EQ(user.Text("eTo"), "31/03/2024");
+    EXPECT_TRUE(user.Find<RadioGroup>("rgInclude").Index() == 3 && user.Enabled("gbProduct"));
 }
 
 TEST_F(EnquiriesTest, UsageCountsPiecesAndMetresInTheItemsOwnUnits) {
