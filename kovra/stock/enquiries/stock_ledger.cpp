@@ -56,7 +56,7 @@ public:
         };
         tStock.AfterScroll += [this] { eProduct.SetValue(tStock.Get(Stock.StockId)); };
         eProduct.SetSearch([this]() -> std::optional<Value> {
-            if (const std::optional<FoundStock> found = office_.Ask(Windows::StockSearch, {.manCodeId = -1}))
+            if (const std::optional<FoundStock> found = office_.Ask(Windows::StockSearch, {.manCodeId = 0}))
                 return found->stockId;
             return std::nullopt;
         });

@@ -2,6 +2,7 @@
 #include "kovra/procs/stock/stock_enquiries.h"
 #include "kovra/stock/enquiries/enquiries.h"
 #include "platform/core/clock.h"
+#include "tests/support/paper/printout.h"
 
 namespace kovra {
 namespace {
@@ -48,8 +49,40 @@ TEST_F(StockInfoTest, TheWindowsShowTheItemAndItsAvailability) {
     Open(Windows::StockInfo, tiles).Screenshot("stock-info");
     EXPECT_EQ(user.Text("lDescription"), "Terracotta");
     EXPECT_EQ(user.Text("gpRetail"), "60.00 %");
+    EXPECT_EQ(user.Text("eMetresPerBox"), "1.00") << "four pieces to the metre, four to the box";
     user.Click("bDetails").Screenshot("stock-detail");
     EXPECT_EQ(user.Cells("gDetails", "Stock Available\nAt Present").value(6), "10.00");
+}
+
+TEST_F(StockInfoTest, ShadeLocationsCountBoxesAndPrintByShade) {
+    company.Insert(ShadesLoc, {{ShadesLoc.StockId, tiles},
+                               {ShadesLoc.Shade, QString("A1")},
+                               {ShadesLoc.LocationId, basics.location},
+                               {ShadesLoc.InStock, 8.0}});
+    FakePrinters printers;
+    Ask(Windows::ShadeLocations, tiles).Screenshot("shade-locations");
+    EXPECT_THAT(user.Cells("gLocations", "Boxes"), testing::Contains("8.00"));
+    user.Click("bPrint");
+    ASSERT_EQ(printers.jobs.size(), 1);
+    EXPECT_THAT(printers.jobs[0].Text(), testing::HasSubstr("Shade : A1"));
+    user.Click("Close");
+}
+
+TEST_F(StockInfoTest, RecentSalesCountWholeCalendarMonths) {
+    for (const auto& [year, month] : {std::pair{2023, 5}, {2023, 6}, {2024, 2}, {2024, 3}, {2024, 4}, {2024, 5}})
+        company.Insert(StockSales, {{StockSales.StockId, tiles},
+                                    {StockSales.Year, year},
+                                    {StockSales.Month, month},
+                                    {StockSales.Sales, 100.0},
+                                    {StockSales.SalesUnit, 1.0}});
+    const auto sales = [&](Date today) {
+        std::vector<double> figures;
+        for (const PeriodSales& period : RecentSales(company, tiles, today))
+            figures.push_back(period.sales);
+        return figures;
+    };
+    EXPECT_EQ(sales(Date(2024, 5, 20)), (std::vector<double>{100, 300, 400, 500}));
+    EXPECT_EQ(sales(Date(2024, 5, 1)), (std::vector<double>{200, 400, 400, 600}));
 }
 
 }  // namespace
