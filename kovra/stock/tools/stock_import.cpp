@@ -59,6 +59,7 @@ public:
         AddImportPage();
         RestoreOptions();
         Restart();
+        SetOptionDefaults("Y", "N");
         Arrange([this] { Restart(); });
     }
 
@@ -252,6 +253,8 @@ private:
             ShowManufacturerRow();
             return;
         }
+        const QStringList lines = ReadLines(eFile.AsString());
+        fileColumns_ = lines.isEmpty() ? QStringList() : SplitImportLine(lines.front(), Format());
         int number = 1;
         for (const QString& name : ImportableFields()) {
             mtMap.Append();
@@ -264,8 +267,6 @@ private:
             mtMap.Post();
         }
         ShowManufacturerRow();
-        const QStringList lines = ReadLines(eFile.AsString());
-        fileColumns_ = lines.isEmpty() ? QStringList() : SplitImportLine(lines.front(), Format());
         mtMap.First();
     }
 

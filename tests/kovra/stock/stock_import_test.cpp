@@ -63,6 +63,7 @@ TEST_F(StockImportTest, ALineUpdatesItsItemAddsANewOneOrIsListedWithItsReason) {
     Run("fStockImport").Screenshot("stock-import").Click("bNext").Click("bNext");
     user.Click("bNext").Dismiss("Please choose a file to import.");
     user.Type("eFile", QString::fromStdString(file)).Fill("eManufacturer", "Terra Ceramics").Click("bNext");
+    EXPECT_EQ(user.Text("eTrueValue"), "Y");
     user.Click("bNext");
     Map(1, "Part");
     Map(3, "Name");
@@ -85,6 +86,10 @@ TEST_F(StockImportTest, ALineUpdatesItsItemAddsANewOneOrIsListedWithItsReason) {
     EXPECT_EQ(user.Rows("gFailed"), QStringList({"5|The text qualifier \" is not closed.",
                                                  "6|The line has no column 2, which holds the supplier part number."}));
     EXPECT_TRUE(BooksAreInOrder());
+
+    user.Click("bRestart").Click("bNext").Click("bNext").Click("bNext").Dismiss("Please choose a file to import.");
+    user.Type("eFile", "x.csv").Click("bNext");
+    EXPECT_EQ(user.Text("eTrueValue"), "T");
 }
 
 }  // namespace
