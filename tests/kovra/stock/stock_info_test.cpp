@@ -54,6 +54,15 @@ TEST_F(StockInfoTest, TheWindowsShowTheItemAndItsAvailability) {
     EXPECT_EQ(user.Cells("gDetails", "Stock Available\nAt Present").value(6), "10.00");
 }
 
+TEST_F(StockInfoTest, CostsMarginsAndSalesNeedTheirRights) {
+    LogOnWithout({Rights.SeeCostPrice, Rights.SeeGrossMargin, Rights.SeeStockSales});
+    Open(Windows::StockInfo, tiles);
+    EXPECT_EQ(user.Text("eCostPrice"), "");
+    EXPECT_FALSE(user.Visible("gpRetail"));
+    EXPECT_FALSE(user.Find<Tabs>("pcMain").isTabVisible(1));
+    EXPECT_EQ(user.Text("eRetailPrice"), "$50.00");
+}
+
 TEST_F(StockInfoTest, ShadeLocationsCountBoxesAndPrintByShade) {
     company.Insert(ShadesLoc, {{ShadesLoc.StockId, tiles},
                                {ShadesLoc.Shade, QString("A1")},
