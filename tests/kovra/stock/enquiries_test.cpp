@@ -72,6 +72,12 @@ TEST_F(EnquiriesTest, OnHoldAmalgamatesTheLinesOfAnOrder) {
     EXPECT_EQ(user.Cells("gList", "Def Quantity"), QStringList{"7.00 m²"});
     user.Check("cbAmalgamate", false);
     EXPECT_EQ(user.Cells("gList", "Order No"), QStringList({QString::number(order.no), QString::number(order.no)}));
+    user.CloseBox();
+
+    const TranKey purchase = AddPurchaseOrder(company, AddSupplier(company, "Kiln Works"), {{tiles, 20}});
+    Open(Windows::OnOrderDetails, tiles).Screenshot("on-order");
+    EXPECT_EQ(user.Rows("gList"),
+              QStringList{QString::number(purchase.no) + "|A1|Kiln Works|15/03/2024|15/03/2024|M|20.00|"});
 }
 
 }  // namespace
