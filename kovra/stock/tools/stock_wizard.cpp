@@ -17,8 +17,18 @@ void StockWizard::Arrange(Action restart) {
     wizard.bFinish.hide();
     Stack{wizard, Buttons{bRestart, Stretch, wizard.bBack, wizard.bNext, wizard.bCancel}}.AttachTo(this);
     SetEscapeButton(wizard.bCancel);
-    BeforeShow += [this] { wizard.ShowPage(0); };
     wizard.Cancelled += [this] { Close(); };
+    // Back and Restart have no use on the first page.
+    const auto showButtons = [this] {
+        wizard.bBack.setVisible(wizard.PageIndex() > 0);
+        bRestart.setVisible(wizard.PageIndex() > 0);
+    };
+    if (auto* pages = wizard.findChild<Pages*>("pages"))
+        pages->Changed += showButtons;
+    BeforeShow += [this, showButtons] {
+        wizard.ShowPage(0);
+        showButtons();
+    };
 }
 
 void StockWizard::AddOpeningPages(const QString& title) {
