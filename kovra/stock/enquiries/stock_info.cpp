@@ -1,4 +1,5 @@
 #include <QHeaderView>
+#include <QScopeGuard>
 
 #include "kovra/common/appearance.h"
 #include "kovra/common/lookups/list_fields.h"
@@ -340,6 +341,7 @@ public:
         Stack{
             Form{{"Product Code", Shown(tStock.FieldOf(Stock.StockId)), "Description",
                   Shown(tStock.FieldOf(Stock.Description)), "Size", Shown(tStock.FieldOf(Derived::Size))}},
+            pb,
             gDetails,
             Across{Stack{Paragraph("Notes:"),
                          Paragraph("** If there is enough stock for customer, check shades to ensure order can be "
@@ -354,6 +356,7 @@ public:
             Buttons{bShades, bOnHold, bOnOrder, Stretch, CloseButton()},
         }
             .AttachTo(this);
+        pb.hide();
         AfterShow += [this] { BuildData(); };
     }
 
@@ -372,7 +375,11 @@ private:
     void BuildData() {
         const WaitCursor busy;
         tDetails.Clear();
-        for (const AvailabilityRow& row : StockAvailability(company_, stockId_, Today())) {
+        const std::vector<AvailabilityRow> rows = StockAvailability(company_, stockId_, Today());
+        pb.show();
+        pb.Start(static_cast<int>(rows.size()));
+        const auto hide = qScopeGuard([this] { pb.hide(); });
+        for (const AvailabilityRow& row : rows) {
             tDetails.Append();
             tDetails.Set(kRowId, row.rowId);
             tDetails.Set(kDescription, row.description);
@@ -385,6 +392,7 @@ private:
                 tDetails.Set(kAvailable, *row.available);
             tDetails.Set(kConfirmed, row.poConfirmed);
             tDetails.Post();
+            pb.Step();
         }
         tDetails.First();
     }
@@ -414,6 +422,7 @@ private:
     const int stockId_;
     CompanyTable& tStock = Table(Stock);
     MemoryDataset tDetails;
+    ProgressBar pb{"pb"};
     Grid gDetails{"gDetails", tDetails};
     Button bShades{"bShades", "&Shades", [this] { office_.Ask(Windows::ShadeDetails, stockId_); }};
     Button bOnHold{"bOnHold", "On &Hold", [this] { office_.Open(Windows::OnHoldDetails, stockId_); }};
