@@ -167,6 +167,7 @@ void WorkAtTheCounter(const QString& folder, const Stopwatch& time) {
         counter.CompleteALongOrder();
         counter.LookUpAnInvoice();
     }
+    LookUpStock(time);
     prepared.ReleaseStock();
 }
 

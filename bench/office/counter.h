@@ -12,4 +12,7 @@ using Stopwatch = std::function<void(const char* name, const std::function<void(
 // it. Throws when a window does not show what it should. The company gains one invoice and one deleted order.
 void WorkAtTheCounter(const QString& folder, const Stopwatch& time);
 
+// Starts the program again, and opens the stock information of an item that open orders hold, and its availability.
+void LookUpStock(const Stopwatch& time);
+
 }  // namespace office_bench

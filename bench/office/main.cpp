@@ -30,8 +30,8 @@ namespace office_bench {
 namespace {
 
 constexpr int kRounds = 7;
-constexpr const char* kJobs[] = {"open-order",   "save-line",       "finalise",    "find-item",
-                                 "find-invoice", "preview-invoice", "open-ledger", "ledger-all-dates"};
+constexpr const char* kJobs[] = {"open-order",      "save-line",   "finalise",         "find-item",  "find-invoice",
+                                 "preview-invoice", "open-ledger", "ledger-all-dates", "stock-info", "stock-details"};
 constexpr const char* kWorstJobs[] = {"find-last-item", "find-last-invoice"};
 
 using Figures = std::map<std::string, double>;

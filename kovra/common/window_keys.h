@@ -56,6 +56,8 @@ struct ItemUsageArgs {
     int stockId = 0;  // when given, the customer and the item cannot be changed
     int accountId = 0;
     std::optional<Date> from;
+    // With it, the invoices from `from` to `to` by their invoice date, and the choices stay open to change.
+    std::optional<Date> to;
 };
 
 struct PalletLabelArgs {
@@ -128,6 +130,7 @@ inline constexpr RecordKey StockRecord{"fStockMnt"};
 inline constexpr ChildKey<int> StockInfo{"fStockInfo"};  // takes the stock id
 inline constexpr DialogKey<StockSearchArgs, FoundStock> StockSearch{"fSearchStock"};
 inline constexpr DialogKey<int, QString> ShadeSearch{"fSearchShade"};  // takes the stock id
+inline constexpr DialogKey<int> ShadeLocations{"feShadeLocation"};     // takes the stock id
 
 // Customers
 inline constexpr RecordKey CustomerRecord{"fDebtorsMnt"};

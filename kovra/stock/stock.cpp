@@ -1,5 +1,8 @@
 #include "kovra/stock/stock.h"
 
+#include "kovra/stock/enquiries/enquiries.h"
+#include "kovra/stock/tools/tools.h"
+
 namespace kovra {
 
 void RegisterStockWindows(WindowRegistry& registry) {
@@ -9,6 +12,16 @@ void RegisterStockWindows(WindowRegistry& registry) {
     RegisterSideRecords(registry);
     RegisterAdjustments(registry);
     RegisterOrderLocations(registry);
+    RegisterStockInfo(registry);
+    RegisterItemOrders(registry);
+    RegisterShadeWindows(registry);
+    RegisterItemUsage(registry);
+    RegisterStockEnquiry(registry);
+    RegisterStockLedger(registry);
+    RegisterStockSalesInfo(registry);
+    RegisterStockImport(registry);
+    RegisterPriceUpdate(registry);
+    RegisterPalletLabels(registry);
 }
 
 }  // namespace kovra

@@ -186,8 +186,15 @@ private:
         Require(Stock.TypeCodeId, "A type code must be entered.");
         Require(Stock.TaxId, "A tax code must be entered.");
         tRecord.BeforePost += [this] { CompletePrices(company_, tRecord); };
-        tRecord.AroundPost = [this](const Action& write) { StoreItem(company_, tRecord, write); };
-        tRecord.AfterPost += [this] { ProvideShades(company_, StockId()); };
+        // An item and its first shades are saved together, or not at all.
+        tRecord.AroundPost = [this](const Action& write) {
+            StoreItem(company_, tRecord, [&] {
+                const bool inserting = tRecord.Inserting();
+                write();
+                const int stockId = inserting && StockId() == 0 ? tRecord.LastAutoIncValue() : StockId();
+                ProvideShades(company_, stockId);
+            });
+        };
         BeforeAccept += [this] { CreateDefaultShade(company_, StockId()); };
     }
 

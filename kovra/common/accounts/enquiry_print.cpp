@@ -13,6 +13,11 @@ EnquiryPrint::EnquiryPrint(Company& company, const QString& reportName, report::
     bPrint.SetSplitMenu(menu_);
 }
 
+void EnquiryPrint::Attach(platform::Button& button) {
+    button.Clicked += [this] { Print(); };
+    button.SetSplitMenu(menu_);
+}
+
 void EnquiryPrint::OfferStoredDesignsOnRequest() {
     storedOffered_ = true;
     menu_.Add("pmLoadModified", "Load Modified Reports", [this] { CheckAndLoadModifiedReportX(company_, report_); });

@@ -21,6 +21,8 @@ public:
     void OfferStoredDesignsOnRequest();
     // Runs before each of the three: to settle what is shown, say.
     std::function<void()> beforeRun;
+    // Makes another button do what bPrint does, with the same menu.
+    void Attach(platform::Button& button);
 
     platform::Button bPrint;
 

@@ -14,7 +14,7 @@ void TDOVUDUImportParser::SetExpression(std::string_view text, int firstLine) {
 }
 
 TDOVUDUImportParser::Kind TDOVUDUImportParser::NextToken() {
-    while (scan_ < text_.size() && text_[scan_] == ' ' && fieldDelimiter != ' ') {
+    while (skipBlanks && scan_ < text_.size() && text_[scan_] == ' ' && fieldDelimiter != ' ') {
         ++scan_;
     }
     start_ = scan_;
@@ -32,6 +32,9 @@ std::string TDOVUDUImportParser::TokenAsString() const {
     if (kind_ == Kind::QuotedValue) {
         return ConvertQuotes(text[0], text.substr(1, text.size() - 2));
     }
+    if (textQualifier != 0) {
+        return std::string(text);
+    }
     return ConvertQuotes('"', ConvertQuotes('\'', text));
 }
 
@@ -47,7 +50,7 @@ TDOVUDUImportParser::Kind TDOVUDUImportParser::ScanToken() {
         return Kind::End;
     }
     const char c = text_[scan_++];
-    if (c == '\'' || c == '"') {
+    if (textQualifier == 0 ? c == '\'' || c == '"' : c == textQualifier) {
         ScanQuoted(c);
         return Kind::QuotedValue;
     }

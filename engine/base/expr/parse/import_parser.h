@@ -14,6 +14,10 @@ public:
 
     ErrorScope errors{.code = DOVUDU_IMPORTERROR, .context = "import data"};
     char fieldDelimiter = ',';
+    // The one character that encloses a value; 0 lets either quote do so.
+    char textQualifier = 0;
+    // Whether blanks before a value are passed over; otherwise they belong to it.
+    bool skipBlanks = true;
 
     // The text is not copied. NextToken reads the first token.
     void SetExpression(std::string_view text, int firstLine = 1);
@@ -22,7 +26,8 @@ public:
     // The caller has consumed a line end.
     void IncLine();
 
-    // The token as written, and its value: without quotes, doubled quotes made single.
+    // The token as written, and its value: without quotes, doubled quotes made single. With a text qualifier, a value
+    // that it does not enclose stands as written.
     std::string_view TokenLiteralString() const { return text_.substr(start_, scan_ - start_); }
     std::string TokenAsString() const;
     TextPosition Position() const { return {line_, static_cast<int>(start_ - lineStart_) + 1}; }

@@ -1,0 +1,201 @@
+#include "kovra/procs/stock/stock_import.h"
+
+#include <string>
+
+#include "engine/base/expr/parse/import_parser.h"
+#include "kovra/procs/company/datasets.h"
+#include "kovra/procs/documents/tax.h"
+#include "kovra/procs/stock/item_prices.h"
+#include "kovra/procs/xprocs.h"
+#include "kovra/schema/tables.h"
+#include "platform/core/format.h"
+
+namespace kovra {
+namespace {
+
+using dovudu::TDOVUDUImportParser;
+
+// A selling price and the column of a manufacturer that holds its mark-up in per cent.
+struct MarkedUp {
+    const PricePair& price;
+    const TableColumn<double>& markup;
+};
+
+}  // namespace
+
+QStringList SplitImportLine(const QString& line, const ImportFormat& format) {
+    const std::string text = line.toStdString();
+    TDOVUDUImportParser parser;
+    parser.fieldDelimiter = format.separator;
+    parser.textQualifier = format.qualifier;
+    parser.skipBlanks = false;
+    parser.SetExpression(text);
+    QStringList values{QString()};
+    try {
+        using Kind = TDOVUDUImportParser::Kind;
+        for (Kind kind; (kind = parser.NextToken()) != Kind::End;) {
+            if (kind == Kind::Delimiter)
+                values.append(QString());
+            else if (kind == Kind::Value || kind == Kind::QuotedValue)
+                values.back() += QString::fromStdString(parser.TokenAsString());
+        }
+    } catch (const std::exception&) {
+        throw UserError(QString("The text qualifier %1 is not closed.").arg(QChar(format.qualifier)));
+    }
+    return values;
+}
+
+const std::vector<QString>& ImportableFields() {
+    static const std::vector<QString> fields{"ManCodeId",
+                                             "SuppPartNo",
+                                             "TypeCodeId",
+                                             "Description",
+                                             "StockCodeId",
+                                             "QtyInBox",
+                                             "BoxWeight",
+                                             "BoxesPerPallet",
+                                             "Unit",
+                                             "MConv",
+                                             "PConv",
+                                             "BConv",
+                                             "LConv",
+                                             "MinLevel",
+                                             "MaxLevel",
+                                             "LandCost",
+                                             "CostPrice",
+                                             "RetailPrice",
+                                             "WholesalePrice",
+                                             "Price1",
+                                             "Price2",
+                                             "Price3",
+                                             "Price4",
+                                             "SalePrice",
+                                             "OnSale",
+                                             "MaxDiscount",
+                                             "PeiCodeId",
+                                             "MeasureUnit",
+                                             "Measure1",
+                                             "Measure2",
+                                             "Measure3",
+                                             "TaxId",
+                                             "Remarks",
+                                             "DateCreated",
+                                             "DateDiscontinued",
+                                             "LeadTime",
+                                             "Hide",
+                                             "Unavailable",
+                                             "BarCode",
+                                             "NonStockItem",
+                                             "Archive",
+                                             "CostPriceInc",
+                                             "RetailPriceInc",
+                                             "WholesalePriceInc",
+                                             "Price1Inc",
+                                             "Price2Inc",
+                                             "Price3Inc",
+                                             "Price4Inc",
+                                             "SalePriceInc",
+                                             "RRatingId",
+                                             "NettItem",
+                                             "HoldMaxDiscount",
+                                             "Picture",
+                                             "SummaryType",
+                                             "VarianceId",
+                                             "Faces",
+                                             "AccountCode",
+                                             "cbFullBoxOnly",
+                                             "SubDescription",
+                                             "GroutColour"};
+    return fields;
+}
+
+Value ImportedValue(const QString& text, FieldType type, const ImportFormat& format) {
+    switch (type) {
+        case FieldType::SmallInt:
+        case FieldType::Word:
+        case FieldType::Integer:
+        case FieldType::LargeInt: return ParseInt(text).value_or(0);
+        case FieldType::Float:
+        case FieldType::Currency:
+        case FieldType::Bcd: return Round2(ParseFloat(text).value_or(0));
+        case FieldType::Boolean: return text.compare(format.trueValue, Qt::CaseInsensitive) == 0;
+        case FieldType::Date:
+        case FieldType::Time:
+        case FieldType::DateTime:
+        case FieldType::Blob:
+        case FieldType::Graphic:
+        case FieldType::Bytes:
+        case FieldType::VarBytes: return {};
+        default: return text;
+    }
+}
+
+ImportKey KeyOfLine(const QStringList& values, const ImportMapping& mapping, std::optional<int> manufacturer) {
+    const auto column = [&](const char* field, const char* caption) -> const QString& {
+        const auto mapped = mapping.find(field);
+        if (mapped == mapping.end())
+            throw UserError(QString("No column of the file is mapped to the %1.").arg(caption));
+        if (mapped->second >= values.size())
+            throw UserError(
+                QString("The line has no column %1, which holds the %2.").arg(mapped->second + 1).arg(caption));
+        return values[mapped->second];
+    };
+    ImportKey key;
+    key.suppPartNo = column("SuppPartNo", "supplier part number");
+    key.manCodeId = manufacturer ? *manufacturer : ParseInt(column("ManCodeId", "manufacturer code")).value_or(0);
+    return key;
+}
+
+void FillImportedItem(Company& company, Dataset& item, const QStringList& values, const ImportMapping& mapping,
+                      const ImportFormat& format, const ImportPricing& pricing) {
+    for (const auto& [name, column] : mapping) {
+        if (column >= values.size())
+            continue;
+        Field& field = item.FieldByName(name);
+        const Value value = ImportedValue(values[column], field.Type(), format);
+        if (value.IsNull())
+            continue;
+        field.SetValue(value);
+        if (name == Stock.CostPrice.Name())
+            item.Set(Stock.CostPriceInc, GetGSTIncPrice(company, item.Get(Stock.TaxId), item.Get(Stock.CostPrice)));
+    }
+    const double cost = item.Get(Stock.CostPrice);
+    if (!pricing.byMarkups || cost == 0 || !mapping.contains(Stock.CostPrice.Name()))
+        return;
+    const Records manufacturer = company.Find(Codes, {item.Get(Stock.ManCodeId)});
+    const MarkedUp prices[] = {{kWholesalePrice, Codes.Wholesale}, {kRetailPrice, Codes.Retail},
+                               {kUserPrices[0], Codes.Price1},     {kUserPrices[1], Codes.Price2},
+                               {kUserPrices[2], Codes.Price3},     {kUserPrices[3], Codes.Price4}};
+    const bool chosen[] = {pricing.wholesale, pricing.retail,    pricing.levels[0],
+                           pricing.levels[1], pricing.levels[2], pricing.levels[3]};
+    for (std::size_t p = 0; p < std::size(prices); ++p) {
+        const double markup = manufacturer.Get(prices[p].markup);
+        if (!chosen[p] || markup == 0)
+            continue;
+        const double price = markup / 100 * cost + cost;
+        item.Set(prices[p].price.ex, price);
+        item.Set(prices[p].price.inc, GetGSTIncPrice(company, item.Get(Stock.TaxId), price));
+    }
+}
+
+std::optional<int> UpdateImportedItem(Company& company, const ImportKey& key, const QStringList& values,
+                                      const ImportMapping& mapping, const ImportFormat& format,
+                                      const ImportPricing& pricing) {
+    Transaction transaction(company);
+    CompanyTable item(company, Stock.iManSuppPart);
+    item.Open();
+    if (!item.FindKey({key.manCodeId, key.suppPartNo}))
+        return std::nullopt;
+    item.Edit();
+    try {
+        FillImportedItem(company, item, values, mapping, format, pricing);
+        item.Post();
+    } catch (...) {
+        item.Cancel();
+        throw;
+    }
+    transaction.Commit();
+    return item.Get(Stock.StockId);
+}
+
+}  // namespace kovra

@@ -1,0 +1,59 @@
+#pragma once
+
+// Reading a supplier's price list: one item a line of delimited text, matched to the items by manufacturer and supplier
+// part number.
+
+#include <array>
+#include <map>
+#include <optional>
+
+#include "kovra/procs/company.h"
+
+namespace kovra {
+
+struct ImportFormat {
+    char separator = ',';
+    char qualifier = '"';
+    QString trueValue = "Y";  // a Boolean is true exactly when its value is this, in either case
+};
+
+// The values of one line, blanks kept. A qualifier that is not closed throws UserError with the reason.
+QStringList SplitImportLine(const QString& line, const ImportFormat& format);
+
+// The columns of Stock that a file's columns can be mapped to, in the order offered: the manufacturer and the supplier
+// part number first. Code columns take the code's id.
+const std::vector<QString>& ImportableFields();
+
+// The value for a field of that type: text as it stands, a whole number or 0, a decimal number rounded to 2 places or
+// 0, a Boolean by the true value. Dates and pictures are not imported: null.
+Value ImportedValue(const QString& text, FieldType type, const ImportFormat& format);
+
+// Which selling prices a cost from the file prices anew by the manufacturer's mark-ups.
+struct ImportPricing {
+    bool byMarkups = false;
+    bool wholesale = true;
+    bool retail = true;
+    std::array<bool, 4> levels{true, true, true, true};
+};
+
+// The file's column of each mapped field of Stock.
+using ImportMapping = std::map<QString, int>;
+
+// Why a line cannot be imported, or nothing. Missing key columns, for one.
+struct ImportKey {
+    int manCodeId = 0;
+    QString suppPartNo;
+};
+// `manufacturer`: the one chosen for the whole file, else the mapped column gives it.
+ImportKey KeyOfLine(const QStringList& values, const ImportMapping& mapping, std::optional<int> manufacturer);
+
+// Writes the line's mapped values into `item`, a row of Stock being edited, then the prices from the mark-ups.
+void FillImportedItem(Company& company, Dataset& item, const QStringList& values, const ImportMapping& mapping,
+                      const ImportFormat& format, const ImportPricing& pricing);
+
+// The item of that key, changed by the line in one transaction; its id, or nothing when there is no such item.
+std::optional<int> UpdateImportedItem(Company& company, const ImportKey& key, const QStringList& values,
+                                      const ImportMapping& mapping, const ImportFormat& format,
+                                      const ImportPricing& pricing);
+
+}  // namespace kovra
