@@ -22,6 +22,12 @@ ReportWindow::ReportWindow(Office& office, ReportDefinition definition)
         content.Add(filters_.Place(definition_.filters), 1);
     content.Add(pb);
     content.Add(Buttons{bPrint, bPreview, bDesign, Stretch, CloseButton()});
+    CloseButton().setText(definition_.closeCaption);
+    if (!definition_.accelerators) {
+        bPrint.setText("Print");
+        bPreview.setText("Preview");
+        bDesign.setText("Design");
+    }
     content.AttachTo(this);
     SetPreferredSize(460, 140);
     if (!definition_.focus.isEmpty())

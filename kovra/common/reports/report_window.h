@@ -29,6 +29,8 @@ struct ReportDefinition {
     Rows rows;                                      // adds the datasets, and the variables that must be worked out
     std::vector<ReportVariable> variables;
     std::function<report::Design()> design;
+    QString closeCaption = "&Close";
+    bool accelerators = true;  // false: Print, Preview and Design are captioned without them
 };
 
 // Filters over the buttons Print (F5), Preview (F6) and Design (F7). Each run reads the company afresh.

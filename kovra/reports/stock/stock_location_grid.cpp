@@ -10,9 +10,6 @@ namespace {
 
 using namespace report;
 
-// The shade locations window of the stock windows, for the item of a row.
-inline constexpr DialogKey<int> kShadeLocations{"feShadeLocation"};
-
 constexpr char kPlaces[] =
     "SELECT ShadesLoc.StockId, ShadesLoc.Shade, ShadesLoc.WarehouseId, ShadesLoc.BayId, ShadesLoc.LocationId, "
     "ShadesLoc.InStock, Stock.Description AS StockDescription, Stock.ManCodeId, Stock.TypeCodeId, "
@@ -80,8 +77,8 @@ private:
 
     void ShowShadeLocations() {
         Office& office = panel_.GetOffice();
-        if (!rows_.IsEmpty() && office.Has(kShadeLocations.name))
-            office.Ask(kShadeLocations, rows_.Get(ShadesLoc.StockId));
+        if (!rows_.IsEmpty() && office.Has(Windows::ShadeLocations.name))
+            office.Ask(Windows::ShadeLocations, rows_.Get(ShadesLoc.StockId));
     }
 
     FilterPanel& panel_;

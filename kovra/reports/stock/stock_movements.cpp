@@ -288,6 +288,7 @@ Reports StockMovementReports() {
             .rows = Adjustments,
             .variables = {{"eFDate", "eFrom"}, {"eTDate", "eTo"}},
             .design = AdjustmentsDesign,
+            .closeCaption = "&Closed",
         },
         {
             .window = "frStockAdjList",
@@ -296,6 +297,7 @@ Reports StockMovementReports() {
             .filters = {Filters::DateRange{"AdjDate"}, adjustmentCode},
             .rows = ValuedAdjustments,
             .design = ValuedAdjustmentsDesign,
+            .accelerators = false,
         },
     };
 }

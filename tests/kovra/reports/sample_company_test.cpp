@@ -68,7 +68,7 @@ protected:
         const QString text = QString::fromStdString(Printed());
         const QString lastTotals = text.mid(text.lastIndexOf("Report Total")).section('\n', 0, 0);
         EXPECT_THAT(lastTotals.toStdString(), testing::EndsWith(" $" + FormatFloat("#,##0.00", total).toStdString()));
-        user.Click("Close");
+        user.Click("bClose");
     }
 
     const TempFolder folder;
@@ -90,7 +90,7 @@ TEST_F(SampleReports, EveryReportPrintsAndOpensInTheDesigner) {
             EXPECT_NE(printed, "");
         EXPECT_NE(user.Click("bDesign").Title(), caption);
         EXPECT_NE(user.Click("bPreview").Text("ePage"), "");
-        user.CloseBox().CloseBox().Click("Close");
+        user.CloseBox().CloseBox().Click("bClose");
     }
 }
 

@@ -50,10 +50,12 @@ TEST_F(StockMovements, AdjustmentsAreCountedAndValuedAtTheCostOfToday) {
     Adjust(slate, Date(2024, 3, 15), -8, broken, QtyUnit::Pieces);
     Adjust(marble, Date(2024, 2, 1), 1, broken);
     Run("frSAdjustments").Fill("eFrom", "1/3/2024").Fill("eTo", "15/3/2024");
+    EXPECT_EQ(user.Find<QAbstractButton>("bClose").text(), "&Closed");
     EXPECT_THAT(Printed(), AllOf(Shows("Adjustment Code : Broken", "Slate 15/03/2024 Counted again P -8.00",
                                        "No. of Adjustments : 1\nNo. of Adjustments : 2"),
                                  Lacks("Marble")));
     Run("frStockAdjList").Fill("eAdjCode", "Broken");
+    EXPECT_EQ(user.Find<QAbstractButton>("bPreview").text(), "Preview");
     EXPECT_THAT(Printed(), AllOf(Shows("Adjustment : Broken", "Slate A1", "-8.00 P -$25.00", "Marble",
                                        "Report Totals No. Of Adjustments : 2 Total Value : -$5.00"),
                                  Lacks("Correction")));
