@@ -46,6 +46,12 @@ public:
     // For work done row by row: moves the progress bar, by a count done of a total or by a percentage.
     void Progress(qint64 done, qint64 total) const;
     void Progress(int percent) { report_.OnProgress(percent); }
+    // Says which pass the rows are on, where the window has a status text.
+    void Status(const QString& text) const {
+        if (onStatus)
+            onStatus(text);
+    }
+    std::function<void(const QString&)> onStatus;
 
     void SetVariable(const QString& name, Value value) { report_.SetVariable(name, std::move(value)); }
 

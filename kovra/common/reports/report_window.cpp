@@ -20,6 +20,11 @@ ReportWindow::ReportWindow(Office& office, ReportDefinition definition)
         content.Add("No criteria is needed for this report", 1);
     else
         content.Add(filters_.Place(definition_.filters), 1);
+    if (!definition_.status.isEmpty()) {
+        status_ = new QLabel;
+        status_->setObjectName(definition_.status);
+        content.Add(status_);
+    }
     content.Add(pb);
     content.Add(Buttons{bPrint, bPreview, bDesign, Stretch, CloseButton()});
     CloseButton().setText(definition_.closeCaption);
@@ -48,6 +53,12 @@ ReportWindow::ReportWindow(Office& office, ReportDefinition definition)
 std::unique_ptr<ReportData> ReportWindow::Build(const ReportDefinition::Rows& rows, ReportData::Extent extent) {
     const WaitCursor busy;
     auto data = std::make_unique<ReportData>(filters_, report_, extent);
+    if (status_) {
+        data->onStatus = [this](const QString& text) {
+            status_->setText(text);
+            status_->repaint();
+        };
+    }
     SetVariables();
     rows(*data);
     data->Open();
@@ -71,7 +82,11 @@ void ReportWindow::Run(const Action& output) {
         definition_.refusesWithErrors ? ErrorInfo(refusal.Message()) : Information(refusal.Message());
         throw Abort();
     }
-    const QScopeGuard reset([this] { pb.Reset(); });
+    const QScopeGuard reset([this] {
+        pb.Reset();
+        if (status_)
+            status_->clear();
+    });
     output();
 }
 

@@ -29,6 +29,7 @@ struct ReportDefinition {
     Rows rows;                                      // adds the datasets, and the variables that must be worked out
     std::vector<ReportVariable> variables;
     std::function<report::Design()> design;
+    QString status;  // when given, the name of a text over the progress bar that says which pass the rows are on
     QString closeCaption = "&Close";
     bool accelerators = true;  // false: Print, Preview and Design are captioned without them
 };
@@ -50,6 +51,7 @@ protected:
 
     FilterPanel filters_{office_, *this};
     report::Report report_;
+    QLabel* status_ = nullptr;
     ProgressBar pb{"pb"};
     Button bPrint{"bPrint", "&Print", [this] { Run([this] { Print(); }); }};
     Button bPreview{"bPreview", "Pre&view", [this] { Run([this] { Preview(); }); }};

@@ -84,7 +84,9 @@ void ReOrderBySales(ReportData& data) {
         return;
 
     Company& company = data.company;
+    data.Status("Pass 1 of 2");
     const std::map<int, Sold> sold = InvoicedSince(company, shorter, longer);
+    data.Status("Pass 2 of 2");
     CompanyTable items(company, Stock);
     FilterRows(items, {AllOf(data.Where())});
     items.Open();
@@ -189,6 +191,7 @@ Reports ReOrderReports() {
             .check = CheckMonths,
             .rows = ReOrderBySales,
             .design = ReOrderSalesDesign,
+            .status = "lProgress",
         },
     };
 }

@@ -232,6 +232,7 @@ void HoldAndOrder(ReportData& data, Detail detail) {
     std::map<int, HeldItem> items;
 
     // Those that sold, or all of them.
+    data.Status("Pass 1 of 2...");
     CompanyTable all(company, Stock);
     FilterRows(all, {AllOf(data.Where())});
     all.Open();
@@ -246,6 +247,7 @@ void HoldAndOrder(ReportData& data, Detail detail) {
     }
 
     // What the open orders hold and the purchase orders bring.
+    data.Status("Pass 2 of 2...");
     for (const char* kind : {TranKind::Order, TranKind::PurchaseOrder}) {
         const bool isOrder = kind == TranKind::Order;
         for (const Records& document : company.Range(Tran.iTranType, {kind})) {
@@ -426,6 +428,7 @@ Reports StockHoldReports() {
             .rows = [](ReportData& data) { HoldAndOrder(data, Detail::Plain); },
             .variables = months,
             .design = HoldOrderDesign,
+            .status = "lStatus",
         },
         {
             .window = "frHoldOrderDetail",
@@ -435,6 +438,7 @@ Reports StockHoldReports() {
             .rows = [](ReportData& data) { HoldAndOrder(data, Detail::ByRequiredDate); },
             .variables = months,
             .design = HoldOrderDetailDesign,
+            .status = "lStatus",
         },
     };
 }
