@@ -143,6 +143,14 @@ void Grid::UnfoldAll(bool unfold) {
     });
 }
 
+void Grid::FoldGroups(bool fold) {
+    std::set<QString> paths;
+    for (const Arrangement::Group& group :
+         arrangement_&& fold ? arrangement_->Groups() : std::vector<Arrangement::Group>{})
+        paths.insert(group.path);
+    ViewChanged([&] { view_.collapsed = std::move(paths); });
+}
+
 void Grid::ChooseColumns() {
     Window dialog("fColumns", "Customise Columns");
     CheckList list("lbColumns");
