@@ -13,6 +13,12 @@ EnquiryPrint::EnquiryPrint(Company& company, const QString& reportName, report::
     bPrint.SetSplitMenu(menu_);
 }
 
+void EnquiryPrint::LoadStoredDesign() {
+    storedOffered_ = true;
+    asDocument_ = true;
+    LoadModifiedReportX(company_, report_, ReportKind::Document);
+}
+
 void EnquiryPrint::OfferStoredDesignsOnRequest() {
     storedOffered_ = true;
     menu_.Add("pmLoadModified", "Load Modified Reports", [this] { CheckAndLoadModifiedReportX(company_, report_); });
@@ -40,7 +46,7 @@ void EnquiryPrint::Preview() {
 
 void EnquiryPrint::Design() {
     OfferStoredDesigns();
-    DesignReport(company_, report_, ReportKind::List);
+    DesignReport(company_, report_, asDocument_ ? ReportKind::Document : ReportKind::List);
 }
 
 }  // namespace kovra
