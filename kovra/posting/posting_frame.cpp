@@ -1,5 +1,7 @@
 #include "kovra/posting/posting_frame.h"
 
+#include <QScopeGuard>
+
 #include "kovra/procs/counters.h"
 #include "kovra/procs/documents/tran_kinds.h"
 #include "kovra/procs/stock/stock_balance.h"
@@ -31,11 +33,16 @@ bool GoesOnAnyway(Company& company, const char* question) {
     return company.Setting(System.cbDebugTBBAllowContinue) && company.Question(question);
 }
 
+// How many postings are running, one inside another. Postings run on the thread of the windows only.
+thread_local int postingsRunning = 0;
+
 }  // namespace
 
 bool RunPosting(Company& company, const QString& reversed, const std::function<bool()>& steps) {
-    // A posting that joins another leaves it to say what has been reversed.
-    const bool outermost = !company.InTransaction();
+    // A posting that joins another posting leaves it to say what has been reversed.
+    const bool outermost = postingsRunning == 0;
+    ++postingsRunning;
+    const auto done = qScopeGuard([] { --postingsRunning; });
     try {
         const Busy busy(company.Prompts());
         Transaction transaction(company);
