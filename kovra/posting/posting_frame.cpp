@@ -1,6 +1,7 @@
 #include "kovra/posting/posting_frame.h"
 
-#include "engine/base/scope_exit.h"
+#include <QScopeGuard>
+
 #include "kovra/procs/counters.h"
 #include "kovra/procs/documents/tran_kinds.h"
 #include "kovra/procs/stock/stock_balance.h"
@@ -32,15 +33,16 @@ bool GoesOnAnyway(Company& company, const char* question) {
     return company.Setting(System.cbDebugTBBAllowContinue) && company.Question(question);
 }
 
-// Postings running on this thread, the outermost first. Only the outermost says what has been reversed.
-thread_local int postingDepth = 0;
+// How many postings are running, one inside another. Postings run on the thread of the windows only.
+thread_local int postingsRunning = 0;
 
 }  // namespace
 
 bool RunPosting(Company& company, const QString& reversed, const std::function<bool()>& steps) {
-    const bool outermost = postingDepth == 0;
-    ++postingDepth;
-    const dovudu::ScopeExit leave([] { --postingDepth; });
+    // A posting that joins another posting leaves it to say what has been reversed.
+    const bool outermost = postingsRunning == 0;
+    ++postingsRunning;
+    const auto done = qScopeGuard([] { --postingsRunning; });
     try {
         const Busy busy(company.Prompts());
         Transaction transaction(company);

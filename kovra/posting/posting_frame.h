@@ -11,7 +11,7 @@
 namespace kovra {
 
 // Runs `steps` as a posting; they write nothing before they give false. `reversed` is the message after an error; a
-// posting run inside another posting leaves the message to that one.
+// posting that runs inside another posting leaves the message to that one.
 bool RunPosting(Company& company, const QString& reversed, const std::function<bool()>& steps);
 
 // The same for a stored document, which people call `name` when it is missing and `shortName` after an error.

@@ -34,6 +34,7 @@ public:
         OpenKindIn(TranKind::FinalPurchaseOrder, Windows::FinalPurchaseOrder);
         print_.OfferStoredDesignsOnRequest();
         eShow.Changed += [this] { cbIncStock.setEnabled(eShow.Index() == 1); };
+        eShow.SetIndex(0);
         Remember(eShow);
         Arrange();
         cbIncStock.setEnabled(false);

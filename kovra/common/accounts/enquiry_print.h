@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "kovra/common/printing/stored_designs.h"
 #include "kovra/procs/company.h"
 #include "platform/forms/controls/button.h"
 #include "platform/forms/controls/menu.h"
@@ -17,6 +18,8 @@ public:
 
     void AddDataset(const QString& name, Dataset& rows) { report_.AddDataset(name, rows); }
     void SetVariable(const QString& name, Value value) { report_.SetVariable(name, std::move(value)); }
+    // Keeps one stored design, as a document does, and loads it now without asking.
+    void LoadStoredDesign();
     // In place of offering them by itself, a "Load Modified Reports" item lets the user choose one.
     void OfferStoredDesignsOnRequest();
     // Runs before each of the three: to settle what is shown, say.
@@ -35,6 +38,7 @@ private:
     Company& company_;
     report::Report report_;
     bool storedOffered_ = false;
+    bool asDocument_ = false;
     platform::Menu menu_;
 };
 

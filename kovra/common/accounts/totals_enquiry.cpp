@@ -42,7 +42,6 @@ private:
             box->SetReadOnly();
             box->setFocusPolicy(Qt::NoFocus);
         }
-        Remember(cbGstEx);
     }
 
     void Calculate() {

@@ -21,7 +21,7 @@ public:
         : KovraWindow(office, "fDAdjustMnt", "Customer Adjustment Maintenance") {
         eDebtorId.OfferToAdd();
         eBranch.OfferToAdd();
-        eStaffId.OfferToAdd();
+        eStaffId.OfferToAdd({"adjustment", &Rights.AdjustmentCodes});
         Arrange();
         HandleExits();
         tTran.OnDataChange += [this](const Field* field) {

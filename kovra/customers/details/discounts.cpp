@@ -51,6 +51,7 @@ public:
         StartRowsOnEntry(gDisc, tDisc);
         print_.AddDataset("Discounts", tDisc);
         print_.AddDataset("Customer", tCustomer);
+        print_.LoadStoredDesign();
         BeforeClose += [this] { SaveOnClosing(); };
         bCopy.SetHint("Copy discounts from another customer");
         Arrange();

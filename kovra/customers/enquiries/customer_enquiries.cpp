@@ -10,6 +10,9 @@ namespace kovra {
 
 void RegisterCustomerEnquiries(WindowRegistry& registry) {
     RegisterOutstandingTransactions(registry);
+    RegisterFindTransactions(registry);
+    RegisterClientTransactions(registry);
+    RegisterStaffSales(registry);
     RegisterLedgerEnquiry(
         registry, {.window = "feDebLedger",
                    .caption = "Customer Ledger Enquiry",

@@ -9,5 +9,8 @@ void RegisterCustomerEnquiries(WindowRegistry& registry);
 
 // Its parts.
 void RegisterOutstandingTransactions(WindowRegistry& registry);
+void RegisterFindTransactions(WindowRegistry& registry);
+void RegisterClientTransactions(WindowRegistry& registry);
+void RegisterStaffSales(WindowRegistry& registry);
 
 }  // namespace kovra

@@ -32,6 +32,13 @@ bool IsCredit(const QString& kind) {
     return kind == TranKind::CustomerCredit || kind == TranKind::FinalCustomerCredit;
 }
 
+// Its choices are kept under the names of the items of the group: "cgShow_Item_0".
+class ShowItem : public CheckBox {
+public:
+    using CheckBox::CheckBox;
+    QString StateKey() const override { return objectName(); }
+};
+
 class OutstandingTransactions : public OutstandingList {
 public:
     explicit OutstandingTransactions(Office& office)
@@ -55,11 +62,12 @@ public:
         OpenKindIn(TranKind::CustomerCredit, Windows::CustomerCredit);
         OpenKindIn(TranKind::FinalCustomerCredit, Windows::FinalCustomerCredit);
         for (size_t n = 0; n < std::size(kShown); ++n) {
-            cgShow.emplace_back(std::make_unique<CheckBox>(QString("cgShow_Item_%1").arg(n), kShown[n].caption, n < 2));
+            cgShow.emplace_back(std::make_unique<ShowItem>(QString("cgShow_Item_%1").arg(n), kShown[n].caption, n < 2));
             Remember(*cgShow.back());
             cgShow.back()->Changed += [this] { ShowTotalsFor(); };
         }
         Arrange();
+        gOutstanding.SetTools({.grouping = true});
         RememberLayout(gOutstanding);
         OnKey(Qt::Key_F5, [this] { Refresh(); });
         ShowTotalsFor();
@@ -140,7 +148,6 @@ private:
         all.AttachTo(this);
         SetPreferredSize(1100, 600);
         eAcctType.SetIndex(0);
-        Remember(eAcctType);
     }
 
     // Amounts paid and owing mean nothing added up with credits.

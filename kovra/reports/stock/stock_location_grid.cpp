@@ -86,8 +86,8 @@ private:
     CompanyQuery rows_;
     Grid gLocTV{"gLocTV"};
     Button bRefresh{"bRefresh", "Refresh", [this] { Refresh(); }};
-    Button bExpand{"bExpand", "", [this] { gLocTV.UnfoldGroups(true); }};
-    Button bCollapse{"bCollapse", "", [this] { gLocTV.UnfoldGroups(false); }};
+    Button bExpand{"bExpand", "", [this] { gLocTV.FoldGroups(false); }};
+    Button bCollapse{"bCollapse", "", [this] { gLocTV.FoldGroups(true); }};
 };
 
 void PrintedPlaces(ReportData& data) {

@@ -48,8 +48,11 @@ void Arrangement::TakeRow() {
     }
     if (view_.sortBy)
         item.keys.push_back(view_.sortBy->SortValue());
-    for (std::size_t i = 0; summed_ && i < columns_.size(); ++i)
-        item.amounts.push_back(columns_[i]->SummaryKind() == Summary::Sum ? columns_[i]->CellValue().AsFloat() : 0);
+    for (std::size_t i = 0; summed_ && i < columns_.size(); ++i) {
+        const Summary kind = columns_[i]->SummaryKind();
+        item.amounts.push_back(kind == Summary::Sum || kind == Summary::Average ? columns_[i]->CellValue().AsFloat()
+                                                                                : 0);
+    }
     AddUp(totals_, item);
     if (!view_.Reorders())
         AddRowLines(static_cast<int>(items_.size()) - 1);

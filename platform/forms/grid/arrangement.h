@@ -62,6 +62,7 @@ public:
     const Line& operator[](int line) const { return lines_[line]; }
     const Bookmark& BookmarkAt(int line) const { return items_[lines_[line].item].bookmark; }
     const Group& GroupAt(int line) const { return groups_[lines_[line].part]; }
+    const std::vector<Group>& Groups() const { return groups_; }
     const Totals& GrandTotals() const { return totals_; }
     // The line of that row, reading on as far as it takes; -1 when it is not shown.
     int Find(const Bookmark& bookmark);

@@ -107,8 +107,8 @@ public:
     bool FindNext(Step direction = Step::Next);
     // Shows or hides the details of every row.
     void UnfoldAll(bool unfold);
-    // Opens or closes every group.
-    void UnfoldGroups(bool unfold);
+    // Folds every group, or unfolds them all.
+    void FoldGroups(bool fold);
     void ChooseColumns();
     // Adds the sort, filter, group and column commands that the tools allow.
     void FillViewMenu(QMenu& menu);

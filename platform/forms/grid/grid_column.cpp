@@ -89,6 +89,8 @@ QString GridColumn::SummaryText(double sum, int count) const {
         return {};
     if (summary_ == Summary::Count)
         return FormatFloat(summaryFormat_.isEmpty() ? kWholeNumber : summaryFormat_, count);
+    if (summary_ == Summary::Average)
+        sum = count == 0 ? 0 : sum / count;
     return FormatValue(sum, Type(), summaryFormat_.isEmpty() ? Picture() : summaryFormat_);
 }
 

@@ -20,7 +20,7 @@ struct CellStyle {
     bool bold = false;
 };
 
-enum class Summary { None, Sum, Count };
+enum class Summary { None, Sum, Count, Average };  // Average: of the rows
 
 // One column of a Grid. Its setters chain:
 //

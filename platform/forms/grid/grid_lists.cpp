@@ -143,17 +143,15 @@ void Grid::UnfoldAll(bool unfold) {
     });
 }
 
-void Grid::UnfoldGroups(bool unfold) {
-    std::set<QString> closed = view_.collapsed;
+void Grid::FoldGroups(bool fold) {
+    std::set<QString> paths;
     Update();
-    if (!unfold && arrangement_) {
+    if (fold && arrangement_) {
         arrangement_->ReadUntil(INT_MAX);
-        for (int line = 0; line < arrangement_->Count(); ++line) {
-            if ((*arrangement_)[line].kind == LineKind::GroupHeader)
-                closed.insert(arrangement_->GroupAt(line).path);
-        }
+        for (const Arrangement::Group& group : arrangement_->Groups())
+            paths.insert(group.path);
     }
-    ViewChanged([&] { view_.collapsed = unfold ? std::set<QString>() : closed; });
+    ViewChanged([&] { view_.collapsed = std::move(paths); });
 }
 
 void Grid::ChooseColumns() {

@@ -75,6 +75,7 @@ TEST_F(SupplierEnquiries, OutstandingPurchaseOrdersLeaveOutThoseWhoseStockAloneI
     const TranKey received = AddPurchaseOrder(company, terra, {{slate, 3}});
     ASSERT_TRUE(FinalisePurchaseOrder(company, received.no, PurchaseLevel::Stock));
     Run("feCOutstand");
+    EXPECT_EQ(user.Text("eShow"), "Both");
     EXPECT_FALSE(user.Find<QWidget>("cbIncStock").isEnabled());
     user.Click("bRefresh").Screenshot("outstanding-purchases");
     EXPECT_EQ(user.Rows("gOutstandingView").size(), 3);

@@ -67,6 +67,12 @@ TEST_F(Outstanding, CreditsCountAgainstTheCustomerAndHideThePaidAndOwingTotals) 
         .Click("bRefresh")
         .Dismiss("Please choose a transaction type in the \"Show What\".");
     EXPECT_EQ(user.Focused(), "cgShow_Item_0");
+
+    // What is shown is kept for the next time.
+    user.Check("cgShow_Item_2").CloseBox();
+    Run("feDOutstand");
+    EXPECT_TRUE(user.Find<QCheckBox>("cgShow_Item_2").isChecked());
+    EXPECT_FALSE(user.Find<QCheckBox>("cgShow_Item_0").isChecked());
 }
 
 TEST_F(Outstanding, ADoubleClickOpensTheDocumentInItsWindow) {

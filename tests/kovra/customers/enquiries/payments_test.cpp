@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "kovra/common/accounts/date_presets.h"
+#include "kovra/procs/accounts/allocations.h"
 
 namespace kovra {
 namespace {
@@ -43,6 +44,10 @@ TEST_F(PaymentEnquiries, ADocumentShowsWhatIsPaidIntoItAndRepairsItsFullyPaid) {
 }
 
 TEST_F(PaymentEnquiries, ReceiptsAreFilteredByCustomerAndDatesWhenRefreshed) {
+    // A credit with the receipt's number pays into another document; that is not the receipt's.
+    const TranKey credit = Finalise(company, AddCredit(company, acme, {TextLine("Goodwill", 20)}, untaxed));
+    ASSERT_EQ(credit.no, receipt.no);
+    AddAllocation(company, credit, Invoice(acme, 20), 20);
     Run("feDPayments").Screenshot("receipt-enquiry");
     EXPECT_EQ(user.Focused(), "eDebtorId");
     EXPECT_EQ(user.Rows("gTran").size(), 2);

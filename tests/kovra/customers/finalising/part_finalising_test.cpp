@@ -103,12 +103,17 @@ TEST_F(PartFinalising, LinesPickedInFullStayBehindAndTheRestAreNumberedAfresh) {
 }
 
 TEST_F(PartFinalising, AnOrderPickedInFullIsFinalisedWholeWithoutABackOrder) {
+    company.ChangeSettings(PrintControl, {{PrintControl.OrdINV, true}});
     const TranKey order = AddOrder(company, acme, {{slate, 2}, {onyx, 3}});
     Show(order);
     Pick({"2", "3"}).Click("bFinalise").Answer(kFinalise, Yes);
-    EXPECT_EQ(company.Lookup(Tran.TranTotal, {order.no, TranKind::Invoice}), 242);
+    const TranKey invoice{order.no, TranKind::Invoice};
+    EXPECT_EQ(company.Lookup(Tran.TranTotal, invoice), 242);
     EXPECT_EQ(BackOrderOf(order).no, 0);
-    EXPECT_TRUE(printers.jobs.empty());
+    // The invoice alone is printed, and marked so.
+    ASSERT_EQ(printers.jobs.size(), 1);
+    EXPECT_THAT(printers.jobs[0].Text(), HasSubstr("TAX INVOICE"));
+    EXPECT_TRUE(company.Lookup(Tran.InvPrinted, invoice));
     user.Click("bFinalise").Dismiss("An order must first be chosen to finalise.");
 }
 
@@ -126,6 +131,9 @@ TEST_F(PartFinalising, DepositsStayOnTheInvoiceInTheOrderTheyCameUpToItsTotal) {
     EXPECT_EQ(company.Lookup(Allocation.Amount, {second.no, second.type, back.no, back.type}), 200);
     EXPECT_TRUE(company.Lookup(Tran.FullyPaid, invoice));
     EXPECT_EQ(LeftOwing(company, back), 200);
+    // The first deposit has the order's number; the link to the back order is the invoice's alone.
+    ASSERT_EQ(first.no, order.no);
+    EXPECT_EQ(company.Lookup(Tran.ChildTran, first), 0);
 }
 
 TEST_F(PartFinalising, ARefusalLeavesTheOrderAsItWas) {

@@ -1,0 +1,197 @@
+// Finding customer documents of any kind by customer, client, dates and text, and opening them.
+
+#include "kovra/common/kovra_window.h"
+#include "kovra/customers/enquiries/documents_of.h"
+#include "kovra/customers/enquiries/enquiries.h"
+#include "kovra/procs/derived_fields.h"
+#include "kovra/procs/documents/tran_kinds.h"
+#include "kovra/procs/xprocs.h"
+
+namespace kovra {
+namespace {
+
+constexpr Column<QString> Client{"Client"};
+constexpr Column<QString> Transaction{"Transaction"};
+
+struct Kind {
+    const char* caption;
+    const char* kind;
+};
+constexpr Kind kKinds[] = {
+    {"Customer Estimates", TranKind::Estimate},
+    {"Customer Orders", TranKind::Order},
+    {"Customer Invoices", TranKind::Invoice},
+    {"Open Receipts", TranKind::Receipt},
+    {"Finalised Receipts", TranKind::FinalReceipt},
+    {"Open Adjustments", TranKind::CustomerAdjustment},
+    {"Finalised Adjustments", TranKind::FinalCustomerAdjustment},
+    {"Open Customer Credits", TranKind::CustomerCredit},
+    {"Finalised Customer Credits", TranKind::FinalCustomerCredit},
+};
+
+// A text of the user's, within a condition of the filter.
+QString Containing(const char* column, const QString& text) {
+    return QString(" and UPPER(%1) LIKE UPPER(%2)").arg(column, QuotedStr('%' + text + '%'));
+}
+
+class FindTransactions : public KovraWindow {
+public:
+    explicit FindTransactions(Office& office)
+        : KovraWindow(office, "feFindDebTran", "Find Customer Transactions"), tTran(Table(Tran, "TranType in ('')")) {
+        AddTranFields(company_, tTran, Debtors.Company);
+        AddLookupField(company_, tTran, Client, Tran.ClientId, Clients.Company);
+        tTran.AddCalculated(Transaction, [this] { return ExpandedType(tTran.Get(Tran.TranType)); });
+        AddColumns();
+        for (const Kind& kind : kKinds)
+            cbKinds.emplace_back(std::make_unique<CheckBox>(QString("cb") + kind.kind, kind.caption, true));
+        eDebtorId.SearchWith(Windows::CustomerSearch);
+        eClientId.SearchWith(Windows::ClientSearch);
+        gList.Activated += [this] {
+            if (!tTran.IsEmpty())
+                OpenCustomerDocument(office_, TranKeyOf(tTran));
+        };
+        Arrange();
+        RememberLayout(gList);
+        pFilter.hide();
+        SetFirstFocus(bFilter);
+    }
+
+private:
+    void AddColumns() {
+        gList.Add(Tran.TranNo, "Tran No").SetWidth(9);
+        gList.Add(Derived::Company, "Customer").SetWidth(26).SetGrows();
+        gList.Add(Client, "Client").SetWidth(20);
+        gList.Add(Tran.TranDate, "Tran Date").SetWidth(11);
+        gList.Add(Tran.FinalisedDate, "Finalised Date").SetWidth(11);
+        gList.Add(Transaction, "Transaction").SetWidth(20);
+        gList.Add(Tran.ExtraInfo, "Extra Info").SetWidth(20);
+        for (const auto& [column, caption] :
+             std::initializer_list<std::pair<AnyColumn, const char*>>{{Derived::Staff, "Staff"},
+                                                                      {Tran.RequiredDate, "Req Date"},
+                                                                      {Tran.DeliveryCharge, "Delivery Charge"},
+                                                                      {Tran.DeliveryAddress, "Delivery Address"},
+                                                                      {Tran.OrderNo, "Order No"},
+                                                                      {Derived::Branch, "Branch"},
+                                                                      {Tran.TaxExempt, "Tax Exempt"},
+                                                                      {Tran.Payment, "Payment"},
+                                                                      {Tran.Discount, "Discount"},
+                                                                      {Tran.JobNo, "Job No"},
+                                                                      {Tran.TaxTotal, "Tax Total"},
+                                                                      {Tran.TranTotal, "Tran Total"},
+                                                                      {Tran.InstallationMemo, "Installation Memo"},
+                                                                      {Tran.ParentTran, "Parent Tran"},
+                                                                      {Tran.ChildTran, "Child Tran"},
+                                                                      {Tran.FullyPaid, "Fully Paid"},
+                                                                      {Tran.Sample, "Sample"},
+                                                                      {Tran.Suspended, "Suspended"},
+                                                                      {Tran.HandFee, "Handling Fee"},
+                                                                      {Tran.OldTranNo, "Old Tran No"}})
+            gList.Add(column, caption).Hide();
+    }
+
+    void Arrange() {
+        Stack kinds;
+        for (const auto& box : cbKinds)
+            kinds.Add(box.get());
+        kinds.Add(Across{bTickAll, bClearAll, Stretch});
+        pFilter.With(Across{
+            Form{{"Customer", eDebtorId},
+                 {"Client", eClientId},
+                 {"Cust Order No", eOrderNo},
+                 {"Order Date From", eFrom, "Order Date To", eTo},
+                 {"Required From", eReqFrom, "Required To", eReqTo},
+                 {"Delivery Address", eDelivery},
+                 {"Extra Information", eExtra}},
+            Group{"Transaction Types", kinds},
+            Stack{bOK, bCancel, bClear, Stretch},
+        });
+        Stack all{Across{bFilter, Stretch, CloseButton()}, pFilter};
+        all.Add(gList, 1);
+        all.AttachTo(this);
+        SetPreferredSize(1000, 560);
+    }
+
+    void ShowFilter(bool shown) {
+        pFilter.setVisible(shown);
+        gList.setVisible(!shown);
+        bFilter.setEnabled(!shown);
+        shown ? eDebtorId.Focus() : bFilter.setFocus();
+    }
+
+    void Apply() {
+        QStringList kinds;
+        for (size_t n = 0; n < std::size(kKinds); ++n) {
+            if (cbKinds[n]->Checked())
+                kinds << QuotedStr(kKinds[n].kind);
+        }
+        if (kinds.isEmpty()) {
+            cbKinds.front()->setFocus();
+            return Information("Please choose at least one transaction type before continuing.");
+        }
+        QString filter = "TranType in (" + kinds.join(',') + ')';
+        if (!eDebtorId.IsEmpty())
+            filter += QString(" and DebCredId = %1").arg(eDebtorId.AsInteger());
+        if (!eClientId.IsEmpty())
+            filter += QString(" and ClientId = %1").arg(eClientId.AsInteger());
+        if (!eOrderNo.Text().isEmpty())
+            filter += Containing("OrderNo", eOrderNo.Text());
+        const auto dated = [&filter](const char* condition, const DateEdit& date) {
+            if (!date.IsEmpty())
+                filter += condition + ADateStr(date.GetValue().AsDate());
+        };
+        dated(" and TranDate >= ", eFrom);
+        dated(" and TranDate <= ", eTo);
+        dated(" and RequiredDate >= ", eReqFrom);
+        dated(" and RequiredDate <= ", eReqTo);
+        if (!eDelivery.Text().isEmpty())
+            filter += Containing("DeliveryAddress", eDelivery.Text());
+        if (!eExtra.Text().isEmpty())
+            filter += Containing("ExtraInfo", eExtra.Text());
+
+        ShowFilter(false);
+        const WaitCursor busy;
+        FilterRows(tTran, {filter});
+        tTran.First();
+        gList.setFocus();
+    }
+
+    void Clear() {
+        for (Editor* box :
+             std::initializer_list<Editor*>{&eDebtorId, &eClientId, &eOrderNo, &eFrom, &eTo, &eDelivery, &eExtra})
+            box->Clear();
+        eDebtorId.Focus();
+    }
+
+    void TickAll(bool ticked) {
+        for (const auto& box : cbKinds)
+            box->SetValue(ticked);
+    }
+
+    CompanyTable& tTran;
+    Grid gList{"gList", tTran};
+    Panel pFilter{"pFilter"};
+    ListLookup eDebtorId{"eDebtorId", office_, Lists::Customers};
+    ListLookup eClientId{"eClientId", office_, Lists::Clients};
+    TextEdit eOrderNo{"eOrderNo"};
+    DateEdit eFrom{"eFrom"};
+    DateEdit eTo{"eTo"};
+    DateEdit eReqFrom{"eReqFrom"};
+    DateEdit eReqTo{"eReqTo"};
+    TextEdit eDelivery{"eDelivery"};
+    TextEdit eExtra{"eExtra"};
+    std::vector<std::unique_ptr<CheckBox>> cbKinds;
+    Button bTickAll{"bTickAll", "Tick All", [this] { TickAll(true); }};
+    Button bClearAll{"bClearAll", "Clear All", [this] { TickAll(false); }};
+    Button bFilter{"bFilter", "&Filter", [this] { ShowFilter(true); }};
+    Button bOK{"bFilterOK", "OK", [this] { Apply(); }};
+    Button bCancel{"bFilterCancel", "Cancel", [this] { ShowFilter(false); }};
+    Button bClear{"bFilterClear", "Clear", [this] { Clear(); }};
+};
+
+}  // namespace
+
+void RegisterFindTransactions(WindowRegistry& registry) {
+    registry.AddChild<FindTransactions>("feFindDebTran");
+}
+
+}  // namespace kovra
