@@ -16,41 +16,42 @@ EnquiryPrint::EnquiryPrint(Company& company, const QString& reportName, report::
 void EnquiryPrint::Attach(platform::Button& button) {
     button.Clicked += [this] { Print(); };
     button.SetSplitMenu(menu_);
-    void EnquiryPrint::LoadStoredDesign() {
-        storedOffered_ = true;
-        asDocument_ = true;
-        LoadModifiedReportX(company_, report_, ReportKind::Document);
-    }
+}
 
-    void EnquiryPrint::OfferStoredDesignsOnRequest() {
-        storedOffered_ = true;
-        menu_.Add("pmLoadModified", "Load Modified Reports",
-                  [this] { CheckAndLoadModifiedReportX(company_, report_); });
-    }
+void EnquiryPrint::LoadStoredDesign() {
+    storedOffered_ = true;
+    asDocument_ = true;
+    LoadModifiedReportX(company_, report_, ReportKind::Document);
+}
 
-    void EnquiryPrint::OfferStoredDesigns() {
-        if (beforeRun)
-            beforeRun();
-        if (storedOffered_)
-            return;
-        storedOffered_ = true;
-        LoadModifiedReportX(company_, report_, ReportKind::List);
-    }
+void EnquiryPrint::OfferStoredDesignsOnRequest() {
+    storedOffered_ = true;
+    menu_.Add("pmLoadModified", "Load Modified Reports", [this] { CheckAndLoadModifiedReportX(company_, report_); });
+}
 
-    void EnquiryPrint::Print() {
-        OfferStoredDesigns();
-        const platform::WaitCursor busy;
-        PrintReport(report_);
-    }
+void EnquiryPrint::OfferStoredDesigns() {
+    if (beforeRun)
+        beforeRun();
+    if (storedOffered_)
+        return;
+    storedOffered_ = true;
+    LoadModifiedReportX(company_, report_, ReportKind::List);
+}
 
-    void EnquiryPrint::Preview() {
-        OfferStoredDesigns();
-        PreviewReport(report_);
-    }
+void EnquiryPrint::Print() {
+    OfferStoredDesigns();
+    const platform::WaitCursor busy;
+    PrintReport(report_);
+}
 
-    void EnquiryPrint::Design() {
-        OfferStoredDesigns();
-        DesignReport(company_, report_, asDocument_ ? ReportKind::Document : ReportKind::List);
-    }
+void EnquiryPrint::Preview() {
+    OfferStoredDesigns();
+    PreviewReport(report_);
+}
+
+void EnquiryPrint::Design() {
+    OfferStoredDesigns();
+    DesignReport(company_, report_, asDocument_ ? ReportKind::Document : ReportKind::List);
+}
 
 }  // namespace kovra

@@ -19,10 +19,12 @@ struct WithFaults {
 
 class PartFinaliseOnAFailingDisk : protected WithFaults, public CompanyTest {
 protected:
+    // The tables, with neither the locks nor the sessions' journals.
     std::map<std::string, std::string> Tables() const {
         std::map<std::string, std::string> files;
         for (const auto& entry : std::filesystem::directory_iterator(companyFolder.toStdString())) {
-            if (entry.is_regular_file() && entry.path().extension() != ".lck")
+            const auto extension = entry.path().extension();
+            if (entry.is_regular_file() && extension != ".lck" && extension != ".jnl")
                 files[entry.path().filename()] = ReadFile(entry.path());
         }
         return files;
