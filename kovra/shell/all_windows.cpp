@@ -29,6 +29,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterStockWindows(registry);
     RegisterCustomerLists(registry);
     RegisterCustomerRecord(registry);
+    RegisterClients(registry);
     RegisterSupplierWindows(registry);
     RegisterReportWindows(registry);
 }

@@ -1,7 +1,7 @@
 #include "kovra/common/dialogs/contact_log.h"
 #include "kovra/common/frames/list_window.h"
 #include "kovra/common/frames/record_dialog.h"
-#include "kovra/shell/lists/lists.h"
+#include "kovra/customers/records/records.h"
 
 namespace kovra {
 namespace {
