@@ -6,6 +6,7 @@
 #include "kovra/customers/credits/credits.h"
 #include "kovra/customers/money/money.h"
 #include "kovra/customers/records/records.h"
+#include "kovra/projects/projects.h"
 #include "kovra/reports/reports.h"
 #include "kovra/sales/sales.h"
 #include "kovra/shell/companies/company_dialogs.h"
@@ -31,6 +32,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterCustomerRecord(registry);
     RegisterClients(registry);
     RegisterSupplierWindows(registry);
+    RegisterProjectWindows(registry);
     RegisterReportWindows(registry);
 }
 

@@ -67,57 +67,6 @@ public:
     }
 };
 
-class LabourRateList : public MasterList {
-public:
-    explicit LabourRateList(Office& office)
-        : MasterList(office, "fpmsLabourRates", "Project Labour Rates", pmsLabourRates, pmsLabourRates.LabourRateId) {
-        gList.Add(pmsLabourRates.Description);
-        gList.Add(pmsLabourRates.RateUnit, "Unit");
-        gList.Add(pmsLabourRates.EstCost, "Estimate Cost").Hide();
-        gList.Add(pmsLabourRates.Price).Hide();
-        SearchByPrefix({{"Description", pmsLabourRates.Description, &pmsLabourRates.iDescription},
-                        {"Labour Code", pmsLabourRates.strLabourCode, &pmsLabourRates.primary}});
-        EditWith(Windows::LabourRateRecord);
-        AddDelete("labour rate", pmsLabourRates.Description, [this] { return InUse(); });
-        Arrange();
-    }
-
-private:
-    // The ItemID of a project's line is a labour rate on a labour line, and a stock item on others.
-    bool InUse() {
-        for (const Records& line : company_.Range(pmsProjectDetails.iItemID, {CurrentKey()})) {
-            if (line.Get(pmsProjectDetails.ItemType) == "L")
-                return true;
-        }
-        return false;
-    }
-};
-
-class SummaryTypeList : public MasterList {
-public:
-    explicit SummaryTypeList(Office& office)
-        : MasterList(office, "fpmsSummaryTypes", "Project Summary Types", pmsSummaryTypes,
-                     pmsSummaryTypes.SummaryType) {
-        AddStandardTypes();
-        gList.Add(pmsSummaryTypes.SummaryType, "Summary Type");
-        gList.Add(pmsSummaryTypes.Description);
-        SearchByPrefix({{"Description", pmsSummaryTypes.Description, &pmsSummaryTypes.iDescription},
-                        {"Summary Type", pmsSummaryTypes.SummaryType, &pmsSummaryTypes.primary}});
-        EditWith([this](const Value& code) { return Value(office_.Ask(Windows::SummaryTypeRecord, {code})); });
-        AddDelete("summary type", pmsSummaryTypes.Description,
-                  [this] { return CodeIsInUse(company_, pmsProjectDetails.SummaryType, CurrentKey().AsString()); });
-        Arrange();
-    }
-
-private:
-    void AddStandardTypes() {
-        for (const auto& [code, description] : {std::pair("S", "Stock"), std::pair("L", "Labour Rates")}) {
-            if (!tList.FindKey(code))
-                tList.AppendRecord({code, description});
-        }
-    }
-};
-
 class TextTemplateList : public MasterList {
 public:
     explicit TextTemplateList(Office& office)
@@ -136,8 +85,6 @@ public:
 void RegisterMasterLists(WindowRegistry& registry) {
     registry.AddChild<BranchList>("fBranch");
     registry.AddChild<DeliveryAddressList>("fDelAddress");
-    registry.AddChild<LabourRateList>("fpmsLabourRates");
-    registry.AddChild<SummaryTypeList>("fpmsSummaryTypes");
     registry.AddChild<TextTemplateList>("fTextItemTemplates");
 }
 
