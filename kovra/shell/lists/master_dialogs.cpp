@@ -55,27 +55,11 @@ private:
     ListLookup eCustomer{"eCustomer", office_, Lists::Customers, tRecord[DelAddress.DebCredId]};
 };
 
-class TextTemplateDialog : public RecordDialog {
-public:
-    TextTemplateDialog(Office& office, const RecordArgs& args)
-        : RecordDialog(office, Windows::TextTemplateRecord.name, "Text Item Templates Maintenance",
-                       TextItemTemplates.Description, args) {
-        Require(TextItemTemplates.Description, "A template description must be entered.");
-        Require(TextItemTemplates.TextItem, "A text item template must be entered.");
-        SetPreferredSize(520, 300);
-        Arrange(Form{
-            {"Description", Box(TextItemTemplates.Description)},
-            {"Text Item", MemoBox(TextItemTemplates.TextItem)},
-        });
-    }
-};
-
 }  // namespace
 
 void RegisterMasterDialogs(WindowRegistry& registry) {
     registry.Add<BranchDialog>(Windows::BranchRecord);
     registry.Add<DeliveryAddressDialog>(Windows::DeliveryAddressRecord);
-    registry.Add<TextTemplateDialog>(Windows::TextTemplateRecord);
 }
 
 }  // namespace kovra

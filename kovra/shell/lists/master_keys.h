@@ -5,6 +5,5 @@
 namespace kovra::Windows {
 
 inline constexpr RecordKey DeliveryAddressRecord{"fDelAddressMnt"};
-inline constexpr RecordKey TextTemplateRecord{"fTextItemTemplatesMnt"};
 
 }  // namespace kovra::Windows

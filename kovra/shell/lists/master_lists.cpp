@@ -1,4 +1,5 @@
 #include "kovra/common/frames/list_window.h"
+#include "kovra/common/frames/master_rows.h"
 #include "kovra/procs/in_use.h"
 #include "kovra/shell/lists/lists.h"
 #include "kovra/shell/lists/master_keys.h"
@@ -67,17 +68,21 @@ public:
     }
 };
 
-class TextTemplateList : public MasterList {
-public:
-    explicit TextTemplateList(Office& office)
-        : MasterList(office, "fTextItemTemplates", "Text Item Template List", TextItemTemplates.iDescription,
-                     TextItemTemplates.TextItemId) {
-        gList.Add(TextItemTemplates.Description);
-        SearchByPrefix({{{}, TextItemTemplates.Description}});
-        EditWith(Windows::TextTemplateRecord);
-        AddDelete("text item template", TextItemTemplates.Description);
-        Arrange();
-    }
+// The masters that are a table, a list and a dialog of boxes.
+const MasterDef kMasters[] = {
+    {.list = "fTextItemTemplates",
+     .listCaption = "Text Item Template List",
+     .dialog = "fTextItemTemplatesMnt",
+     .dialogCaption = "Text Item Templates Maintenance",
+     .order = &TextItemTemplates.iDescription,
+     .key = TextItemTemplates.TextItemId,
+     .name = &TextItemTemplates.Description,
+     .noun = "text item template",
+     .columns = {{TextItemTemplates.Description}},
+     .inputs = {{"Description", TextItemTemplates.Description, "A template description must be entered."},
+                {"Text Item", TextItemTemplates.TextItem, "A text item template must be entered.", true}},
+     .dialogWidth = 520,
+     .dialogHeight = 300},
 };
 
 }  // namespace
@@ -85,7 +90,7 @@ public:
 void RegisterMasterLists(WindowRegistry& registry) {
     registry.AddChild<BranchList>("fBranch");
     registry.AddChild<DeliveryAddressList>("fDelAddress");
-    registry.AddChild<TextTemplateList>("fTextItemTemplates");
+    RegisterMasters(registry, kMasters);
 }
 
 }  // namespace kovra
