@@ -7,7 +7,7 @@ namespace {
 
 class LabourRateList : public ListWindow {
 public:
-    explicit LabourRateList(Office& office) : ListWindow(office, "fpmsLabourRates", "Project Labour Rates") {
+    LabourRateList(Office& office, const char* name) : ListWindow(office, name, "Project Labour Rates") {
         SetRows(tList, pmsLabourRates.LabourRateId);
         gList.Add(pmsLabourRates.Description);
         gList.Add(pmsLabourRates.RateUnit, "Unit");

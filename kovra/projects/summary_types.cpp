@@ -8,7 +8,7 @@ namespace {
 
 class SummaryTypeList : public ListWindow {
 public:
-    explicit SummaryTypeList(Office& office) : ListWindow(office, "fpmsSummaryTypes", "Project Summary Types") {
+    SummaryTypeList(Office& office, const char* name) : ListWindow(office, name, "Project Summary Types") {
         SetRows(tList, pmsSummaryTypes.SummaryType);
         AddStandardTypes();
         gList.Add(pmsSummaryTypes.SummaryType, "Summary Type");

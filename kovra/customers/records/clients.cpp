@@ -8,7 +8,7 @@ namespace {
 
 class ClientList : public ListWindow {
 public:
-    explicit ClientList(Office& office) : ListWindow(office, "fClients", "Clients List") {
+    ClientList(Office& office, const char* name) : ListWindow(office, name, "Clients List") {
         SetRows(tClients, Clients.ClientId);
         for (const AnyColumn& column :
              std::initializer_list<AnyColumn>{Clients.Company, Clients.Surname, Clients.Phone, Clients.ClientId})

@@ -9,8 +9,7 @@ namespace {
 
 class MasterList : public ListWindow {
 protected:
-    MasterList(Office& office, const QString& name, const QString& caption, const TableIndex& order,
-               const AnyColumn& key)
+    MasterList(Office& office, const char* name, const QString& caption, const TableIndex& order, const AnyColumn& key)
         : ListWindow(office, name, caption), tList(Table(order)) {
         SetRows(tList, key);
     }
@@ -35,8 +34,8 @@ protected:
 
 class BranchList : public MasterList {
 public:
-    explicit BranchList(Office& office)
-        : MasterList(office, "fBranch", "Branch Codes List", Branch.iName, Branch.BranchId) {
+    BranchList(Office& office, const char* name)
+        : MasterList(office, name, "Branch Codes List", Branch.iName, Branch.BranchId) {
         gList.Add(Branch.Name);
         gList.Add(Branch.strBranch, "Short Code");
         gList.Add(Branch.Main);
@@ -51,8 +50,8 @@ public:
 // Its rows are made by the documents that save a delivery address.
 class DeliveryAddressList : public MasterList {
 public:
-    explicit DeliveryAddressList(Office& office)
-        : MasterList(office, "fDelAddress", "Delivery Addresses", DelAddress, DelAddress.DAddressId) {
+    DeliveryAddressList(Office& office, const char* name)
+        : MasterList(office, name, "Delivery Addresses", DelAddress, DelAddress.DAddressId) {
         gList.Add(DelAddress.DebCredId, "Customer").SetLookup(office.List(Lists::Customers));
         gList.Add(DelAddress.DAddress, "Delivery Address");
         gList.Add(DelAddress.Active);
