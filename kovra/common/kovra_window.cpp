@@ -37,8 +37,8 @@ void FilterRows(Dataset& rows, const Conditions& conditions) {
     rows.SetFiltered(!filter.isEmpty());
 }
 
-QString ConditionOf(const Column<int>& column, const Editor& box) {
-    return box.IsEmpty() ? QString() : QString("(%1 = %2)").arg(column.Name()).arg(box.AsInteger());
+Condition ConditionOf(const Column<int>& column, const Editor& box) {
+    return box.IsEmpty() ? Condition() : Equals(column.Name(), box.AsInteger());
 }
 
 void Reload(Dataset& rows) {

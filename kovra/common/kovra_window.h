@@ -45,7 +45,7 @@ private:
 void FilterRows(Dataset& rows, const Conditions& conditions);
 
 // The condition that `column` holds the id in `box`; empty while the box is.
-QString ConditionOf(const Column<int>& column, const Editor& box);
+Condition ConditionOf(const Column<int>& column, const Editor& box);
 
 // Reads the rows afresh: a table is refreshed, a query is run again.
 void Reload(Dataset& rows);
