@@ -37,8 +37,8 @@ void FilterRows(Dataset& rows, const Conditions& conditions) {
     rows.SetFiltered(!filter.isEmpty());
 }
 
-QString ConditionOf(const Column<int>& column, const Editor& box) {
-    return box.IsEmpty() ? QString() : QString("(%1 = %2)").arg(column.Name()).arg(box.AsInteger());
+Condition ConditionOf(const Column<int>& column, const Editor& box) {
+    return box.IsEmpty() ? Condition() : Equals(column.Name(), box.AsInteger());
 }
 
 void Reload(Dataset& rows) {
@@ -48,16 +48,6 @@ void Reload(Dataset& rows) {
     const ControlsDisabled still(rows);
     rows.Close();
     rows.Open();
-}
-
-void RefuseField(Field& field, const QString& message) {
-    field.FocusControl();
-    throw VQ_Error(message);
-}
-
-void RequireField(Field& field, const QString& message) {
-    if (IsNumber(field.Type()) ? field.AsFloat() == 0 : field.AsString().isEmpty())
-        RefuseField(field, message);
 }
 
 }  // namespace kovra

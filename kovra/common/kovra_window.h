@@ -45,14 +45,9 @@ private:
 void FilterRows(Dataset& rows, const Conditions& conditions);
 
 // The condition that `column` holds the id in `box`; empty while the box is.
-QString ConditionOf(const Column<int>& column, const Editor& box);
+Condition ConditionOf(const Column<int>& column, const Editor& box);
 
 // Reads the rows afresh: a table is refreshed, a query is run again.
 void Reload(Dataset& rows);
-
-// Fails a check: puts the focus on the control of `field` and throws.
-[[noreturn]] void RefuseField(Field& field, const QString& message);
-// Does so when the field is empty or, for a number, 0.
-void RequireField(Field& field, const QString& message);
 
 }  // namespace kovra

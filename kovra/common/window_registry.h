@@ -73,10 +73,13 @@ public:
         Enter(key.name, {ask, [ask](Office& office) { return ask(office, Args{}), nullptr; }});
     }
 
-    // For what only the menu opens.
+    // For what only the menu opens. A window made by W(office, name) takes its name from the key.
     template <typename W>
     void AddChild(const char* name) {
-        Add<W>(ChildKey<>{name});
+        if constexpr (std::constructible_from<W, Office&, const char*>)
+            AddChild(name, [name](Office& office) { return std::make_unique<W>(office, name); });
+        else
+            Add<W>(ChildKey<>{name});
     }
     void AddChild(const char* name, std::function<std::unique_ptr<Window>(Office&)> make);
     template <typename W>

@@ -5,15 +5,9 @@
 #include "kovra/procs/company/database.h"
 #include "kovra/procs/company/login.h"
 #include "kovra/procs/company/user_prompts.h"
-#include "platform/core/errors.h"
+#include "kovra/procs/refusals.h"
 
 namespace kovra {
-
-// A failed check of what the user entered. The row stays in edit and the message is shown.
-class VQ_Error : public UserError {
-public:
-    using UserError::UserError;
-};
 
 // The open company: its tables, who is logged on, and the way to the user. Every rule takes it first.
 // Windows get tables and queries of their own from company/datasets.h.

@@ -7,6 +7,7 @@
 #include "kovra/customers/credits/credits.h"
 #include "kovra/customers/money/money.h"
 #include "kovra/customers/records/records.h"
+#include "kovra/projects/projects.h"
 #include "kovra/reports/reports.h"
 #include "kovra/sales/sales.h"
 #include "kovra/shell/companies/company_dialogs.h"
@@ -31,7 +32,9 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterStockWindows(registry);
     RegisterCustomerLists(registry);
     RegisterCustomerRecord(registry);
+    RegisterClients(registry);
     RegisterSupplierWindows(registry);
+    RegisterProjectWindows(registry);
     RegisterReportWindows(registry);
 }
 

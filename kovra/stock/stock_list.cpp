@@ -12,7 +12,7 @@ namespace {
 
 class StockList : public ListWindow {
 public:
-    explicit StockList(Office& office) : ListWindow(office, "fStock", "Stock List") {
+    StockList(Office& office, const char* name) : ListWindow(office, name, "Stock List") {
         AddStockListFields(company_, tStock);
         SetRows(tStock, Stock.StockId);
         gList.SetRowStyle([this] { return StockStatusStyle(StockStatusOf(tStock)); });

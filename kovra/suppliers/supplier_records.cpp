@@ -7,7 +7,7 @@ namespace {
 
 class SupplierList : public ListWindow {
 public:
-    explicit SupplierList(Office& office) : ListWindow(office, "fCreditors", "Suppliers List") {
+    SupplierList(Office& office, const char* name) : ListWindow(office, name, "Suppliers List") {
         SetRows(tCreditors, Creditors.CreditorId);
         gList.Add(Creditors.Company).SetWidth(36).SetGrows();
         AddColumns({{Creditors.Phone}, {Creditors.Mobile}});

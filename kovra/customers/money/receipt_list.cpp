@@ -14,7 +14,7 @@ constexpr int kDaysListed = 400;
 
 class ReceiptList : public ListWindow {
 public:
-    explicit ReceiptList(Office& office) : ListWindow(office, "fDPayments", "Customer Receipts") {
+    ReceiptList(Office& office, const char* name) : ListWindow(office, name, "Customer Receipts") {
         AddTranFields(company_, tTran, Debtors.Company);
         FilterRows(tTran, {kReceipts, Compared("TranDate", ">=", Today() - kDaysListed)});
         tTran.Open();

@@ -20,5 +20,7 @@ inline constexpr DialogKey<int> CustomerManufacturers{"fDebManufacturers"};
 void RegisterCustomerLists(WindowRegistry& registry);
 // The record dialog and its read-only twin.
 void RegisterCustomerRecord(WindowRegistry& registry);
+// The client list and its record dialog.
+void RegisterClients(WindowRegistry& registry);
 
 }  // namespace kovra

@@ -8,7 +8,6 @@ void RegisterLists(WindowRegistry& registry) {
     RegisterCodeSearches(registry);
     RegisterMasterLists(registry);
     RegisterMasterDialogs(registry);
-    RegisterClients(registry);
 }
 
 }  // namespace kovra

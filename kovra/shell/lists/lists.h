@@ -13,6 +13,5 @@ void RegisterCodeDialogs(WindowRegistry& registry);
 void RegisterCodeSearches(WindowRegistry& registry);
 void RegisterMasterLists(WindowRegistry& registry);
 void RegisterMasterDialogs(WindowRegistry& registry);
-void RegisterClients(WindowRegistry& registry);
 
 }  // namespace kovra

@@ -55,72 +55,11 @@ private:
     ListLookup eCustomer{"eCustomer", office_, Lists::Customers, tRecord[DelAddress.DebCredId]};
 };
 
-class LabourRateDialog : public RecordDialog {
-public:
-    LabourRateDialog(Office& office, const RecordArgs& args)
-        : RecordDialog(office, Windows::LabourRateRecord.name, "Project Labour Rates Maintenance",
-                       pmsLabourRates.Description, args) {
-        Require(pmsLabourRates.Description, "A labour rate description must be entered.");
-        Arrange(Form{
-            {"Description", Box(pmsLabourRates.Description)},
-            {"Estimate Cost", Box(pmsLabourRates.EstCost)},
-            {"Charge Price", Box(pmsLabourRates.Price)},
-            {"Rate Unit", eRateUnit.SetFreeText()},
-        });
-    }
-
-private:
-    ComboBox eRateUnit{"eRateUnit", tRecord[pmsLabourRates.RateUnit], {"m²", "lm", "hourly", "per item", "day rate"}};
-};
-
-class SummaryTypeDialog : public RecordDialog {
-public:
-    SummaryTypeDialog(Office& office, const RecordArgs& args)
-        : RecordDialog(office, Windows::SummaryTypeRecord.name, "Project Summary Type Maintenance",
-                       pmsSummaryTypes.Description, args) {
-        Require(pmsSummaryTypes.SummaryType, "A summary type must be entered.");
-        Require(pmsSummaryTypes.Description, "A summary type description must be entered.");
-        tRecord.OnNewRecord += [this, code = args.id] { tRecord[pmsSummaryTypes.SummaryType]->SetValue(code); };
-        BeforeShow += [this] {
-            eSummaryType.SetReadOnly(!tRecord.Inserting());
-            if (!eSummaryType.IsEmpty())
-                tRecord[pmsSummaryTypes.Description]->FocusControl();
-        };
-        Arrange(Form{
-            {"Labour Code", eSummaryType.SetPattern("[A-Za-z0-9]?").SetWidth(3)},
-            {"Description", Box(pmsSummaryTypes.Description)},
-        });
-    }
-
-    QString Result() const { return SavedKey().AsString(); }
-
-private:
-    TextEdit eSummaryType{"eSummaryType", tRecord[pmsSummaryTypes.SummaryType]};
-};
-
-class TextTemplateDialog : public RecordDialog {
-public:
-    TextTemplateDialog(Office& office, const RecordArgs& args)
-        : RecordDialog(office, Windows::TextTemplateRecord.name, "Text Item Templates Maintenance",
-                       TextItemTemplates.Description, args) {
-        Require(TextItemTemplates.Description, "A template description must be entered.");
-        Require(TextItemTemplates.TextItem, "A text item template must be entered.");
-        SetPreferredSize(520, 300);
-        Arrange(Form{
-            {"Description", Box(TextItemTemplates.Description)},
-            {"Text Item", MemoBox(TextItemTemplates.TextItem)},
-        });
-    }
-};
-
 }  // namespace
 
 void RegisterMasterDialogs(WindowRegistry& registry) {
     registry.Add<BranchDialog>(Windows::BranchRecord);
     registry.Add<DeliveryAddressDialog>(Windows::DeliveryAddressRecord);
-    registry.Add<LabourRateDialog>(Windows::LabourRateRecord);
-    registry.Add<SummaryTypeDialog>(Windows::SummaryTypeRecord);
-    registry.Add<TextTemplateDialog>(Windows::TextTemplateRecord);
 }
 
 }  // namespace kovra

@@ -5,8 +5,5 @@
 namespace kovra::Windows {
 
 inline constexpr RecordKey DeliveryAddressRecord{"fDelAddressMnt"};
-inline constexpr RecordKey LabourRateRecord{"fpmsLabourRatesMnt"};
-inline constexpr DialogKey<RecordArgs, QString> SummaryTypeRecord{"fpmsSummaryTypesMnt"};
-inline constexpr RecordKey TextTemplateRecord{"fTextItemTemplatesMnt"};
 
 }  // namespace kovra::Windows

@@ -1,4 +1,5 @@
 #include "kovra/common/frames/list_window.h"
+#include "kovra/common/frames/master_rows.h"
 #include "kovra/procs/in_use.h"
 #include "kovra/shell/lists/lists.h"
 #include "kovra/shell/lists/master_keys.h"
@@ -8,8 +9,7 @@ namespace {
 
 class MasterList : public ListWindow {
 protected:
-    MasterList(Office& office, const QString& name, const QString& caption, const TableIndex& order,
-               const AnyColumn& key)
+    MasterList(Office& office, const char* name, const QString& caption, const TableIndex& order, const AnyColumn& key)
         : ListWindow(office, name, caption), tList(Table(order)) {
         SetRows(tList, key);
     }
@@ -34,8 +34,8 @@ protected:
 
 class BranchList : public MasterList {
 public:
-    explicit BranchList(Office& office)
-        : MasterList(office, "fBranch", "Branch Codes List", Branch.iName, Branch.BranchId) {
+    BranchList(Office& office, const char* name)
+        : MasterList(office, name, "Branch Codes List", Branch.iName, Branch.BranchId) {
         gList.Add(Branch.Name);
         gList.Add(Branch.strBranch, "Short Code");
         gList.Add(Branch.Main);
@@ -50,8 +50,8 @@ public:
 // Its rows are made by the documents that save a delivery address.
 class DeliveryAddressList : public MasterList {
 public:
-    explicit DeliveryAddressList(Office& office)
-        : MasterList(office, "fDelAddress", "Delivery Addresses", DelAddress, DelAddress.DAddressId) {
+    DeliveryAddressList(Office& office, const char* name)
+        : MasterList(office, name, "Delivery Addresses", DelAddress, DelAddress.DAddressId) {
         gList.Add(DelAddress.DebCredId, "Customer").SetLookup(office.List(Lists::Customers));
         gList.Add(DelAddress.DAddress, "Delivery Address");
         gList.Add(DelAddress.Active);
@@ -67,68 +67,21 @@ public:
     }
 };
 
-class LabourRateList : public MasterList {
-public:
-    explicit LabourRateList(Office& office)
-        : MasterList(office, "fpmsLabourRates", "Project Labour Rates", pmsLabourRates, pmsLabourRates.LabourRateId) {
-        gList.Add(pmsLabourRates.Description);
-        gList.Add(pmsLabourRates.RateUnit, "Unit");
-        gList.Add(pmsLabourRates.EstCost, "Estimate Cost").Hide();
-        gList.Add(pmsLabourRates.Price).Hide();
-        SearchByPrefix({{"Description", pmsLabourRates.Description, &pmsLabourRates.iDescription},
-                        {"Labour Code", pmsLabourRates.strLabourCode, &pmsLabourRates.primary}});
-        EditWith(Windows::LabourRateRecord);
-        AddDelete("labour rate", pmsLabourRates.Description, [this] { return InUse(); });
-        Arrange();
-    }
-
-private:
-    // The ItemID of a project's line is a labour rate on a labour line, and a stock item on others.
-    bool InUse() {
-        for (const Records& line : company_.Range(pmsProjectDetails.iItemID, {CurrentKey()})) {
-            if (line.Get(pmsProjectDetails.ItemType) == "L")
-                return true;
-        }
-        return false;
-    }
-};
-
-class SummaryTypeList : public MasterList {
-public:
-    explicit SummaryTypeList(Office& office)
-        : MasterList(office, "fpmsSummaryTypes", "Project Summary Types", pmsSummaryTypes,
-                     pmsSummaryTypes.SummaryType) {
-        AddStandardTypes();
-        gList.Add(pmsSummaryTypes.SummaryType, "Summary Type");
-        gList.Add(pmsSummaryTypes.Description);
-        SearchByPrefix({{"Description", pmsSummaryTypes.Description, &pmsSummaryTypes.iDescription},
-                        {"Summary Type", pmsSummaryTypes.SummaryType, &pmsSummaryTypes.primary}});
-        EditWith([this](const Value& code) { return Value(office_.Ask(Windows::SummaryTypeRecord, {code})); });
-        AddDelete("summary type", pmsSummaryTypes.Description,
-                  [this] { return CodeIsInUse(company_, pmsProjectDetails.SummaryType, CurrentKey().AsString()); });
-        Arrange();
-    }
-
-private:
-    void AddStandardTypes() {
-        for (const auto& [code, description] : {std::pair("S", "Stock"), std::pair("L", "Labour Rates")}) {
-            if (!tList.FindKey(code))
-                tList.AppendRecord({code, description});
-        }
-    }
-};
-
-class TextTemplateList : public MasterList {
-public:
-    explicit TextTemplateList(Office& office)
-        : MasterList(office, "fTextItemTemplates", "Text Item Template List", TextItemTemplates.iDescription,
-                     TextItemTemplates.TextItemId) {
-        gList.Add(TextItemTemplates.Description);
-        SearchByPrefix({{{}, TextItemTemplates.Description}});
-        EditWith(Windows::TextTemplateRecord);
-        AddDelete("text item template", TextItemTemplates.Description);
-        Arrange();
-    }
+// The masters that are a table, a list and a dialog of boxes.
+const MasterDef kMasters[] = {
+    {.list = "fTextItemTemplates",
+     .listCaption = "Text Item Template List",
+     .dialog = "fTextItemTemplatesMnt",
+     .dialogCaption = "Text Item Templates Maintenance",
+     .order = &TextItemTemplates.iDescription,
+     .key = TextItemTemplates.TextItemId,
+     .name = &TextItemTemplates.Description,
+     .noun = "text item template",
+     .columns = {{TextItemTemplates.Description}},
+     .inputs = {{"Description", TextItemTemplates.Description, "A template description must be entered."},
+                {"Text Item", TextItemTemplates.TextItem, "A text item template must be entered.", true}},
+     .dialogWidth = 520,
+     .dialogHeight = 300},
 };
 
 }  // namespace
@@ -136,9 +89,7 @@ public:
 void RegisterMasterLists(WindowRegistry& registry) {
     registry.AddChild<BranchList>("fBranch");
     registry.AddChild<DeliveryAddressList>("fDelAddress");
-    registry.AddChild<LabourRateList>("fpmsLabourRates");
-    registry.AddChild<SummaryTypeList>("fpmsSummaryTypes");
-    registry.AddChild<TextTemplateList>("fTextItemTemplates");
+    RegisterMasters(registry, kMasters);
 }
 
 }  // namespace kovra

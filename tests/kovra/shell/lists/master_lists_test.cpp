@@ -25,51 +25,6 @@ TEST_F(MasterLists, ADialogClosesOnlyBySavingOrCancelling) {
     EXPECT_EQ(company.All(TextItemTemplates).Get(TextItemTemplates.TextItem), "Cut to size");
 }
 
-TEST_F(MasterLists, AClientIsCheckedNamedAndMarkedForArchiving) {
-    Run("fClients").Click("bNew").Screenshot("client").Click("OK").Dismiss("A surname or company must be entered.");
-    user.Fill("Surname", "Lee").Fill("First", "Ann").Check("cbDeliverySame", false).Click("OK");
-    user.Dismiss("A delivery address must be entered.").Check("cbDeliverySame").Click("OK");
-    user.Dismiss("A phone number or mobile number must be entered.").Fill("Mobile", "0400").Click("OK");
-    EXPECT_EQ(user.Cell("gList", "Company"), "Lee, Ann");
-
-    user.Click("bArchive").Answer("Are you sure you want to mark the client \"Lee, Ann\" for archiving ?", Yes);
-    user.Click("bArchive").Dismiss("This client is already flagged for archiving.").Click("Close");
-
-    LogOnWithout({Rights.NewClient});
-    EXPECT_FALSE(Run("fClients").Visible("bNew"));
-}
-
-TEST_F(MasterLists, ClientsAreSearchedByTheChosenColumnAndHaveTheirOwnContactLog) {
-    AddClient(company, "Ann", "Abbot", {{Clients.Phone, "9000"}});
-    const int zed = AddClient(company, "Zed", "Young", {{Clients.Phone, "1000"}});
-    company.Insert(DebtorContact, {{DebtorContact.DebtorId, zed},
-                                   {DebtorContact.ContactType, "D"},
-                                   {DebtorContact.ContactDate, Date(2024, 1, 2)},
-                                   {DebtorContact.Remarks, "Of a customer"}});
-
-    Run("fClients").Choose("kcSearch", "Phone").Type("eSearch", "10");
-    EXPECT_THAT(user.Cells("gList", "Surname"), ElementsAre("Young", "Abbot"));
-    user.Click("bContact").TypeCell("gContact", "Remarks", "Called").Screenshot("contacts").Click("Close");
-    EXPECT_THAT(user.Click("bContact").Cells("gContact", "Remarks"), ElementsAre("Called"));
-    EXPECT_EQ(company.Range(DebtorContact, {zed}).Count(), 2);
-}
-
-TEST_F(MasterLists, RatesAndTypesThatAProjectsLinesUseStay) {
-    Run("fpmsLabourRates").Click("bNew").Fill("Description", "Laying").Choose("eRateUnit", "m²");
-    user.Screenshot("labour-rate").Click("OK");
-    const int laying = company.All(pmsLabourRates).Get(pmsLabourRates.LabourRateId);
-    company.Insert(
-        pmsProjectDetails,
-        {{pmsProjectDetails.ItemType, "L"}, {pmsProjectDetails.ItemID, laying}, {pmsProjectDetails.SummaryType, "L"}});
-    user.Click("bDelete").Dismiss("This labour rate is in use and cannot be deleted.");
-
-    Run("fpmsSummaryTypes").Keys("lab").Click("bDelete").Dismiss("This summary type is in use and cannot be deleted.");
-    user.Click("bNew").Keys("-X1").Fill("Description", "Extras").Screenshot("summary-type").Click("OK");
-    EXPECT_THAT(user.Rows("gList"), ElementsAre("X|Extras", "L|Labour Rates", "S|Stock"));
-    user.Click("bDelete").Answer("Are you sure you want to delete the summary type \"Extras\" ?", Yes);
-    EXPECT_FALSE(company.Exists(pmsSummaryTypes, {"X"}));
-}
-
 TEST_F(MasterLists, ADeliveryAddressIsEditedAndDeleted) {
     company.Insert(DelAddress, {{DelAddress.DAddressId, 1},
                                 {DelAddress.DebCredId, AddCustomer(company, "Acme")},

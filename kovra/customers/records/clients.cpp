@@ -1,14 +1,14 @@
 #include "kovra/common/dialogs/contact_log.h"
 #include "kovra/common/frames/list_window.h"
 #include "kovra/common/frames/record_dialog.h"
-#include "kovra/shell/lists/lists.h"
+#include "kovra/customers/records/records.h"
 
 namespace kovra {
 namespace {
 
 class ClientList : public ListWindow {
 public:
-    explicit ClientList(Office& office) : ListWindow(office, "fClients", "Clients List") {
+    ClientList(Office& office, const char* name) : ListWindow(office, name, "Clients List") {
         SetRows(tClients, Clients.ClientId);
         for (const AnyColumn& column :
              std::initializer_list<AnyColumn>{Clients.Company, Clients.Surname, Clients.Phone, Clients.ClientId})
