@@ -4,7 +4,8 @@
 //    when its update stamp has moved. A live writer holds the write locks of all the tables it writes; so a live
 //    journal that names a table whose lock this session holds is one whose writer died.
 // 2. It is put back under the write locks of all its tables, which keep out both readers and others who found it.
-//    Whoever gets them reads it again, since the one before may have finished it.
+//    Whoever gets them reads it again, since the one before may have finished it. Then it is retired, and stays for
+//    a session to take as its own.
 
 #include <algorithm>
 
@@ -38,9 +39,6 @@ bool LocalDatabaseManager::RecoverJournals(TDOVUDUTableManager& table) {
         const LeftJournal left = ReadLeftJournal(name);
         if (left.content && left.content->Names(table.TableName())) {
             putBack |= PutJournalBack(name, table);
-        } else if (left.opened && !left.content) {
-            // Its writer has gone, and what it left changed no table.
-            DiscardFile(name);
         }
     }
     return putBack;
