@@ -49,9 +49,10 @@ bool LocalDatabaseManager::PutJournalBack(const FileName& name, TDOVUDUTableMana
     if (!content) {
         return false;
     }
+    const std::vector<std::string> tables = content->Tables();
     std::vector<TDOVUDUTableLockManager*> locked;
     std::vector<TDOVUDUTableLockManager*> readers;
-    for (const std::string& table : content->Tables()) {
+    for (const std::string& table : tables) {
         TDOVUDUTableLockManager& slot = locks_.AddTable(table);
         if (slot.WriteLocked()) {
             continue;
@@ -68,7 +69,12 @@ bool LocalDatabaseManager::PutJournalBack(const FileName& name, TDOVUDUTableMana
         const ScopeExit unlock([&] { std::ranges::for_each(locked, &TDOVUDUTableLockManager::WriteUnlock); });
         locks_.WriteLockTables(locked);
         content = ReadLeftJournal(name).content;
-        if (content) {
+        // It may hold another commit by now, of tables that these locks do not cover; who locks those will see to it.
+        const bool covered =
+            content && std::ranges::all_of(content->Tables(), [&](const std::string& table) {
+                return std::ranges::any_of(tables, [&](const std::string& known) { return SameText(known, table); });
+            });
+        if (covered) {
             std::vector<std::unique_ptr<TDOVUDUEngineFile>> opened;
             const auto open = [&](const JournalFile& file) -> JournalTarget {
                 if (TDOVUDUEngineFile* const own = OpenFileOfTables(file.name, caller)) {
