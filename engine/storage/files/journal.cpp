@@ -198,38 +198,46 @@ std::optional<JournalContent> DecodeJournal(ConstByteSpan bytes) {
     return content;
 }
 
-CommitJournal::~CommitJournal() {
-    if (!root_.empty()) {
-        file_.CloseFile();
-        DiscardFile(NameOf(root_));
-    }
-}
+// The file stays, retired, for the next session that writes here.
+CommitJournal::~CommitJournal() = default;
 
 FileName CommitJournal::NameOf(const std::string& root) const {
     return {folder_ + root + std::string(kJournalExtension), inMemory_};
 }
 
-// The file is made here and kept open alone, so that nobody takes a live journal of this session for a dead one.
+// The file is kept open alone, so that nobody takes a live journal of this session for a dead one. A journal that a
+// session before left retired is taken again: its blocks are on the disk already, and a sync writes only the data.
 void CommitJournal::Begin(ConstByteSpan bytes, bool toDisk) {
     if (root_.empty()) {
-        const std::string prefix = std::to_string(OSGetThreadID()) + "-";
-        for (int counter = 0;; ++counter) {
-            const std::string root = prefix + std::to_string(counter);
-            const std::error_code error = file_.TryOpenFile(NameOf(root), FileAccess::CreateNew);
-            // Someone who cleans up journals of dead writers may have taken it for one before it was ours alone.
-            if (!error && FileExists(NameOf(root))) {
-                root_ = root;
-                break;
-            }
-            file_.CloseFile();
-            if (error && error != std::errc::file_exists && error != std::errc::device_or_resource_busy) {
-                RaiseFileError(NameOf(root), error);
-            }
-        }
+        TakeFile();
     }
     file_.WriteAt(0, bytes);
     if (toDisk) {
         file_.Flush();
+    }
+}
+
+void CommitJournal::TakeFile() {
+    for (const std::string& root : GetFileNames(folder_, inMemory_, kJournalExtension)) {
+        if (!file_.TryOpenFile(NameOf(root), FileAccess::Exclusive)) {
+            if (!ReadJournal(file_)) {
+                root_ = root;
+                return;
+            }
+            file_.CloseFile();
+        }
+    }
+    const std::string prefix = std::to_string(OSGetThreadID()) + "-";
+    for (int counter = 0;; ++counter) {
+        const std::string root = prefix + std::to_string(counter);
+        const std::error_code error = file_.TryOpenFile(NameOf(root), FileAccess::CreateNew);
+        if (!error) {
+            root_ = root;
+            return;
+        }
+        if (error != std::errc::file_exists && error != std::errc::device_or_resource_busy) {
+            RaiseFileError(NameOf(root), error);
+        }
     }
 }
 
@@ -243,23 +251,31 @@ void CommitJournal::Abandon() noexcept {
     root_.clear();
 }
 
-LeftJournal ReadLeftJournal(const FileName& name) {
-    TDOVUDUEngineFile file;
-    if (file.TryOpenFile(name, FileAccess::Shared)) {
-        return {};
-    }
+std::optional<JournalContent> ReadJournal(TDOVUDUEngineFile& file) {
     const std::int64_t size = file.GetSize();
     if (size < static_cast<std::int64_t>(kHeaderSize) || size > kLargestJournal) {
-        return {.opened = true};
+        return std::nullopt;
     }
     std::array<Byte, kHeaderSize> header;
     file.ReadAt(0, header);
     if (ReadLE<std::int32_t>(header.data()) <= 0) {
-        return {.opened = true};
+        return std::nullopt;
     }
     Bytes bytes(size);
     bytes.resize(file.ReadSomeAt(0, bytes));
-    return {.opened = true, .content = DecodeJournal(bytes)};
+    return DecodeJournal(bytes);
+}
+
+LeftJournal ReadLeftJournal(const FileName& name) {
+    TDOVUDUEngineFile file;
+    if (const std::error_code error = file.TryOpenFile(name, FileAccess::Shared)) {
+        // Its writer has it, or it has gone; any other failure may hide a commit to put back.
+        if (error == std::errc::device_or_resource_busy || error == std::errc::no_such_file_or_directory) {
+            return {};
+        }
+        RaiseFileError(name, error);
+    }
+    return {.opened = true, .content = ReadJournal(file)};
 }
 
 namespace {
@@ -351,13 +367,10 @@ bool PutJournalBack(const JournalContent& content, const JournalFileOpener& open
 }
 
 void RetireLeftJournal(const FileName& name) {
-    {
-        TDOVUDUEngineFile file(name, FileAccess::Shared);
-        const std::array<Byte, kHeaderSize> retired{};
-        file.WriteAt(0, retired);
-        file.Flush();
-    }
-    DiscardFile(name);
+    TDOVUDUEngineFile file(name, FileAccess::Shared);
+    const std::array<Byte, kHeaderSize> retired{};
+    file.WriteAt(0, retired);
+    file.Flush();
 }
 
 }  // namespace dovudu

@@ -71,7 +71,7 @@ Bytes EncodeJournal(std::span<const JournalFile> files, std::span<const JournalP
 Bytes EncodeJournal(const JournalContent& content);
 std::optional<JournalContent> DecodeJournal(ConstByteSpan bytes);
 
-// A session's journal: one file, made at its first commit and used again by each, deleted when the session ends.
+// A session's journal: one file, taken at its first commit and used again by each. It stays when the session ends.
 class CommitJournal {
 public:
     CommitJournal(std::string folder, bool inMemory) : folder_(std::move(folder)), inMemory_(inMemory) {}
@@ -93,6 +93,7 @@ public:
 
 private:
     FileName NameOf(const std::string& root) const;
+    void TakeFile();
 
     std::string folder_;
     bool inMemory_;
@@ -100,8 +101,10 @@ private:
     TDOVUDUEngineFile file_;
 };
 
-// A journal that its writer has left, as far as it can be read: a live writer has it open alone. A journal that can
-// be opened but holds no live commit is of no more use.
+// The commit that a journal holds; none for a retired one, and for one that was never finished, which nobody acted on.
+std::optional<JournalContent> ReadJournal(TDOVUDUEngineFile& file);
+
+// A journal that its writer has left, as far as it can be read: a live writer has it open alone.
 struct LeftJournal {
     bool opened = false;
     std::optional<JournalContent> content;
@@ -119,7 +122,7 @@ using JournalFileOpener = std::function<JournalTarget(const JournalFile&)>;
 // journal may be retired. Syncs what it writes.
 bool PutJournalBack(const JournalContent& content, const JournalFileOpener& open);
 
-// Retires a journal that was put back, and deletes it.
+// Retires a journal that was put back; it stays for a session to take.
 void RetireLeftJournal(const FileName& name);
 
 }  // namespace dovudu

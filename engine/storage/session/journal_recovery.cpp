@@ -4,7 +4,8 @@
 //    when its update stamp has moved. A live writer holds the write locks of all the tables it writes; so a live
 //    journal that names a table whose lock this session holds is one whose writer died.
 // 2. It is put back under the write locks of all its tables, which keep out both readers and others who found it.
-//    Whoever gets them reads it again, since the one before may have finished it.
+//    Whoever gets them reads it again, since the one before may have finished it. Then it is retired, and stays for
+//    a session to take as its own.
 
 #include <algorithm>
 
@@ -38,9 +39,6 @@ bool LocalDatabaseManager::RecoverJournals(TDOVUDUTableManager& table) {
         const LeftJournal left = ReadLeftJournal(name);
         if (left.content && left.content->Names(table.TableName())) {
             putBack |= PutJournalBack(name, table);
-        } else if (left.opened && !left.content) {
-            // Its writer has gone, and what it left changed no table.
-            DiscardFile(name);
         }
     }
     return putBack;
@@ -51,9 +49,10 @@ bool LocalDatabaseManager::PutJournalBack(const FileName& name, TDOVUDUTableMana
     if (!content) {
         return false;
     }
+    const std::vector<std::string> tables = content->Tables();
     std::vector<TDOVUDUTableLockManager*> locked;
     std::vector<TDOVUDUTableLockManager*> readers;
-    for (const std::string& table : content->Tables()) {
+    for (const std::string& table : tables) {
         TDOVUDUTableLockManager& slot = locks_.AddTable(table);
         if (slot.WriteLocked()) {
             continue;
@@ -70,7 +69,12 @@ bool LocalDatabaseManager::PutJournalBack(const FileName& name, TDOVUDUTableMana
         const ScopeExit unlock([&] { std::ranges::for_each(locked, &TDOVUDUTableLockManager::WriteUnlock); });
         locks_.WriteLockTables(locked);
         content = ReadLeftJournal(name).content;
-        if (content) {
+        // It may hold another commit by now, of tables that these locks do not cover; who locks those will see to it.
+        const bool covered =
+            content && std::ranges::all_of(content->Tables(), [&](const std::string& table) {
+                return std::ranges::any_of(tables, [&](const std::string& known) { return SameText(known, table); });
+            });
+        if (covered) {
             std::vector<std::unique_ptr<TDOVUDUEngineFile>> opened;
             const auto open = [&](const JournalFile& file) -> JournalTarget {
                 if (TDOVUDUEngineFile* const own = OpenFileOfTables(file.name, caller)) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/base/paths.h"
+#include "engine/storage/files/journal.h"
 #include "sales_shop.h"
 #include "tests/support/engine/child_process.h"
 #include "tests/support/engine/fault_runs.h"
@@ -120,7 +121,9 @@ TEST_F(KilledWriter, WhoeverPutsACommitBackMayDieToo) {
         EXPECT_TRUE(state.sound) << nth;
         EXPECT_TRUE(state.whole && state.salesInOrder) << nth;
         EXPECT_EQ(state.sales, committed ? 3 : 2) << nth;
-        EXPECT_TRUE(GetFileNames(AddBS(shop.Path()), false, ".jnl").empty()) << nth;
+        for (const std::string& journal : GetFileNames(AddBS(shop.Path()), false, ".jnl")) {
+            EXPECT_FALSE(ReadLeftJournal({AddBS(shop.Path()) + journal + ".jnl"}).content) << nth;
+        }
     }
 }
 

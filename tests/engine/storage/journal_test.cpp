@@ -60,6 +60,21 @@ TEST_F(JournalTest, AWriteWithoutSyncsStillGoesThroughTheJournal) {
     EXPECT_EQ(std::ranges::count_if(calls, [](const std::string& call) { return call.starts_with("sync"); }), 0);
 }
 
+// A session takes the journal that one before it left, while two at once have one each.
+TEST_F(JournalTest, ASessionTakesAJournalLeftRetired) {
+    const auto journals = [&] { return GetFileNames(AddBS(folder.Path()), false, kJournalExtension).size(); };
+    for (int session = 0; session < 3; ++session) {
+        Workstation station(folder.Path());
+        AddTo(station.Open("A"), 1, 1);
+    }
+    EXPECT_EQ(journals(), 1U);
+    Workstation one(folder.Path()), two(folder.Path());
+    AddTo(one.Open("A"), 1, 1);
+    AddTo(two.Open("B"), 1, 1);
+    EXPECT_EQ(journals(), 2U);
+    EXPECT_EQ(one.Read("A"), (Values{104}));
+}
+
 TEST(JournalFormat, ReadsWhatItWroteAndNothingDamaged) {
     const JournalContent content{
         .files = {{.name = "A.dat", .table = "A", .dataFile = true}, {.name = "A.idx", .table = "A", .oldSize = 25088}},

@@ -56,6 +56,12 @@ ALTER TABLE t DROP PRIMARY KEY, ADD PRIMARY KEY (Label)
 SELECT Id, Label FROM t
 > 1 | AB
 > 2 | CD
+-- Every row has the same c: without a handler to agree, the new key takes none away.
+ALTER TABLE t REDEFINE PRIMARY KEY (c)
+! 9729
+SELECT Id, Label FROM t
+> 1 | AB
+> 2 | CD
 DROP INDEX t.PRIMARY
 DROP INDEX IF EXISTS t.PRIMARY
 ALTER TABLE IF EXISTS Missing DROP x
