@@ -54,10 +54,12 @@ struct Highlight {
     bool operator==(const Highlight&) const = default;
 };
 
-enum class ItemKind { Text, RichText, Line, Shape, Picture, CheckBox, BarCode, Chart, CrossTable };
+enum class ItemKind { Text, RichText, Line, Shape, Picture, CheckBox, BarCode, Chart, CrossTable, Gradient };
 enum class Shape { Rectangle, Rounded, Ellipse };
 enum class Symbology { Code128, Code39, Ean13, Interleaved2Of5, QrCode };
 enum class ChartKind { Bar, Line, Pie };
+// Which way a gradient runs from its fill colour to its end colour; the centred ones meet in the middle.
+enum class Blend { Horizontal, Vertical, HorizontalCentre, VerticalCentre, Elliptic };
 
 struct Item {
     ItemKind kind = ItemKind::Text;
@@ -85,6 +87,8 @@ struct Item {
     Shape shape = Shape::Rectangle;
     Symbology symbology = Symbology::Code128;
     ChartKind chart = ChartKind::Bar;
+    Blend blend = Blend::Horizontal;  // of a gradient, from `style.fill` to `endColour`
+    QColor endColour = Qt::white;
 
     // A chart or cross table walks a dataset of its own.
     QString dataset;

@@ -44,6 +44,7 @@ std::vector<Mark> SampleMarks(const Item& item) {
         case ItemKind::RichText: return {{.kind = MarkKind::RichText, .box = item.box, .ink = ink, .text = item.text}};
         case ItemKind::Line: return {LineMark(item)};
         case ItemKind::Shape: return {ShapeMark(item)};
+        case ItemKind::Gradient: return {GradientMark(item)};
         case ItemKind::CheckBox: return {CheckBoxMark(item, true)};
         case ItemKind::Picture:
             if (!item.picture.isEmpty())
@@ -65,6 +66,7 @@ Item NewItem(ItemKind kind) {
         case ItemKind::RichText: item.text = "<b>Rich</b> text"; break;
         case ItemKind::Chart:
         case ItemKind::CrossTable: item.box = {0, 0, 120, 60}; break;
+        case ItemKind::Gradient: item.style.fill = QColor(0x9d, 0xb9, 0xe6); break;
         case ItemKind::Shape:
         case ItemKind::Picture:
         case ItemKind::BarCode: break;
