@@ -130,7 +130,9 @@ bool MapiSendEMail(const Company& company, const EMailDetails& message) {
 }
 
 void AddEmailToSentItems(Company& company, const EMailDetails& message) {
-    const QString details = ExpandedType(message.document.type) + " # " + QString::number(message.document.no);
+    const QString details = !message.details.isEmpty()
+                                ? message.details
+                                : ExpandedType(message.document.type) + " # " + QString::number(message.document.no);
     company.Insert(SentMail, {{SentMail.SendDateTime, Now()},
                               Logged(SentMail.FromName, message.FromName),
                               Logged(SentMail.ToName, message.ToName),

@@ -28,6 +28,7 @@ struct EMailDetails {
     QString EMailBodyH;  // HTML
     QString EMailBodyT;  // plain text
     TranKey document;    // for the log
+    QString details;     // for the log, in place of the document's kind and number
 };
 
 // From the user, with the user's standing CC and BCC.
