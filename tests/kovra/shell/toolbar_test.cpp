@@ -58,6 +58,7 @@ TEST_F(Toolbar, ACommandAddedFromItsCategoryIsThereAfterARestart) {
 
     Restart();
     EXPECT_EQ(Items().back(), "mStockAdj");
+    user.Screenshot("toolbar-customised");
     user.Do([this] { Bar().widgetForAction(&window->Menus().Item("mStockAdj"))->setFocus(); });
     user.Do([this] { window->Menus().Item("mStockAdj").trigger(); });
     EXPECT_EQ(user.FrontWindow()->objectName(), "fStockAdj");
