@@ -20,11 +20,11 @@ IniFile& GridSettings() {
 
 Office::Office(Company& company, WindowHost& host, const WindowRegistry& registry)
     : company_(company), host_(host), registry_(registry) {
-    report::SetPreviewMailer([&company](const report::Document& document) { EmailPreviewed(company, document); });
+    report::SetPreviewMailer(this, [&company](const report::Document& document) { EmailPreviewed(company, document); });
 }
 
 Office::~Office() {
-    report::SetPreviewMailer({});
+    report::ClearPreviewMailer(this);
 }
 
 void Office::Run(const QString& name) {

@@ -3,19 +3,29 @@
 namespace platform::report {
 namespace {
 
-PreviewMailer& Mailer() {
-    static PreviewMailer mailer;
-    return mailer;
+struct Current {
+    const void* owner = nullptr;
+    PreviewMailer mailer;
+};
+
+Current& TheMailer() {
+    static Current current;
+    return current;
 }
 
 }  // namespace
 
-void SetPreviewMailer(PreviewMailer mailer) {
-    Mailer() = std::move(mailer);
+void SetPreviewMailer(const void* owner, PreviewMailer mailer) {
+    TheMailer() = {owner, std::move(mailer)};
+}
+
+void ClearPreviewMailer(const void* owner) {
+    if (TheMailer().owner == owner)
+        TheMailer() = {};
 }
 
 const PreviewMailer& CurrentPreviewMailer() {
-    return Mailer();
+    return TheMailer().mailer;
 }
 
 }  // namespace platform::report

@@ -10,7 +10,10 @@ namespace platform::report {
 // is unset offers no mail.
 using PreviewMailer = std::function<void(const Document&)>;
 
-void SetPreviewMailer(PreviewMailer mailer);
+// The last one set stands. Clearing takes away only the owner's own, so that an owner that goes after its successor
+// has come leaves the successor's in place.
+void SetPreviewMailer(const void* owner, PreviewMailer mailer);
+void ClearPreviewMailer(const void* owner);
 const PreviewMailer& CurrentPreviewMailer();
 
 }  // namespace platform::report
