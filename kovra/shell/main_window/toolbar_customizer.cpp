@@ -61,9 +61,13 @@ public:
             lbCategories.Add(category, category);
         lbCategories.Changed += [this] { ShowCategory(); };
         lbCommands.DoubleClicked += [this] { AddChosen(); };
+        lbToolbar.OnKey(Qt::Key_Delete, [this] { RemoveChosen(); });
+        customizer_.Changed += [this] { ShowToolbar(); };
+        ShowToolbar();
         lbCategories.setFixedWidth(lbCategories.fontMetrics().horizontalAdvance("Report Setup") * 2);
         Across lists{Group{"Categories", Stack{lbCategories}}};
         lists.Add(Group{"Commands", Stack{lbCommands}}, 1);
+        lists.Add(Group{"Toolbar", Stack{lbToolbar, Across{Stretch, bRemove}}}, 1);
         Stack{
             Paragraph("Drag a command onto the toolbar to add it there, and drag a button along the toolbar to move it "
                       "or off the toolbar to take it away."),
@@ -71,7 +75,7 @@ public:
             Buttons{bAdd, bSeparator, Stretch, CloseButton()},
         }
             .AttachTo(this);
-        SetPreferredSize(680, 460);
+        SetPreferredSize(900, 460);
         SetFirstFocus(lbCategories);
         lbCategories.setCurrentRow(0);
     }
@@ -86,6 +90,19 @@ private:
         lbCommands.setCurrentRow(0);
     }
 
+    void ShowToolbar() {
+        const int current = lbToolbar.currentRow();
+        lbToolbar.Clear();
+        for (const QString& item : customizer_.Items())
+            lbToolbar.Add(item == kToolbarSeparator ? QString("(separator)") : Plain(menu_.Item(item).text()), item);
+        lbToolbar.setCurrentRow(std::min(current, lbToolbar.count() - 1));
+    }
+
+    void RemoveChosen() {
+        if (lbToolbar.currentRow() >= 0)
+            customizer_.RemoveAt(lbToolbar.currentRow());
+    }
+
     void AddChosen() {
         if (!lbCommands.CurrentValue().IsNull())
             customizer_.DropOnToolbar(lbCommands.CurrentValue().AsString(), {-1, -1});
@@ -95,6 +112,8 @@ private:
     const MainMenu& menu_;
     ListBox lbCategories{"lbCategories"};
     CommandList lbCommands{"lbCommands"};
+    ListBox lbToolbar{"lbToolbar"};
+    Button bRemove{"bRemove", "&Remove", [this] { RemoveChosen(); }};
     Button bAdd{"bAdd", "&Add to Toolbar", [this] { AddChosen(); }};
     Button bSeparator{"bSeparator", "Add &Separator", [this] {
                           customizer_.DropOnToolbar(kToolbarSeparator, {-1, -1});
@@ -144,6 +163,7 @@ void ToolbarCustomizer::DropOnToolbar(const QString& item, QPoint place) {
     QAction* before = toolbar_.rect().contains(place) ? toolbar_.actionAt(place) : nullptr;
     if (item == kToolbarSeparator) {
         toolbar_.insertSeparator(before);
+        Changed();
         return;
     }
     QAction* action = menu_.FindItem(item);
@@ -152,12 +172,19 @@ void ToolbarCustomizer::DropOnToolbar(const QString& item, QPoint place) {
     toolbar_.removeAction(action);
     toolbar_.insertAction(before, action);
     WatchButtons();
+    Changed();
+}
+
+void ToolbarCustomizer::RemoveAt(int index) {
+    if (index >= 0 && index < toolbar_.actions().size())
+        Remove(toolbar_.actions().at(index));
 }
 
 void ToolbarCustomizer::Remove(QAction* action) {
     toolbar_.removeAction(action);
     if (action->isSeparator())
         action->deleteLater();  // the toolbar's own; a menu item lives on in its menu
+    Changed();
 }
 
 void ToolbarCustomizer::WatchButtons() {

@@ -3,6 +3,7 @@
 #include <QToolBar>
 
 #include "kovra/shell/main_window/main_menu.h"
+#include "platform/core/event.h"
 #include "platform/forms/controls/menu.h"
 
 namespace kovra {
@@ -26,6 +27,10 @@ public:
     // What a drop does: the item goes in before the button at `place` on the toolbar, or at the end. An item that is
     // there already moves.
     void DropOnToolbar(const QString& item, QPoint place);
+    // The item at that place on the toolbar, counting separators, comes off it.
+    void RemoveAt(int index);
+
+    Event<> Changed;  // the items on the toolbar
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

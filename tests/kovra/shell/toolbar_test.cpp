@@ -71,9 +71,13 @@ TEST_F(Toolbar, ItemsAreDroppedWhereTheyLandAndResetPutsTheDesignBack) {
     Drop("mDebtorMaintenance", onOrders);
     Drop("mExit", onOrders);
     user.Choose("lbCategories", "Help").Choose("lbCommands", "About").Click("bAdd").Click("bSeparator");
-    user.Click("Close");
+    EXPECT_EQ(user.Items("lbToolbar").mid(0, 3), QStringList({"Colour Selections", "Customer Maintenance", "Exit"}));
+    user.Focus("lbToolbar").Press(Qt::Key_End).Press(Qt::Key_Up).Press(Qt::Key_Delete);  // About
+    EXPECT_EQ(user.Items("lbToolbar").back(), "(separator)");
+    user.Choose("lbCategories", "Help").Choose("lbCommands", "About").Click("bAdd");
+    user.Screenshot("customize-toolbar-items").Click("Close");
     EXPECT_THAT(Items().mid(0, 4), ElementsAre("mColourSel", "mDebtorMaintenance", "mExit", "mOrders"));
-    EXPECT_THAT(Items().mid(Items().size() - 3), ElementsAre("mOrvRepWiz", "mAbout", "-"));
+    EXPECT_THAT(Items().mid(Items().size() - 3), ElementsAre("mOrvRepWiz", "-", "mAbout"));
 
     Restart();
     EXPECT_EQ(Items().mid(0, 4), QStringList({"mColourSel", "mDebtorMaintenance", "mExit", "mOrders"}));
