@@ -8,6 +8,12 @@
 #include "platform/report/output/export.h"
 
 namespace kovra {
+namespace {
+
+// Of each wait for the server.
+constexpr std::chrono::seconds kTimeOut{60};
+
+}  // namespace
 
 bool EmailPreviewed(Company& company, const report::Document& document) {
     const MailSettings settings = ReadEmailOptions(company);
@@ -23,7 +29,7 @@ bool EmailPreviewed(Company& company, const report::Document& document) {
             JoinPath(AttachmentsFolder(), SafeFileName(document.title + report::FilterOf(settings.format).extension));
         report::Export(document, settings.format, message.FileToSend);
     }
-    if (!CleverSendEMail(company, message))
+    if (!CleverSendEMail(company, message, kTimeOut))
         return false;
     AddEmailToSentItems(company, message);
     return true;
