@@ -18,18 +18,22 @@ public:
             widget.setParent(&desk_);
             widget.setGeometry(QRectF(box.topLeft() * pixelsPerMm, box.size() * pixelsPerMm).toRect());
         };
+        // The bands stand one beneath the other, as they do in the designer.
         QRectF extent;
+        double bandTop = 0;
         bool hasButton = false;
         for (const Band& band : page.bands) {
             for (const Item& item :
                  band.items | std::views::filter([](const Item& i) { return i.kind == ItemKind::Control; })) {
-                place(Add(item), item.box);
-                extent |= item.box;
+                const QRectF box = item.box.translated(0, bandTop);
+                place(Add(item), box);
+                extent |= box;
                 hasButton |= item.control == ControlKind::Button;
             }
+            bandTop += band.height;
         }
-        desk_.setFixedSize((extent.bottomRight() * pixelsPerMm).toPoint().x() + kMarginPixels,
-                           (extent.bottomRight() * pixelsPerMm).toPoint().y() + kMarginPixels);
+        const QPoint corner = (extent.bottomRight() * pixelsPerMm).toPoint();
+        desk_.setFixedSize(std::max(corner.x(), 0) + kMarginPixels, std::max(corner.y(), 0) + kMarginPixels);
         if (hasButton)
             Stack{desk_}.AttachTo(this);
         else

@@ -16,14 +16,17 @@ protected:
         Item urgent = Control(ControlKind::CheckBox, "cbUrgent", {5, 14, 40, 6}, "Urgent");
         Item copy = Control(ControlKind::DropDown, "eCopy", {5, 22, 40, 7}, "Customer");
         copy.choices = "Customer\nOffice\n";
-        Item cancel = Control(ControlKind::Button, "bStop", {50, 32, 25, 8}, "Cancel");
+        Item cancel = Control(ControlKind::Button, "bStop", {50, 2, 25, 8}, "Cancel");
         cancel.cancels = true;
+        // The buttons stand in a band of their own, beneath the first.
         Page ask{.name = "Ask",
                  .dialog = true,
                  .bands = {{.kind = BandKind::Title,
+                            .height = 30,
                             .items = {Control(ControlKind::Label, "lNote", {5, 0, 40, 5}, "Note for the invoice"),
-                                      Control(ControlKind::Edit, "eNote", {5, 6, 70, 7}), urgent, copy,
-                                      Control(ControlKind::Button, "bGo", {20, 32, 25, 8}, "&Print"), cancel}}}};
+                                      Control(ControlKind::Edit, "eNote", {5, 6, 70, 7}), urgent, copy}},
+                           {.kind = BandKind::Summary,
+                            .items = {Control(ControlKind::Button, "bGo", {20, 2, 25, 8}, "&Print"), cancel}}}};
         Item note{.box = {0, 0, 150, 6}, .text = "[eNote] / [eCopy] / [eNote.toUpperCase()]"};
         Item flag{.box = {0, 6, 40, 6}, .text = "URGENT", .printIf = "cbUrgent"};
         Page print{.bands = {{.kind = BandKind::Title, .height = 12, .items = {note, flag}}}};
@@ -55,6 +58,7 @@ TEST_F(Dialogs, AskBeforeTheReportAndTheExpressionsReadTheAnswers) {
         EXPECT_EQ(user.Title(), "Invoice");
         EXPECT_EQ(user.Text("lNote"), "Note for the invoice");
         EXPECT_EQ(user.Focused(), "eNote");
+        EXPECT_GT(user.Find<QWidget>("bGo").y(), user.Find<QWidget>("eCopy").geometry().bottom());
         user.Screenshot("report-dialog").Type("eNote", "Leave at the back").Check("cbUrgent");
         user.Choose("eCopy", "Office").Click("bGo");
     }));
@@ -81,7 +85,7 @@ TEST_F(Dialogs, CancelPrintsNothing) {
     EXPECT_FALSE(Run(report, [&] { user.Press(Qt::Key_Escape); }));
 
     // A page without buttons of its own gets OK and Cancel.
-    std::erase_if(design.pages[0].bands[0].items, [](const Item& item) { return item.control == ControlKind::Button; });
+    std::erase_if(design.pages[0].bands[1].items, [](const Item& item) { return item.control == ControlKind::Button; });
     report.SetDesign(design);
     EXPECT_FALSE(Run(report, [&] { user.Click("bCancel"); }));
     EXPECT_TRUE(Run(report, [&] { user.Type("eNote", "Ring first").Click("bOK"); }));
