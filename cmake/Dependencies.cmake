@@ -16,6 +16,10 @@ add_library(XlsxWriter INTERFACE)
 find_library(XLSXWRITER_LIBRARY xlsxwriter REQUIRED)
 target_link_libraries(XlsxWriter INTERFACE ${XLSXWRITER_LIBRARY})
 
+add_library(Gif INTERFACE)
+find_library(GIF_LIBRARY gif REQUIRED)
+target_link_libraries(Gif INTERFACE ${GIF_LIBRARY})
+
 # For tests and benchmarks only.
 find_package(SQLite3 REQUIRED)
 find_package(GTest REQUIRED)

@@ -1,8 +1,10 @@
 #include "kovra/common/office.h"
 
 #include "kovra/common/lookups/lists.h"
+#include "kovra/common/mail/preview_mail.h"
 #include "platform/forms/window/prompts.h"
 #include "platform/forms/window/window_host.h"
+#include "platform/report/preview/preview_mail.h"
 
 namespace kovra {
 
@@ -17,9 +19,13 @@ IniFile& GridSettings() {
 }
 
 Office::Office(Company& company, WindowHost& host, const WindowRegistry& registry)
-    : company_(company), host_(host), registry_(registry) {}
+    : company_(company), host_(host), registry_(registry) {
+    report::SetPreviewMailer(this, [&company](const report::Document& document) { EmailPreviewed(company, document); });
+}
 
-Office::~Office() = default;
+Office::~Office() {
+    report::ClearPreviewMailer(this);
+}
 
 void Office::Run(const QString& name) {
     if (!BringForward(name))

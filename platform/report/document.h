@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainterPath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/dataset/value.h"
@@ -11,6 +12,12 @@
 namespace platform::report {
 
 enum class MarkKind { Text, RichText, Path, Image };
+
+struct GradientFill {
+    Blend blend = Blend::Horizontal;
+    QColor from;
+    QColor to;
+};
 
 // One thing drawn on a sheet. Every kind of item comes down to marks.
 struct Mark {
@@ -21,7 +28,8 @@ struct Mark {
     Value value;        // what the text shows, when that is one expression and nothing else
     QPainterPath path;  // from the corner of the box
     QImage image;
-    double skip = 0;  // how much of a rich text stands on earlier sheets
+    double skip = 0;                       // how much of a rich text stands on earlier sheets
+    std::optional<GradientFill> gradient;  // fills a path in place of the ink's fill
     bool previewOnly = false;
 
     // The text as it reads, without markup or the breaks that wrapping made.

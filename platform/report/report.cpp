@@ -1,5 +1,7 @@
 #include "platform/report/report.h"
 
+#include "platform/core/errors.h"
+#include "platform/report/dialog/dialog_pages.h"
 #include "platform/report/layout/layout_pass.h"
 
 namespace platform::report {
@@ -20,6 +22,12 @@ Dataset* Report::FindDataset(const QString& name) const {
 }
 
 Document Report::Prepare(const Design& design) const {
+    if (!answers_) {
+        std::optional<std::map<QString, Value>> answers = AskDialogPages(design, name_);
+        if (!answers)
+            throw Abort();
+        answers_ = std::move(answers);
+    }
     for (const NamedDataset& named : datasets_)
         named.dataset->SetActive(true);
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/core/event.h"
@@ -43,6 +44,11 @@ public:
     void SetVariable(const QString& name, Value value) { variables_[name] = std::move(value); }
     const std::map<QString, Value>& Variables() const { return variables_; }
 
+    // What the user gave on the design's dialog pages, which are asked at the first Prepare; a cancelled dialog throws
+    // Abort, and prints nothing. The answers stand beside the variables, in front of them, until forgotten.
+    const std::map<QString, Value>& Answers() const { return answers_ ? *answers_ : kNoAnswers; }
+    void ForgetAnswers() { answers_.reset(); }
+
     // How long one script or expression may run.
     std::chrono::milliseconds ScriptTimeLimit() const { return scriptTimeLimit_; }
     void SetScriptTimeLimit(std::chrono::milliseconds limit) { scriptTimeLimit_ = limit; }
@@ -57,6 +63,8 @@ private:
     Design design_;
     std::vector<NamedDataset> datasets_;
     std::map<QString, Value> variables_;
+    static inline const std::map<QString, Value> kNoAnswers;
+    mutable std::optional<std::map<QString, Value>> answers_;
     std::chrono::milliseconds scriptTimeLimit_{5000};
 };
 

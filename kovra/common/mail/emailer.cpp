@@ -104,8 +104,10 @@ bool EmailReport(Company& company, EMailDetails message, const report::Report& r
     return SendAndLog(company, std::move(message));
 }
 
-bool CleverSendEMail(const Company& company, const EMailDetails& message) {
-    const MailSettings settings = ReadEmailOptions(company);
+bool CleverSendEMail(const Company& company, const EMailDetails& message,
+                     std::optional<std::chrono::milliseconds> timeOut) {
+    MailSettings settings = ReadEmailOptions(company);
+    settings.server.timeOut = timeOut.value_or(settings.server.timeOut);
     const MailMessage mail{.from = {message.FromName, message.FromAddress},
                            .to = Mailboxes(message.ToAddress, message.ToName),
                            .cc = Mailboxes(message.ToCC),
@@ -130,7 +132,9 @@ bool MapiSendEMail(const Company& company, const EMailDetails& message) {
 }
 
 void AddEmailToSentItems(Company& company, const EMailDetails& message) {
-    const QString details = ExpandedType(message.document.type) + " # " + QString::number(message.document.no);
+    const QString details = !message.details.isEmpty()
+                                ? message.details
+                                : ExpandedType(message.document.type) + " # " + QString::number(message.document.no);
     company.Insert(SentMail, {{SentMail.SendDateTime, Now()},
                               Logged(SentMail.FromName, message.FromName),
                               Logged(SentMail.ToName, message.ToName),

@@ -9,6 +9,9 @@
 //     LoadBodyTemplates(company, message, "Statement", variables);
 //     EmailReport(company, message, report, "Statement for March 2024");
 
+#include <chrono>
+#include <optional>
+
 #include "kovra/common/window_registry.h"
 #include "kovra/procs/company.h"
 #include "kovra/procs/lookups.h"
@@ -28,6 +31,7 @@ struct EMailDetails {
     QString EMailBodyH;  // HTML
     QString EMailBodyT;  // plain text
     TranKey document;    // for the log
+    QString details;     // for the log, in place of the document's kind and number
 };
 
 // From the user, with the user's standing CC and BCC.
@@ -62,7 +66,9 @@ bool SendMailDialog(const Company& company, EMailDetails& message, const QString
 bool EmailReport(Company& company, EMailDetails message, const report::Report& report, const QString& fileName = {});
 
 // The two routes: SMTP, and the user's own mail program. Each shows a failure and then gives false. Neither logs.
-bool CleverSendEMail(const Company& company, const EMailDetails& message);
+// `timeOut`, of each wait for the server, in place of the server's own.
+bool CleverSendEMail(const Company& company, const EMailDetails& message,
+                     std::optional<std::chrono::milliseconds> timeOut = {});
 bool MapiSendEMail(const Company& company, const EMailDetails& message);
 void AddEmailToSentItems(Company& company, const EMailDetails& message);
 

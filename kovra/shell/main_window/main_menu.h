@@ -24,6 +24,10 @@ public:
     void PrepareMenuForUser(Office* office);
 
     QAction& Item(const QString& name) const { return *items_.at(name); }
+    QAction* FindItem(const QString& name) const {
+        const auto found = items_.find(name);
+        return found == items_.end() ? nullptr : found->second;
+    }
 
 private:
     void Choose(const MenuEntry& entry);

@@ -11,6 +11,7 @@
 #include "kovra/shell/all_windows.h"
 #include "kovra/shell/companies/connection_settings.h"
 #include "kovra/shell/main_window/companions.h"
+#include "kovra/shell/main_window/toolbar_items.h"
 #include "kovra/shell/security/security_setup.h"
 #include "kovra/shell/startup/notices.h"
 #include "platform/core/registry.h"
@@ -20,6 +21,7 @@ namespace kovra {
 namespace {
 
 constexpr char kLayoutValue[] = "Layout";
+constexpr char kItemsValue[] = "Items";  // the toolbar's, as the user arranged them
 
 RegistryKey ToolbarsKey() {
     return RegistryKey(R"(\Software\Kovra\Toolbars\)");
@@ -64,11 +66,18 @@ void MainWindow::ArrangeToolbar() {
     frame_.addToolBar(&toolbar_);
 
     status_.pmClock.Add("pmResetAllToolbars", "Reset All Toolbars", [this, designed = frame_.saveState()] {
-        if (Question("Reset all toolbars ?"))
-            frame_.restoreState(designed);
+        if (!Question("Reset all toolbars ?"))
+            return;
+        customizer_.SetItems(DesignedToolbar());
+        frame_.restoreState(designed);
     });
+    if (const QString items = ToolbarsKey().ReadString(kItemsValue); !items.isEmpty())
+        customizer_.SetItems(items.split(','));
     frame_.restoreState(QByteArray::fromBase64(ToolbarsKey().ReadString(kLayoutValue).toLatin1()));
-    AfterClose += Guarded([this] { ToolbarsKey().WriteString(kLayoutValue, frame_.saveState().toBase64()); });
+    AfterClose += Guarded([this] {
+        ToolbarsKey().WriteString(kLayoutValue, frame_.saveState().toBase64());
+        ToolbarsKey().WriteString(kItemsValue, customizer_.Items().join(','));
+    });
 }
 
 void MainWindow::AddCommands() {

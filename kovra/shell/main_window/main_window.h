@@ -7,6 +7,7 @@
 #include "kovra/procs/setup/installation.h"
 #include "kovra/shell/main_window/main_menu.h"
 #include "kovra/shell/main_window/status_bar.h"
+#include "kovra/shell/main_window/toolbar_customizer.h"
 #include "platform/forms/window/window_host.h"
 
 namespace kovra {
@@ -64,6 +65,7 @@ private:
     StatusBar status_;
     WindowHost host_;
     MainMenu menu_{*frame_.menuBar(), toolbar_, host_};
+    ToolbarCustomizer customizer_{toolbar_, menu_};
 };
 
 }  // namespace kovra

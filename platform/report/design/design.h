@@ -54,10 +54,14 @@ struct Highlight {
     bool operator==(const Highlight&) const = default;
 };
 
-enum class ItemKind { Text, RichText, Line, Shape, Picture, CheckBox, BarCode, Chart, CrossTable };
+enum class ItemKind { Text, RichText, Line, Shape, Picture, CheckBox, BarCode, Chart, CrossTable, Gradient, Control };
 enum class Shape { Rectangle, Rounded, Ellipse };
 enum class Symbology { Code128, Code39, Ean13, Interleaved2Of5, QrCode };
 enum class ChartKind { Bar, Line, Pie };
+// Which way a gradient runs from its fill colour to its end colour; the centred ones meet in the middle.
+// A control of a dialog page. Its value, under its name, is a variable of the report.
+enum class ControlKind { Label, Edit, CheckBox, DropDown, Button };
+enum class Blend { Horizontal, Vertical, HorizontalCentre, VerticalCentre, Elliptic };
 
 struct Item {
     ItemKind kind = ItemKind::Text;
@@ -85,6 +89,15 @@ struct Item {
     Shape shape = Shape::Rectangle;
     Symbology symbology = Symbology::Code128;
     ChartKind chart = ChartKind::Bar;
+    Blend blend = Blend::Horizontal;  // of a gradient, from `style.fill` to `endColour`
+    QColor endColour = Qt::white;
+
+    // Of a dialog control: `text` is the caption of a label, check box or button and what an edit or drop-down
+    // starts with.
+    ControlKind control = ControlKind::Edit;
+    QString choices;  // of a drop-down, one to a line
+    bool checked = false;
+    bool cancels = false;  // a button that cancels the report; any other closes the dialog and goes on
 
     // A chart or cross table walks a dataset of its own.
     QString dataset;
@@ -166,6 +179,8 @@ struct Page {
     QString name = "Page1";
     Paper paper;
     QString printIf;
+    // A page of controls that is asked before the report is laid out, and never printed.
+    bool dialog = false;
     std::vector<Band> bands;
 
     // Changes the paper and spreads the items over its new width.

@@ -135,7 +135,7 @@ private:
 
 void AddContent(Table<Item>& table) {
     using enum ItemKind;
-    table.For({Text, RichText, Picture, CheckBox, BarCode, Chart, CrossTable})
+    table.For({Text, RichText, Picture, CheckBox, BarCode, Chart, CrossTable, Control})
         .Plain("text", "Content", PropertyType::Memo, &Item::text);
     table.For({Text, RichText, CrossTable}).Plain("format", "Format", PropertyType::Format, &Item::format);
     table.For({Picture})
@@ -145,6 +145,16 @@ void AddContent(Table<Item>& table) {
     table.For({BarCode}).Choice("symbology", "Symbology",
                                 {"Code 128", "Code 39", "EAN-13", "Interleaved 2 of 5", "QR Code"}, &Item::symbology);
     table.For({Chart}).Choice("chart", "Chart", {"Bar", "Line", "Pie"}, &Item::chart);
+    table.For({Control})
+        .Choice("control", "Control", {"Label", "Edit", "Check box", "Drop-down", "Button"}, &Item::control)
+        .Plain("choices", "Choices", PropertyType::Memo, &Item::choices)
+        .Flag("checked", "Checked", &Item::checked)
+        .Flag("cancels", "Cancels the report", &Item::cancels);
+    table.For({Gradient})
+        .Choice("blend", "Direction",
+                {"Left to right", "Top to bottom", "From the middle across", "From the middle down", "From the centre"},
+                &Item::blend)
+        .Plain("endColour", "End colour", PropertyType::Colour, &Item::endColour);
     table.For({Chart, CrossTable})
         .Plain("dataset", "Data", PropertyType::Dataset, &Item::dataset)
         .Plain("rowKey", "Rows by", PropertyType::Line, &Item::rowKey);
@@ -169,7 +179,7 @@ void AddStyle(Table<Item>& table) {
     table.For({Text, Picture, CheckBox})
         .Choice("align", "Align", {"Left", "Centre", "Right"}, style, &Style::align)
         .Choice("verticalAlign", "Vertical align", {"Top", "Middle", "Bottom"}, style, &Style::verticalAlign);
-    table.For({Text, RichText, Shape}).Plain("fill", "Fill", PropertyType::Colour, style, &Style::fill);
+    table.For({Text, RichText, Shape, Gradient}).Plain("fill", "Fill", PropertyType::Colour, style, &Style::fill);
     table.For({Text, RichText, Picture})
         .Flag("frameLeft", "Frame left", style, &Style::frame, &Frame::left)
         .Flag("frameTop", "Frame top", style, &Style::frame, &Frame::top)
@@ -250,6 +260,7 @@ std::vector<Property<Page>> DeclarePage() {
     return Table<Page>()
         .Plain("name", "Name", PropertyType::Line, &Page::name)
         .Plain("printIf", "Print if", PropertyType::Line, &Page::printIf)
+        .Flag("dialog", "Dialog page", &Page::dialog)
         .Number("width", "Paper width", 10, kLongest, paper, &Paper::width)
         .Number("height", "Paper height", 10, kLongest, paper, &Paper::height)
         .Flag("landscape", "Landscape", paper, &Paper::landscape)
@@ -278,8 +289,8 @@ const std::vector<Property<Page>>& PageProperties() {
 }
 
 const QStringList& ItemKindNames() {
-    static const QStringList names{"Text",      "Rich text", "Line",  "Shape",      "Picture",
-                                   "Check box", "Bar code",  "Chart", "Cross table"};
+    static const QStringList names{"Text",     "Rich text", "Line",        "Shape",    "Picture",       "Check box",
+                                   "Bar code", "Chart",     "Cross table", "Gradient", "Dialog control"};
     return names;
 }
 

@@ -215,6 +215,7 @@ void DesignerWindow::EditScript() {
 void DesignerWindow::Preview() {
     if (host_.buildData)
         host_.buildData();
+    report_.ForgetAnswers();
     PreviewWindow(report_, draft_.GetDesign(), {}).ShowModal();
 }
 

@@ -27,6 +27,21 @@ Mark Placeholder(const Item& item) {
                     style);
 }
 
+// A label as it reads; any other control framed, with its kind and what it starts with.
+Mark ControlSample(const Item& item) {
+    static const QStringList kinds{"Label", "Edit", "Check box", "Drop-down", "Button"};
+    if (item.control == ControlKind::Label)
+        return TextMark(item.box, item.text, item.style);
+    Style style{.size = 8, .fill = Qt::white, .verticalAlign = VerticalAlign::Middle, .frame = kFullFrame};
+    style.align = item.control == ControlKind::Button ? Align::Centre : Align::Left;
+    return TextMark(item.box,
+                    item.control == ControlKind::Edit || item.control == ControlKind::DropDown
+                        ? QString("%1 %2").arg(item.name, item.text).trimmed()
+                    : item.text.isEmpty() ? kinds[static_cast<int>(item.control)]
+                                          : item.text,
+                    style);
+}
+
 // Every step of a drag paints the canvas again.
 QImage Decoded(const QByteArray& bytes) {
     static QCache<QByteArray, QImage> decoded(8);
@@ -44,6 +59,8 @@ std::vector<Mark> SampleMarks(const Item& item) {
         case ItemKind::RichText: return {{.kind = MarkKind::RichText, .box = item.box, .ink = ink, .text = item.text}};
         case ItemKind::Line: return {LineMark(item)};
         case ItemKind::Shape: return {ShapeMark(item)};
+        case ItemKind::Gradient: return {GradientMark(item)};
+        case ItemKind::Control: return {ControlSample(item)};
         case ItemKind::CheckBox: return {CheckBoxMark(item, true)};
         case ItemKind::Picture:
             if (!item.picture.isEmpty())
@@ -65,6 +82,8 @@ Item NewItem(ItemKind kind) {
         case ItemKind::RichText: item.text = "<b>Rich</b> text"; break;
         case ItemKind::Chart:
         case ItemKind::CrossTable: item.box = {0, 0, 120, 60}; break;
+        case ItemKind::Control: item.box = {0, 0, 40, look::kRowHeight + 1}; break;
+        case ItemKind::Gradient: item.style.fill = QColor(0x9d, 0xb9, 0xe6); break;
         case ItemKind::Shape:
         case ItemKind::Picture:
         case ItemKind::BarCode: break;

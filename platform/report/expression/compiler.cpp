@@ -109,6 +109,8 @@ Term Compiler::Name(const QString& name, const Scope& scope) const {
         return Constant(Today());
     if (name == kNow)
         return Constant(Now());
+    if (const auto answer = report_.Answers().find(name); answer != report_.Answers().end())
+        return {[&value = answer->second] { return value; }};
     if (const auto variable = report_.Variables().find(name); variable != report_.Variables().end())
         return {[&value = variable->second] { return value; }};
     if (const Dataset* dataset = report_.FindDataset(name.section('.', 0, 0)); dataset && name.contains('.'))

@@ -104,6 +104,21 @@ Mark ShapeMark(const Item& item) {
     return PathMark(item.box, item.style, path);
 }
 
+Mark GradientMark(const Item& item) {
+    Style style = item.style;
+    style.lineWidth = 0;
+    const QColor from = style.fill.isValid() ? style.fill : QColor(Qt::white);
+    // What a format that has no gradients shows a text on it against.
+    style.fill =
+        QColor::fromRgbF((from.redF() + item.endColour.redF()) / 2, (from.greenF() + item.endColour.greenF()) / 2,
+                         (from.blueF() + item.endColour.blueF()) / 2);
+    QPainterPath path;
+    path.addRect(QRectF(QPointF(), item.box.size()));
+    Mark mark = PathMark(item.box, style, std::move(path));
+    mark.gradient = GradientFill{item.blend, from, item.endColour};
+    return mark;
+}
+
 Mark CheckBoxMark(const Item& item, bool checked) {
     const double side = std::min({kCheckBoxSide, item.box.width(), item.box.height()});
     const QRectF square((item.box.width() - side) * static_cast<int>(item.style.align) / 2,

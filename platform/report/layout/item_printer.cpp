@@ -107,6 +107,8 @@ double ItemPrinter::Print(std::vector<Mark>& marks, bool mayGrow) const {
         case ItemKind::CrossTable: return PrintCrossTable(marks);
         case ItemKind::Line: marks.push_back(LineMark(item)); break;
         case ItemKind::Shape: marks.push_back(ShapeMark(item)); break;
+        case ItemKind::Gradient: marks.push_back(GradientMark(item)); break;
+        case ItemKind::Control: break;  // shown before the report, never printed
         case ItemKind::CheckBox: marks.push_back(CheckBoxMark(item, content_.Read().AsBoolean())); break;
         case ItemKind::BarCode:
             std::ranges::move(BarCodeMarks(item, content_.Text()), std::back_inserter(marks));

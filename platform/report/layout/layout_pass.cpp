@@ -338,8 +338,10 @@ private:
 Document LayOut(const Report& report, const Design& design, Numbering& numbering) {
     Compiler compiler(report, design, numbering);
     std::list<PagePlan> plans;
-    for (const Page& page : design.pages)
-        plans.emplace_back(page, compiler);
+    for (const Page& page : design.pages) {
+        if (!page.dialog)
+            plans.emplace_back(page, compiler);
+    }
     compiler.RunStartScript();
 
     Document document{.title = report.Name()};

@@ -49,7 +49,8 @@ QByteArray Encode(const QImage& image, const QByteArray& format) {
     return buffer.data();
 }
 
-// All sheets, one beneath the other.
+}  // namespace
+
 QImage Strip(const Document& document) {
     QSizeF size(0, 0);
     for (const Sheet& sheet : document.sheets)
@@ -69,8 +70,6 @@ QImage Strip(const Document& document) {
     }
     return image;
 }
-
-}  // namespace
 
 QPageLayout PageLayoutOf(const Sheet& sheet) {
     const bool landscape = sheet.size.width() > sheet.size.height();

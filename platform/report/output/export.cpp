@@ -19,6 +19,7 @@ std::span<const ExportFilter> ExportFilters() {
         {ExportFormat::Rtf, "Rich Text Document", ".rtf", WriteRtf},
         {ExportFormat::Jpeg, "JPG Picture File", ".jpg", WriteJpeg},
         {ExportFormat::Tiff, "TIFF Picture File", ".tif", WriteTiff},
+        {ExportFormat::Gif, "GIF Picture File", ".gif", WriteGif},
     };
     return filters;
 }

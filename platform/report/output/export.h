@@ -6,7 +6,7 @@
 
 namespace platform::report {
 
-enum class ExportFormat { Pdf, Html, Spreadsheet, Csv, Text, Xml, Rtf, Jpeg, Tiff };
+enum class ExportFormat { Pdf, Html, Spreadsheet, Csv, Text, Xml, Rtf, Jpeg, Tiff, Gif };
 
 struct ExportFilter {
     ExportFormat format;

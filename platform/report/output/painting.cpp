@@ -91,13 +91,43 @@ void DrawRichText(QPainter& painter, const Mark& mark) {
     painter.restore();
 }
 
+// In the millimetres of the box, so that it follows the box wherever the path is drawn or stretched.
+QBrush GradientBrush(const GradientFill& fill, const QSizeF& size) {
+    const QPointF centre(size.width() / 2, size.height() / 2);
+    const auto ends = [&](QGradient gradient, bool centred) {
+        gradient.setColorAt(0, centred ? fill.to : fill.from);
+        gradient.setColorAt(centred ? 0.5 : 1, centred ? fill.from : fill.to);
+        if (centred)
+            gradient.setColorAt(1, fill.to);
+        return QBrush(gradient);
+    };
+    switch (fill.blend) {
+        case Blend::Horizontal: return ends(QLinearGradient(0, 0, size.width(), 0), false);
+        case Blend::Vertical: return ends(QLinearGradient(0, 0, 0, size.height()), false);
+        case Blend::HorizontalCentre: return ends(QLinearGradient(0, 0, size.width(), 0), true);
+        case Blend::VerticalCentre: return ends(QLinearGradient(0, 0, 0, size.height()), true);
+        case Blend::Elliptic: break;
+    }
+    // A circle drawn out to the ellipse of the box.
+    const double radius = std::max(size.width(), size.height()) / 2;
+    QBrush brush = ends(QRadialGradient(centre, radius), false);
+    brush.setTransform(QTransform()
+                           .translate(centre.x(), centre.y())
+                           .scale(size.width() / 2 / radius, size.height() / 2 / radius)
+                           .translate(-centre.x(), -centre.y()));
+    return brush;
+}
+
 void DrawPath(QPainter& painter, const Mark& mark) {
     const Style& style = mark.ink->GetStyle();
     painter.save();
     painter.scale(kDotsPerMm, kDotsPerMm);
     painter.translate(mark.box.topLeft());
-    painter.setPen(LinePen(style, 1));
-    painter.setBrush(style.fill.isValid() ? QBrush(style.fill) : QBrush());
+    painter.setPen(mark.gradient ? QPen(Qt::NoPen) : LinePen(style, 1));
+    if (mark.gradient)
+        painter.setBrush(GradientBrush(*mark.gradient, mark.box.size()));
+    else
+        painter.setBrush(style.fill.isValid() ? QBrush(style.fill) : QBrush());
     painter.drawPath(mark.path);
     painter.restore();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 
 #include "platform/report/document.h"
 
@@ -15,12 +16,17 @@ QByteArray WriteHtml(const Document& document);
 QByteArray WriteRtf(const Document& document);
 QByteArray WriteJpeg(const Document& document);
 QByteArray WriteTiff(const Document& document);
+QByteArray WriteGif(const Document& document);
 
 // Formats that keep its texts in rows and columns.
 QByteArray WriteSpreadsheet(const Document& document);
 QByteArray WriteXml(const Document& document);
 QByteArray WriteCsv(const Document& document);
 QByteArray WriteText(const Document& document);
+
+// All sheets, one beneath the other, as the picture formats hold them. Throws UserError when there are too many to
+// read in one picture.
+QImage Strip(const Document& document);
 
 // The paper of a sheet, without margins.
 QPageLayout PageLayoutOf(const Sheet& sheet);

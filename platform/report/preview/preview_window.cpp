@@ -8,6 +8,7 @@
 #include "platform/report/output/painting.h"
 #include "platform/report/output/printing.h"
 #include "platform/report/preview/page_setup.h"
+#include "platform/report/preview/preview_mail.h"
 
 namespace platform::report {
 namespace {
@@ -102,6 +103,10 @@ LayoutItem PreviewWindow::ToolBar() {
     for (const ExportFilter& filter : ExportFilters())
         exports_.Add("mExport" + filter.extension.mid(1).toUpper(), filter.description + "...",
                      [this, &filter] { ExportAs(filter); });
+    if (const PreviewMailer& mail = CurrentPreviewMailer()) {
+        exports_.AddSeparator();
+        exports_.Add("mExportMail", "E-mail...", [this, mail] { mail(document_); });
+    }
     bExport_.SetIcon("document-export").SetDropDown(exports_);
     OfferZooms();
     eFind_.SetWidth(18).setPlaceholderText("Find");

@@ -142,6 +142,35 @@ TEST_F(Designer, EveryKindOfItemCanBeInsertedAndPreviewed) {
     EXPECT_FALSE(saved);
 }
 
+TEST_F(Designer, TheInvoiceGetsAGradientBehindItsTotalsAndAsksForANote) {
+    constexpr int kTotals = 2;
+    Select(kTotals, {10, 3});
+    user.Command("Gradient").Fill("left", "110").Fill("width", "80").Fill("height", "8").Click("bBack");
+    user.Command("Add Page").Command("Properties").Check("dialog");
+    user.Command("Dialog control").Fill("name", "eNote").Fill("width", "80");
+    user.Screenshot("designer-dialog").Click("bPreview");
+    EXPECT_EQ(user.Title(), "Sales");
+    user.Type("eNote", "Ring first").Click("bOK");
+    EXPECT_EQ(user.Title(), "Preview - Sales");
+    const Document document = dynamic_cast<PreviewWindow&>(*user.FrontWindow()).GetDocument();
+    user.Click("Close");
+
+    EXPECT_EQ(Printout(document).PageCount(), 1) << "the dialog page is not printed";
+    const std::vector<Mark>& marks = document.sheets[0].marks;
+    const auto gradient = std::ranges::find_if(marks, [](const Mark& mark) { return mark.gradient.has_value(); });
+    const auto total = std::ranges::find(marks, QString("Total"), &Mark::text);
+    ASSERT_NE(gradient, marks.end());
+    EXPECT_LT(gradient, total) << "drawn behind the totals";
+    EXPECT_TRUE(gradient->box.contains(total->box.center()));
+
+    const Design stored = Save();
+    ASSERT_EQ(stored.pages.size(), 2u);
+    ASSERT_EQ(stored.pages[1].bands[0].items.size(), 1u);
+    EXPECT_TRUE(stored.pages.at(1).dialog);
+    EXPECT_EQ(stored.pages.at(1).bands.at(0).items.at(0).name, "eNote");
+    user.Click("Close");
+}
+
 TEST_F(Designer, AMistakeIsNamedAndLosesNothing) {
     const QString notes = QString::fromStdString(folder.File("notes.png"));
     user.Command("Picture").AnswerPath(notes).Dismiss('"' + notes + "\" cannot be read as a picture.");

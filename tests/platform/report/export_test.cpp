@@ -46,10 +46,12 @@ TEST_F(Exports, EachTextFormatEscapesInItsOwnWay) {
 }
 
 TEST_F(Exports, APictureHoldsAllPages) {
-    for (const ExportFormat format : {ExportFormat::Jpeg, ExportFormat::Tiff}) {
-        const QImage image = QImage::fromData(QByteArray::fromStdString(Exported(format)));
+    for (const ExportFormat format : {ExportFormat::Jpeg, ExportFormat::Tiff, ExportFormat::Gif}) {
+        const QByteArray bytes = QByteArray::fromStdString(Exported(format));
+        const QImage image = QImage::fromData(bytes, FilterOf(format).extension.mid(1).toLatin1());
         EXPECT_NEAR(1.0 * image.height() / image.width(), 2 * 297.0 / 210, 0.01);
         EXPECT_FALSE(image.copy(0, image.height() / 2, image.width(), 200).allGray()) << "the title of page 2";
+        EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() - 5), Qt::white) << "the foot of page 2";
     }
 }
 

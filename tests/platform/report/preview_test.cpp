@@ -1,5 +1,6 @@
 #include <QScrollBar>
 
+#include "platform/report/preview/preview_mail.h"
 #include "platform/report/preview/preview_window.h"
 #include "tests/support/paper/sales_fixture.h"
 #include "tests/support/robot/robot.h"
@@ -99,6 +100,23 @@ TEST_F(Preview, ExportsThePagesAsTheyAreSetUp) {
     user.Command("CSV File...").AnswerPath(path + "/sales.csv");
     EXPECT_THAT(user.Message().toStdString(), HasSubstr("Could not write"));
     user.Dismiss(user.Message());
+}
+
+TEST_F(Preview, MailsThroughTheMailerOfWhoeverSetItLast) {
+    const int first = 0;
+    const int second = 0;
+    std::vector<QString> mailed;
+    SetPreviewMailer(&first, [&](const Document&) { mailed.push_back("first"); });
+    SetPreviewMailer(&second, [&](const Document& document) { mailed.push_back(document.title); });
+    ClearPreviewMailer(&first);  // the one before has gone after its successor came
+    Open();
+    user.Command("mExportMail");
+    EXPECT_THAT(mailed, ElementsAre("Sales"));
+
+    ClearPreviewMailer(&second);
+    window.reset();
+    Open();
+    EXPECT_THROW(user.Command("mExportMail"), std::exception) << "no mail without a mailer";
 }
 
 }  // namespace
