@@ -3,6 +3,7 @@
 #include "kovra/common/mail/emailer.h"
 #include "kovra/common/pickers/pickers.h"
 #include "kovra/common/printing/prints.h"
+#include "kovra/common/query/query_builder.h"
 #include "kovra/customers/account_windows.h"
 #include "kovra/customers/credits/credits.h"
 #include "kovra/customers/money/money.h"
@@ -24,6 +25,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterPickers(registry);
     RegisterPrintWindows(registry);
     RegisterMailWindows(registry);
+    RegisterQueryWindows(registry);
     RegisterMoneyWindows(registry);
     RegisterCreditWindows(registry);
     RegisterAccountWindows(registry);
