@@ -1,5 +1,6 @@
 #include "kovra/reports/reports.h"
 
+#include "kovra/reports/custom/report_wizard.h"
 #include "kovra/reports/declarations.h"
 
 namespace kovra {
@@ -22,6 +23,7 @@ void RegisterReportWindows(WindowRegistry& registry) {
     AddReports(registry, ListReports());
     registry.AddChild(kStatementsWindow, MakeStatementsWindow);
     registry.AddChild(kCustomerLabelsWindow, MakeCustomerLabelsWindow);
+    RegisterCustomReportWindows(registry);
 }
 
 }  // namespace kovra
