@@ -1,5 +1,6 @@
 #include "kovra/reports/reports.h"
 
+#include "kovra/reports/custom/data_export.h"
 #include "kovra/reports/custom/report_wizard.h"
 #include "kovra/reports/declarations.h"
 
@@ -24,6 +25,7 @@ void RegisterReportWindows(WindowRegistry& registry) {
     registry.AddChild(kStatementsWindow, MakeStatementsWindow);
     registry.AddChild(kCustomerLabelsWindow, MakeCustomerLabelsWindow);
     RegisterCustomReportWindows(registry);
+    RegisterDataExportWindow(registry);
 }
 
 }  // namespace kovra
