@@ -1,7 +1,5 @@
 #include "kovra/reports/reports.h"
 
-#include "kovra/reports/custom/data_export.h"
-#include "kovra/reports/custom/report_wizard.h"
 #include "kovra/reports/declarations.h"
 
 namespace kovra {
@@ -24,8 +22,6 @@ void RegisterReportWindows(WindowRegistry& registry) {
     AddReports(registry, ListReports());
     registry.AddChild(kStatementsWindow, MakeStatementsWindow);
     registry.AddChild(kCustomerLabelsWindow, MakeCustomerLabelsWindow);
-    RegisterCustomReportWindows(registry);
-    RegisterDataExportWindow(registry);
 }
 
 }  // namespace kovra

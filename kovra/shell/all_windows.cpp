@@ -8,6 +8,9 @@
 #include "kovra/customers/credits/credits.h"
 #include "kovra/customers/money/money.h"
 #include "kovra/customers/records/records.h"
+#include "kovra/reports/batch/invoice_batch.h"
+#include "kovra/reports/custom/data_export.h"
+#include "kovra/reports/custom/report_wizard.h"
 #include "kovra/reports/reports.h"
 #include "kovra/sales/sales.h"
 #include "kovra/shell/companies/company_dialogs.h"
@@ -35,6 +38,9 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterCustomerRecord(registry);
     RegisterSupplierWindows(registry);
     RegisterReportWindows(registry);
+    RegisterCustomReportWindows(registry);
+    RegisterDataExportWindow(registry);
+    RegisterBatchPrintWindow(registry);
 }
 
 }  // namespace kovra

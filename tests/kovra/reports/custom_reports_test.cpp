@@ -1,6 +1,7 @@
 #include "devtools/sample/masters.h"
 #include "engine/components/table.h"
 #include "kovra/common/query/query_builder.h"
+#include "kovra/reports/custom/report_wizard.h"
 #include "kovra/schema/list_tables.h"
 #include "reports_fixture.h"
 #include "tests/support/files/temp_folder.h"
@@ -14,6 +15,7 @@ class ReportWizard : public ReportTest {
 protected:
     ReportWizard() {
         RegisterQueryWindows(registry);
+        RegisterCustomReportWindows(registry);
         AddCustomer(company, "Acme Floors");
     }
 

@@ -1,3 +1,5 @@
+#include "kovra/reports/custom/data_export.h"
+
 #include "devtools/sample/masters.h"
 #include "kovra/schema/account_tables.h"
 #include "platform/core/paths.h"
@@ -13,6 +15,7 @@ using namespace testing_support;
 class DataExport : public ReportTest {
 protected:
     DataExport() {
+        RegisterDataExportWindow(registry);
         acme = AddCustomer(company, "Say \"Hi\" Floors",
                            {{Debtors.EMail, "acme@example.com"}, {Debtors.CreditLimit, 1500.456}});
         AddCustomer(company, "", {{Debtors.EMail, "b@example.com"}});
