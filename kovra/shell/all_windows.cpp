@@ -1,5 +1,6 @@
 #include "kovra/shell/all_windows.h"
 
+#include "kovra/common/bodies/body_designer.h"
 #include "kovra/common/mail/emailer.h"
 #include "kovra/common/pickers/pickers.h"
 #include "kovra/common/printing/prints.h"
@@ -28,6 +29,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterPickers(registry);
     RegisterPrintWindows(registry);
     RegisterMailWindows(registry);
+    RegisterBodyDesigner(registry);
     RegisterQueryWindows(registry);
     RegisterMoneyWindows(registry);
     RegisterCreditWindows(registry);
