@@ -113,17 +113,22 @@ TEST_F(ReportWizard, ReportsTravelThroughTheExchangeFile) {
 TEST_F(ReportWizard, OnlyASelectRunsForTheDesigner) {
     const int mine = AddRow("Mine", 0, 0);
     AddRow("Wipe", mine, 1, "DELETE FROM Debtors");
+    AddRow("Names", mine, 1, "SELECT Company FROM Debtors");
     Run("fOrvRepWiz").ClickRow("gReports", "Wipe").Command("Design Report");
     user.Dismiss("Only a SELECT statement can be run as a report's query.");
     EXPECT_EQ(company.All(Debtors).Count(), 1);
     user.Command("Modify Query");
     EXPECT_EQ(user.Title(), "Query Builder - Wipe");
     user.Click("tbPreview").Dismiss("Only a SELECT statement can be run from the query builder.");
-    user.Click("tbClose").Command("Report Properties");
+    user.Click("tbClose").ClickRow("gReports", "Names").Command("Design Report");
+    EXPECT_NE(user.Title(), "Kovra Zandor Report Wizard");
+    user.Screenshot("custom-design").CloseBox();
+    EXPECT_EQ(user.Title(), "Kovra Zandor Report Wizard");
+    user.ClickRow("gReports", "Wipe").Command("Report Properties");
     EXPECT_EQ(user.Text("lQuery"), "Yes");
     EXPECT_EQ(user.Text("lDesign"), "No");
     user.Type("eName", "Kept").Click("OK");
-    EXPECT_EQ(NamesIn(mine), QStringList{"Kept"});
+    EXPECT_EQ(NamesIn(mine), (QStringList{"Kept", "Names"}));
     user.Click("mClose");
 }
 

@@ -4,7 +4,9 @@
 
 #include "devtools/sample/masters.h"
 #include "kovra/schema/account_tables.h"
+#include "kovra/schema/document_tables.h"
 #include "kovra/schema/list_tables.h"
+#include "platform/core/clock.h"
 #include "tests/support/office/office_fixture.h"
 #include "tests/support/paper/printout.h"
 
@@ -31,7 +33,12 @@ protected:
             .Get(FReports.RepID);
     }
 
+    void AddInvoiceOn(Date date) {
+        company.Insert(Tran, {{Tran.TranNo, ++tranNo}, {Tran.TranType, QString("LIN")}, {Tran.TranDate, date}});
+    }
+
     static constexpr int kFolder = 5;
+    int tranNo = 0;
     std::optional<int> result;
 };
 
@@ -165,6 +172,63 @@ TEST_F(QueryBuilder, TheResultPrintsAsACrossTableUnderTheDescription) {
     EXPECT_EQ(text.find("Total"), std::string::npos);
     EXPECT_GT(Printout(printers.jobs[0].document).PageSize(1).width(), 280);
     user.CloseBox().Click("tbClose");
+}
+
+}  // namespace
+}  // namespace testing_support
+
+namespace testing_support {
+namespace {
+
+// A store of the other mode, as the accounting export keeps its definitions.
+class ExportStore : public QueryStore {
+public:
+    QString BuildType() const override { return "A"; }
+    QString SaveQuestion() const override { return "Save changes to your accounts export query ?"; }
+    std::optional<QString> Load(int) override { return sql; }
+    std::optional<int> Save(int id, const QString& text, bool) override {
+        sql = text;
+        return id;
+    }
+    QString Name(int) override { return "Sales"; }
+    QString Description(int) override { return "Sales export"; }
+
+    QString sql;
+};
+
+TEST_F(QueryBuilder, TheOtherModeGivesItsDateAndTextParametersTheirValues) {
+    AddInvoiceOn(Today() - 400);
+    AddInvoiceOn(Today() - 300);
+    ExportStore store;
+    store.sql =
+        "SELECT TranNo FROM Tran WHERE TranDate >= :date1 AND TranDate <= :Date2 AND DeliveryAddress = :string1";
+    user.Do([&] { RunQueryBuilder(company, store, {.id = 7, .viewPage = "npPreview"}); });
+    EXPECT_EQ(user.Rows("gPreview").size(), 1);
+    user.Click("tbClose");
+
+    // In report mode the same query runs with its parameters unset, and finds nothing.
+    const int id = AddReport("Dated", store.sql);
+    Ask(Windows::ReportQueryBuilder, {.id = id, .viewPage = "npPreview"}, result);
+    EXPECT_TRUE(user.Rows("gPreview").isEmpty());
+    user.Click("tbClose");
+}
+
+TEST_F(QueryBuilder, SaveAsEditsACopyOrGoesBackToTheOriginal) {
+    const int id = AddReport("Sales", "SELECT Company FROM Debtors");
+    company.Find(FReports, {id}).Update({{FReports.Report, QByteArray("design")}});
+    Ask(Windows::ReportQueryBuilder, {.id = id, .parentId = kFolder, .viewPage = "npSQL"}, result);
+    user.Type("memoSQL", "SELECT Surname FROM Debtors").Click("tbSaveAs");
+    EXPECT_EQ(user.Text("eName"), "Sales (Copy)");
+    user.Click("Cancel");
+    EXPECT_EQ(user.Text("memoSQL"), "SELECT Company FROM Debtors");
+    user.Type("memoSQL", "SELECT Surname FROM Debtors").Click("tbSaveAs").Click("OK");
+    EXPECT_EQ(user.Title(), "Query Builder - Sales (Copy)");
+    user.Click("tbClose");
+    ASSERT_TRUE(result);
+    EXPECT_NE(*result, id);
+    EXPECT_EQ(company.Lookup(FReports.SQL, {*result}), "SELECT Surname FROM Debtors");
+    EXPECT_EQ(company.Lookup(FReports.Report, {*result}), QByteArray("design"));
+    EXPECT_EQ(company.Lookup(FReports.SQL, {id}), "SELECT Company FROM Debtors");
 }
 
 }  // namespace
