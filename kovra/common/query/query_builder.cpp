@@ -43,6 +43,7 @@ report::Design CrossTableDesign(bool landscape) {
     Style foot{.size = 9, .bold = true, .fill = grey, .verticalAlign = VerticalAlign::Middle};
     Style footRight = foot;
     footRight.align = Align::Right;
+    footRight.fill = QColor();  // it lies over the left one, whose grey shows through
     page.bands = {
         {.kind = BandKind::PageHeader,
          .name = "PageHeader1",
