@@ -1,5 +1,8 @@
 #include "kovra/reports/custom/report_wizard.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+
 #include "engine/components/table.h"
 #include "kovra/common/dialogs/small_dialogs.h"
 #include "kovra/common/office.h"
@@ -16,6 +19,7 @@
 #include "platform/forms/editors/label.h"
 #include "platform/forms/editors/text_edit.h"
 #include "platform/forms/grid/grid.h"
+#include "platform/forms/window/guard.h"
 #include "platform/forms/window/layout.h"
 #include "platform/forms/window/prompts.h"
 #include "platform/report/design/stored_form.h"
@@ -28,6 +32,45 @@ constexpr int kFolder = 0;
 constexpr int kReport = 1;
 // The guards of the window know the Standard folder by its exact name; the exchange file by its name in capitals.
 constexpr char kStandard[] = "Standard";
+
+// Lets the user drag the current report of the grid onto a line of the folder list.
+class ReportDrag : public QObject {
+public:
+    ReportDrag(Grid& from, ListBox& onto, std::function<void(int line)> dropped)
+        : from_(from), onto_(onto), dropped_(std::move(dropped)) {
+        from_.viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+        if (!mouse)
+            return false;
+        const auto over = [&] { return onto_.viewport()->mapFromGlobal(from_.viewport()->mapToGlobal(mouse->pos())); };
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton &&
+            from_.HasRowAt(mouse->pos())) {
+            pressedAt_ = mouse->pos();
+        } else if (event->type() == QEvent::MouseMove && pressedAt_) {
+            if ((mouse->pos() - *pressedAt_).manhattanLength() >= QApplication::startDragDistance())
+                from_.viewport()->setCursor(onto_.viewport()->rect().contains(over()) ? Qt::DragMoveCursor
+                                                                                      : Qt::ClosedHandCursor);
+        } else if (event->type() == QEvent::MouseButtonRelease && std::exchange(pressedAt_, std::nullopt)) {
+            from_.viewport()->unsetCursor();
+            const QPoint place = over();
+            // A drop below the last folder moves nothing.
+            if (onto_.viewport()->rect().contains(place))
+                if (QListWidgetItem* item = onto_.itemAt(place))
+                    Guarded([&] { dropped_(onto_.row(item)); })();
+        }
+        return false;
+    }
+
+private:
+    Grid& from_;
+    ListBox& onto_;
+    std::function<void(int)> dropped_;
+    std::optional<QPoint> pressedAt_;
+};
 
 class ReportPropertiesDialog : public Window {
 public:
@@ -297,6 +340,20 @@ private:
         gReports.Refresh();
     }
 
+    void MoveToFolder(int line) {
+        if (ReportName().isEmpty())
+            return;
+        const int id = ReportId();
+        lbFolders.setCurrentRow(line);
+        if (InStandard())
+            return Information("User defined reports cannot be moved to the \"Standard\" folder.");
+        if (Records report = company_.Find(FReports, {id}))
+            report.Update({{FReports.ParentID, FolderId()}});
+        else
+            Information("There was an error moving the report.");
+        Refresh();
+    }
+
     void Delete() {
         if (ReportName().isEmpty())
             return Information("Choose a report to delete first.");
@@ -401,6 +458,8 @@ private:
     Button mCopy{"mCopy", "Copy Report", [this] { Copy(); }};
     Button mDelete{"mDelete", "Delete Report", [this] { Delete(); }};
     Button mClose{"mClose", "Close", [this] { Close(); }};
+
+    ReportDrag drag_{gReports, lbFolders, [this](int line) { MoveToFolder(line); }};
 
     Menu pmReports;
     Command pmModifyQuery{"pmModifyQuery", "&Modify Query", [this] { EditReport(); }};

@@ -1,8 +1,12 @@
+#include <QTest>
+
 #include "devtools/sample/masters.h"
 #include "engine/components/table.h"
 #include "kovra/common/query/query_builder.h"
 #include "kovra/reports/custom/report_wizard.h"
 #include "kovra/schema/list_tables.h"
+#include "platform/forms/controls/list_box.h"
+#include "platform/forms/grid/grid.h"
 #include "reports_fixture.h"
 #include "tests/support/files/temp_folder.h"
 
@@ -129,6 +133,44 @@ TEST_F(ReportWizard, OnlyASelectRunsForTheDesigner) {
     EXPECT_EQ(user.Text("lDesign"), "No");
     user.Type("eName", "Kept").Click("OK");
     EXPECT_EQ(NamesIn(mine), (QStringList{"Kept", "Names"}));
+    user.Click("mClose");
+}
+
+}  // namespace
+}  // namespace kovra
+
+namespace kovra {
+namespace {
+
+TEST_F(ReportWizard, AReportDroppedOnAFolderMovesThereButNotIntoStandard) {
+    const int mine = AddRow("Mine", 0, 0);
+    const int other = AddRow("Other", 0, 0);
+    AddRow("Standard", 0, 0);
+    AddRow("Sales", mine, 1, "SELECT Company FROM Debtors");
+    Run("fOrvRepWiz").Choose("lbFolders", "Mine");
+    auto& grid = user.Find<platform::Grid>("gReports");
+    auto& folders = user.Find<platform::ListBox>("lbFolders");
+    const auto drop = [&](int line) {
+        const QPoint from = grid.CellRect(0, *grid.VisibleColumns()[1]).center();
+        const QPoint onto = line < folders.count() ? folders.visualItemRect(folders.item(line)).center()
+                                                   : QPoint(10, folders.viewport()->height() - 2);
+        const QPoint target = grid.viewport()->mapFromGlobal(folders.viewport()->mapToGlobal(onto));
+        user.Do([&] {
+            QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, from);
+            QTest::mouseMove(grid.viewport(), target);
+            QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, target);
+        });
+    };
+    drop(2);
+    user.Dismiss("User defined reports cannot be moved to the \"Standard\" folder.");
+    EXPECT_EQ(NamesIn(mine), QStringList{"Sales"});
+    user.Choose("lbFolders", "Mine");
+    drop(1);
+    EXPECT_EQ(NamesIn(other), QStringList{"Sales"});
+    EXPECT_EQ(user.Text("lbFolders"), "Other");
+    user.Choose("lbFolders", "Other");
+    drop(5);
+    EXPECT_EQ(NamesIn(other), QStringList{"Sales"});
     user.Click("mClose");
 }
 
