@@ -167,7 +167,8 @@ TEST_F(QueryBuilder, TheResultPrintsAsACrossTableUnderTheDescription) {
     user.Choose("rgOrientation", "Landscape").Click("bPrint").Click("bPrint");
     ASSERT_EQ(printers.jobs.size(), 1u);
     const std::string text = printers.jobs[0].Text();
-    for (const char* seen : {"Names list", "Company", "DebtorId", "Acme Floors", "Bright Tiles", "Page 1 of 1", "15 Mar 2024"})
+    for (const char* seen :
+         {"Names list", "Company", "DebtorId", "Acme Floors", "Bright Tiles", "Page 1 of 1", "15 Mar 2024"})
         EXPECT_NE(text.find(seen), std::string::npos) << seen << " in " << text;
     EXPECT_EQ(text.find("Total"), std::string::npos);
     EXPECT_GT(Printout(printers.jobs[0].document).PageSize(1).width(), 280);
