@@ -1,13 +1,18 @@
 #include "kovra/shell/all_windows.h"
 
+#include "kovra/common/bodies/body_designer.h"
 #include "kovra/common/mail/emailer.h"
 #include "kovra/common/pickers/pickers.h"
 #include "kovra/common/printing/prints.h"
+#include "kovra/common/query/query_builder.h"
 #include "kovra/customers/account_windows.h"
 #include "kovra/customers/credits/credits.h"
 #include "kovra/customers/money/money.h"
 #include "kovra/customers/records/records.h"
 #include "kovra/projects/projects.h"
+#include "kovra/reports/batch/invoice_batch.h"
+#include "kovra/reports/custom/data_export.h"
+#include "kovra/reports/custom/report_wizard.h"
 #include "kovra/reports/reports.h"
 #include "kovra/sales/sales.h"
 #include "kovra/shell/companies/company_dialogs.h"
@@ -25,6 +30,8 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterPickers(registry);
     RegisterPrintWindows(registry);
     RegisterMailWindows(registry);
+    RegisterBodyDesigner(registry);
+    RegisterQueryWindows(registry);
     RegisterMoneyWindows(registry);
     RegisterCreditWindows(registry);
     RegisterAccountWindows(registry);
@@ -36,6 +43,9 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterSupplierWindows(registry);
     RegisterProjectWindows(registry);
     RegisterReportWindows(registry);
+    RegisterCustomReportWindows(registry);
+    RegisterDataExportWindow(registry);
+    RegisterBatchPrintWindow(registry);
 }
 
 }  // namespace kovra

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include "kovra/common/bodies/body_files.h"
 #include "kovra/common/mail/emailer.h"
 #include "kovra/common/mail/mail_settings.h"
 #include "platform/core/ansi.h"
@@ -13,9 +14,8 @@
 namespace kovra {
 namespace {
 
-// `form` is "BodyH_" or "BodyT_".
 QString TemplatePath(const Company& company, const QString& kind, const char* form) {
-    return JoinPath(ConfigFolder(), kind + form + company.IniCompanyName() + ".emb");
+    return BodyFilePath(company, kind, form);
 }
 
 // In the encoding of its byte-order mark; without one in UTF-8, or else in the old code page.

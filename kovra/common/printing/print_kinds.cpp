@@ -113,6 +113,15 @@ const PrintKind Prints::DeletedCredit{
     .form = {"frDelCredits", nullptr, {TranKind::DeletedCustomerCredit}, "Deleted Credits Print"},
 };
 
+// It shares its design and printer with the deleted credit.
+const PrintKind Prints::DeletedOrder{
+    .reportName = "Deleted Order Print",
+    .design = DeletedOrderDesign,
+    .fill = FillDeletedCredit,
+    .previewsInstead = true,
+    .form = {"frDelOrders", nullptr, {TranKind::DeletedOrder}, "Deleted Orders Print"},
+};
+
 const PrintKind Prints::PurchaseOrder{
     .reportName = "Purchase Order Print",
     .design = PurchaseOrderDesign,
@@ -133,9 +142,9 @@ const PrintKind Prints::Docket{
 
 std::span<const PrintKind* const> PrintKindsWithForms() {
     using namespace Prints;
-    static constexpr const PrintKind* kKinds[] = {&Invoice,       &Order,         &Estimate, &PickSlip,
-                                                  &InstSlip,      &Credit,        &Receipt,  &Adjustment,
-                                                  &DeletedCredit, &PurchaseOrder, &Docket};
+    static constexpr const PrintKind* kKinds[] = {&Invoice,       &Order,        &Estimate,      &PickSlip,
+                                                  &InstSlip,      &Credit,       &Receipt,       &Adjustment,
+                                                  &DeletedCredit, &DeletedOrder, &PurchaseOrder, &Docket};
     return kKinds;
 }
 

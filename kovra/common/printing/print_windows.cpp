@@ -1,9 +1,11 @@
 // The form in which a kind of document is previewed and designed, and the print control.
 
 #include "kovra/common/kovra_window.h"
+#include "kovra/common/office.h"
 #include "kovra/common/printing/document_report.h"
 #include "kovra/common/printing/printer_choice.h"
 #include "kovra/common/printing/stored_designs.h"
+#include "kovra/common/window_keys.h"
 
 namespace kovra {
 namespace {
@@ -164,6 +166,10 @@ void RegisterPrintWindows(WindowRegistry& registry) {
     for (const PrintKind* kind : PrintKindsWithForms())
         registry.AddCommand(kind->form.name, [kind](Office& office) { PrintForm(office, *kind).ShowModal(); });
     registry.AddChild<PrintControlWindow>("fPrintControl");
+    registry.Add(Windows::DeletedOrderPrint, [](Office& office, const TranKey& document) -> std::optional<Nothing> {
+        PrintFromButton(office.Books(), Prints::DeletedOrder, document);
+        return Nothing{};
+    });
 }
 
 }  // namespace kovra

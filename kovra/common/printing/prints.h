@@ -25,6 +25,7 @@ extern const PrintKind Credit;    // live or finalised, like the receipt and the
 extern const PrintKind Receipt;
 extern const PrintKind Adjustment;  // of a customer, live or finalised
 extern const PrintKind DeletedCredit;
+extern const PrintKind DeletedOrder;
 extern const PrintKind PurchaseOrder;
 extern const PrintKind Docket;
 }  // namespace Prints

@@ -160,6 +160,18 @@ Design DeletedCreditDesign() {
     return Build(credit);
 }
 
+// The order as it stood when it was deleted: who deleted it and why, and what had been paid.
+Design DeletedOrderDesign() {
+    DocumentLayout order = PricedSale(R"([Transaction.ParentTran ? "BACK ORDER NO : " : "ORDER NO : "])",
+                                      {"Order Date : ", "[Transaction.TranDate]"});
+    order.title = "DELETED ORDER";
+    order.facts.push_back(IfGiven("Parent Transaction : ", "Transaction.ParentTran"));
+    order.facts.push_back({"Deleted By : ", "[Transaction.StaffId]"});
+    order.facts.push_back({"Reason For Deletion", "[Transaction.DeliveryAddress]"});
+    order.measures = false;
+    return Build(order);
+}
+
 Design ReceiptDesign() {
     return Build({.landscape = false,
                   .letterhead = BranchLetterhead(),

@@ -14,6 +14,7 @@ platform::report::Design InstSlipDesign();
 
 platform::report::Design CreditDesign();
 platform::report::Design DeletedCreditDesign();
+platform::report::Design DeletedOrderDesign();
 platform::report::Design ReceiptDesign();
 platform::report::Design AdjustmentDesign();
 
