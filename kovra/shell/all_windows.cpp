@@ -8,6 +8,7 @@
 #include "kovra/customers/money/money.h"
 #include "kovra/customers/records/records.h"
 #include "kovra/reports/reports.h"
+#include "kovra/sales/deliveries/deliveries.h"
 #include "kovra/sales/sales.h"
 #include "kovra/shell/companies/company_dialogs.h"
 #include "kovra/shell/lists/lists.h"
@@ -28,6 +29,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterCreditWindows(registry);
     RegisterAccountWindows(registry);
     RegisterSalesWindows(registry);
+    RegisterDeliveryWindows(registry);
     RegisterStockWindows(registry);
     RegisterCustomerLists(registry);
     RegisterCustomerRecord(registry);
