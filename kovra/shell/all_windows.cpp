@@ -1,5 +1,6 @@
 #include "kovra/shell/all_windows.h"
 
+#include "kovra/common/images/images.h"
 #include "kovra/common/mail/emailer.h"
 #include "kovra/common/pickers/pickers.h"
 #include "kovra/common/printing/prints.h"
@@ -24,6 +25,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterOptions(registry);
     RegisterPickers(registry);
     RegisterPrintWindows(registry);
+    RegisterImageWindows(registry);
     RegisterMailWindows(registry);
     RegisterMoneyWindows(registry);
     RegisterCreditWindows(registry);
