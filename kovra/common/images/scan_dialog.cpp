@@ -133,18 +133,22 @@ private:
         lvThumbnails.addItem(item);
     }
 
-    // Each chosen page as a JPEG file, in strip order. Nothing is stored before this.
+    // Each chosen page as a JPEG picture, in strip order, all or none. Nothing is stored before this.
     void Store() {
-        CompanyTable& tImages = Table(TranImages);
+        std::vector<QByteArray> chosen;
         for (int n = 0; n < lvThumbnails.count(); ++n) {
             QListWidgetItem* item = lvThumbnails.item(n);
             if (!item->isSelected())
                 continue;
-            QByteArray jpeg;
+            QByteArray& jpeg = chosen.emplace_back();
             QBuffer buffer(&jpeg);
             buffer.open(QIODevice::WriteOnly);
             if (!item->data(Qt::UserRole).value<QImage>().save(&buffer, "JPG"))
                 throw UserError("The scanned page could not be kept as a JPEG picture.");
+        }
+        CompanyTable& tImages = Table(TranImages);
+        Transaction transaction(company_);
+        for (const QByteArray& jpeg : chosen) {
             tImages.Append();
             Apply({{TranImages.TranNo, document_.no},
                    {TranImages.TranType, document_.type},
@@ -153,6 +157,7 @@ private:
                   tImages);
             tImages.Post();
         }
+        transaction.Commit();
     }
 
     const TranKey document_;
