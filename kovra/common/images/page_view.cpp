@@ -156,6 +156,7 @@ bool PageView::eventFilter(QObject* watched, QEvent* event) {
                 return false;
             pressed_ = true;
             pressedAt_ = at;
+            pressedOnScreen_ = mouse->globalPosition().toPoint();
             scrolledAt_ = {horizontalScrollBar()->value(), verticalScrollBar()->value()};
             if (tool_ == Tool::SelectionZoom)
                 band_->setGeometry(QRect(at, QSize()));
@@ -166,7 +167,8 @@ bool PageView::eventFilter(QObject* watched, QEvent* event) {
             if (!pressed_)
                 return false;
             if (tool_ == Tool::Hand) {
-                const QPoint moved = mouse->globalPosition().toPoint() - canvas_->mapToGlobal(pressedAt_);
+                // On the screen, since the canvas moves under the mouse.
+                const QPoint moved = mouse->globalPosition().toPoint() - pressedOnScreen_;
                 horizontalScrollBar()->setValue(scrolledAt_.x() - moved.x());
                 verticalScrollBar()->setValue(scrolledAt_.y() - moved.y());
             } else {

@@ -50,7 +50,8 @@ private:
     double zoom_ = 100;
     bool fitting_ = true;
     Tool tool_ = Tool::None;
-    QPoint pressedAt_;
+    QPoint pressedAt_;  // on the canvas
+    QPoint pressedOnScreen_;
     QPoint scrolledAt_;
     bool pressed_ = false;
 };
