@@ -184,6 +184,8 @@ TEST_F(Deliveries, TheManifestListsEachVehiclesRunForTheDriver) {
 
     user.Fill("eTo", "21/03/2024").Click("Print");
     EXPECT_THAT(printers.jobs.at(1).Text(), HasSubstr("Delivery Manifest For 20 Mar 2024 to 21 Mar 2024"));
+    EXPECT_EQ(user.Click("Preview").Text("ePage"), "1");
+    user.CloseBox();
 }
 
 }  // namespace
