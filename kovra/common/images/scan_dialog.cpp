@@ -70,7 +70,8 @@ public:
         lvThumbnails.setGridSize({kThumbnail + 2 * kBorder, kThumbnail + 2 * kBorder + 20});
         lvThumbnails.setSelectionMode(QAbstractItemView::MultiSelection);
         lvThumbnails.setMovement(QListView::Static);
-        lvThumbnails.setStyleSheet("QListWidget::item:selected { border: 3px solid red; }");
+        lvThumbnails.setStyleSheet(
+            "QListWidget::item:selected { border: 3px solid red; background: transparent; color: palette(text); }");
         lvThumbnails.setMinimumHeight(kThumbnail + 2 * kBorder + 40);
         QObject::connect(&lvThumbnails, &QListWidget::itemSelectionChanged, &lvThumbnails, [this] { ShowSelected(); });
         Stack{
