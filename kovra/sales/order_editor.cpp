@@ -88,6 +88,17 @@ void OrderEditor::AddPrintFunctions() {
     AddFunction("pmSaveInstallationSlipAsPDF", "Save Installation Slip As PDF", save(Prints::InstSlip));
 }
 
+bool OrderEditor::TakeRequiredDate(const TranKey& order, Date date) {
+    if (!document_.IsStored() || document_.Key() != order)
+        return false;
+    const bool editing = tTran.Editing();
+    document_.ChangeHeader({{Tran.RequiredDate, date}});
+    if (!editing)
+        document_.SaveHeader();
+    ShowHeader();
+    return true;
+}
+
 void OrderEditor::AddRequiredMenu() {
     for (const Indicator& indicator : kIndicators) {
         if (!indicator.colour.isValid())

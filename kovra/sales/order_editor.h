@@ -12,6 +12,10 @@ class OrderEditor : public SalesEditor {
 public:
     OrderEditor(Office& office, const std::optional<TranKey>& wanted);
 
+    // When it shows this order, a booked delivery's date becomes its required date here, so that the editor does not
+    // write the old one back. False when it shows another.
+    bool TakeRequiredDate(const TranKey& order, Date date);
+
 private:
     // order_editor.cpp
     void AddFunctions();

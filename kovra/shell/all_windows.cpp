@@ -1,6 +1,7 @@
 #include "kovra/shell/all_windows.h"
 
 #include "kovra/common/bodies/body_designer.h"
+#include "kovra/common/images/images.h"
 #include "kovra/common/mail/emailer.h"
 #include "kovra/common/pickers/pickers.h"
 #include "kovra/common/printing/prints.h"
@@ -14,6 +15,7 @@
 #include "kovra/reports/custom/data_export.h"
 #include "kovra/reports/custom/report_wizard.h"
 #include "kovra/reports/reports.h"
+#include "kovra/sales/deliveries/deliveries.h"
 #include "kovra/sales/sales.h"
 #include "kovra/shell/companies/company_dialogs.h"
 #include "kovra/shell/lists/lists.h"
@@ -29,6 +31,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterOptions(registry);
     RegisterPickers(registry);
     RegisterPrintWindows(registry);
+    RegisterImageWindows(registry);
     RegisterMailWindows(registry);
     RegisterBodyDesigner(registry);
     RegisterQueryWindows(registry);
@@ -36,6 +39,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterCreditWindows(registry);
     RegisterAccountWindows(registry);
     RegisterSalesWindows(registry);
+    RegisterDeliveryWindows(registry);
     RegisterStockWindows(registry);
     RegisterCustomerLists(registry);
     RegisterCustomerRecord(registry);
