@@ -10,8 +10,10 @@
 #include "kovra/reports/reports.h"
 #include "kovra/sales/sales.h"
 #include "kovra/shell/companies/company_dialogs.h"
+#include "kovra/shell/jobs/jobs.h"
 #include "kovra/shell/lists/lists.h"
 #include "kovra/shell/options/options_window.h"
+#include "kovra/shell/upkeep/upkeep.h"
 #include "kovra/stock/stock.h"
 #include "kovra/suppliers/suppliers.h"
 
@@ -33,6 +35,8 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterCustomerRecord(registry);
     RegisterSupplierWindows(registry);
     RegisterReportWindows(registry);
+    RegisterReCalcSales(registry);
+    RegisterJobWindows(registry);
 }
 
 }  // namespace kovra
