@@ -37,6 +37,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterReportWindows(registry);
     RegisterReCalcSales(registry);
     RegisterJobWindows(registry);
+    RegisterArchiveWindows(registry);
 }
 
 }  // namespace kovra
