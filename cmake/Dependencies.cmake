@@ -7,6 +7,7 @@ find_package(CURL REQUIRED)
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Widgets Charts Network Pdf PrintSupport Qml Test)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(Sodium REQUIRED IMPORTED_TARGET libsodium)
+pkg_check_modules(Zip REQUIRED IMPORTED_TARGET libzip)
 
 add_library(Zint INTERFACE)
 find_library(ZINT_LIBRARY zint REQUIRED)
