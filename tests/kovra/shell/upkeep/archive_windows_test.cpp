@@ -39,6 +39,20 @@ TEST_F(ArchiveWindows, TheWizardWalksItsPagesAndArchivesWhatIsMarked) {
     user.Screenshot("archive-done");
 }
 
+TEST_F(ArchiveWindows, UntrackedShadesGoWithTheirItemsAndTrackedOnesByTheirOwnTick) {
+    Run("fArchive").Click("bNext").Click("bNext").Click("bNext").Check("cbStock", false).Click("bNext");
+    EXPECT_FALSE(user.Checked("cbShades") || user.Enabled("eQtyPieces"));
+    user.Click("bBack").Check("cbStock").Click("bNext");
+    EXPECT_TRUE(user.Checked("cbShades") && user.Enabled("eQtyPieces") && user.Enabled("eQtyMetres"));
+    EXPECT_FALSE(user.Enabled("cbShades"));
+    user.CloseBox();
+
+    company.ChangeSettings(System, {{System.cbTrackShades, true}});
+    Run("fArchive");
+    EXPECT_TRUE(user.Enabled("cbShades"));
+    EXPECT_FALSE(user.Checked("cbShades"));
+}
+
 TEST_F(ArchiveWindows, AWizardThatCannotArchiveSaysWhy) {
     company.ChangeSettings(System, {{System.ArchiveDataPath, companyFolder}});
     Run("fArchive");
