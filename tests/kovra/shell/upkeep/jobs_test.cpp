@@ -37,7 +37,9 @@ TEST_F(JobWindows, ANewJobIsSavedBeforeItsFirstLinkAndTheLinkFollowsTheDocument)
 
     user.Click("bAdd").Command("Estimate / Order / Invoice");
     user.Dismiss("An error occured. Please check this transaction hasn't already been added.");
+    user.Click("bNotes").Type("eNotes", "Measure on Monday").Click("OK");
     user.Screenshot("job").Click("OK");
+    EXPECT_EQ(company.Lookup(JobDetails.Notes, {1, chosen.no, chosen.type}), "Measure on Monday");
     EXPECT_EQ(company.Range(JobDetails, {1}).Count(), 1);
 
     ASSERT_TRUE(ConvertEstimate(company, chosen));
