@@ -88,7 +88,14 @@ void BackUpCompany(const Connection& company, const QString& zipPath, const QStr
         tables.push_back(std::make_unique<dovudu::TDOVUDUTable>(database.Component(), name));
         tables.back()->Open();
     }
-    Transaction quiet(database);  // holds every table, so that the files stay as they are
+    // Holds every table, so that the files stay as they are. It waits for the transactions of others to end.
+    std::optional<Transaction> quiet;
+    try {
+        quiet.emplace(database);
+    } catch (const std::exception& error) {
+        throw UserError("The company stayed busy at another workstation, so no backup was made. Please try again.\n" +
+                        QString::fromUtf8(error.what()));
+    }
     {
         ZipArchive archive = OpenZip(partial, ZIP_CREATE | ZIP_TRUNCATE);
         AddFiles(archive.get(), company.folder, password);
@@ -96,7 +103,7 @@ void BackUpCompany(const Connection& company, const QString& zipPath, const QStr
             throw UserError("The backup " + zipPath + " could not be written: " + ZipError(archive.get()));
         archive.release();
     }
-    quiet.Commit();
+    quiet->Commit();
     QFile::remove(zipPath);
     if (!QFile::rename(partial, zipPath))
         throw UserError("The backup could not be saved as " + zipPath + '.');
