@@ -8,6 +8,7 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Core Widgets Charts Network Pdf PrintSu
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(Sodium REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(Sane REQUIRED IMPORTED_TARGET sane-backends)
+pkg_check_modules(Zip REQUIRED IMPORTED_TARGET libzip)
 
 add_library(Zint INTERFACE)
 find_library(ZINT_LIBRARY zint REQUIRED)

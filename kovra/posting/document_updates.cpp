@@ -1,5 +1,6 @@
 #include "kovra/posting/document_updates.h"
 
+#include "kovra/posting/jobs/job_links.h"
 #include "kovra/schema/document_tables.h"
 
 namespace kovra {
@@ -26,6 +27,7 @@ void UpdateTranDetailType(Company& company, const TranKey& document, const QStri
     if (newKind == document.type)
         return;
     Transaction transaction(company);
+    MoveJobLink(company, document, newKind);
     MoveRows(company, TranDetail, document, {TranDetail.TranType, newKind});
     MoveRows(company, TranImages, document, {TranImages.TranType, newKind});
     MoveRows(company, Allocation, document, {Allocation.TranType, newKind});

@@ -9,7 +9,7 @@ namespace kovra {
 // Marks every line as supplied in full.
 void UpdateQtySupp(Company& company, const TranKey& document);
 
-// Moves the document's lines, images and both ends of its allocations to another kind. The header stays.
+// Moves the document's lines, images, job link and both ends of its allocations to another kind. The header stays.
 void UpdateTranDetailType(Company& company, const TranKey& document, const QString& newKind);
 
 // The same together with the header, a row of Tran that also gets `more`. Gives the document's new key.

@@ -18,8 +18,10 @@
 #include "kovra/sales/deliveries/deliveries.h"
 #include "kovra/sales/sales.h"
 #include "kovra/shell/companies/company_dialogs.h"
+#include "kovra/shell/jobs/jobs.h"
 #include "kovra/shell/lists/lists.h"
 #include "kovra/shell/options/options_window.h"
+#include "kovra/shell/upkeep/upkeep.h"
 #include "kovra/stock/stock.h"
 #include "kovra/suppliers/suppliers.h"
 
@@ -50,6 +52,9 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterCustomReportWindows(registry);
     RegisterDataExportWindow(registry);
     RegisterBatchPrintWindow(registry);
+    RegisterReCalcSales(registry);
+    RegisterJobWindows(registry);
+    RegisterArchiveWindows(registry);
 }
 
 }  // namespace kovra

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "kovra/shell/options/pages.h"
+#include "kovra/shell/upkeep/clean_up_schedule.h"
 
 namespace kovra {
 namespace {
@@ -34,6 +35,7 @@ constexpr OptionPage kUserPages[] = {
     {"EMail Layout", MailLayout},
     {"EMail Statement Layout", StatementLayout, "EMail Layout For Statement"},
     {"Style Effects", StyleEffects},
+    {"Auto Clean Options", CleanUpSchedulePage},
     {"Search Options", Searching},
     {"Web Portal Orders", PortalPolling, "Web Portal Options", &Rights.CustomerLogin},
     {"Product Display", ProductDisplay, "Transaction Product Display"},

@@ -1,3 +1,5 @@
+#include <QDir>
+
 #include "program_fixture.h"
 
 namespace testing_support {
@@ -30,6 +32,9 @@ TEST_F(Menus, EveryWindowOnOfferOpensAndCloses) {
     AddInvoice(company, acme, {{slate, 5}});
     AddOrder(company, acme, {{slate, 2}});
     AddPurchaseOrder(company, AddSupplier(company, "Terra"), {{slate, 40}});
+    const QString archive = QDir(companyFolder).filePath("../Archive");
+    QDir().mkpath(archive);
+    company.ChangeSettings(System, {{System.ArchiveDataPath, archive}});
     StartAndLogOn();
 
     int opened = 0;

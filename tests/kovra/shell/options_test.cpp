@@ -20,7 +20,7 @@ protected:
 
 TEST_F(OptionsWindow, EveryPageFitsASmallScreenAndLookingChangesNothing) {
     const int pages = Run("fOptions").Find<Pages>("pcOptions").count();
-    EXPECT_EQ(pages, 24);
+    EXPECT_EQ(pages, 25);
     user.Focus("lbPages");
     for (int page = 0; page < pages; ++page) {
         EXPECT_EQ(user.Find<Pages>("pcOptions").currentIndex(), page);
@@ -99,7 +99,7 @@ TEST_F(OptionsWindow, CancelKeepsOnlyWhatIsInTheSettingsFile) {
     EXPECT_FALSE(ReadWholeFile(UserSettings().Path()).contains("s3cret"));
 
     LogOnWithout({Rights.Options, Rights.CustomerLogin});
-    EXPECT_EQ(Run("fOptions").Find<Pages>("pcOptions").count(), 8);
+    EXPECT_EQ(Run("fOptions").Find<Pages>("pcOptions").count(), 9);
     user.Check(Options::StockWarn.label).Click("Cancel");
     EXPECT_FALSE(Options::StockWarn.Get());
     Run("fOptions").Check(Options::StockWarn.label).Click("OK");

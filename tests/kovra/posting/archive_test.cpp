@@ -1,0 +1,258 @@
+// Moving old data into the archive company.
+
+#include <QDir>
+#include <map>
+#include <set>
+
+#include "engine/components/database.h"
+#include "engine/components/session.h"
+#include "engine/components/table.h"
+#include "kovra/posting/archive/archive_run.h"
+#include "tests/support/company/company_fixture.h"
+#include "tests/support/engine/faulty_file_system.h"
+
+namespace kovra {
+namespace {
+
+using namespace testing_support;
+
+// Every row of every table, as text.
+using Snapshot = std::map<QString, std::set<QString>>;
+
+Snapshot RowsOf(Database& database) {
+    Snapshot rows;
+    for (const QString& name : database.Session().GetTableNames(database.Component().DatabaseName())) {
+        dovudu::TDOVUDUTable table(database.Component(), name);
+        table.Open();
+        std::set<QString>& texts = rows[name.toLower()];
+        for (table.First(); !table.Eof(); table.Next()) {
+            QStringList fields;
+            for (const Field* field : table.Fields())
+                fields << field->Name() + '=' + field->AsValue().AsString();
+            texts.insert(fields.join('|'));
+        }
+    }
+    return rows;
+}
+
+// The rows of `before` that neither `live` nor `archive` holds as they were.
+std::vector<QString> Lost(const Snapshot& before, const Snapshot& live, const Snapshot& archive) {
+    std::vector<QString> lost;
+    for (const auto& [table, rows] : before) {
+        for (const QString& row : rows) {
+            const auto holds = [&](const Snapshot& snapshot) {
+                const auto found = snapshot.find(table);
+                return found != snapshot.end() && found->second.contains(row);
+            };
+            if (!holds(live) && !holds(archive))
+                lost.push_back(table + ": " + row);
+        }
+    }
+    return lost;
+}
+
+class QuietWatcher : public ArchiveWatcher {
+public:
+    void Overall(const QString& label, int) override { labels.push_back(label); }
+    void StepOverall() override {}
+    void Current(const QString&, int) override {}
+    void StepCurrent() override {}
+    bool Cancelled() override { return cancelAfter >= 0 && ++asked > cancelAfter; }
+
+    std::vector<QString> labels;
+    int cancelAfter = -1;
+    int asked = 0;
+};
+
+// What a company that has traded for a while may archive, and what it must keep.
+struct OldData {
+    explicit OldData(Company& company)
+        : oldCustomer(AddCustomer(company, "Old Customer", {{Debtors.Archive, true}})),
+          estimating(AddCustomer(company, "Estimating", {{Debtors.Archive, true}})),
+          oldSupplier(AddSupplier(company, "Old Supplier", {{Creditors.Archive, true}})),
+          noShades(AddItem(company, {.description = "Gone", .shades = {}, .more = {{Stock.Archive, true}}})),
+          withShade(AddItem(company, {.description = "Kept", .more = {{Stock.Archive, true}}})),
+          deleted{AddDocument(company, TranKind::DeletedOrder, Date(2023, 5, 2))},
+          recent{AddDocument(company, TranKind::DeletedOrder, Date(2024, 3, 1))} {
+        AddEstimate(company, estimating, {TextLine("Measure up", 40)});
+        clientId = oldCustomer;  // a client of the same number, whose contacts share the table
+        for (const auto& [kind, time] : {std::pair{"D", Time(9, 0)}, {"C", Time(9, 30)}}) {
+            company.Insert(DebtorContact, {{DebtorContact.DebtorId, oldCustomer},
+                                           {DebtorContact.ContactDate, Date(2023, 4, 1)},
+                                           {DebtorContact.ContactTime, time},
+                                           {DebtorContact.ContactType, kind}});
+        }
+    }
+
+    static TranKey AddDocument(Company& company, const char* kind, Date finalised) {
+        static int number = 900;
+        const TranKey key{++number, kind};
+        company.Insert(Tran, {{Tran.TranNo, key.no}, {Tran.TranType, key.type}, {Tran.FinalisedDate, finalised}});
+        company.Insert(TranDetail, {{TranDetail.TranNo, key.no},
+                                    {TranDetail.TranType, key.type},
+                                    {TranDetail.LineNo, 1},
+                                    {TranDetail.StockId, kTextItem}});
+        return key;
+    }
+
+    int oldCustomer, estimating, oldSupplier, noShades, withShade;
+    TranKey deleted, recent;
+    int clientId = 0;
+};
+
+class Archiving : public CompanyTest {
+protected:
+    Archiving() {
+        QDir().mkpath(archiveFolder);
+        company.ChangeSettings(System, {{System.ArchiveDataPath, archiveFolder}});
+    }
+
+    ArchiveChoices UpTo(Date date) {
+        ArchiveChoices choices;
+        choices.finalisedBefore = date;
+        return choices;
+    }
+
+    const QString archiveFolder = QDir(companyFolder).filePath("../Archive");
+};
+
+TEST_F(Archiving, OldAndMarkedRowsMoveAndTheRestStays) {
+    const OldData data(company);
+    const Snapshot before = RowsOf(company);
+    QuietWatcher watcher;
+    const auto archive = OpenArchive(company);
+    ASSERT_EQ(RunArchive(company, *archive, UpTo(Date(2023, 12, 31)), watcher), ArchiveEnd::Completed);
+
+    EXPECT_EQ(watcher.labels.front(), "Overall  (Archive Operation)");
+    EXPECT_EQ(watcher.labels.back(), kArchiveSteps[6]);
+    EXPECT_EQ(archive->Setting(System.DatabaseType), "ARCH");
+    EXPECT_EQ(company.Setting(System.DatabaseType), "LIVE");
+    EXPECT_THAT(Lost(before, RowsOf(company), RowsOf(*archive)), testing::IsEmpty());
+
+    struct Expected {
+        const char* what;
+        bool live;
+        bool archived;
+    };
+    for (const Expected& row : {
+             Expected{"old customer", company.Exists(Debtors, {data.oldCustomer}),
+                      archive->Exists(Debtors, {data.oldCustomer})},
+             {"its contact", company.Exists(DebtorContact, {data.oldCustomer, Date(2023, 4, 1), Time(9, 0)}),
+              archive->Exists(DebtorContact, {data.oldCustomer, Date(2023, 4, 1), Time(9, 0)})},
+             {"customer with an estimate", company.Exists(Debtors, {data.estimating}), true},
+             {"old supplier", company.Exists(Creditors, {data.oldSupplier}),
+              archive->Exists(Creditors, {data.oldSupplier})},
+             {"item without shades", company.Exists(Stock, {data.noShades}), archive->Exists(Stock, {data.noShades})},
+             {"item with a shade", company.Exists(Stock, {data.withShade}), true},
+             {"old deleted order", company.Exists(Tran, data.deleted), archive->Exists(TranDetail, data.deleted)},
+             {"recent deleted order", company.Exists(Tran, data.recent), true},
+         }) {
+        SCOPED_TRACE(row.what);
+        EXPECT_TRUE(row.archived);
+    }
+    EXPECT_FALSE(company.Exists(Debtors, {data.oldCustomer}));
+    EXPECT_FALSE(company.Exists(DebtorContact, {data.oldCustomer, Date(2023, 4, 1), Time(9, 0)}));
+    EXPECT_TRUE(company.Exists(DebtorContact, {data.clientId, Date(2023, 4, 1), Time(9, 30)}))
+        << "a client's contact is not the customer's";
+    EXPECT_TRUE(company.Exists(Debtors, {data.estimating}));
+    EXPECT_FALSE(company.Exists(Creditors, {data.oldSupplier}));
+    EXPECT_FALSE(company.Exists(Stock, {data.noShades}));
+    EXPECT_TRUE(company.Exists(Stock, {data.withShade}));
+    EXPECT_FALSE(company.Exists(Tran, data.deleted) || company.Exists(TranDetail, data.deleted));
+    EXPECT_TRUE(company.Exists(Tran, data.recent));
+    EXPECT_TRUE(BooksAreInOrder());
+
+    // A second run overwrites what the archive has, and keeps what only it has.
+    company.Find(Debtors, {data.estimating}).Update({{Debtors.Town, "Hobart"}});
+    ASSERT_EQ(RunArchive(company, *archive, UpTo(Date(2023, 12, 31)), watcher), ArchiveEnd::Completed);
+    EXPECT_EQ(archive->Lookup(Debtors.Town, {data.estimating}), "Hobart");
+    EXPECT_TRUE(archive->Exists(Debtors, {data.oldCustomer}));
+}
+
+TEST_F(Archiving, NoArchiveIsOpenedWithoutAFolderOrOnTheCompanyItself) {
+    struct Case {
+        QString folder;
+        const char* message;
+    };
+    for (const Case& c : {Case{"", "The archive data path has not been set in the system options."},
+                          Case{companyFolder,
+                               "The archive data path is the folder of this company. Please choose "
+                               "another folder."}}) {
+        company.ChangeSettings(System, {{System.ArchiveDataPath, c.folder}});
+        try {
+            OpenArchive(company);
+            ADD_FAILURE() << c.message;
+        } catch (const UserError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+}
+
+TEST_F(Archiving, ACancelledCopyLeavesTheCompanyAsItWas) {
+    const OldData data(company);
+    const Snapshot before = RowsOf(company);
+    QuietWatcher watcher;
+    watcher.cancelAfter = 3;
+    const auto archive = OpenArchive(company);
+    EXPECT_EQ(RunArchive(company, *archive, UpTo(Date(2023, 12, 31)), watcher), ArchiveEnd::Cancelled);
+    EXPECT_EQ(RowsOf(company), before);
+    EXPECT_LT(RowsOf(*archive).size(), before.size()) << "the copy stopped";
+}
+
+// The faults come first, since they must be in place before the company opens its files.
+struct WithFaults {
+    FaultyFileSystem faults;
+};
+
+class ArchivingOnAFailingDisk : protected WithFaults, public Archiving {};
+
+// Arms a fault when the run reaches a stage: the copy, or the deletions.
+class FaultArmingWatcher : public QuietWatcher {
+public:
+    FaultArmingWatcher(FaultyFileSystem& faults, const QString& stage, int nth)
+        : faults(faults), stage(stage), nth(nth) {}
+    void Overall(const QString& label, int total) override {
+        QuietWatcher::Overall(label, total);
+        if (label == stage)
+            faults.FailCall(FaultyFileSystem::kWrite | FaultyFileSystem::kFlush, nth);
+    }
+    FaultyFileSystem& faults;
+    QString stage;
+    int nth;
+};
+
+// Every write of the deletions fails in turn; those of the copy, which deletes nothing, at growing distances.
+TEST_F(ArchivingOnAFailingDisk, WhicheverWriteFailsNoRowIsLostAndTheBooksBalance) {
+    struct Stage {
+        QString label;
+        std::function<int(int)> next;
+    };
+    for (const Stage& stage : {Stage{kArchiveSteps[0], [](int nth) { return nth + 1; }},
+                               Stage{"Overall  (Archive Operation)", [](int nth) { return nth * 3; }}}) {
+        int nth = 1;
+        for (;; nth = stage.next(nth)) {
+            SCOPED_TRACE(stage.label.toStdString() + ", write " + std::to_string(nth));
+            const OldData data(company);
+            const auto archive = OpenArchive(company);
+            const Snapshot before = RowsOf(company);
+
+            FaultArmingWatcher watcher(faults, stage.label, nth);
+            bool reported = false;
+            try {
+                RunArchive(company, *archive, UpTo(Date(2023, 12, 31)), watcher);
+            } catch (const std::exception&) {
+                reported = true;
+            }
+            faults.Disarm();
+            ASSERT_EQ(reported, faults.Failed());
+            ASSERT_THAT(Lost(before, RowsOf(company), RowsOf(*archive)), testing::IsEmpty());
+            ASSERT_TRUE(BooksAreInOrder());
+            if (!reported)
+                break;
+        }
+        EXPECT_GT(nth, 20) << stage.label.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace kovra

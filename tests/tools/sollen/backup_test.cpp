@@ -1,0 +1,112 @@
+#include "tools/sollen/backup.h"
+
+#include <zip.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "tests/support/office/office_fixture.h"
+#include "tools/sollen/backup_window.h"
+
+namespace testing_support {
+namespace {
+
+using namespace kovra;
+
+class Backups : public CompanyTest {
+protected:
+    QString InHome(const QString& name) const { return QDir(companyFolder).filePath("../" + name); }
+
+    int CustomersIn(const QString& folder) {
+        Database restored(installation.ConnectionTo(folder));
+        return restored.All(Debtors).Count();
+    }
+
+    // What the message of a refusal says.
+    template <typename Work>
+    std::string Refusal(const Work& work) {
+        try {
+            work();
+        } catch (const UserError& error) {
+            return error.what();
+        }
+        return "nothing was refused";
+    }
+
+    const QString zip = InHome("company.zip");
+};
+
+TEST_F(Backups, ABackupComesBackAsItWasWhenItWasMade) {
+    AddCustomer(company, "Before");
+    const int before = company.All(Debtors).Count();
+    BackUpCompany(CompanyConnection(), zip, "open sesame");
+    AddCustomer(company, "After");
+
+    const QString folder = InHome("Restored");
+    RestoreCompany(zip, folder, "open sesame");
+    EXPECT_TRUE(IsCompanyFolder(folder));
+    EXPECT_EQ(CustomersIn(folder), before);
+    EXPECT_EQ(CustomersIn(companyFolder), before + 1);
+    EXPECT_TRUE(BooksAreInOrder());
+
+    // Each file is encrypted, with AES-256.
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY, &error);
+    ASSERT_NE(archive, nullptr);
+    zip_stat_t stat;
+    ASSERT_EQ(zip_stat_index(archive, 0, 0, &stat), 0);
+    EXPECT_EQ(stat.encryption_method, ZIP_EM_AES_256);
+    zip_discard(archive);
+}
+
+TEST_F(Backups, ARestoreRefusesACompanyFolderAWrongPasswordAndPathsOutOfItsFolder) {
+    BackUpCompany(CompanyConnection(), zip, "right");
+    EXPECT_EQ(Refusal([&] { RestoreCompany(zip, companyFolder, "right"); }),
+              ("The folder " + companyFolder + " already holds a company. Please choose a new folder to restore into.")
+                  .toStdString());
+    EXPECT_EQ(Refusal([&] { RestoreCompany(zip, InHome("A"), {}); }),
+              "This backup is protected by a password. Please enter it.");
+    EXPECT_EQ(Refusal([&] { RestoreCompany(zip, InHome("B"), "wrong"); }), "The password does not open this backup.");
+    EXPECT_FALSE(IsCompanyFolder(InHome("B")));
+
+    const QString evil = InHome("evil.zip");
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(evil).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    static const char text[] = "x";
+    zip_file_add(archive, "../escaped.txt", zip_source_buffer(archive, text, 1, 0), 0);
+    ASSERT_EQ(zip_close(archive), 0);
+    EXPECT_EQ(Refusal([&] { RestoreCompany(evil, InHome("C"), {}); }),
+              "The backup holds a file outside its folder (../escaped.txt) and was not restored.");
+    EXPECT_FALSE(QFile::exists(InHome("escaped.txt")));
+}
+
+TEST_F(Backups, ABackupIsTakenWhileOtherWorkstationsHaveTheCompanyOpen) {
+    const auto elsewhere = OtherWorkstation();
+    AddCustomer(*elsewhere, "From another desk");
+    BackUpCompany(CompanyConnection(), zip);
+    AddCustomer(*elsewhere, "Later");
+    RestoreCompany(zip, InHome("Restored"));
+    EXPECT_EQ(CustomersIn(InHome("Restored")), company.All(Debtors).Count() - 1);
+}
+
+class BackupProgram : public OfficeTest {};
+
+TEST_F(BackupProgram, TheWindowBacksUpACompanyOfTheListAndRestoresIt) {
+    BackupWindow window(installation);
+    const QString file = QDir(companyFolder).filePath("../window.zip");
+    const QString folder = QDir(companyFolder).filePath("../From Window");
+    user.Show(window).Screenshot("sollen");
+    user.Click("bBackup").Dismiss("Please choose the file to back up to.");
+    user.Fill("eBackupFile", file).Click("bBackup");
+    EXPECT_EQ(user.Text("lStatus"), "Test Company has been backed up to " + file + '.');
+    user.Fill("eRestoreFile", file).Fill("eRestoreFolder", companyFolder).Click("bRestore");
+    user.Dismiss("The folder " + companyFolder +
+                 " already holds a company. Please choose a new folder to restore into.");
+    EXPECT_EQ(user.Text("lStatus"), "The restore failed.");
+    user.Fill("eRestoreFolder", folder).Click("bRestore");
+    EXPECT_EQ(user.Text("lStatus"), "The backup has been restored into " + folder + '.');
+    EXPECT_TRUE(IsCompanyFolder(folder));
+}
+
+}  // namespace
+}  // namespace testing_support

@@ -1,0 +1,169 @@
+#include "tools/sollen/backup.h"
+
+#include <zip.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSaveFile>
+#include <memory>
+
+#include "engine/components/database.h"
+#include "engine/components/session.h"
+#include "engine/components/table.h"
+#include "kovra/procs/setup/installation.h"
+#include "platform/core/paths.h"
+
+namespace kovra {
+namespace {
+
+// Files of the engine's own that are no part of a company's data.
+bool IsKept(const QString& name) {
+    return !name.endsWith(".lck", Qt::CaseInsensitive) && !name.endsWith(".jnl", Qt::CaseInsensitive);
+}
+
+QString ZipError(zip_t* archive) {
+    return QString::fromUtf8(zip_strerror(archive));
+}
+
+// A name from the archive as a path below the folder; none when it would lead elsewhere.
+std::optional<QString> SafePathIn(const QDir& folder, const QString& name) {
+    const QString clean = QDir::cleanPath(QString(name).replace('\\', '/'));
+    if (clean.isEmpty() || clean.startsWith('/') || clean == ".." || clean.startsWith("../") || clean.contains(':'))
+        return std::nullopt;
+    return folder.filePath(clean);
+}
+
+struct ZipCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using ZipArchive = std::unique_ptr<zip_t, ZipCloser>;
+
+ZipArchive OpenZip(const QString& path, int flags) {
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), flags, &error);
+    if (!archive) {
+        zip_error_t details;
+        zip_error_init_with_code(&details, error);
+        const QString text = QString::fromUtf8(zip_error_strerror(&details));
+        zip_error_fini(&details);
+        throw UserError("The backup " + path + " could not be opened: " + text);
+    }
+    return ZipArchive(archive);
+}
+
+void AddFiles(zip_t* archive, const QString& folder, const QString& password) {
+    const QDir root(folder);
+    QDirIterator files(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString name = root.relativeFilePath(path);
+        if (!IsKept(name))
+            continue;
+        zip_source_t* source = zip_source_file(archive, QFile::encodeName(path).constData(), 0, -1);
+        if (!source)
+            throw UserError("The file " + path + " could not be read: " + ZipError(archive));
+        const zip_int64_t index = zip_file_add(archive, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            throw UserError("The file " + path + " could not be added: " + ZipError(archive));
+        }
+        if (!password.isEmpty() &&
+            zip_file_set_encryption(archive, index, ZIP_EM_AES_256, password.toUtf8().constData()) != 0)
+            throw UserError("The backup could not be encrypted: " + ZipError(archive));
+    }
+}
+
+}  // namespace
+
+void BackUpCompany(const Connection& company, const QString& zipPath, const QString& password) {
+    if (!IsCompanyFolder(company.folder))
+        throw UserError("There is no company in " + company.folder + '.');
+    const QString partial = zipPath + ".part";
+    QFile::remove(partial);
+
+    Database database(company);
+    std::vector<std::unique_ptr<dovudu::TDOVUDUTable>> tables;
+    for (const QString& name : database.Session().GetTableNames(database.Component().DatabaseName())) {
+        tables.push_back(std::make_unique<dovudu::TDOVUDUTable>(database.Component(), name));
+        tables.back()->Open();
+    }
+    // Holds every table, so that the files stay as they are. It waits for the transactions of others to end.
+    std::optional<Transaction> quiet;
+    try {
+        quiet.emplace(database);
+    } catch (const std::exception& error) {
+        throw UserError("The company stayed busy at another workstation, so no backup was made. Please try again.\n" +
+                        QString::fromUtf8(error.what()));
+    }
+    {
+        ZipArchive archive = OpenZip(partial, ZIP_CREATE | ZIP_TRUNCATE);
+        AddFiles(archive.get(), company.folder, password);
+        if (zip_close(archive.get()) != 0)
+            throw UserError("The backup " + zipPath + " could not be written: " + ZipError(archive.get()));
+        archive.release();
+    }
+    quiet->Commit();
+    QFile::remove(zipPath);
+    if (!QFile::rename(partial, zipPath))
+        throw UserError("The backup could not be saved as " + zipPath + '.');
+}
+
+void RestoreCompany(const QString& zipPath, const QString& folder, const QString& password) {
+    if (folder.isEmpty())
+        throw UserError("Please choose the folder to restore into.");
+    if (IsCompanyFolder(folder))
+        throw UserError("The folder " + folder +
+                        " already holds a company. Please choose a new folder to restore into.");
+    const QDir target(folder);
+    if (!target.mkpath("."))
+        throw UserError("The folder " + folder + " could not be made.");
+
+    ZipArchive archive = OpenZip(zipPath, ZIP_RDONLY);
+    if (!password.isEmpty())
+        zip_set_default_password(archive.get(), password.toUtf8().constData());
+    std::vector<QString> written;
+    const auto undo = [&] {
+        for (const QString& path : written)
+            QFile::remove(path);
+    };
+    try {
+        const zip_int64_t entries = zip_get_num_entries(archive.get(), 0);
+        for (zip_int64_t index = 0; index < entries; ++index) {
+            const QString name = QString::fromUtf8(zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS));
+            const std::optional<QString> path = SafePathIn(target, name);
+            if (!path)
+                throw UserError("The backup holds a file outside its folder (" + name + ") and was not restored.");
+            if (name.endsWith('/'))
+                continue;
+            zip_file_t* file = zip_fopen_index(archive.get(), index, 0);
+            if (!file) {
+                const int code = zip_error_code_zip(zip_get_error(archive.get()));
+                if (code == ZIP_ER_NOPASSWD)
+                    throw UserError("This backup is protected by a password. Please enter it.");
+                if (code == ZIP_ER_WRONGPASSWD)
+                    throw UserError("The password does not open this backup.");
+                throw UserError("The backup could not be read: " + ZipError(archive.get()));
+            }
+            const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> open(file, &zip_fclose);
+            QDir().mkpath(QFileInfo(*path).path());
+            QSaveFile out(*path);
+            if (!out.open(QIODevice::WriteOnly))
+                throw UserError("The file " + *path + " could not be written.");
+            char buffer[64 * 1024];
+            for (zip_int64_t read; (read = zip_fread(file, buffer, sizeof buffer)) != 0;) {
+                if (read < 0)
+                    throw UserError("The backup could not be read: " + QString::fromUtf8(zip_file_strerror(file)));
+                out.write(buffer, read);
+            }
+            if (!out.commit())
+                throw UserError("The file " + *path + " could not be written.");
+            written.push_back(*path);
+        }
+    } catch (...) {
+        undo();
+        throw;
+    }
+}
+
+}  // namespace kovra

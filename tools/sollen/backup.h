@@ -1,0 +1,22 @@
+#pragma once
+
+// Backing a company up to a ZIP archive, and restoring one into a new folder.
+//
+// A backup holds the company's files as they are at one moment: the program opens every table of the company and
+// starts a transaction, which keeps other workstations from writing until the archive is written, then lets go. With
+// a password every file in the archive is encrypted with AES-256.
+
+#include <QString>
+
+#include "kovra/procs/company.h"
+
+namespace kovra {
+
+// Writes the archive at `zipPath`, replacing one that is there only when all went well. Throws UserError.
+void BackUpCompany(const Connection& company, const QString& zipPath, const QString& password = {});
+
+// Unpacks the archive into `folder`, which is made when missing and must not hold a company. Throws UserError; a
+// restore that failed half way leaves no company in the folder.
+void RestoreCompany(const QString& zipPath, const QString& folder, const QString& password = {});
+
+}  // namespace kovra
