@@ -11,7 +11,6 @@ namespace {
 
 // Opened where the program has them.
 constexpr DocumentKey kFinalSupplierCredit{"fCCreditFin"};
-constexpr DialogKey<std::optional<TranKey>, int> kSupplierPayment{"fCPaymentsMnt"};
 
 }  // namespace
 
@@ -34,8 +33,8 @@ void RegisterSupplierEnquiries(WindowRegistry& registry) {
                               [](Office& office, int no) {
                                   office.Open(kFinalSupplierCredit, TranKey{no, TranKind::FinalSupplierCredit});
                               }},
-                             {"Payment", kSupplierPayment.name, [](Office& office, int no) {
-                                  office.Ask(kSupplierPayment, TranKey{no, TranKind::FinalSupplierPayment});
+                             {"Payment", Windows::SupplierPayment.name, [](Office& office, int no) {
+                                  office.Ask(Windows::SupplierPayment, TranKey{no, TranKind::FinalSupplierPayment});
                               }}}});
     RegisterDocumentPayments(registry, {.window = "feCPayDetails",
                                         .caption = "Supplier Payment Details",

@@ -10,6 +10,8 @@ void RegisterSupplierWindows(WindowRegistry& registry) {
     RegisterPurchaseViewer(registry);
     RegisterSupplierEnquiries(registry);
     RegisterOutstandingPurchases(registry);
+    RegisterSupplierPayments(registry);
+    RegisterSupplierAllocation(registry);
 }
 
 }  // namespace kovra

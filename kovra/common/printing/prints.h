@@ -27,6 +27,9 @@ extern const PrintKind Adjustment;  // of a customer, live or finalised
 extern const PrintKind DeletedCredit;
 extern const PrintKind PurchaseOrder;
 extern const PrintKind Docket;
+extern const PrintKind SupplierPayment;     // live or finalised
+extern const PrintKind SupplierCredit;      // likewise
+extern const PrintKind SupplierAdjustment;  // finalised
 }  // namespace Prints
 
 // Whom a print is meant for. Designs see it as RecipientType, "D" or "C".
