@@ -7,13 +7,6 @@
 #include "kovra/suppliers/suppliers.h"
 
 namespace kovra {
-namespace {
-
-// Opened where the program has them.
-constexpr DocumentKey kFinalSupplierCredit{"fCCreditFin"};
-
-}  // namespace
-
 void RegisterSupplierEnquiries(WindowRegistry& registry) {
     RegisterLedgerEnquiry(
         registry, {.window = "feCredLedger",
@@ -29,9 +22,9 @@ void RegisterSupplierEnquiries(WindowRegistry& registry) {
                               [](Office& office, int no) {
                                   office.Open(Windows::FinalPurchaseOrder, TranKey{no, TranKind::FinalPurchaseOrder});
                               }},
-                             {"Credit", kFinalSupplierCredit.name,
+                             {"Credit", Windows::FinalSupplierCredit.name,
                               [](Office& office, int no) {
-                                  office.Open(kFinalSupplierCredit, TranKey{no, TranKind::FinalSupplierCredit});
+                                  office.Open(Windows::FinalSupplierCredit, TranKey{no, TranKind::FinalSupplierCredit});
                               }},
                              {"Payment", Windows::SupplierPayment.name, [](Office& office, int no) {
                                   office.Ask(Windows::SupplierPayment, TranKey{no, TranKind::FinalSupplierPayment});

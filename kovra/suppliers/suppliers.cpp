@@ -12,6 +12,7 @@ void RegisterSupplierWindows(WindowRegistry& registry) {
     RegisterOutstandingPurchases(registry);
     RegisterSupplierPayments(registry);
     RegisterSupplierAllocation(registry);
+    RegisterSupplierCredits(registry);
 }
 
 }  // namespace kovra

@@ -9,6 +9,8 @@ namespace Windows {
 inline constexpr DialogKey<int> SupplierFinancials{"fCreditorFin"};  // takes the supplier's id
 inline constexpr DialogKey<std::optional<TranKey>, int> SupplierPayment{"fCPaymentsMnt"};
 inline constexpr DialogKey<AllocateArgs> SupplierAllocation{"fCredAlloc"};
+inline constexpr DocumentKey SupplierCredit{"fCCredit"};
+inline constexpr DocumentKey FinalSupplierCredit{"fCCreditFin"};
 }  // namespace Windows
 
 void RegisterSupplierWindows(WindowRegistry& registry);
@@ -23,5 +25,6 @@ void RegisterSupplierEnquiries(WindowRegistry& registry);
 void RegisterOutstandingPurchases(WindowRegistry& registry);
 void RegisterSupplierPayments(WindowRegistry& registry);
 void RegisterSupplierAllocation(WindowRegistry& registry);
+void RegisterSupplierCredits(WindowRegistry& registry);
 
 }  // namespace kovra
