@@ -1,5 +1,7 @@
 #include "kovra/suppliers/suppliers.h"
 
+#include "kovra/suppliers/adjustments/adjustments.h"
+
 namespace kovra {
 
 void RegisterSupplierWindows(WindowRegistry& registry) {
@@ -13,6 +15,8 @@ void RegisterSupplierWindows(WindowRegistry& registry) {
     RegisterSupplierPayments(registry);
     RegisterSupplierAllocation(registry);
     RegisterSupplierCredits(registry);
+    RegisterSupplierAdjustments(registry);
+    RegisterSupplierMonthEnd(registry);
 }
 
 }  // namespace kovra

@@ -26,5 +26,7 @@ void RegisterOutstandingPurchases(WindowRegistry& registry);
 void RegisterSupplierPayments(WindowRegistry& registry);
 void RegisterSupplierAllocation(WindowRegistry& registry);
 void RegisterSupplierCredits(WindowRegistry& registry);
+void RegisterSupplierAdjustments(WindowRegistry& registry);
+void RegisterSupplierMonthEnd(WindowRegistry& registry);
 
 }  // namespace kovra

@@ -34,6 +34,15 @@ void RegisterSupplierAllocation(WindowRegistry& registry) {
         AllocationDialog(office, ModeFor(args.document), args).ShowModal();
         return Nothing{};
     });
+    RegisterAllocationCleanup(registry, {.window = "fCredAllocClean",
+                                         .caption = "Supplier Allocation Cleanup",
+                                         .side = kSuppliers,
+                                         .accountLabel = "Supplier",
+                                         .accountBox = "eCreditorId",
+                                         .accounts = Lists::Suppliers,
+                                         .allocation = Windows::SupplierAllocation,
+                                         .payerKind = FinalSupplierPayment,
+                                         .search = &Windows::SupplierSearch});
 }
 
 }  // namespace kovra
