@@ -17,6 +17,7 @@ void RegisterSupplierWindows(WindowRegistry& registry) {
     RegisterSupplierCredits(registry);
     RegisterSupplierAdjustments(registry);
     RegisterSupplierMonthEnd(registry);
+    RegisterPurchaseCreation(registry);
 }
 
 }  // namespace kovra

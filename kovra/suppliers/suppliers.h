@@ -28,5 +28,6 @@ void RegisterSupplierAllocation(WindowRegistry& registry);
 void RegisterSupplierCredits(WindowRegistry& registry);
 void RegisterSupplierAdjustments(WindowRegistry& registry);
 void RegisterSupplierMonthEnd(WindowRegistry& registry);
+void RegisterPurchaseCreation(WindowRegistry& registry);
 
 }  // namespace kovra
