@@ -65,6 +65,17 @@ void RegisterSupplierEnquiries(WindowRegistry& registry) {
                                      .credits = true,
                                      .byBranch = false,
                                      .exTax = false});
+    RegisterTotalsEnquiry(registry,
+                          {.window = "fePurchOrderTotals",
+                           .caption = "Creditor Purchase Order Totals",
+                           .side = kSuppliers,
+                           .kinds = {{"cbLPO", "Purchase Orders", TranKind::PurchaseOrder, false},
+                                     {"cbFPO", "Finalised Purchase Orders", TranKind::FinalPurchaseOrder, true}},
+                           .kindSeparator = ",",
+                           .credits = false,
+                           .byBranch = false,
+                           .exTax = false,
+                           .totalCaption = "Purchase Orders Total"});
 }
 
 }  // namespace kovra
