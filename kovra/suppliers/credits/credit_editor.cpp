@@ -6,6 +6,7 @@
 #include "kovra/common/documents/lines/line_rules.h"
 #include "kovra/posting/documents/document_lines.h"
 #include "kovra/posting/finalise_supplier_credits.h"
+#include "kovra/procs/accounts/allocations.h"
 #include "kovra/suppliers/credits/credits.h"
 #include "kovra/suppliers/suppliers.h"
 
@@ -16,13 +17,24 @@ void DefaultHandlingFee(Document& credit) {
     credit.tTran.Set(Tran.HandFee, credit.company.Setting(System.HandlingFee));
 }
 
+// Both ends of an allocation belong to one supplier, whichever end the credit is. The box is read-only then; this
+// holds when another workstation allocates meanwhile.
+void KeepSupplierOnceLinked(Document& credit) {
+    const int stored = credit.tTran[Tran.DebCredId].Old();
+    if (stored == 0 || credit.AccountId() == stored || !IsLinked(credit.company, credit.Key()))
+        return;
+    credit.tTran.Set(Tran.DebCredId, stored);
+    RefuseField(credit.tTran[Tran.DebCredId],
+                "The supplier may not be changed, as this transaction has been allocated.");
+}
+
 HeaderPolicy CreditHeader() {
     using namespace HeaderRules;
     return {
         .onNew = {DefaultHandlingFee},
         .beforeSave = {Require(Tran.DebCredId, "A supplier id must be entered."),
                        Require(Tran.TranDate, "A credit date must be entered."), RequireStaffIfCompulsory,
-                       KeepAccountOncePaid("The supplier may not be changed, as this credit has been allocated.")},
+                       KeepSupplierOnceLinked},
     };
 }
 
@@ -71,6 +83,8 @@ public:
     CreditEditor(Office& office, const std::optional<TranKey>& wanted)
         : DocumentEditor(office, EditorPolicy(), wanted) {
         boxes_.cbTaxExempt.setEnabled(true);
+        // The supplier stays while anything is allocated to the credit.
+        document_.Changed += [this] { LockSupplier(); };
         OfferItemUsage();
         AddFunction("pmEMailCreditToSupplier", "&EMail Credit To Supplier",
                     [this] { EmailToSupplier(document_, Prints::SupplierCredit); });
@@ -90,7 +104,15 @@ public:
     }
 
 private:
-    Button bAllocate{"bAllocate", "Allocate", [this] { AllocateSupplierCredit(document_); }};
+    void LockSupplier() {
+        const TranKey credit = document_.Key();
+        boxes_.eAccount.SetReadOnly(credit.no != 0 && IsLinked(company_, credit));
+    }
+
+    Button bAllocate{"bAllocate", "Allocate", [this] {
+                         AllocateSupplierCredit(document_);
+                         LockSupplier();
+                     }};
     Button bPrint{"bPrint", "&Print", [this] { Print(document_, Prints::SupplierCredit); }};
 };
 

@@ -1,4 +1,5 @@
 #include "../accounts_fixture.h"
+#include "platform/forms/editors/editor.h"
 #include "tests/support/office/document_entry.h"
 
 namespace testing_support {
@@ -50,6 +51,7 @@ TEST_F(SupplierCredits, ACreditLoweredBelowWhatItHasAllocatedIsNotFinalised) {
     EnterTextLine(NewCredit().Check("Tax Exempt"), "Breakages", "100");
     user.Click("Allocate").Press(Qt::Key_Return).Click("OK");
     EXPECT_EQ(Owing(order), 50);
+    EXPECT_FALSE(user.Find<platform::Editor>("eCreditorId").Editable());
     ChangeLine(user, "Price (Ex)", "60");
     user.Click("Finalise").Answer("Finalise credit number 1 ?", Yes);
     user.Dismiss("You have over allocated. Please deallocate before finalising.");
