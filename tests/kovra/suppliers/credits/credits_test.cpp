@@ -87,5 +87,14 @@ TEST_F(SupplierCredits, EachMissingValueIsAskedForInTurn) {
     ChangeLine(StartLine(user), "Qty", "0").Dismiss("A product must be chosen.");
 }
 
+TEST_F(SupplierCredits, ACreditNumberedLikeAnOrderIsFoundBesideIt) {
+    const TranKey order = AddPurchaseOrder(company, terra, {{slate, 2}});
+    EnterLine(NewCredit(), "Slate", "1").Click("Save");
+    ASSERT_EQ(order.no, live.no);
+    Ask(Windows::SupplierDocumentSearch, {"POC"});
+    EXPECT_THAT(user.Cells("gList", "P.O. Status"), testing::UnorderedElementsAre("Purch Order", "Supplier Credit"));
+    user.ClickRow("gList", "Supplier Credit").Click("OK");
+}
+
 }  // namespace
 }  // namespace testing_support
