@@ -1,4 +1,5 @@
 #include "../accounts_fixture.h"
+#include "kovra/posting/accounts/month_end.h"
 #include "platform/forms/editors/editor.h"
 #include "tests/support/office/document_entry.h"
 
@@ -61,6 +62,18 @@ TEST_F(SupplierCredits, ACreditLoweredBelowWhatItHasAllocatedIsNotFinalised) {
     FinaliseFirst();
     EXPECT_THAT(Balances(), ElementsAre(90, 0, 0, 0, 0));
     EXPECT_EQ(Ledger().last(), "Credit # 1 -60 90");
+    EXPECT_EQ(Owing(order), 90);
+}
+
+TEST_F(SupplierCredits, WhatACreditLeavesUnallocatedComesOffTheOldestAmountsOwed) {
+    const TranKey order = Bought(150);
+    clock.Set({Date(2024, 4, 2), {}});
+    ASSERT_TRUE(AgeLedger(company, kSuppliers, Date(2024, 3, 1)));
+    EnterTextLine(NewCredit().Check("Tax Exempt"), "Breakages", "100");
+    user.Click("Allocate").Press(Qt::Key_Return).TypeCell("gAlloc", "Amount", "60").Click("OK");
+    FinaliseFirst();
+    EXPECT_THAT(Balances(), ElementsAre(0, 50, 0, 0, 0));
+    EXPECT_EQ(Ledger().last(), "Credit # 1 -100 50");
     EXPECT_EQ(Owing(order), 90);
 }
 
