@@ -7,14 +7,6 @@
 #include "kovra/suppliers/suppliers.h"
 
 namespace kovra {
-namespace {
-
-// Opened where the program has them.
-constexpr DocumentKey kFinalSupplierCredit{"fCCreditFin"};
-constexpr DialogKey<std::optional<TranKey>, int> kSupplierPayment{"fCPaymentsMnt"};
-
-}  // namespace
-
 void RegisterSupplierEnquiries(WindowRegistry& registry) {
     RegisterLedgerEnquiry(
         registry, {.window = "feCredLedger",
@@ -30,12 +22,12 @@ void RegisterSupplierEnquiries(WindowRegistry& registry) {
                               [](Office& office, int no) {
                                   office.Open(Windows::FinalPurchaseOrder, TranKey{no, TranKind::FinalPurchaseOrder});
                               }},
-                             {"Credit", kFinalSupplierCredit.name,
+                             {"Credit", Windows::FinalSupplierCredit.name,
                               [](Office& office, int no) {
-                                  office.Open(kFinalSupplierCredit, TranKey{no, TranKind::FinalSupplierCredit});
+                                  office.Open(Windows::FinalSupplierCredit, TranKey{no, TranKind::FinalSupplierCredit});
                               }},
-                             {"Payment", kSupplierPayment.name, [](Office& office, int no) {
-                                  office.Ask(kSupplierPayment, TranKey{no, TranKind::FinalSupplierPayment});
+                             {"Payment", Windows::SupplierPayment.name, [](Office& office, int no) {
+                                  office.Ask(Windows::SupplierPayment, TranKey{no, TranKind::FinalSupplierPayment});
                               }}}});
     RegisterDocumentPayments(registry, {.window = "feCPayDetails",
                                         .caption = "Supplier Payment Details",
@@ -73,6 +65,17 @@ void RegisterSupplierEnquiries(WindowRegistry& registry) {
                                      .credits = true,
                                      .byBranch = false,
                                      .exTax = false});
+    RegisterTotalsEnquiry(registry,
+                          {.window = "fePurchOrderTotals",
+                           .caption = "Creditor Purchase Order Totals",
+                           .side = kSuppliers,
+                           .kinds = {{"cbLPO", "Purchase Orders", TranKind::PurchaseOrder, false},
+                                     {"cbFPO", "Finalised Purchase Orders", TranKind::FinalPurchaseOrder, true}},
+                           .kindSeparator = ",",
+                           .credits = false,
+                           .byBranch = false,
+                           .exTax = false,
+                           .totalCaption = "Purchase Orders Total"});
 }
 
 }  // namespace kovra

@@ -1,5 +1,7 @@
 #include "kovra/suppliers/suppliers.h"
 
+#include "kovra/suppliers/adjustments/adjustments.h"
+
 namespace kovra {
 
 void RegisterSupplierWindows(WindowRegistry& registry) {
@@ -10,6 +12,12 @@ void RegisterSupplierWindows(WindowRegistry& registry) {
     RegisterPurchaseViewer(registry);
     RegisterSupplierEnquiries(registry);
     RegisterOutstandingPurchases(registry);
+    RegisterSupplierPayments(registry);
+    RegisterSupplierAllocation(registry);
+    RegisterSupplierCredits(registry);
+    RegisterSupplierAdjustments(registry);
+    RegisterSupplierMonthEnd(registry);
+    RegisterPurchaseCreation(registry);
 }
 
 }  // namespace kovra

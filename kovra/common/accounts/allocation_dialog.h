@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kovra/common/kovra_window.h"
+#include "kovra/common/lookups/lists.h"
 #include "kovra/posting/accounts/allocating.h"
 #include "kovra/procs/accounts/account_side.h"
 #include "platform/forms/grid/row_drag.h"
@@ -55,6 +56,21 @@ private:
 void AddPaidDocumentColumns(Grid& allocations);
 // What is still owing on that document.
 void AddLeftOwingColumn(Company& company, Grid& allocations);
+
+// What differs between the clean-ups of the two ledgers, which set an account's open documents against each other
+// under the number 0 of `payerKind`, which stands for no document.
+struct CleanupDef {
+    const char* window;
+    const char* caption;
+    const AccountSide& side;
+    const char* accountLabel;
+    const char* accountBox;
+    const ListDef& accounts;
+    const DialogKey<AllocateArgs>& allocation;
+    const char* payerKind;
+    const SearchKey* search = nullptr;  // the list's own where null
+};
+void RegisterAllocationCleanup(WindowRegistry& registry, const CleanupDef& cleanup);
 
 // "fTranAllocations": what has been allocated to a document.
 void RegisterAllocationViewer(WindowRegistry& registry);

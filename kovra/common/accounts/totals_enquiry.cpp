@@ -29,7 +29,8 @@ private:
         Stack include;
         for (const auto& box : boxes_)
             include.Add(box.get());
-        Form results{{enquiry_.credits ? "Credits Total" : "Sales Total", eTotal}};
+        const char* totalCaption = enquiry_.credits ? "Credits Total" : "Sales Total";
+        Form results{{enquiry_.totalCaption ? enquiry_.totalCaption : totalCaption, eTotal}};
         if (enquiry_.credits)
             results.Add({"Handling Charges Total", eHandling});
         Stack all{SideBySide{period, Group{"Include", include}}};

@@ -21,7 +21,8 @@ struct TotalsEnquiryDef {
     const char* kindSeparator;
     bool credits;  // with the sum of the handling charges
     bool byBranch;
-    bool exTax;  // offers "Show Total as GST Ex"
+    bool exTax;                          // offers "Show Total as GST Ex"
+    const char* totalCaption = nullptr;  // where it is not "Sales Total" or "Credits Total"
 };
 // The sum of the documents of some kinds over a period.
 void RegisterTotalsEnquiry(WindowRegistry& registry, const TotalsEnquiryDef& enquiry);

@@ -177,6 +177,20 @@ void FillPurchaseOrder(DocumentReport& print) {
     AddPricedLines(print);
 }
 
+void FillSupplierPayment(DocumentReport& print) {
+    AddSupplierHeader(print);
+    AddPaidFields(print.Books(), print.AddRows("Allocation", Allocation, print.Document()));
+}
+
+void FillSupplierCredit(DocumentReport& print) {
+    AddSupplierHeader(print);
+    AddLines(print);
+}
+
+void FillSupplierAdjustment(DocumentReport& print) {
+    AddSupplierHeader(print);
+}
+
 void FillDocket(DocumentReport& print) {
     AddSupplierHeader(print);
     AddSlipLines(print, SlipKind::Docket);

@@ -17,5 +17,8 @@ void FillReceipt(DocumentReport& print);
 void FillAdjustment(DocumentReport& print);
 void FillPurchaseOrder(DocumentReport& print);
 void FillDocket(DocumentReport& print);
+void FillSupplierPayment(DocumentReport& print);
+void FillSupplierCredit(DocumentReport& print);
+void FillSupplierAdjustment(DocumentReport& print);
 
 }  // namespace kovra

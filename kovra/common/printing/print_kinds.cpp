@@ -140,11 +140,40 @@ const PrintKind Prints::Docket{
     .form = {"frPODocket", "Purchase No", {TranKind::PurchaseOrder}, "Goods Recevied Docket"},
 };
 
+const PrintKind Prints::SupplierPayment{
+    .reportName = "Supplier Payment Print",
+    .design = SupplierPaymentDesign,
+    .fill = FillSupplierPayment,
+    .copies = &System.CopiesCPay,
+    .asksAtZeroCopies = true,
+    .form = {"frCPayment", nullptr, {TranKind::SupplierPayment, TranKind::FinalSupplierPayment}},
+};
+
+const PrintKind Prints::SupplierCredit{
+    .reportName = "Supplier Credit Print",
+    .design = SupplierCreditDesign,
+    .fill = FillSupplierCredit,
+    .copies = &System.CopiesCCred,
+    .pdfPrefix = "vqCredCredit_",
+    .mail = {"Supplier Credit", "Supplier Credit # "},
+    .form = {"frCCredit", nullptr, {TranKind::FinalSupplierCredit}},
+};
+
+// Supplier adjustments have no copies of their own and take those of purchase orders.
+const PrintKind Prints::SupplierAdjustment{
+    .reportName = "Creditor Adjustment Print",
+    .design = SupplierAdjustmentDesign,
+    .fill = FillSupplierAdjustment,
+    .copies = &System.CopiesPO,
+    .form = {"frCAdjust", nullptr, {TranKind::FinalSupplierAdjustment}},
+};
+
 std::span<const PrintKind* const> PrintKindsWithForms() {
     using namespace Prints;
-    static constexpr const PrintKind* kKinds[] = {&Invoice,       &Order,        &Estimate,      &PickSlip,
-                                                  &InstSlip,      &Credit,       &Receipt,       &Adjustment,
-                                                  &DeletedCredit, &DeletedOrder, &PurchaseOrder, &Docket};
+    static constexpr const PrintKind* kKinds[] = {&Invoice,         &Order,          &Estimate,          &PickSlip,
+                                                  &InstSlip,        &Credit,         &Receipt,           &Adjustment,
+                                                  &DeletedCredit,   &DeletedOrder,   &PurchaseOrder,     &Docket,
+                                                  &SupplierPayment, &SupplierCredit, &SupplierAdjustment};
     return kKinds;
 }
 

@@ -7,6 +7,7 @@
 #include "kovra/common/options.h"
 #include "kovra/common/printing/document_report.h"
 #include "kovra/common/printing/printer_choice.h"
+#include "kovra/procs/documents/document_kinds.h"
 #include "kovra/procs/documents/tran_kinds.h"
 #include "platform/core/paths.h"
 #include "platform/report/preview/preview_window.h"
@@ -53,7 +54,8 @@ EmailVariables NamesOf(Company& company, const Accounts& accounts, int accountId
 
 EmailVariables VariablesOf(Company& company, const PrintKind& kind, const TranKey& document) {
     const int accountId = company.Lookup(Tran.DebCredId, document);
-    const bool toSupplier = IsPurchaseOrder(document.type);
+    const DocumentKind* documentKind = FindKind(document.type);
+    const bool toSupplier = documentKind && documentKind->side == &kSuppliers;
     EmailVariables variables =
         toSupplier ? NamesOf(company, Creditors, accountId) : NamesOf(company, Debtors, accountId);
     variables.tranNo = document.no;

@@ -28,6 +28,9 @@ extern const PrintKind DeletedCredit;
 extern const PrintKind DeletedOrder;
 extern const PrintKind PurchaseOrder;
 extern const PrintKind Docket;
+extern const PrintKind SupplierPayment;     // live or finalised
+extern const PrintKind SupplierCredit;      // likewise
+extern const PrintKind SupplierAdjustment;  // finalised
 }  // namespace Prints
 
 // Whom a print is meant for. Designs see it as RecipientType, "D" or "C".

@@ -1,4 +1,3 @@
-#include "kovra/common/accounts/aged_balances.h"
 #include "kovra/common/accounts/allocation_dialog.h"
 #include "kovra/customers/money/money.h"
 
@@ -27,38 +26,6 @@ AllocationMode ModeFor(const TranKey& payer) {
     return mode;
 }
 
-// Sets a customer's open documents against each other, under a receipt number 0 that stands for no document.
-class CleanupDialog : public KovraWindow {
-public:
-    explicit CleanupDialog(Office& office) : KovraWindow(office, "fDebAllocClean", "Customer Allocation Cleanup") {
-        tAlloc.SetRange(Key(cleanup_));
-        AddPaidDocumentColumns(gAlloc);
-        gAlloc.Add(Allocation.Amount, "Amount");
-        eDebtorId.Changed += [this] { gFinancials.Show(eDebtorId.AsInteger()); };
-        Stack{
-            Form{{"Customer", eDebtorId}},
-            Across{gAlloc, gFinancials},
-            Buttons{NewButton("bAllocate", "&Allocate", [this] { Allocate(); }), CloseButton()},
-        }
-            .AttachTo(this);
-        SetPreferredSize(680, 380);
-    }
-
-private:
-    void Allocate() {
-        if (eDebtorId.AsInteger() == 0)
-            return Information("A customer must first be chosen to allocate to.");
-        office_.Ask(Windows::CustomerAllocation, {cleanup_, eDebtorId.AsInteger()});
-        tAlloc.Refresh();
-    }
-
-    const TranKey cleanup_{0, FinalReceipt};
-    CompanyTable& tAlloc = Table(Allocation);
-    ListLookup eDebtorId{"eDebtorId", office_, Lists::Customers};
-    Grid gAlloc{"gAlloc", tAlloc};
-    AgedBalances gFinancials{company_, kCustomers, "Customer Financials", false};
-};
-
 }  // namespace
 
 void RegisterCustomerAllocation(WindowRegistry& registry) {
@@ -67,7 +34,14 @@ void RegisterCustomerAllocation(WindowRegistry& registry) {
         AllocationDialog(office, mode, args).ShowModal();
         return Nothing{};
     });
-    registry.AddDialog<CleanupDialog>("fDebAllocClean");
+    RegisterAllocationCleanup(registry, {.window = "fDebAllocClean",
+                                         .caption = "Customer Allocation Cleanup",
+                                         .side = kCustomers,
+                                         .accountLabel = "Customer",
+                                         .accountBox = "eDebtorId",
+                                         .accounts = Lists::Customers,
+                                         .allocation = Windows::CustomerAllocation,
+                                         .payerKind = TranKind::FinalReceipt});
 }
 
 }  // namespace kovra

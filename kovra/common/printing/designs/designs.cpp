@@ -226,4 +226,50 @@ Design DocketDesign() {
     return Build(docket);
 }
 
+Design SupplierPaymentDesign() {
+    return Build({.landscape = false,
+                  .letterhead = CompanyLetterhead(),
+                  .number = "PAYMENT RECEIPT : [Transaction.TranNo]",
+                  .boxes = {SupplierAddress()},
+                  .facts = {{"Remittance # : ", "[Transaction.TranNo]"},
+                            {"Supplier Id : ", "[Transaction.DebCredId]"},
+                            {"Payment Date : ", "[Transaction.TranDate|d mmm yyyy]"}},
+                  .dataset = "Allocation",
+                  .columns = {DateColumn("Date", "TDate", 22), TextColumn("Type", "TypeDesc", 34),
+                              TextColumn("Detail", "Allocation.Detail"), MoneyColumn("Amount", "Amount", 24)},
+                  .totals = {{"Payment Received :", "[Transaction.Payment + Transaction.Discount]"}}});
+}
+
+Design SupplierCreditDesign() {
+    DocumentLayout credit = Credit();
+    credit.letterhead = CompanyLetterhead();
+    credit.title = "ADJUSTMENT NOTE";
+    credit.number = ByState("LCC", R"("CREDIT NO : ")", R"("FINALISED CREDIT : ")") + "[Transaction.TranNo]";
+    credit.boxes = {SupplierAddress(), {"Phone Number", "[Suppliers.Phone]"}, DeliveryInstructions()};
+    credit.facts = {{"Credit Date : ", ByState("LCC", "Transaction.TranDate", "Transaction.FinalisedDate")},
+                    IfGiven("Sales Person : ", "Transaction.Staff"),
+                    IfGiven("Supplier Order # : ", "Transaction.OrderNo")};
+    credit.columns.front() = TextColumn("Product",
+                                        R"(Detail.StockId == -99 ? "Text Item" : Detail.Product + ": " + )"
+                                        R"(Detail.Shade)",
+                                        26);
+    credit.totals.push_back({"Credit Total :", "[Transaction.TranTotal]"});
+    return Build(credit);
+}
+
+Design SupplierAdjustmentDesign() {
+    return Build({.landscape = false,
+                  .letterhead = CompanyLetterhead(),
+                  .title = "TAX ADJUSTMENT",
+                  .number = "ADJUSTMENT : [Transaction.TranNo]",
+                  .boxes = {SupplierAddress()},
+                  .facts = {{"Adjustment Date : ", "[Transaction.FinalisedDate]"},
+                            {"Supplier Id : ", "[Transaction.DebCredId]"},
+                            {"Adjustment # : ", "[Transaction.TranNo]"}},
+                  .dataset = "Transaction",
+                  .columns = {DateColumn("Date", "FinalisedDate", 22), TextColumn("Detail", "ExtraInfo"),
+                              MoneyColumn("GST", "TaxTotal", 24), MoneyColumn("Amount (inc GST)", "TranTotal", 30)},
+                  .totals = {{"Adjustment Total :", "[Transaction.TranTotal]"}}});
+}
+
 }  // namespace kovra

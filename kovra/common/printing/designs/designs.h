@@ -20,5 +20,8 @@ platform::report::Design AdjustmentDesign();
 
 platform::report::Design PurchaseOrderDesign();
 platform::report::Design DocketDesign();
+platform::report::Design SupplierPaymentDesign();
+platform::report::Design SupplierCreditDesign();
+platform::report::Design SupplierAdjustmentDesign();
 
 }  // namespace kovra

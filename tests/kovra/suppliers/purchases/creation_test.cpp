@@ -1,0 +1,37 @@
+#include "fixture.h"
+
+namespace kovra {
+namespace {
+
+using namespace testing_support;
+using PurchaseCreation = PurchasesTest;
+
+TEST_F(PurchaseCreation, EachTickedItemIsOrderedOnceOnItsOwnShadeAtCost) {
+    const int acme = AddCustomer(company, "Acme Tiling");
+    AddShade(company, slate, {"B2", 50});
+    const TranKey sale =
+        AddOrder(company, acme, {{slate, 6, "A1"}, {onyx, 3}, {slate, 4, "B2"}, TextLine("Laying", 80)},
+                 {{Tran.JobNo, "J-9"}, {Tran.ParentTran, 77}});
+    Ask(Windows::PurchaseFromDocument, sale).Screenshot("purchase-creation").Click("OK");
+    user.Dismiss("Please choose a creditor before creating the purchase order.");
+    EXPECT_EQ(user.Focused(), "eCreditorId");
+    // Onyx, the second item, stays with the customer's order.
+    user.Fill("eCreditorId", "Terra").Choose("lbDetails", user.Items("lbDetails").at(0));
+    user.Choose("lbDetails", user.Items("lbDetails").at(2)).Click("OK");
+
+    const TranKey order{1, TranKind::PurchaseOrder};
+    EXPECT_EQ(user.Title(), "Purchase Orders");
+    EXPECT_THAT(LinesShown(user, {"Description", "Shade", "Qty"}), ElementsAre("Slate|NA|10.00", "||1.00"));
+    const Records header = company.Find(Tran, order);
+    EXPECT_EQ(header.Get(Tran.DebCredId), terra);
+    EXPECT_EQ(header.Get(Tran.Reference), QString::number(sale.no));
+    EXPECT_EQ(header.Get(Tran.JobNo), "");
+    EXPECT_EQ(header.Get(Tran.ParentTran), 0);
+    EXPECT_FALSE(header.Get(Tran.FullyPaid));
+    EXPECT_EQ(header.Get(Tran.TranTotal), 220);
+    EXPECT_EQ(Holding(slate, "NA"), "0 free, 10 on order");
+    EXPECT_EQ(Holding(slate, "A1"), "94 free, 0 on order");
+}
+
+}  // namespace
+}  // namespace kovra
