@@ -17,5 +17,7 @@ void FillReceipt(DocumentReport& print);
 void FillAdjustment(DocumentReport& print);
 void FillPurchaseOrder(DocumentReport& print);
 void FillDocket(DocumentReport& print);
+void FillStockTransfer(DocumentReport& print);
+void FillMultipleTransfer(DocumentReport& print);
 
 }  // namespace kovra

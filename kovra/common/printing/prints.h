@@ -27,6 +27,8 @@ extern const PrintKind Adjustment;  // of a customer, live or finalised
 extern const PrintKind DeletedCredit;
 extern const PrintKind PurchaseOrder;
 extern const PrintKind Docket;
+extern const PrintKind StockTransfer;     // from one location to another, live or finalised
+extern const PrintKind MultipleTransfer;  // each line between locations of its own
 }  // namespace Prints
 
 // Whom a print is meant for. Designs see it as RecipientType, "D" or "C".

@@ -20,4 +20,7 @@ platform::report::Design AdjustmentDesign();
 platform::report::Design PurchaseOrderDesign();
 platform::report::Design DocketDesign();
 
+platform::report::Design StockTransferDesign();
+platform::report::Design MultipleTransferDesign();
+
 }  // namespace kovra
