@@ -2,6 +2,7 @@
 
 #include "kovra/stock/enquiries/enquiries.h"
 #include "kovra/stock/tools/tools.h"
+#include "kovra/stock/transfers/transfers.h"
 
 namespace kovra {
 
@@ -22,6 +23,7 @@ void RegisterStockWindows(WindowRegistry& registry) {
     RegisterStockImport(registry);
     RegisterPriceUpdate(registry);
     RegisterPalletLabels(registry);
+    RegisterTransferWindows(registry);
 }
 
 }  // namespace kovra
