@@ -8,6 +8,7 @@
 #include "kovra/procs/counters.h"
 #include "kovra/procs/lookups.h"
 #include "kovra/procs/stock/locations.h"
+#include "kovra/procs/stock/shades.h"
 #include "kovra/procs/stock/stock_balance.h"
 #include "kovra/procs/stock/units.h"
 #include "kovra/schema/document_tables.h"
@@ -100,6 +101,51 @@ void CountShadeLocations(Company& company, const ShadeKey& shade, const std::vec
     if (Records row = company.Find(Shades, shade))
         SettleShade(company, row, QtyInAllLocations(company, shade), mode, DateTime(date), counts.back().locationId);
     transaction.Commit();
+}
+
+int BuildBayCount(Company& company, int bayId, const BayCountSetUp& setUp) {
+    Transaction transaction(company);
+    company.Range(StockTakeBay, {bayId}).DeleteAll();
+    const auto insert = [&](const Records& held, const QString& unit, double count) {
+        const ShadeKey shade = ShadeKeyOf(held);
+        const Records item = company.Find(Stock, {shade.stockId});
+        company.Insert(StockTakeBay, {{StockTakeBay.StockTakeBayId, bayId},
+                                      {StockTakeBay.StockId, shade.stockId},
+                                      {StockTakeBay.Shade, shade.shade},
+                                      {StockTakeBay.WarehouseId, held.Get(ShadesLoc.WarehouseId)},
+                                      {StockTakeBay.BayId, held.Get(ShadesLoc.BayId)},
+                                      {StockTakeBay.LocationId, held.Get(ShadesLoc.LocationId)},
+                                      {StockTakeBay.ManCodeId, item.Get(Stock.ManCodeId)},
+                                      {StockTakeBay.InStock, held.Get(ShadesLoc.InStock)},
+                                      {StockTakeBay.NewCount, count},
+                                      {StockTakeBay.DateCounted, setUp.date},
+                                      {StockTakeBay.Unit, unit},
+                                      {StockTakeBay.BarCode, item.Get(Stock.BarCode)},
+                                      {StockTakeBay.fltManCodeId, setUp.manCodeId},
+                                      {StockTakeBay.fltStockCodeId, setUp.stockCodeId},
+                                      {StockTakeBay.OnHoldAmt, GetShadeOnHoldAmt(company, shade)}});
+    };
+    std::vector<std::pair<ShadeKey, QString>> counted;
+    for (const Records& held : company.Range(ShadesLoc.iBay, {bayId})) {
+        const Records item = company.Find(Stock, {held.Get(ShadesLoc.StockId)});
+        if ((setUp.manCodeId != 0 && item.Get(Stock.ManCodeId) != setUp.manCodeId) ||
+            (setUp.stockCodeId != 0 && item.Get(Stock.StockCodeId) != setUp.stockCodeId))
+            continue;
+        const ShadeKey shade = ShadeKeyOf(held);
+        const QString unit = setUp.unit(item);
+        const double qty = held.Get(ShadesLoc.InStock);
+        insert(held, unit, setUp.countAsHeld ? Round2(ConvertDefaultQty(company, shade, unit, qty)) : 0);
+        if (std::ranges::find(counted, shade, &std::pair<ShadeKey, QString>::first) == counted.end())
+            counted.emplace_back(shade, unit);
+    }
+    for (const auto& [shade, unit] : counted) {
+        for (const Records& held : company.Range(ShadesLoc, {shade.stockId, shade.shade})) {
+            if (held.Get(ShadesLoc.BayId) != bayId)
+                insert(held, unit, Round2(ConvertDefaultQty(company, shade, unit, held.Get(ShadesLoc.InStock))));
+        }
+    }
+    transaction.Commit();
+    return company.Range(StockTakeBay.iTheBays, {bayId, bayId}).Count();
 }
 
 int FinaliseBayCount(Company& company, int bayId, CountMode mode, Time time) {

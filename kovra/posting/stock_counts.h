@@ -5,6 +5,7 @@
 // sets the shade's running balance anew at the moment of the count; the rows after it are applied on top, and the
 // shade's free stock is then brought into line with the ledger, so a sale made after the count still counts.
 
+#include <functional>
 #include <vector>
 
 #include "kovra/posting/posting_frame.h"
@@ -38,6 +39,20 @@ struct LocationCount {
 // Throws UserError without locations or without a date.
 void CountShadeLocations(Company& company, const ShadeKey& shade, const std::vector<LocationCount>& counts,
                          CountMode mode, Date date);
+
+// What a stock take of a bay is built with.
+struct BayCountSetUp {
+    Date date;                 // each row's date counted
+    int manCodeId = 0;         // only this manufacturer's items, where not 0
+    int stockCodeId = 0;       // only this stock group's, where not 0
+    bool countAsHeld = false;  // the rows of the bay start counted at what they hold
+    // The unit in which an item is counted.
+    std::function<QString(const Records& item)> unit;
+};
+
+// Builds the stock take of a bay afresh in StockTakeBay: a row for each shade at each location of the bay, and a row
+// for each other location that holds those shades, counted at what it holds. One transaction. Gives the bay's rows.
+int BuildBayCount(Company& company, int bayId, const BayCountSetUp& setUp);
 
 // Finalises the stock take of a bay from its rows in StockTakeBay, with the ledger rows at `time` of each row's date
 // counted, and deletes those rows. A row of another bay whose count is still what it held when the stock take was built

@@ -1,5 +1,6 @@
 #include "kovra/stock/stock.h"
 
+#include "kovra/stock/counts/counts.h"
 #include "kovra/stock/enquiries/enquiries.h"
 #include "kovra/stock/tools/tools.h"
 #include "kovra/stock/transfers/transfers.h"
@@ -24,6 +25,7 @@ void RegisterStockWindows(WindowRegistry& registry) {
     RegisterPriceUpdate(registry);
     RegisterPalletLabels(registry);
     RegisterTransferWindows(registry);
+    RegisterCountWindows(registry);
 }
 
 }  // namespace kovra

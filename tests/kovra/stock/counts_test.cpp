@@ -3,6 +3,8 @@
 #include "kovra/posting/stock_updates.h"
 #include "kovra/procs/stock/locations.h"
 #include "kovra/procs/stock/stock_balance.h"
+#include "tests/support/paper/matchers.h"
+#include "tests/support/paper/printout.h"
 
 namespace kovra {
 namespace {
@@ -22,6 +24,7 @@ protected:
     }
 
     const int acme = AddCustomer(company, "Acme");
+    FakePrinters printers;
     const ShadeKey shade{slate, "A1"};
 };
 
@@ -69,6 +72,33 @@ TEST_F(CountTest, AShadeCountedByLocationHoldsTheirSumAndNothingCountedIsRefused
     EXPECT_EQ(GetShadeLocationQty(company, shade, third), 10);
     EXPECT_EQ(Free(), 35);
     EXPECT_EQ(CountRow(), std::pair(40.0, 40.0));
+}
+
+TEST_F(CountTest, ABayIsCountedThroughItsWindowAndTheShadesLocationsAndLedgerAgree) {
+    company.ChangeSettings(System, {{System.UseWarehouse, true}});
+    UpdateShadeLocationQty(company, shade, basics.location, 60);
+    UpdateShadeLocationQty(company, shade, basics.otherLocation, 40);
+    const int yard = AddBay(company, basics.warehouse, "Yard");
+    const int pallets = AddLocation(company, yard, "Y1");
+    const int onyx = AddItem(company, {.description = "Onyx", .shades = {}});
+    AddShade(company, onyx, {"B7", 12, pallets});
+
+    Run("fStockTakeLoc").Fill("eBay", "Bay A").Press(Qt::Key_F5);
+    EXPECT_THAT(user.Cells("gLoc", "Location"), ElementsAre("A1", "A2"));
+    user.TypeCell("gLoc", "Count", "58").Press(Qt::Key_Down).TypeCell("gLoc", "Count", "40").Press(Qt::Key_Up);
+    user.Screenshot("count_bay").Click("bPrint").Click("bVariance");
+    ASSERT_EQ(printers.jobs.size(), 2) << user.Message().toStdString();
+    EXPECT_THAT(printers.jobs[0].Text(), Shows("Stock Take For Bay \"Bay A\"", "Location : A1", "Boxes", "Slate"));
+    EXPECT_THAT(printers.jobs[1].Text(),
+                Shows("Location : A1", "Manufacturer : Terra Ceramics", "-2.00", "Report Totals:"));
+    user.Click("bFinalise").Answer("Finalise the stocktake of this bay ?", Yes);
+
+    EXPECT_EQ(GetShadeLocationQty(company, shade, basics.location), 58);
+    EXPECT_EQ(Free(), 93) << "98 counted, 5 of them held for Acme";
+    EXPECT_EQ(LedgerBalance(company, shade), 98);
+    EXPECT_EQ(company.Lookup(Shades.InStock, {onyx, "B7"}), 12) << "another bay's shade is not touched";
+    EXPECT_FALSE(company.All(StockTakeBay));
+    EXPECT_TRUE(user.Cells("gLoc", "Location").isEmpty());
 }
 
 }  // namespace
