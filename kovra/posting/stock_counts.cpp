@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "kovra/posting/posting_time.h"
 #include "kovra/posting/stock_moves.h"
 #include "kovra/posting/stock_updates.h"
 #include "kovra/procs/counters.h"
@@ -186,8 +187,12 @@ int AdjustCountForOrders(Company& company, const std::vector<int>& orders, int s
             if (shade.stockId == kTextItem || std::ranges::count(excludedMakers, line.Get(TranDetail.ManCodeId)))
                 continue;
             const double qty = Round2(sign * line.Get(TranDetail.DefQty));
-            const Time now = Now().TimePart();
             Transaction transaction(company);
+            // An adjustment of a shade has a moment of its own: a second run, or a second line of the shade, follows.
+            Time now = Now().TimePart();
+            while (company.Exists(StockAdjust.iStockShadeDT, {shade.stockId, shade.shade, Today(), now}) &&
+                   NextPostingTime(now) != now)
+                now = NextPostingTime(now);
             const int slRef = GetNextSLRef(company);
             company.Insert(StockAdjust, {{StockAdjust.StockId, shade.stockId},
                                          {StockAdjust.Shade, shade.shade},

@@ -12,7 +12,7 @@ namespace {
 // Slate's shade A1 holds 100 square metres, 5 of them on hold for Acme's order.
 class CountTest : public StockTest {
 protected:
-    CountTest() { AddOrder(company, acme, {{slate, 5}}); }
+    CountTest() { order = AddOrder(company, acme, {{slate, 5}}); }
 
     void TearDown() override { EXPECT_TRUE(BooksAreInOrder()); }
 
@@ -26,7 +26,47 @@ protected:
     const int acme = AddCustomer(company, "Acme");
     FakePrinters printers;
     const ShadeKey shade{slate, "A1"};
+    TranKey order;
 };
+
+TEST_F(CountTest, AnUncountedLocationOfAnotherBayKeepsWhatWasSoldFromItSinceTheBayWasLoaded) {
+    company.ChangeSettings(System, {{System.UseWarehouse, true}});
+    const int yard = AddBay(company, basics.warehouse, "Yard");
+    const int pallets = AddLocation(company, yard, "Y1");
+    UpdateShadeLocationQty(company, shade, basics.location, 80);
+    UpdateShadeLocationQty(company, shade, pallets, 20);
+    const auto unit = [](const Records& item) { return item.Get(Stock.Unit); };
+    EXPECT_EQ(BuildBayCount(company, basics.bay, {.date = Today(), .countAsHeld = true, .unit = unit}), 1);
+    EXPECT_EQ(company.Range(StockTakeBay, {basics.bay}).Count(), 2) << "the bay's row, and the yard's";
+
+    UpdateShadeQty(company, shade, {.inStock = -4}, pallets, -4);
+    UpdateStockLedger(company, shade, {.type = "Sales", .qty = -4, .time = Time(10, 0)});
+    company.Find(StockTakeBay, {basics.bay, slate, "A1", basics.warehouse, basics.bay, basics.location})
+        .Update({{StockTakeBay.NewCount, 78}});
+    EXPECT_EQ(FinaliseBayCount(company, basics.bay, CountMode::Holdings, Time(11, 0)), 1);
+
+    EXPECT_EQ(GetShadeLocationQty(company, shade, pallets), 16);
+    EXPECT_EQ(GetShadeLocationQty(company, shade, basics.location), 78);
+    EXPECT_EQ(CountRow(Time(11, 0)), std::pair(94.0, 94.0));
+    EXPECT_EQ(Free(), 89);
+    EXPECT_FALSE(company.All(StockTakeBay));
+}
+
+TEST_F(CountTest, TheOrdersAdjustmentAddsBackOrTakesOffWhatTheirLinesHoldButNotOfAnExcludedMaker) {
+    struct Case {
+        int sign;
+        std::vector<int> excluded;
+        int lines;
+        double free;
+    };
+    for (const Case& run : {Case{1, {}, 1, 100}, Case{-1, {basics.manufacturer}, 0, 100}, Case{-1, {}, 1, 95}}) {
+        EXPECT_EQ(AdjustCountForOrders(company, {order.no}, run.sign, run.excluded), run.lines);
+        EXPECT_EQ(Free(), run.free);
+    }
+    const Records adjustments = company.All(StockAdjust);
+    EXPECT_EQ(adjustments.Count(), 2);
+    EXPECT_EQ(adjustments.Get(StockAdjust.Comments), "Stock Take Order Adjustment");
+}
 
 TEST_F(CountTest, ACountIsOfWhatIsHeldOrOfWhatIsFreeAndASecondOneOfTheDayReplacesIt) {
     ASSERT_EQ(Free(), 95);
