@@ -166,6 +166,7 @@ private:
 
 void RegisterCountWindows(WindowRegistry& registry) {
     registry.Add<BayCountWindow>(Windows::BayCount);
+    RegisterProductCount(registry);
 }
 
 }  // namespace kovra

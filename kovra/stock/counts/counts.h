@@ -6,8 +6,10 @@ namespace kovra {
 
 namespace Windows {
 inline constexpr ChildKey<> BayCount{"fStockTakeLoc"};
+inline constexpr ChildKey<> ProductCount{"fStockTakeProd"};
 }  // namespace Windows
 
 void RegisterCountWindows(WindowRegistry& registry);
+void RegisterProductCount(WindowRegistry& registry);
 
 }  // namespace kovra

@@ -141,5 +141,22 @@ TEST_F(CountTest, ABayIsCountedThroughItsWindowAndTheShadesLocationsAndLedgerAgr
     EXPECT_TRUE(user.Cells("gLoc", "Location").isEmpty());
 }
 
+TEST_F(CountTest, AProductIsCountedLocationByLocationThroughItsWindow) {
+    company.ChangeSettings(System, {{System.UseWarehouse, true}});
+    UpdateShadeLocationQty(company, shade, basics.location, 60);
+    UpdateShadeLocationQty(company, shade, basics.otherLocation, 40);
+    Run("fStockTakeProd").Click("bFinalise").Dismiss("Please choose a product before finalising.");
+    user.Fill("eProduct", "Slate").Press(Qt::Key_F5);
+    EXPECT_EQ(user.Text("eShade"), "A1");
+    EXPECT_THAT(user.Cells("gProduct", "Location"), ElementsAre("A1", "A2"));
+    user.TypeCell("gProduct", "Count", "55").Press(Qt::Key_Down).TypeCell("gProduct", "Count", "40");
+    user.Screenshot("count_product").Click("bFinalise").Answer("Finalise the stocktake of this product ?", Yes);
+
+    EXPECT_EQ(GetShadeLocationQty(company, shade, basics.location), 55);
+    EXPECT_EQ(Free(), 90);
+    EXPECT_EQ(CountRow(), std::pair(95.0, 95.0));
+    EXPECT_TRUE(user.Cells("gProduct", "Location").isEmpty());
+}
+
 }  // namespace
 }  // namespace kovra
