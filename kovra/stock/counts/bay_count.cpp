@@ -167,6 +167,7 @@ private:
 void RegisterCountWindows(WindowRegistry& registry) {
     registry.Add<BayCountWindow>(Windows::BayCount);
     RegisterProductCount(registry);
+    RegisterShadeCount(registry);
 }
 
 }  // namespace kovra

@@ -7,9 +7,11 @@ namespace kovra {
 namespace Windows {
 inline constexpr ChildKey<> BayCount{"fStockTakeLoc"};
 inline constexpr ChildKey<> ProductCount{"fStockTakeProd"};
+inline constexpr ChildKey<> ShadeCount{"fStockTake"};
 }  // namespace Windows
 
 void RegisterCountWindows(WindowRegistry& registry);
 void RegisterProductCount(WindowRegistry& registry);
+void RegisterShadeCount(WindowRegistry& registry);
 
 }  // namespace kovra

@@ -158,5 +158,27 @@ TEST_F(CountTest, AProductIsCountedLocationByLocationThroughItsWindow) {
     EXPECT_TRUE(user.Cells("gProduct", "Location").isEmpty());
 }
 
+TEST_F(CountTest, ShadesAreCountedInTurnAndAManufacturerNamedOBrienFiltersAsAValue) {
+    const int brien = AddListCode(company, CodeKind::Manufacturer, "O'Brien Tiles");
+    const DateTime now = Now();
+    clock.Set(now.DatePart().AddDays(-1));  // its opening stock is not of the day counted
+    const int onyx = AddItem(company, {.description = "Onyx", .more = {{Stock.ManCodeId, brien}}});
+    clock.Set(now);
+    Run("fStockTake").Fill("eManCode", "O'Brien Tiles");
+    EXPECT_EQ(user.Text("lProduct"), QString("%1  Onyx").arg(onyx));
+    user.Type("eDate", "16/03/2024").Press(Qt::Key_Tab).Dismiss("The date chosen cannot be greater than today");
+    EXPECT_EQ(user.Text("eDate"), "15/03/2024");
+    user.Type("eQty", "80").Press(Qt::Key_Return);
+    EXPECT_EQ(company.Lookup(Shades.InStock, {onyx, "A1"}), 80);
+
+    user.Type("eManCode", "").Press(Qt::Key_Tab);
+    EXPECT_EQ(user.Text("eQty"), "80.00") << "it starts with what the shade holds";
+    user.Press(Qt::Key_Return).Screenshot("count_shades");
+    EXPECT_EQ(user.Text("lProduct"), QString("%1  Slate").arg(slate)) << "Terra Ceramics sorts after O'Brien Tiles";
+    user.Type("eQty", "20").Press(Qt::Key_Return);
+    EXPECT_EQ(Free(), 15) << "20 counted, 5 of them held for Acme";
+    EXPECT_EQ(CountRow(), std::pair(20.0, 20.0));
+}
+
 }  // namespace
 }  // namespace kovra
