@@ -41,8 +41,11 @@ public:
         SetUpSheet(bVariance, pmVariance, BaySheet::Variance);
         OnKey(Qt::Key_F5, [this] { Load(); });
         Stack{
-            Across{Form{{"W&arehouse Bay", Across{eBay, bLoad}}, {"Default Date", eDate}}, Stretch,
-                   Group{"Options", Form{{"", rgCounted}, {"", rgUnit}, {"", cbDefQty}}}},
+            Across{Form{{"W&arehouse Bay", Across{eBay, bLoad}},
+                        {"Default Date", eDate},
+                        {"Manufacturer Code", eManCode},
+                        {"Stock Code", eStockCode}},
+                   Stretch, Group{"Options", Form{{"", rgCounted}, {"", rgUnit}, {"", cbDefQty}}}},
             gLoc,
             Buttons{bFinalise, bCancel, Stretch, bPrint, bVariance, CloseButton()},
         }
@@ -77,7 +80,7 @@ private:
             if (Bay() == 0)
                 return Information("Please choose a bay before printing.");
             tRows.CheckBrowseMode();
-            PrintBaySheet(company_, sheet, action, Bay());
+            PrintBaySheet(company_, sheet, action, Bay(), FilterText());
         };
         button.Clicked += [run] { run(SheetAction::Print); };
         menu.Add(button.objectName() + "Preview", "Preview", [run] { run(SheetAction::Preview); });
@@ -86,6 +89,16 @@ private:
     }
 
     int Bay() const { return eBay.GetValue().AsInteger(); }
+
+    // What the sheets say of the filters, as text of their own.
+    QString FilterText() const {
+        QStringList parts;
+        if (!eManCode.Text().isEmpty())
+            parts << "Manufacturer - " + eManCode.Text();
+        if (!eStockCode.Text().isEmpty())
+            parts << "Stock Code - " + eStockCode.Text();
+        return "Filter : " + (parts.isEmpty() ? QString("None") : parts.join(",   "));
+    }
 
     void ShowBay() {
         tRows.SetRange({Bay(), Bay()});
@@ -104,11 +117,17 @@ private:
                 "starting more.");
             return;
         }
-        if (!started || !Question("A stock take for this bay has been started. Use the data already loaded ?")) {
+        if (started && Question("A stock take for this bay has been started. Use the data already loaded ?")) {
+            const Records first = company_.Find(StockTakeBay.iTheBays, {Bay(), Bay()});
+            eManCode.SetValue(first.Get(StockTakeBay.fltManCodeId));
+            eStockCode.SetValue(first.Get(StockTakeBay.fltStockCodeId));
+        } else {
             const WaitCursor wait;
             const int choice = rgUnit.Index();
             BuildBayCount(company_, Bay(),
                           {.date = eDate.GetDate().value_or(Today()),
+                           .manCodeId = eManCode.GetValue().AsInteger(),
+                           .stockCodeId = eStockCode.GetValue().AsInteger(),
                            .countAsHeld = cbDefQty.Checked(),
                            .unit = [choice](const Records& item) { return CountingUnit(choice, item); }});
         }
@@ -147,6 +166,8 @@ private:
     CompanyTable& tRows = Table(StockTakeBay.iTheBays);
     ListLookup eBay{"eBay", office_, Lists::Bays};
     DateEdit eDate{"eDate"};
+    ListLookup eManCode{"eManCode", office_, Lists::Manufacturers};
+    ListLookup eStockCode{"eStockCode", office_, Lists::StockGroups};
     Button bLoad{"bLoad", "Load Bay  (F5)", [this] { Load(); }};
     RadioGroup rgCounted{"rgCounted", "Stock Was Counted As", {"Total Stock Holdings", "Total Available Stock"}};
     RadioGroup rgUnit{"rgUnit",

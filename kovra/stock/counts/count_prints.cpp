@@ -82,7 +82,7 @@ void AddRowFields(Company& company, CompanyTable& rows) {
 
 }  // namespace
 
-void PrintBaySheet(Company& company, BaySheet sheet, SheetAction action, int bayId) {
+void PrintBaySheet(Company& company, BaySheet sheet, SheetAction action, int bayId, const QString& filter) {
     const bool count = sheet == BaySheet::Count;
     CompanyTable rows(company, count ? StockTakeBay.iLocation : StockTakeBay.iLocManCode);
     AddRowFields(company, rows);
@@ -92,7 +92,7 @@ void PrintBaySheet(Company& company, BaySheet sheet, SheetAction action, int bay
     Report print(count ? kCountSheet : kVarianceSheet, count ? CountDesign() : VarianceDesign());
     print.AddDataset("StockTake", rows);
     print.SetVariable("PrintBay", '"' + GetCodeDescription(company, bayId) + '"');
-    print.SetVariable("PrintFilter", "Filter : None");
+    print.SetVariable("PrintFilter", filter);
     LoadModifiedReportX(company, print, ReportKind::Document);
     switch (action) {
         case SheetAction::Print: PrintReport(print); break;

@@ -9,6 +9,7 @@ namespace kovra {
 enum class BaySheet { Count, Variance };
 enum class SheetAction { Print, Preview, Design };
 
-void PrintBaySheet(Company& company, BaySheet sheet, SheetAction action, int bayId);
+// `filter` is what the rows were chosen by, printed as it stands.
+void PrintBaySheet(Company& company, BaySheet sheet, SheetAction action, int bayId, const QString& filter);
 
 }  // namespace kovra

@@ -123,13 +123,19 @@ TEST_F(CountTest, ABayIsCountedThroughItsWindowAndTheShadesLocationsAndLedgerAgr
     const int onyx = AddItem(company, {.description = "Onyx", .shades = {}});
     AddShade(company, onyx, {"B7", 12, pallets});
 
-    Run("fStockTakeLoc").Fill("eBay", "Bay A").Press(Qt::Key_F5);
+    AddListCode(company, CodeKind::Manufacturer, "O'Brien Tiles");
+    Run("fStockTakeLoc").Fill("eManCode", "O'Brien Tiles").Fill("eBay", "Bay A").Press(Qt::Key_F5);
+    EXPECT_TRUE(user.Cells("gLoc", "Location").isEmpty());
+    user.Click("bPrint");
+    user.Type("eManCode", "").Fill("eBay", "Bay A").Press(Qt::Key_F5);
     EXPECT_THAT(user.Cells("gLoc", "Location"), ElementsAre("A1", "A2"));
     user.TypeCell("gLoc", "Count", "58").Press(Qt::Key_Down).TypeCell("gLoc", "Count", "40").Press(Qt::Key_Up);
     user.Screenshot("count_bay").Click("bPrint").Click("bVariance");
-    ASSERT_EQ(printers.jobs.size(), 2) << user.Message().toStdString();
-    EXPECT_THAT(printers.jobs[0].Text(), Shows("Stock Take For Bay \"Bay A\"", "Location : A1", "Boxes", "Slate"));
+    ASSERT_EQ(printers.jobs.size(), 3);
+    EXPECT_THAT(printers.jobs[0].Text(), Shows("Filter : Manufacturer - O'Brien Tiles"));
     EXPECT_THAT(printers.jobs[1].Text(),
+                Shows("Filter : None", "Stock Take For Bay \"Bay A\"", "Location : A1", "Boxes", "Slate"));
+    EXPECT_THAT(printers.jobs[2].Text(),
                 Shows("Location : A1", "Manufacturer : Terra Ceramics", "-2.00", "Report Totals:"));
     user.Click("bFinalise").Answer("Finalise the stocktake of this bay ?", Yes);
 
