@@ -189,6 +189,7 @@ void RegisterCountWindows(WindowRegistry& registry) {
     registry.Add<BayCountWindow>(Windows::BayCount);
     RegisterProductCount(registry);
     RegisterShadeCount(registry);
+    RegisterCountVariances(registry);
 }
 
 }  // namespace kovra

@@ -8,10 +8,12 @@ namespace Windows {
 inline constexpr ChildKey<> BayCount{"fStockTakeLoc"};
 inline constexpr ChildKey<> ProductCount{"fStockTakeProd"};
 inline constexpr ChildKey<> ShadeCount{"fStockTake"};
+inline constexpr ChildKey<> CountVariances{"fStockTakeVar"};
 }  // namespace Windows
 
 void RegisterCountWindows(WindowRegistry& registry);
 void RegisterProductCount(WindowRegistry& registry);
 void RegisterShadeCount(WindowRegistry& registry);
+void RegisterCountVariances(WindowRegistry& registry);
 
 }  // namespace kovra

@@ -186,5 +186,24 @@ TEST_F(CountTest, ShadesAreCountedInTurnAndAManufacturerNamedOBrienFiltersAsAVal
     EXPECT_EQ(CountRow(), std::pair(20.0, 20.0));
 }
 
+TEST_F(CountTest, AVarianceBeyondTheMinimumsIsListedAndACorrectionReachesTheShade) {
+    EXPECT_TRUE(CountShade(company, shade, 20, CountMode::Holdings, Today()));
+    struct Case {
+        const char* qty;
+        const char* value;
+        bool shown;
+    };
+    Run("fStockTakeVar");
+    for (const Case& minimums : {Case{"79", "2000", true}, Case{"80", "2000", false}, Case{"80", "1599", true}}) {
+        user.Type("eQty", minimums.qty).Type("eValue", minimums.value).Click("bNext");
+        EXPECT_EQ(user.Cells("gVar", "Old Qty"), minimums.shown ? QStringList{"100.00"} : QStringList{})
+            << minimums.qty << ' ' << minimums.value;
+    }
+    user.Screenshot("count_variances");
+    user.TypeCell("gVar", "New Qty", "30").Press(Qt::Key_Return);
+    EXPECT_EQ(CountRow(), std::pair(30.0, 30.0));
+    EXPECT_EQ(Free(), 25);
+}
+
 }  // namespace
 }  // namespace kovra
