@@ -190,6 +190,7 @@ void RegisterCountWindows(WindowRegistry& registry) {
     RegisterProductCount(registry);
     RegisterShadeCount(registry);
     RegisterCountVariances(registry);
+    RegisterOrderAdjustment(registry);
 }
 
 }  // namespace kovra

@@ -205,5 +205,14 @@ TEST_F(CountTest, AVarianceBeyondTheMinimumsIsListedAndACorrectionReachesTheShad
     EXPECT_EQ(Free(), 25);
 }
 
+TEST_F(CountTest, TheOrdersAdjustmentWizardAsksForAChoiceAndAnOrderAndAddsBackWhatItHolds) {
+    Run("fStockTakeOrderAdj").Click("bNext").Click("bNext").Dismiss("Please choose an option.");
+    user.Click("rb1").Click("bNext").Click("bNext").Click("bNext").Dismiss("Please choose at least one order.");
+    user.ClickCell("lbOrders", 0, "Include").Screenshot("count_order_adjustment").Click("bNext");
+    user.Click("bProcess").Answer("Process the chosen orders ?", Yes);
+    EXPECT_EQ(Free(), 100);
+    EXPECT_EQ(company.All(StockAdjust).Get(StockAdjust.Qty), 5);
+}
+
 }  // namespace
 }  // namespace kovra
