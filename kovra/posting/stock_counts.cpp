@@ -65,14 +65,23 @@ void WriteStockTakeRow(Company& company, const ShadeKey& shade, DateTime moment,
                          {StockLedger.Qty, total},
                          {StockLedger.Balance, total},
                          {StockLedger.SLRef, 0}};
-    if (Records row = company.Find(StockLedger, {shade.stockId, shade.shade, moment.DatePart(), moment.TimePart()}))
+    const Date date = moment.DatePart();
+    const auto rowAt = [&](Time time) { return company.Find(StockLedger, {shade.stockId, shade.shade, date, time}); };
+    Records row = rowAt(moment.TimePart());
+    if (row && row.Get(StockLedger.TransType) != kStockTakeRow) {
+        // Another movement has that moment: the count goes just before it, and the movement follows on top.
+        const Time free = FreeTimeUpTo(moment.TimePart(), [&](Time time) { return static_cast<bool>(rowAt(time)); });
+        moment = DateTime(date, free);
+        row = rowAt(free);
+    }
+    if (row)
         row.Update(values);
     else
         company.Insert(StockLedger, values + Changes{{StockLedger.StockId, shade.stockId},
                                                      {StockLedger.Shade, shade.shade},
-                                                     {StockLedger.MoveDate, moment.DatePart()},
+                                                     {StockLedger.MoveDate, date},
                                                      {StockLedger.MoveTime, moment.TimePart()}});
-    ReDoStockLedgerPartial(company, shade, moment.DatePart());
+    ReDoStockLedgerPartial(company, shade, date);
     transaction.Commit();
 }
 

@@ -84,6 +84,15 @@ TEST_F(CountTest, ACountIsOfWhatIsHeldOrOfWhatIsFreeAndASecondOneOfTheDayReplace
     EXPECT_FALSE(CountShade(company, {slate, "ZZ"}, 20, CountMode::Available, Today()));
 }
 
+TEST_F(CountTest, ACountAtTheMomentOfAnotherMovementGoesBeforeItAndReplacesNothing) {
+    UpdateShadeQty(company, shade, {.inStock = -3}, kNoLocation, 0);
+    UpdateStockLedger(company, shade, {.type = "Sales", .qty = -3, .time = Time(10, 0)});
+    WriteStockTakeRow(company, shade, DateTime(Today(), Time(10, 0)), 20, 5);
+    FixShadeQty(company, shade, kNoLocation);
+    EXPECT_EQ(company.Find(StockLedger, {slate, "A1", Today(), Time(10, 0)}).Get(StockLedger.TransType), "Sales");
+    EXPECT_EQ(Free(), 17) << "25 counted, less the 3 sold, less the 5 on hold";
+}
+
 TEST_F(CountTest, ASaleOfTheDayIsAppliedAfterTheCountAtMidnight) {
     UpdateShadeQty(company, shade, {.inStock = -3}, kNoLocation, 0);
     UpdateStockLedger(company, shade, {.type = "Sales", .qty = -3, .time = Time(10, 0)});
