@@ -1,5 +1,6 @@
 #include "kovra/stock/stock.h"
 
+#include "kovra/stock/containers/containers.h"
 #include "kovra/stock/counts/counts.h"
 #include "kovra/stock/enquiries/enquiries.h"
 #include "kovra/stock/tools/tools.h"
@@ -26,6 +27,7 @@ void RegisterStockWindows(WindowRegistry& registry) {
     RegisterPalletLabels(registry);
     RegisterTransferWindows(registry);
     RegisterCountWindows(registry);
+    RegisterContainerWindows(registry);
 }
 
 }  // namespace kovra

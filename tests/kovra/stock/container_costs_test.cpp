@@ -62,3 +62,18 @@ TEST_F(ContainerCosts, FreightAgencyAndDutyReachTheLinesToTheCentAndMakeTheLande
 
 }  // namespace
 }  // namespace kovra
+
+namespace kovra {
+namespace {
+
+TEST_F(ContainerCosts, TheOptionsAreKeptInTheirOneRow) {
+    Run("fcogOptions").Click("cbBoxWeight").Click("Cancel");
+    EXPECT_FALSE(company.Lookup(CogOptions.cbBoxWeight, {1}));
+    Run("fcogOptions").Click("cbBoxWeight").Click("cbAutoOpenAdd").Screenshot("container_options").Click("OK");
+    EXPECT_TRUE(company.Lookup(CogOptions.cbBoxWeight, {1}));
+    EXPECT_TRUE(company.Lookup(CogOptions.cbAutoOpenAdd, {1}));
+    EXPECT_EQ(company.All(CogOptions).Count(), 1);
+}
+
+}  // namespace
+}  // namespace kovra
