@@ -3,6 +3,7 @@
 #include "kovra/posting/stock_updates.h"
 #include "kovra/procs/stock/locations.h"
 #include "kovra/procs/stock/stock_balance.h"
+#include "kovra/stock/counts/count_prints.h"
 #include "tests/support/paper/matchers.h"
 #include "tests/support/paper/printout.h"
 
@@ -221,6 +222,25 @@ TEST_F(CountTest, TheOrdersAdjustmentWizardAsksForAChoiceAndAnOrderAndAddsBackWh
     user.Click("bProcess").Answer("Process the chosen orders ?", Yes);
     EXPECT_EQ(Free(), 100);
     EXPECT_EQ(company.All(StockAdjust).Get(StockAdjust.Qty), 5);
+}
+
+TEST_F(CountTest, ABigBaysSheetsRunOverPagesWithTheirHeadings) {
+    company.ChangeSettings(System, {{System.UseWarehouse, true}});
+    for (int n = 1; n <= 45; ++n)
+        UpdateShadeLocationQty(company, shade,
+                               AddLocation(company, basics.bay, QString("R%1").arg(n, 2, 10, QChar('0'))),
+                               n < 45 ? 2 : 12);  // 100 in all, as the shade holds
+    const auto unit = [](const Records& item) { return item.Get(Stock.Unit); };
+    BuildBayCount(company, basics.bay, {.date = Today(), .unit = unit});
+    for (const BaySheet sheet : {BaySheet::Count, BaySheet::Variance})
+        user.Do([&] { PrintBaySheet(company, sheet, SheetAction::Print, basics.bay, "Filter : None"); });
+    ASSERT_EQ(printers.jobs.size(), 2);
+    for (const FakePrinters::Job& job : printers.jobs) {
+        const Printout printout(job.document);
+        ASSERT_GT(printout.PageCount(), 1);
+        EXPECT_THAT(printout.Text(2), Shows("Stock Take For Bay", "Product", "Location : R"));
+    }
+    company.Range(StockTakeBay, {basics.bay}).DeleteAll();
 }
 
 }  // namespace
