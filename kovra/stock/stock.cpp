@@ -1,7 +1,10 @@
 #include "kovra/stock/stock.h"
 
+#include "kovra/stock/containers/containers.h"
+#include "kovra/stock/counts/counts.h"
 #include "kovra/stock/enquiries/enquiries.h"
 #include "kovra/stock/tools/tools.h"
+#include "kovra/stock/transfers/transfers.h"
 
 namespace kovra {
 
@@ -22,6 +25,9 @@ void RegisterStockWindows(WindowRegistry& registry) {
     RegisterStockImport(registry);
     RegisterPriceUpdate(registry);
     RegisterPalletLabels(registry);
+    RegisterTransferWindows(registry);
+    RegisterCountWindows(registry);
+    RegisterContainerWindows(registry);
 }
 
 }  // namespace kovra

@@ -1,6 +1,7 @@
 #include "kovra/common/documents/document.h"
 
 #include "engine/base/errors.h"
+#include "kovra/common/kovra_window.h"
 #include "kovra/common/lookups/list_fields.h"
 #include "kovra/posting/documents/document_lines.h"
 #include "kovra/procs/stock/units.h"
@@ -36,7 +37,14 @@ Document::Document(Office& office, DocumentPolicy policy)
     AddStockListFields(company, tStock);
 
     tTran.Open();
-    tTran.SetRange({this->policy.kind});
+    if (this->policy.alsoShown.isEmpty()) {
+        tTran.SetRange({this->policy.kind});
+    } else {
+        std::vector<Value> kinds{this->policy.kind};
+        for (const QString& other : this->policy.alsoShown)
+            kinds.emplace_back(other);
+        FilterRows(tTran, {Condition::In("TranType", kinds)});
+    }
     tDetail.SetMaster(&tTran, {Tran.TranNo, Tran.TranType});
     tStock.SetMaster(&tDetail, TranDetail.StockId);
     tShades.SetMaster(&tDetail, {TranDetail.StockId, TranDetail.Shade});
@@ -81,6 +89,7 @@ void Document::AddLineFields() {
     tDetail.AddCalculated(Derived::Size, [this] { return ProductSizeFromStock(company, StockId()); });
     AddLookupField(company, tDetail, Derived::DefUnit, TranDetail.StockId, Stock.Unit);
     AddLookupField(company, tDetail, Derived::WHLocation, TranDetail.WHLocationId, Codes.Description);
+    AddLookupField(company, tDetail, Derived::WHLocationTo, TranDetail.WHLocationIdTo, Codes.Description);
     AddLookupField(company, tDetail, Derived::Location, TranDetail.LocCodeId, Codes.Description);
 }
 
@@ -106,9 +115,15 @@ QString Document::ANoun() const {
     return (QString("aeiou").contains(policy.noun.front()) ? "An " : "A ") + policy.noun;
 }
 
+TranKey Document::Key() const {
+    if (policy.alsoShown.isEmpty() || tTran.IsEmpty())
+        return {tTran.Get(Tran.TranNo), policy.kind};
+    return {tTran.Get(Tran.TranNo), tTran.Get(Tran.TranType)};
+}
+
 bool Document::GoTo(const TranKey& key) {
     tTran.Refresh();
-    return key.type == policy.kind && tTran.FindKey(key.type, key.no);
+    return (key.type == policy.kind || policy.alsoShown.contains(key.type)) && tTran.FindKey(key.type, key.no);
 }
 
 void Document::GoToLine(int lineNo) {

@@ -30,9 +30,11 @@ public:
     // Another header has become current, or the stored one has changed.
     Event<> Changed;
 
-    TranKey Key() const { return {tTran.Get(Tran.TranNo), policy.kind}; }
+    TranKey Key() const;
     bool IsStored() const { return !tTran.IsEmpty() && !tTran.Inserting(); }
     int AccountId() const { return tTran.Get(Tran.DebCredId); }
+    // False while a kind with an account side has no account; a kind of no side, a stock transfer, needs none.
+    bool HasAccount() const { return !policy.Facts().side || AccountId() != 0; }
     bool TaxExempt() const { return tTran.Get(Tran.TaxExempt); }
     // "An order", "A credit".
     QString ANoun() const;

@@ -19,7 +19,7 @@ QString NoAddress(const QString& who, const QString& noun) {
 }
 
 void RequireAccount(Document& document) {
-    if (document.AccountId() == 0)
+    if (!document.HasAccount())
         Stop(document.tTran[Tran.DebCredId], QString("A %1 must be chosen.").arg(document.policy.Side().noun));
 }
 

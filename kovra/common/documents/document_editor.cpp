@@ -54,7 +54,7 @@ QWidget* DocumentEditor::Place(const AnyColumn& column) {
 Control& DocumentEditor::StartingPoint() {
     if (boxes_.eTranNo.isEnabled())
         return boxes_.eTranNo;
-    if (document_.AccountId() == 0)
+    if (!document_.HasAccount())
         return boxes_.eAccount;
     return bFind;
 }
@@ -93,7 +93,7 @@ void DocumentEditor::Undo() {
 // A header without its number or its account is abandoned.
 void DocumentEditor::Settle() {
     lines_.CheckDetailStatus();
-    if (document_.Key().no == 0 || document_.AccountId() == 0)
+    if (document_.Key().no == 0 || !document_.HasAccount())
         return tTran.Cancel();
     document_.SaveHeader();
     CorrectTotals(company_, document_.Key());
@@ -102,7 +102,7 @@ void DocumentEditor::Settle() {
 void DocumentEditor::RequireDocumentTo(const QString& verb) {
     if (document_.Key().no == 0)
         Stop(document_.ANoun() + " must first be chosen to " + verb + '.');
-    if (document_.AccountId() == 0)
+    if (!document_.HasAccount())
         Stop(QString("A %1 must first be chosen to %2.").arg(document_.policy.Side().noun, verb));
 }
 

@@ -29,6 +29,7 @@ enum class LineColumn {
     Product,
     Shade,
     WhLocation,
+    WhLocationTo,  // where a transfer puts the goods
     DefUnit,
     Description,
     Size,
@@ -138,9 +139,12 @@ struct DocumentPolicy {
     const char* window;  // its key in the registry, and its section in the settings
     QString caption;
     QString kind;  // the letters of the documents shown, in one state of a kind
+    // Of a viewer: the letters of other kinds that it shows besides. A document's key then has the letters of its row.
+    QStringList alsoShown;
     QString noun;  // as messages call it; the kind's own where empty
     QString messageCaption;
     const DocumentSearchKey* search = nullptr;  // the document search of the kind's side where null
+    QString searchType;                         // what it is asked for, where that is not `kind`
 
     std::vector<LineColumn> columns;
     int productDisplay = kShowStockIdAndManufacturer;

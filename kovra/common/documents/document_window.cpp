@@ -93,7 +93,7 @@ void DocumentWindow::AddPrintCommands(const PrintKind& print) {
 }
 
 Document& DocumentWindow::Chosen() {
-    if (document_.AccountId() == 0) {
+    if (tTran.IsEmpty() || document_.Key().no == 0 || !document_.HasAccount()) {
         bFind.Focus();
         Stop(document_.ANoun() + " must be chosen.");
     }
@@ -107,7 +107,9 @@ const DocumentSearchKey& DocumentWindow::Search() const {
 }
 
 void DocumentWindow::Find() {
-    const std::optional<TranKey> found = office_.Ask(Search(), {document_.policy.kind});
+    const QString& searchType = document_.policy.searchType;
+    const std::optional<TranKey> found =
+        office_.Ask(Search(), {searchType.isEmpty() ? document_.policy.kind : searchType});
     if (!found)
         return;
     tTran.Cancel();

@@ -5,6 +5,7 @@
 #include "kovra/procs/derived_fields.h"
 #include "kovra/procs/documents/totals.h"
 #include "kovra/procs/documents/tran_kinds.h"
+#include "kovra/procs/lookups.h"
 #include "kovra/procs/stock/units.h"
 
 namespace kovra {
@@ -194,6 +195,31 @@ void FillSupplierAdjustment(DocumentReport& print) {
 void FillDocket(DocumentReport& print) {
     AddSupplierHeader(print);
     AddSlipLines(print, SlipKind::Docket);
+}
+
+}  // namespace kovra
+
+namespace kovra {
+namespace {
+
+// A transfer's header names locations where other documents name an account.
+const Dataset& AddTransferHeader(DocumentReport& print, SlipKind kind) {
+    const Dataset& header = AddHeader(print, Debtors.Company);
+    print.AddRows("Branch", Branch, {header.Get(Tran.BranchId)});
+    AddSlipLines(print, kind);
+    return header;
+}
+
+}  // namespace
+
+void FillStockTransfer(DocumentReport& print) {
+    const Dataset& header = AddTransferHeader(print, SlipKind::Transfer);
+    print.Set("FromLocation", GetCodeDescription(print.Books(), header.Get(Tran.DebCredId)));
+    print.Set("ToLocation", GetCodeDescription(print.Books(), header.Get(Tran.ClientId)));
+}
+
+void FillMultipleTransfer(DocumentReport& print) {
+    AddTransferHeader(print, SlipKind::MultipleTransfer);
 }
 
 }  // namespace kovra

@@ -20,5 +20,7 @@ void FillDocket(DocumentReport& print);
 void FillSupplierPayment(DocumentReport& print);
 void FillSupplierCredit(DocumentReport& print);
 void FillSupplierAdjustment(DocumentReport& print);
+void FillStockTransfer(DocumentReport& print);
+void FillMultipleTransfer(DocumentReport& print);
 
 }  // namespace kovra

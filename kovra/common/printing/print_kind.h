@@ -24,6 +24,8 @@ struct PrintKind {
     bool asksAtZeroCopies = false;
     // For a user who only previews.
     bool previewsInstead = false;
+    // Shows the print dialog whatever the company says of it.
+    bool alwaysAsks = false;
 
     // The setting that asks for the reprint mark, and the stamp that a printed document gets.
     const TableColumn<bool>* markReprints = nullptr;

@@ -168,12 +168,31 @@ const PrintKind Prints::SupplierAdjustment{
     .form = {"frCAdjust", nullptr, {TranKind::FinalSupplierAdjustment}},
 };
 
+// A transfer prints one copy, and is never marked as printed.
+const PrintKind Prints::StockTransfer{
+    .reportName = "Stock Transfer Print",
+    .design = StockTransferDesign,
+    .fill = FillStockTransfer,
+    .previewsInstead = true,
+    .alwaysAsks = true,
+    .form = {"frStockTransfer", nullptr, {TranKind::CompleteTransfer}},
+};
+
+const PrintKind Prints::MultipleTransfer{
+    .reportName = "Stock Multi Transfer Print",
+    .design = MultipleTransferDesign,
+    .fill = FillMultipleTransfer,
+    .previewsInstead = true,
+    .alwaysAsks = true,
+    .form = {"frStockTransferML", nullptr, {TranKind::MultipleTransfer}},
+};
+
 std::span<const PrintKind* const> PrintKindsWithForms() {
     using namespace Prints;
-    static constexpr const PrintKind* kKinds[] = {&Invoice,         &Order,          &Estimate,          &PickSlip,
-                                                  &InstSlip,        &Credit,         &Receipt,           &Adjustment,
-                                                  &DeletedCredit,   &DeletedOrder,   &PurchaseOrder,     &Docket,
-                                                  &SupplierPayment, &SupplierCredit, &SupplierAdjustment};
+    static constexpr const PrintKind* kKinds[] = {
+        &Invoice,         &Order,          &Estimate,           &PickSlip,      &InstSlip,        &Credit,
+        &Receipt,         &Adjustment,     &DeletedCredit,      &DeletedOrder,  &PurchaseOrder,   &Docket,
+        &SupplierPayment, &SupplierCredit, &SupplierAdjustment, &StockTransfer, &MultipleTransfer};
     return kKinds;
 }
 

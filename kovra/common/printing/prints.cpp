@@ -74,7 +74,7 @@ void PrintDocument(Company& company, const PrintKind& kind, const TranKey& docum
 
     if (kind.previewsInstead && UsePreview())
         ShowPreview(print->Report(), false);
-    else if (copies > 0 && !ShowPrintDialog(company))
+    else if (copies > 0 && !kind.alwaysAsks && !ShowPrintDialog(company))
         PrintReport(print->Report(), copies, false);
     else if (copies > 0 || kind.asksAtZeroCopies)
         PrintReport(print->Report(), 1, true);

@@ -31,6 +31,8 @@ extern const PrintKind Docket;
 extern const PrintKind SupplierPayment;     // live or finalised
 extern const PrintKind SupplierCredit;      // likewise
 extern const PrintKind SupplierAdjustment;  // finalised
+extern const PrintKind StockTransfer;       // from one location to another, live or finalised
+extern const PrintKind MultipleTransfer;    // each line between locations of its own
 }  // namespace Prints
 
 // Whom a print is meant for. Designs see it as RecipientType, "D" or "C".

@@ -30,13 +30,32 @@ bool CheckAmalPS(Company& company, const TranKey& document) {
     return company.Setting(System.cbAmalPickSlip);
 }
 
+bool Merges(Company& company, const TranKey& document, SlipKind kind) {
+    switch (kind) {
+        case SlipKind::Picking: return CheckAmalPS(company, document);
+        case SlipKind::Transfer:
+        case SlipKind::MultipleTransfer: return company.Setting(System.cbAmalTransfers);
+        default: return false;
+    }
+}
+
+// Where the goods of a line go, besides its shade: to another shade, or to another location.
+bool SameDestination(SlipKind kind, const Dataset& row, const Records& line) {
+    if (kind == SlipKind::Transfer)
+        return row.Get(TranDetail.ToShade) == line.Get(TranDetail.ToShade);
+    if (kind == SlipKind::MultipleTransfer)
+        return row.Get(TranDetail.WHLocationIdTo) == line.Get(TranDetail.WHLocationIdTo);
+    return true;
+}
+
 // The row that `line` is to be added to.
-bool GoToSameGoods(MemoryDataset& rows, const Records& line) {
+bool GoToSameGoods(MemoryDataset& rows, const Records& line, SlipKind kind) {
     const ShadeKey shade = ShadeKeyOf(line);
     if (shade.stockId == kTextItem)
         return false;
     for (rows.First(); !rows.Eof(); rows.Next()) {
-        if (ShadeKeyOf(rows) == shade && rows.Get(TranDetail.Unit) == line.Get(TranDetail.Unit))
+        if (ShadeKeyOf(rows) == shade && rows.Get(TranDetail.Unit) == line.Get(TranDetail.Unit) &&
+            SameDestination(kind, rows, line))
             return true;
     }
     return false;
@@ -61,9 +80,9 @@ void AddSlipFields(Company& company, SlipKind kind, Dataset& rows) {
 
 void FillMemTable(Company& company, const TranKey& document, SlipKind kind, MemoryDataset& rows) {
     const auto& in = TranDetail;
-    const std::initializer_list<AnyColumn> copied{in.StockId,      in.ManCodeId,     in.Shade,     in.Description,
-                                                  in.Unit,         in.Taken,         in.LocCodeId, in.WarehouseId,
-                                                  in.WHLocationId, in.WHLocationIdTo};
+    const std::initializer_list<AnyColumn> copied{in.StockId,      in.ManCodeId,      in.Shade,     in.Description,
+                                                  in.Unit,         in.Taken,          in.LocCodeId, in.WarehouseId,
+                                                  in.WHLocationId, in.WHLocationIdTo, in.ToShade};
     // A slip shows no prices: those columns stay empty.
     std::vector<AnyColumn> columns{in.LineNo,    in.Qty,     in.QtySupp,  in.Price, in.PriceInc,
                                    in.LinePrice, in.LineTax, in.Discount, in.DefQty};
@@ -74,13 +93,13 @@ void FillMemTable(Company& company, const TranKey& document, SlipKind kind, Memo
     rows.SetColumns(fields);
     AddSlipFields(company, kind, rows);
 
-    const bool merges = kind == SlipKind::Picking && CheckAmalPS(company, document);
+    const bool merges = Merges(company, document, kind);
     const bool asEntered = kind == SlipKind::Installation;
     for (const Records& line : company.Range(TranDetail, document)) {
         const auto converted = [&](const Column<double>& qty) {
             return DefaultQty(company, ShadeKeyOf(line), line.Get(in.Unit), line.Get(qty));
         };
-        if (merges && GoToSameGoods(rows, line)) {
+        if (merges && GoToSameGoods(rows, line, kind)) {
             rows.Edit();
         } else {
             const int lineNo = asEntered ? line.Get(in.LineNo) : rows.RecordCount() + 1;

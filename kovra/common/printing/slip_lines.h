@@ -5,7 +5,9 @@
 
 namespace kovra {
 
-enum class SlipKind { Picking, Installation, Docket };
+// A transfer between two locations merges lines that go to the same shade, one between many those that go to the same
+// location, where the company wants that.
+enum class SlipKind { Picking, Installation, Docket, Transfer, MultipleTransfer };
 
 // The lines of a document as the warehouse needs them: in each item's default unit, with pieces and boxes. A picking
 // slip merges the lines of one item, shade and unit where the company wants that and no goods were taken already.

@@ -140,6 +140,7 @@ inline constexpr DocumentKind MultipleTransfer{
     .live = {TranKind::MultipleTransfer, "Transfer Multiple", "Stock Transfer (Multiple Location) Search",
              "Transfer No"},
     .final = {TranKind::FinalMultipleTransfer},
+    .deleted = {TranKind::DeletedMultipleTransfer},
     .noun = "stock transfer",
     .counter = &SysNexts.NextStockTransferNo,
 };
@@ -147,6 +148,7 @@ inline constexpr DocumentKind CompleteTransfer{
     .live = {TranKind::CompleteTransfer, "Transfer Complete", "Stock Transfer (Complete Location) Search",
              "Transfer No"},
     .final = {TranKind::FinalCompleteTransfer},
+    .deleted = {TranKind::DeletedCompleteTransfer},
     .noun = "stock transfer",
     .counter = &SysNexts.NextStockTransferNo,
 };

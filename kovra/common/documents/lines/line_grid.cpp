@@ -50,6 +50,7 @@ GridColumn& LineGrid::AddLineColumn(LineColumn column) {
                 .SetWidth(10)
                 .SetAllowed(company_.Setting(System.UseWarehouse))
                 .SetStyle([this] { return LocationStyle(); });
+        case WhLocationTo: return Add(Derived::WHLocationTo, "To Location").SetWidth(10);
         case DefUnit: return OutOfReach(Add(Derived::DefUnit, "DU")).SetWidth(2);
         case Description: return Add(TranDetail.Description, "Description").SetWidth(22).SetGrows();
         case Size: return OutOfReach(Add(Derived::Size, "Size")).SetWidth(10);

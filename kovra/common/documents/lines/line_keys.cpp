@@ -13,15 +13,21 @@ void LineEntry::SetUpColumns() {
             StartChosenLine(true);
         values_.MakeTextLine();
     });
-    grid_[Shade].SetButton([this] { values_.ChooseShade(); });
-    grid_[Unit].SetChoicesFrom([this] { return UnitChoices(document_); });
-    SetUpLocation(grid_[WhLocation]);
-    SetUpPrice(grid_[Price], TranDetail.Price);
-    SetUpPrice(grid_[PriceInc], TranDetail.PriceInc);
-    grid_[Price].OnKey(Qt::Key_F9, [this] {
-        if (!grid_.PriceIsLocked())
-            values_.TakeTaxOffPrice();
+    grid_.With(Shade, [this](GridColumn& column) { column.SetButton([this] { values_.ChooseShade(); }); });
+    grid_.With(Unit, [this](GridColumn& column) { column.SetChoicesFrom([this] { return UnitChoices(document_); }); });
+    grid_.With(WhLocation, [this](GridColumn& column) { SetUpLocation(column); });
+    grid_.With(WhLocationTo, [this](GridColumn& column) {
+        column.SetButton([this] { values_.ChooseAnyLocation(TranDetail.WHLocationIdTo); });
+        column.OnKey(Qt::Key_Backspace, [this] { values_.Fill({{TranDetail.WHLocationIdTo, 0}}); });
     });
+    grid_.With(Price, [this](GridColumn& column) {
+        SetUpPrice(column, TranDetail.Price);
+        column.OnKey(Qt::Key_F9, [this] {
+            if (!grid_.PriceIsLocked())
+                values_.TakeTaxOffPrice();
+        });
+    });
+    grid_.With(PriceInc, [this](GridColumn& column) { SetUpPrice(column, TranDetail.PriceInc); });
 
     grid_.With(Location, [this](GridColumn& column) {
         column.SetButton([this] { values_.ChooseRoom(); });

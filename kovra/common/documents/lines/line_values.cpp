@@ -93,9 +93,9 @@ void LineValues::ChooseShadeLocation() {
         Fill({{TranDetail.WHLocationId, *location}});
 }
 
-void LineValues::ChooseAnyLocation() {
+void LineValues::ChooseAnyLocation(const TableColumn<int>& into) {
     if (const std::optional<int> location = office_.Ask(Windows::WarehouseLocationSearch))
-        Fill({{TranDetail.WHLocationId, *location}});
+        Fill({{into, *location}});
 }
 
 void LineValues::ChooseRoom() {

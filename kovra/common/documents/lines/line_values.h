@@ -17,7 +17,7 @@ public:
 
     void ChooseShade();
     void ChooseShadeLocation();
-    void ChooseAnyLocation();
+    void ChooseAnyLocation(const TableColumn<int>& into = TranDetail.WHLocationId);
     void ChooseRoom();
 
     void CalculateQty();

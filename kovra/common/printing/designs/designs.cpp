@@ -84,6 +84,22 @@ DocumentLayout Purchase(const QString& date, const QString& showSupplierInvoice)
             .measures = true};
 }
 
+// What the storeman works from: where the goods are, where they go, and how many boxes and pieces.
+DocumentLayout Transfer(std::vector<TableColumn> locations) {
+    DocumentLayout transfer{
+        .letterhead = BranchLetterhead(),
+        .number = "STOCK TRANSFER : [Transaction.TranNo]",
+        .boxes = {DeliveryInstructions()},
+        .facts = {{"Transfer Date : ", "[Transaction.TranDate]"}, IfGiven("Sales Person : ", "Transaction.Staff")},
+        .notes = {kInstallationMemo},
+        .measures = true};
+    transfer.columns = {kProduct, kDescription, kSize};
+    transfer.columns.insert(transfer.columns.end(), locations.begin(), locations.end());
+    transfer.columns.insert(transfer.columns.end(), {QuantityColumn("Quantity", "Qty", 19).WithoutZeros(), kUnit,
+                                                     BoxesColumn("BoxPieces"), kPieces});
+    return transfer;
+}
+
 }  // namespace
 
 Design InvoiceDesign() {
@@ -270,6 +286,21 @@ Design SupplierAdjustmentDesign() {
                   .columns = {DateColumn("Date", "FinalisedDate", 22), TextColumn("Detail", "ExtraInfo"),
                               MoneyColumn("GST", "TaxTotal", 24), MoneyColumn("Amount (inc GST)", "TranTotal", 30)},
                   .totals = {{"Adjustment Total :", "[Transaction.TranTotal]"}}});
+}
+
+Design StockTransferDesign() {
+    DocumentLayout transfer = Transfer({});
+    transfer.boxes.push_back({"From Location", "[FromLocation]"});
+    transfer.boxes.push_back({"To Location", "[ToLocation]"});
+    transfer.columns.push_back(TextColumn("Supplier Code", "SuppPartNo", 30));
+    return Build(transfer);
+}
+
+Design MultipleTransferDesign() {
+    DocumentLayout transfer =
+        Transfer({TextColumn("From Location", "WHLocation", 30), TextColumn("To Location", "WHLocationTo", 30)});
+    transfer.facts.push_back(IfGiven("Extra Information : ", "Transaction.ExtraInfo"));
+    return Build(transfer);
 }
 
 }  // namespace kovra

@@ -24,4 +24,7 @@ platform::report::Design SupplierPaymentDesign();
 platform::report::Design SupplierCreditDesign();
 platform::report::Design SupplierAdjustmentDesign();
 
+platform::report::Design StockTransferDesign();
+platform::report::Design MultipleTransferDesign();
+
 }  // namespace kovra

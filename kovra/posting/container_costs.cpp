@@ -1,0 +1,103 @@
+#include "kovra/posting/container_costs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "kovra/schema/container_tables.h"
+#include "platform/core/xprocs.h"
+
+namespace kovra {
+namespace {
+
+double Round4(double value) {
+    return fltRound(value, 4);
+}
+
+double LocalAmount(double amount, double rate) {
+    return rate != 0 ? Round2(amount / rate) : 0;
+}
+
+}  // namespace
+
+std::vector<double> SpreadByWeight(double amount, const std::vector<double>& weights) {
+    const long double total = std::accumulate(weights.begin(), weights.end(), 0.0L);
+    std::vector<double> shares(weights.size(), 0);
+    if (total == 0)
+        return shares;
+    const auto cents = static_cast<long long>(std::llround(static_cast<long double>(amount) * 100));
+    std::vector<long long> whole(weights.size());
+    std::vector<std::pair<long double, std::size_t>> remainders;
+    long long given = 0;
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        const long double exact = cents * (weights[i] / total);
+        whole[i] = static_cast<long long>(std::floor(exact));
+        given += whole[i];
+        remainders.emplace_back(exact - whole[i], i);
+    }
+    // The largest remainders first; of equal ones, the earlier line.
+    std::ranges::stable_sort(remainders, [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (long long left = cents - given, next = 0; left > 0; --left, ++next)
+        ++whole[remainders[next % remainders.size()].second];
+    for (std::size_t i = 0; i < weights.size(); ++i)
+        shares[i] = static_cast<double>(whole[i]) / 100;
+    return shares;
+}
+
+double LineWeight(const Records& line) {
+    const int perBox = line.Get(CogDetail.PcsPerBox);
+    return perBox != 0 ? Round2(line.Get(CogDetail.KgPerBox) * (line.Get(CogDetail.QtySupp) / perBox)) : 0;
+}
+
+void SpreadContainerCosts(Company& company, int cogNo) {
+    Transaction transaction(company);
+    const Records container = company.Find(Cog, {cogNo});
+    if (!container)
+        throw UserError(QString("Container %1 does not exist.").arg(cogNo));
+
+    std::vector<double> weights;
+    for (const Records& line : company.Range(CogDetail, {cogNo}))
+        weights.push_back(LineWeight(line));
+    const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
+    const std::vector<double> freight =
+        SpreadByWeight(LocalAmount(container.Get(Cog.Freight), container.Get(Cog.FreightCRate)), weights);
+    const std::vector<double> agency =
+        SpreadByWeight(LocalAmount(container.Get(Cog.Agency), container.Get(Cog.AgencyCRate)), weights);
+    std::size_t index = 0;
+    for (Records& line : company.Range(CogDetail, {cogNo})) {
+        line.Update({{CogDetail.OnCosts, total != 0 ? Round4(weights[index] / total * 100) : 0},
+                     {CogDetail.Freight, freight[index]},
+                     {CogDetail.Agency, agency[index]}});
+        ++index;
+    }
+
+    for (const Records& duty : company.Range(CogManDuty, {cogNo})) {
+        const int maker = duty.Get(CogManDuty.ManCodeId);
+        std::vector<double> makersWeights;
+        for (const Records& line : company.Range(CogDetail.iCogNoManCode, {cogNo, maker}))
+            makersWeights.push_back(LineWeight(line));
+        const double makersTotal = std::accumulate(makersWeights.begin(), makersWeights.end(), 0.0);
+        const double amount =
+            Round2(duty.Get(CogManDuty.Duty) + duty.Get(CogManDuty.DutyGST) + duty.Get(CogManDuty.SundryCosts));
+        const std::vector<double> shares = SpreadByWeight(amount, makersWeights);
+        std::size_t at = 0;
+        for (Records& line : company.Range(CogDetail.iCogNoManCode, {cogNo, maker})) {
+            line.Update(
+                {{CogDetail.OnCostsManufacturer, makersTotal != 0 ? Round4(makersWeights[at] / makersTotal * 100) : 0},
+                 {CogDetail.Duty, shares[at]}});
+            ++at;
+        }
+    }
+
+    for (Records& line : company.Range(CogDetail, {cogNo})) {
+        const double rate = line.Get(CogDetail.ExchangeRate);
+        const double qty = line.Get(CogDetail.QtySupp);
+        const double price = rate != 0 ? Round2(line.Get(CogDetail.OSPrice) / rate) : 0;
+        const double landed =
+            Round2(qty * price + line.Get(CogDetail.Freight) + line.Get(CogDetail.Agency) + line.Get(CogDetail.Duty));
+        line.Update({{CogDetail.AUUnitPrice, qty != 0 ? Round2(landed / qty) : 0}});
+    }
+    transaction.Commit();
+}
+
+}  // namespace kovra

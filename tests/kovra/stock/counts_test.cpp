@@ -1,0 +1,247 @@
+#include "fixture.h"
+#include "kovra/posting/stock_counts.h"
+#include "kovra/posting/stock_updates.h"
+#include "kovra/procs/stock/locations.h"
+#include "kovra/procs/stock/stock_balance.h"
+#include "kovra/stock/counts/count_prints.h"
+#include "tests/support/paper/matchers.h"
+#include "tests/support/paper/printout.h"
+
+namespace kovra {
+namespace {
+
+// Slate's shade A1 holds 100 square metres, 5 of them on hold for Acme's order.
+class CountTest : public StockTest {
+protected:
+    CountTest() { order = AddOrder(company, acme, {{slate, 5}}); }
+
+    void TearDown() override { EXPECT_TRUE(BooksAreInOrder()); }
+
+    double Free() { return company.Lookup(Shades.InStock, shade); }
+    // Quantity and balance of the count's row at 0:00 of today.
+    std::pair<double, double> CountRow(Time time = {}) {
+        const Records row = company.Find(StockLedger, {slate, "A1", Today(), time});
+        return {row.Get(StockLedger.Qty), row.Get(StockLedger.Balance)};
+    }
+
+    const int acme = AddCustomer(company, "Acme");
+    FakePrinters printers;
+    const ShadeKey shade{slate, "A1"};
+    TranKey order;
+};
+
+TEST_F(CountTest, AnUncountedLocationOfAnotherBayKeepsWhatWasSoldFromItSinceTheBayWasLoaded) {
+    company.ChangeSettings(System, {{System.UseWarehouse, true}});
+    const int yard = AddBay(company, basics.warehouse, "Yard");
+    const int pallets = AddLocation(company, yard, "Y1");
+    UpdateShadeLocationQty(company, shade, basics.location, 80);
+    UpdateShadeLocationQty(company, shade, pallets, 20);
+    const auto unit = [](const Records& item) { return item.Get(Stock.Unit); };
+    EXPECT_EQ(BuildBayCount(company, basics.bay, {.date = Today(), .countAsHeld = true, .unit = unit}), 1);
+    EXPECT_EQ(company.Range(StockTakeBay, {basics.bay}).Count(), 2) << "the bay's row, and the yard's";
+
+    UpdateShadeQty(company, shade, {.inStock = -4}, pallets, -4);
+    UpdateStockLedger(company, shade, {.type = "Sales", .qty = -4, .time = Time(10, 0)});
+    company.Find(StockTakeBay, {basics.bay, slate, "A1", basics.warehouse, basics.bay, basics.location})
+        .Update({{StockTakeBay.NewCount, 78}});
+    EXPECT_EQ(FinaliseBayCount(company, basics.bay, CountMode::Holdings, Time(11, 0)), 1);
+
+    EXPECT_EQ(GetShadeLocationQty(company, shade, pallets), 16);
+    EXPECT_EQ(GetShadeLocationQty(company, shade, basics.location), 78);
+    EXPECT_EQ(CountRow(Time(11, 0)), std::pair(94.0, 94.0));
+    EXPECT_EQ(Free(), 89);
+    EXPECT_FALSE(company.All(StockTakeBay));
+}
+
+TEST_F(CountTest, TheOrdersAdjustmentAddsBackOrTakesOffWhatTheirLinesHoldButNotOfAnExcludedMaker) {
+    struct Case {
+        int sign;
+        std::vector<int> excluded;
+        int lines;
+        double free;
+    };
+    for (const Case& run : {Case{1, {}, 1, 100}, Case{-1, {basics.manufacturer}, 0, 100}, Case{-1, {}, 1, 95}}) {
+        EXPECT_EQ(AdjustCountForOrders(company, {order.no}, run.sign, run.excluded), run.lines);
+        EXPECT_EQ(Free(), run.free);
+    }
+    const Records adjustments = company.All(StockAdjust);
+    EXPECT_EQ(adjustments.Count(), 2);
+    EXPECT_EQ(adjustments.Get(StockAdjust.Comments), "Stock Take Order Adjustment");
+}
+
+TEST_F(CountTest, ACountIsOfWhatIsHeldOrOfWhatIsFreeAndASecondOneOfTheDayReplacesIt) {
+    ASSERT_EQ(Free(), 95);
+    struct Case {
+        CountMode mode;
+        double free;
+        std::pair<double, double> row;
+    };
+    for (const Case& count : {Case{CountMode::Holdings, 15, {20, 20}}, Case{CountMode::Available, 20, {25, 25}}}) {
+        EXPECT_TRUE(CountShade(company, shade, 20, count.mode, Today()));
+        EXPECT_EQ(Free(), count.free);
+        EXPECT_EQ(CountRow(), count.row);
+    }
+    EXPECT_EQ(company.Range(StockLedger, {slate, "A1", Today()}).Count(), 1) << "the opening row lies on another day";
+    EXPECT_FALSE(CountShade(company, {slate, "ZZ"}, 20, CountMode::Available, Today()));
+}
+
+TEST_F(CountTest, ACountAtTheMomentOfAnotherMovementGoesBeforeItAndReplacesNothing) {
+    UpdateShadeQty(company, shade, {.inStock = -3}, kNoLocation, 0);
+    UpdateStockLedger(company, shade, {.type = "Sales", .qty = -3, .time = Time(10, 0)});
+    WriteStockTakeRow(company, shade, DateTime(Today(), Time(10, 0)), 20, 5);
+    FixShadeQty(company, shade, kNoLocation);
+    EXPECT_EQ(company.Find(StockLedger, {slate, "A1", Today(), Time(10, 0)}).Get(StockLedger.TransType), "Sales");
+    EXPECT_EQ(Free(), 17) << "25 counted, less the 3 sold, less the 5 on hold";
+}
+
+TEST_F(CountTest, ASaleOfTheDayIsAppliedAfterTheCountAtMidnight) {
+    UpdateShadeQty(company, shade, {.inStock = -3}, kNoLocation, 0);
+    UpdateStockLedger(company, shade, {.type = "Sales", .qty = -3, .time = Time(10, 0)});
+    EXPECT_TRUE(CountShade(company, shade, 20, CountMode::Available, Today()));
+    EXPECT_EQ(CountRow(), std::pair(25.0, 25.0));
+    EXPECT_EQ(Free(), 17);
+}
+
+TEST_F(CountTest, AShadeCountedByLocationHoldsTheirSumAndNothingCountedIsRefused) {
+    company.ChangeSettings(System, {{System.UseWarehouse, true}});
+    UpdateShadeLocationQty(company, shade, basics.location, 60);
+    UpdateShadeLocationQty(company, shade, basics.otherLocation, 40);
+    EXPECT_THROW(CountShadeLocations(company, shade, {}, CountMode::Holdings, Today()), UserError);
+    EXPECT_THROW(CountShadeLocations(company, shade, {{basics.warehouse, basics.bay, basics.location, 1}},
+                                     CountMode::Holdings, Date()),
+                 UserError);
+    EXPECT_EQ(QtyInAllLocations(company, shade), 100) << "a refused count changes nothing";
+
+    const int third = AddLocation(company, basics.bay, "A3");
+    CountShadeLocations(company, shade,
+                        {{basics.warehouse, basics.bay, basics.location, 0},
+                         {basics.warehouse, basics.bay, basics.otherLocation, 30},
+                         {basics.warehouse, basics.bay, third, 10}},
+                        CountMode::Holdings, Today());
+    EXPECT_FALSE(CheckShadeLocationOK(company, shade, basics.location));
+    EXPECT_EQ(GetShadeLocationQty(company, shade, third), 10);
+    EXPECT_EQ(Free(), 35);
+    EXPECT_EQ(CountRow(), std::pair(40.0, 40.0));
+}
+
+TEST_F(CountTest, ABayIsCountedThroughItsWindowAndTheShadesLocationsAndLedgerAgree) {
+    company.ChangeSettings(System, {{System.UseWarehouse, true}});
+    UpdateShadeLocationQty(company, shade, basics.location, 60);
+    UpdateShadeLocationQty(company, shade, basics.otherLocation, 40);
+    const int yard = AddBay(company, basics.warehouse, "Yard");
+    const int pallets = AddLocation(company, yard, "Y1");
+    const int onyx = AddItem(company, {.description = "Onyx", .shades = {}});
+    AddShade(company, onyx, {"B7", 12, pallets});
+
+    AddListCode(company, CodeKind::Manufacturer, "O'Brien Tiles");
+    Run("fStockTakeLoc").Fill("eManCode", "O'Brien Tiles").Fill("eBay", "Bay A").Press(Qt::Key_F5);
+    EXPECT_TRUE(user.Cells("gLoc", "Location").isEmpty());
+    user.Click("bPrint");
+    user.Type("eManCode", "").Fill("eBay", "Bay A").Press(Qt::Key_F5);
+    EXPECT_THAT(user.Cells("gLoc", "Location"), ElementsAre("A1", "A2"));
+    user.TypeCell("gLoc", "Count", "58").Press(Qt::Key_Down).TypeCell("gLoc", "Count", "40").Press(Qt::Key_Up);
+    user.Screenshot("count_bay").Click("bPrint").Click("bVariance");
+    ASSERT_EQ(printers.jobs.size(), 3);
+    EXPECT_THAT(printers.jobs[0].Text(), Shows("Filter : Manufacturer - O'Brien Tiles"));
+    EXPECT_THAT(printers.jobs[1].Text(),
+                Shows("Filter : None", "Stock Take For Bay \"Bay A\"", "Location : A1", "Boxes", "Slate"));
+    EXPECT_THAT(printers.jobs[2].Text(),
+                Shows("Location : A1", "Manufacturer : Terra Ceramics", "-2.00", "Report Totals:"));
+    user.Click("bFinalise").Answer("Finalise the stocktake of this bay ?", Yes);
+
+    EXPECT_EQ(GetShadeLocationQty(company, shade, basics.location), 58);
+    EXPECT_EQ(Free(), 93) << "98 counted, 5 of them held for Acme";
+    EXPECT_EQ(LedgerBalance(company, shade), 98);
+    EXPECT_EQ(company.Lookup(Shades.InStock, {onyx, "B7"}), 12) << "another bay's shade is not touched";
+    EXPECT_FALSE(company.All(StockTakeBay));
+    EXPECT_TRUE(user.Cells("gLoc", "Location").isEmpty());
+}
+
+TEST_F(CountTest, AProductIsCountedLocationByLocationThroughItsWindow) {
+    company.ChangeSettings(System, {{System.UseWarehouse, true}});
+    UpdateShadeLocationQty(company, shade, basics.location, 60);
+    UpdateShadeLocationQty(company, shade, basics.otherLocation, 40);
+    Run("fStockTakeProd").Click("bFinalise").Dismiss("Please choose a product before finalising.");
+    user.Fill("eProduct", "Slate").Press(Qt::Key_F5);
+    EXPECT_EQ(user.Text("eShade"), "A1");
+    EXPECT_THAT(user.Cells("gProduct", "Location"), ElementsAre("A1", "A2"));
+    user.TypeCell("gProduct", "Count", "55").Press(Qt::Key_Down).TypeCell("gProduct", "Count", "40");
+    user.Screenshot("count_product").Click("bFinalise").Answer("Finalise the stocktake of this product ?", Yes);
+
+    EXPECT_EQ(GetShadeLocationQty(company, shade, basics.location), 55);
+    EXPECT_EQ(Free(), 90);
+    EXPECT_EQ(CountRow(), std::pair(95.0, 95.0));
+    EXPECT_TRUE(user.Cells("gProduct", "Location").isEmpty());
+}
+
+TEST_F(CountTest, ShadesAreCountedInTurnAndAManufacturerNamedOBrienFiltersAsAValue) {
+    const int brien = AddListCode(company, CodeKind::Manufacturer, "O'Brien Tiles");
+    const DateTime now = Now();
+    clock.Set(now.DatePart().AddDays(-1));  // its opening stock is not of the day counted
+    const int onyx = AddItem(company, {.description = "Onyx", .more = {{Stock.ManCodeId, brien}}});
+    clock.Set(now);
+    Run("fStockTake").Fill("eManCode", "O'Brien Tiles");
+    EXPECT_EQ(user.Text("lProduct"), QString("%1  Onyx").arg(onyx));
+    user.Type("eDate", "16/03/2024").Press(Qt::Key_Tab).Dismiss("The date chosen cannot be greater than today");
+    EXPECT_EQ(user.Text("eDate"), "15/03/2024");
+    user.Type("eQty", "80").Press(Qt::Key_Return);
+    EXPECT_EQ(company.Lookup(Shades.InStock, {onyx, "A1"}), 80);
+
+    user.Type("eManCode", "").Press(Qt::Key_Tab);
+    EXPECT_EQ(user.Text("eQty"), "80.00") << "it starts with what the shade holds";
+    user.Press(Qt::Key_Return).Screenshot("count_shades");
+    EXPECT_EQ(user.Text("lProduct"), QString("%1  Slate").arg(slate)) << "Terra Ceramics sorts after O'Brien Tiles";
+    user.Type("eQty", "20").Press(Qt::Key_Return);
+    EXPECT_EQ(Free(), 15) << "20 counted, 5 of them held for Acme";
+    EXPECT_EQ(CountRow(), std::pair(20.0, 20.0));
+}
+
+TEST_F(CountTest, AVarianceBeyondTheMinimumsIsListedAndACorrectionReachesTheShade) {
+    EXPECT_TRUE(CountShade(company, shade, 20, CountMode::Holdings, Today()));
+    struct Case {
+        const char* qty;
+        const char* value;
+        bool shown;
+    };
+    Run("fStockTakeVar");
+    for (const Case& minimums : {Case{"79", "2000", true}, Case{"80", "2000", false}, Case{"80", "1599", true}}) {
+        user.Type("eQty", minimums.qty).Type("eValue", minimums.value).Click("bNext");
+        EXPECT_EQ(user.Cells("gVar", "Old Qty"), minimums.shown ? QStringList{"100.00"} : QStringList{})
+            << minimums.qty << ' ' << minimums.value;
+    }
+    user.Screenshot("count_variances");
+    user.TypeCell("gVar", "New Qty", "30").Press(Qt::Key_Return);
+    EXPECT_EQ(CountRow(), std::pair(30.0, 30.0));
+    EXPECT_EQ(Free(), 25);
+}
+
+TEST_F(CountTest, TheOrdersAdjustmentWizardAsksForAChoiceAndAnOrderAndAddsBackWhatItHolds) {
+    Run("fStockTakeOrderAdj").Click("bNext").Click("bNext").Dismiss("Please choose an option.");
+    user.Click("rb1").Click("bNext").Click("bNext").Click("bNext").Dismiss("Please choose at least one order.");
+    user.ClickCell("lbOrders", 0, "Include").Screenshot("count_order_adjustment").Click("bNext");
+    user.Click("bProcess").Answer("Process the chosen orders ?", Yes);
+    EXPECT_EQ(Free(), 100);
+    EXPECT_EQ(company.All(StockAdjust).Get(StockAdjust.Qty), 5);
+}
+
+TEST_F(CountTest, ABigBaysSheetsRunOverPagesWithTheirHeadings) {
+    company.ChangeSettings(System, {{System.UseWarehouse, true}});
+    for (int n = 1; n <= 45; ++n)
+        UpdateShadeLocationQty(company, shade,
+                               AddLocation(company, basics.bay, QString("R%1").arg(n, 2, 10, QChar('0'))),
+                               n < 45 ? 2 : 12);  // 100 in all, as the shade holds
+    const auto unit = [](const Records& item) { return item.Get(Stock.Unit); };
+    BuildBayCount(company, basics.bay, {.date = Today(), .unit = unit});
+    for (const BaySheet sheet : {BaySheet::Count, BaySheet::Variance})
+        user.Do([&] { PrintBaySheet(company, sheet, SheetAction::Print, basics.bay, "Filter : None"); });
+    ASSERT_EQ(printers.jobs.size(), 2);
+    for (const FakePrinters::Job& job : printers.jobs) {
+        const Printout printout(job.document);
+        ASSERT_GT(printout.PageCount(), 1);
+        EXPECT_THAT(printout.Text(2), Shows("Stock Take For Bay", "Product", "Location : R"));
+    }
+    company.Range(StockTakeBay, {basics.bay}).DeleteAll();
+}
+
+}  // namespace
+}  // namespace kovra
