@@ -38,7 +38,11 @@ private:
 
 enum class Order { Primary, Secondary };
 
-// A database with the two tables, empty at first, in a folder of its own. Whatever reads, reads every column.
+// The tables that a commit writes to, each with the columns and indexes of Lines.
+inline constexpr const char* kCommitTables[] = {"Heads", "Rows", "Moves"};
+
+// A database with the two tables and the three of kCommitTables, empty at first, in a folder of its own. Whatever
+// reads, reads every column.
 class Contender {
 public:
     virtual ~Contender() = default;
@@ -48,12 +52,17 @@ public:
     virtual void Load(std::span<const Line> lines) = 0;
     // Each on its own, outside a transaction.
     virtual void Post(std::span<const Line> lines) = 0;
+    // One transaction, synced to the disk: line n goes into table n % 3 of kCommitTables.
+    virtual void Commit(std::span<const Line> lines) = 0;
     virtual Checksum Find(std::span<const int> ids) = 0;
     virtual Checksum Scan(Order order) = 0;
     virtual Checksum Select(const std::string& sql) = 0;
 };
 
 std::unique_ptr<Contender> OurEngine(const std::string& folder);
+// SQLite in its default journal; it syncs in full only for Commit.
 std::unique_ptr<Contender> SQLite(const std::string& folder);
+// SQLite with its write-ahead log, synced as it is by default there.
+std::unique_ptr<Contender> SQLiteWal(const std::string& folder);
 
 }  // namespace engine_bench

@@ -11,10 +11,13 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
+#include <memory>
 #include <random>
 #include <stdexcept>
+#include <vector>
 
 #include "bench/engine/contender.h"
 
@@ -25,6 +28,8 @@ constexpr int kLines = 200'000;
 constexpr int kItems = 20'000;
 constexpr int kPosts = 3'000;
 constexpr int kFinds = 20'000;
+constexpr int kCommits = 50;
+constexpr int kCommitLines = 20;
 constexpr int kRounds = 5;
 constexpr int kFewLines = 20'000;
 constexpr int kManyLines = 2'000'000;
@@ -73,19 +78,23 @@ private:
     int lastId_ = 0;
 };
 
-// Two contenders in temporary folders, and the best time of each for every workload.
+// Contenders in temporary folders, and the best time of each for every workload.
 class Race {
 public:
     using Maker = std::unique_ptr<Contender> (*)(const std::string&);
 
-    // Gives both empty tables.
-    void Enter(Maker first, Maker second) {
-        sides_ = {};
-        folders_ = {};
-        sides_ = {first(folders_[0].path().toStdString()), second(folders_[1].path().toStdString())};
+    // Gives each empty tables.
+    void Enter(std::initializer_list<Maker> makers) {
+        sides_.clear();
+        folders_.clear();
+        for (const Maker maker : makers) {
+            folders_.push_back(std::make_unique<QTemporaryDir>());
+            sides_.push_back(maker(folders_.back()->path().toStdString()));
+        }
     }
 
     Contender& Side(int side) { return *sides_[side]; }
+    int Sides() const { return static_cast<int>(sides_.size()); }
 
     void Time(const std::string& name, int side, int rows, const std::function<void(Contender&)>& work) {
         const auto start = std::chrono::steady_clock::now();
@@ -95,6 +104,7 @@ public:
         best = std::min(best, spent.count() / rows);
     }
 
+    // The first two sides.
     void TimeBoth(const std::string& name, int rows, const std::function<void(Contender&)>& work) {
         Time(name, 0, rows, work);
         Time(name, 1, rows, work);
@@ -110,15 +120,37 @@ public:
     double Best(const std::string& name, int side) const { return best_.at({name, side}); }
 
 private:
-    std::array<QTemporaryDir, 2> folders_;
-    std::array<std::unique_ptr<Contender>, 2> sides_;
+    // Folders go after the contenders in them.
+    std::vector<std::unique_ptr<QTemporaryDir>> folders_;
+    std::vector<std::unique_ptr<Contender>> sides_;
     std::map<std::pair<std::string, int>, double> best_;
 };
+
+// Each side in turn commits the same transactions; then all must hold the same rows.
+void TimeCommits(Race& race, RowMaker& maker) {
+    std::vector<std::vector<Line>> transactions;
+    for (int n = 0; n < kCommits; ++n)
+        transactions.push_back(maker.Lines(kCommitLines));
+    for (int side = 0; side < race.Sides(); ++side) {
+        race.Time("commit", side, kCommits, [&](Contender& contender) {
+            for (const std::vector<Line>& lines : transactions)
+                contender.Commit(lines);
+        });
+    }
+    for (const char* table : kCommitTables) {
+        const std::string sql = fmt::format("SELECT Id, ItemId, Shade, Qty, Note FROM {} ORDER BY Id", table);
+        const Checksum first = race.Side(0).Select(sql);
+        for (int side = 1; side < race.Sides(); ++side) {
+            if (race.Side(side).Select(sql) != first)
+                throw std::runtime_error("The checksums of commit differ");
+        }
+    }
+}
 
 void CompareWithSQLite() {
     Race race;
     for (int round = 0; round < kRounds; ++round) {
-        race.Enter(OurEngine, SQLite);
+        race.Enter({OurEngine, SQLite, SQLiteWal});
         RowMaker maker;
         const std::vector<Item> items = maker.Items();
         const std::vector<Line> lines = maker.Lines(kLines);
@@ -136,11 +168,18 @@ void CompareWithSQLite() {
         race.TimeBoth("post", kPosts, [&](Contender& side) { side.Post(moreLines); });
         if (race.Side(0).Scan(Order::Primary) != race.Side(1).Scan(Order::Primary))
             throw std::runtime_error("The checksums of post differ");
+        TimeCommits(race, maker);
     }
     for (const char* name : {"post", "find", "load", "scan", "scan-secondary", "group", "join", "sort"}) {
         const double ours = race.Best(name, 0);
         const double theirs = race.Best(name, 1);
         fmt::print("{} {:.3f} {:.3f} {:.2f}\n", name, ours, theirs, ours / theirs);
+    }
+    // In microseconds a transaction: against the default journal, then the write-ahead log.
+    for (const int side : {1, 2}) {
+        const double ours = race.Best("commit", 0);
+        const double theirs = race.Best("commit", side);
+        fmt::print("{} {:.1f} {:.1f} {:.2f}\n", side == 1 ? "commit" : "commit-wal", ours, theirs, ours / theirs);
     }
 }
 
@@ -166,7 +205,7 @@ double MegabytesToWalk(Contender& side) {
 
 void CompareSizes() {
     Race race;
-    race.Enter(OurEngine, OurEngine);
+    race.Enter({OurEngine, OurEngine});
     std::array<RowMaker, 2> makers;
     race.Side(0).Load(makers[0].Lines(kFewLines));
     for (int loaded = 0; loaded < kManyLines; loaded += kLines)

@@ -1,6 +1,8 @@
 // Our side: shared tables with default settings, through the table and query components.
 
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "bench/engine/contender.h"
 #include "engine/components/database.h"
@@ -32,6 +34,14 @@ public:
             "PRIMARY KEY (Id));"
             "CREATE INDEX ByItem ON Lines (ItemId, Shade);"
             "CREATE TABLE Items (Id INTEGER, Name VARCHAR(30), PRIMARY KEY (Id))");
+        for (const char* name : kCommitTables) {
+            database_.Execute(QStringLiteral("CREATE TABLE %1 (Id INTEGER, ItemId INTEGER, Shade INTEGER, Qty FLOAT, "
+                                             "Note VARCHAR(30), PRIMARY KEY (Id));"
+                                             "CREATE INDEX ByItem ON %1 (ItemId, Shade)")
+                                  .arg(QLatin1String(name)));
+            committed_.push_back(std::make_unique<TDOVUDUTable>(database_, name));
+            committed_.back()->Open();
+        }
         lines_.Open();
     }
 
@@ -51,15 +61,15 @@ public:
     }
 
     void Post(std::span<const Line> lines) override {
-        for (const Line& line : lines) {
-            lines_.Append();
-            lines_.Set(Id, line.id);
-            lines_.Set(ItemId, line.itemId);
-            lines_.Set(Shade, line.shade);
-            lines_.Set(Qty, line.qty);
-            lines_.Set(Note, QString::fromLatin1(line.note.data(), std::ssize(line.note)));
-            lines_.Post();
-        }
+        for (const Line& line : lines)
+            Append(lines_, line);
+    }
+
+    void Commit(std::span<const Line> lines) override {
+        database_.StartTransaction();
+        for (std::size_t n = 0; n < lines.size(); ++n)
+            Append(*committed_[n % committed_.size()], lines[n]);
+        database_.Commit(true);
     }
 
     Checksum Find(std::span<const int> ids) override {
@@ -98,6 +108,16 @@ public:
     }
 
 private:
+    static void Append(TDOVUDUTable& table, const Line& line) {
+        table.Append();
+        table.Set(Id, line.id);
+        table.Set(ItemId, line.itemId);
+        table.Set(Shade, line.shade);
+        table.Set(Qty, line.qty);
+        table.Set(Note, QString::fromLatin1(line.note.data(), std::ssize(line.note)));
+        table.Post();
+    }
+
     void AddLine(Checksum& sum) const {
         sum.Add(lines_.Get(Id));
         sum.Add(lines_.Get(ItemId));
@@ -109,6 +129,7 @@ private:
     TDOVUDUSession session_{"Bench", TDOVUDUSession::Naming::Automatic};
     TDOVUDUDatabase database_;
     TDOVUDUTable lines_{database_, "Lines"};
+    std::vector<std::unique_ptr<TDOVUDUTable>> committed_;
 };
 
 }  // namespace

@@ -1,8 +1,11 @@
-// SQLite's side: prepared statements, its default journal and cache, and no syncing.
+// SQLite's side: prepared statements, its default journal and cache, and no syncing but in a commit. There it syncs
+// in full in its default journal, or as it does by default with its write-ahead log.
 
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "bench/engine/contender.h"
 
@@ -41,7 +44,9 @@ void AddAnyRow(Checksum& sum, sqlite3_stmt* row) {
 
 class Reference final : public Contender {
 public:
-    explicit Reference(const std::string& folder) {
+    enum class Journal { Rollback, WriteAhead };
+
+    Reference(const std::string& folder, Journal journal) : journal_(journal) {
         sqlite3* handle = nullptr;
         const int status = sqlite3_open((folder + "/bench.db").c_str(), &handle);
         database_.reset(handle);
@@ -51,6 +56,16 @@ public:
             "CREATE TABLE Lines (Id INTEGER PRIMARY KEY, ItemId INTEGER, Shade INTEGER, Qty REAL, Note TEXT);"
             "CREATE INDEX ByItem ON Lines (ItemId, Shade);"
             "CREATE TABLE Items (Id INTEGER PRIMARY KEY, Name TEXT)");
+        if (journal == Journal::WriteAhead)
+            Execute("PRAGMA journal_mode = WAL");
+        for (const char* name : kCommitTables) {
+            const std::string table = name;
+            Execute(("CREATE TABLE " + table +
+                     " (Id INTEGER PRIMARY KEY, ItemId INTEGER, Shade INTEGER, Qty REAL, Note TEXT);"
+                     "CREATE INDEX " +
+                     table + "ByItem ON " + table + " (ItemId, Shade)")
+                        .c_str());
+        }
     }
 
     void LoadItems(std::span<const Item> items) override {
@@ -72,14 +87,20 @@ public:
 
     void Post(std::span<const Line> lines) override {
         const Statement insert = Prepare("INSERT INTO Lines VALUES (?, ?, ?, ?, ?)");
-        for (const Line& line : lines) {
-            sqlite3_bind_int(insert.get(), 1, line.id);
-            sqlite3_bind_int(insert.get(), 2, line.itemId);
-            sqlite3_bind_int(insert.get(), 3, line.shade);
-            sqlite3_bind_double(insert.get(), 4, line.qty);
-            BindText(insert, 5, line.note);
-            Write(insert);
-        }
+        for (const Line& line : lines)
+            Insert(insert, line);
+    }
+
+    void Commit(std::span<const Line> lines) override {
+        Execute(journal_ == Journal::WriteAhead ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL");
+        Execute("BEGIN");
+        std::vector<Statement> inserts;
+        for (const char* name : kCommitTables)
+            inserts.push_back(Prepare("INSERT INTO " + std::string(name) + " VALUES (?, ?, ?, ?, ?)"));
+        for (std::size_t n = 0; n < lines.size(); ++n)
+            Insert(inserts[n % inserts.size()], lines[n]);
+        Execute("COMMIT");
+        Execute("PRAGMA synchronous = OFF");
     }
 
     Checksum Find(std::span<const int> ids) override {
@@ -116,6 +137,15 @@ private:
         return {handle, sqlite3_finalize};
     }
 
+    void Insert(const Statement& insert, const Line& line) {
+        sqlite3_bind_int(insert.get(), 1, line.id);
+        sqlite3_bind_int(insert.get(), 2, line.itemId);
+        sqlite3_bind_int(insert.get(), 3, line.shade);
+        sqlite3_bind_double(insert.get(), 4, line.qty);
+        BindText(insert, 5, line.note);
+        Write(insert);
+    }
+
     void Write(const Statement& statement) {
         Check(sqlite3_step(statement.get()), SQLITE_DONE);
         sqlite3_reset(statement.get());
@@ -131,13 +161,18 @@ private:
         return sum;
     }
 
+    Journal journal_;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_{nullptr, sqlite3_close};
 };
 
 }  // namespace
 
 std::unique_ptr<Contender> SQLite(const std::string& folder) {
-    return std::make_unique<Reference>(folder);
+    return std::make_unique<Reference>(folder, Reference::Journal::Rollback);
+}
+
+std::unique_ptr<Contender> SQLiteWal(const std::string& folder) {
+    return std::make_unique<Reference>(folder, Reference::Journal::WriteAhead);
 }
 
 }  // namespace engine_bench

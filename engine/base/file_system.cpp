@@ -1,13 +1,16 @@
 #include "engine/base/file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
+#include <string>
 #include <utility>
+
+#include "engine/base/scope_exit.h"
 
 namespace dovudu {
 namespace {
@@ -186,12 +189,20 @@ public:
         return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
     }
 
+    // Read straight from the folder's entries: every table that opens lists its folder, and the entry's own type
+    // saves a look at each file. Links are followed, as when opening; a folder that cannot be read lists nothing.
     std::vector<std::string> List(const std::string& folder) override {
         std::vector<std::string> names;
-        std::error_code unreadable;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, unreadable)) {
-            if (entry.is_regular_file(unreadable)) {
-                names.push_back(entry.path().filename());
+        const std::string path = folder.empty() ? "." : folder;
+        DIR* const directory = opendir(path.c_str());
+        if (directory == nullptr) {
+            return names;
+        }
+        const ScopeExit close([directory] { closedir(directory); });
+        while (const dirent* entry = readdir(directory)) {
+            if (entry->d_type == DT_REG ||
+                ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) && Exists(path + '/' + entry->d_name))) {
+                names.emplace_back(entry->d_name);
             }
         }
         return names;

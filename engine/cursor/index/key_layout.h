@@ -47,6 +47,8 @@ public:
     int KeySize() const { return keySize_; }
     int FieldCount() const { return static_cast<int>(parts_.size()); }
     bool Unique() const { return unique_; }
+    // Whether keys are in the order of their bytes, so that memcmp can compare them.
+    bool Bytewise() const { return bytewise_; }
     // The bytes that hold the first `fieldCount` fields and `partialLength` characters of the next.
     int PrefixLength(int fieldCount, int partialLength = 0) const;
 

@@ -1,6 +1,8 @@
 #include "engine/sql/execute/result_table.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/base/scope_exit.h"
 #include "engine/cursor/local_cursor.h"
@@ -20,6 +22,37 @@ TableLocation TemporaryLocation(TDOVUDUSessionManager& session) {
     return {std::move(database), std::move(name)};
 }
 
+// The order of records by keys that compare as bytes. Each key's first eight bytes, as a number, settle most
+// comparisons without touching the keys; equal keys keep the order they came in.
+std::vector<std::size_t> BytewiseOrder(const Bytes& keys, std::size_t count, std::size_t keySize) {
+    struct Entry {
+        std::uint64_t head;
+        std::size_t index;
+    };
+    const std::size_t headSize = std::min<std::size_t>(keySize, sizeof(std::uint64_t));
+    std::vector<Entry> entries(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        std::uint64_t head = 0;
+        for (std::size_t byte = 0; byte < headSize; ++byte) {
+            head = head << 8 | keys[index * keySize + byte];
+        }
+        entries[index] = {head << 8 * (sizeof(head) - headSize), index};
+    }
+    std::ranges::sort(entries, [&](const Entry& first, const Entry& second) {
+        if (first.head != second.head) {
+            return first.head < second.head;
+        }
+        const int order = keySize <= headSize
+                              ? 0
+                              : std::memcmp(&keys[first.index * keySize + headSize],
+                                            &keys[second.index * keySize + headSize], keySize - headSize);
+        return order != 0 ? order < 0 : first.index < second.index;
+    });
+    std::vector<std::size_t> order(count);
+    std::ranges::transform(entries, order.begin(), &Entry::index);
+    return order;
+}
+
 // Puts whole records in the order of their keys; those with equal keys stay as they came.
 void SortRecords(Bytes& records, std::size_t recordSize, const KeyLayout& layout) {
     const auto keySize = static_cast<std::size_t>(layout.KeySize());
@@ -35,7 +68,11 @@ void SortRecords(Bytes& records, std::size_t recordSize, const KeyLayout& layout
     if (std::ranges::is_sorted(order, before)) {
         return;
     }
-    std::ranges::stable_sort(order, before);
+    if (layout.Bytewise() && keySize > 0) {
+        order = BytewiseOrder(keys, order.size(), keySize);
+    } else {
+        std::ranges::stable_sort(order, before);
+    }
     Bytes sorted;
     sorted.reserve(records.size());
     for (const std::size_t index : order) {

@@ -55,6 +55,10 @@ bool TableLookup::Next() {
     }
     table_.UnpackRecord(packedRecords_.data() + static_cast<std::size_t>(nextEntry_) * packedSize_);
     nextEntry_ = chains_.Next(nextEntry_);
+    // The records of one key lie anywhere among the others: the next is fetched from memory while this one is used.
+    if (nextEntry_ != HashChains::kNone) {
+        __builtin_prefetch(packedRecords_.data() + static_cast<std::size_t>(nextEntry_) * packedSize_);
+    }
     return true;
 }
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
 #include <latch>
 
+#include "engine/base/file_system.h"
 #include "engine/base/handle_table.h"
 #include "engine/base/paths.h"
 #include "engine/base/timer_thread.h"
+#include "tests/support/files/temp_folder.h"
 
 namespace dovudu {
 namespace {
@@ -20,6 +25,22 @@ TEST(Paths, TakeBothSeparatorsAndKeepTheRoot) {
     EXPECT_EQ(EnsureFileExt("table.2024", ".dat", ".idx"), "table.2024.idx");
     EXPECT_TRUE(MemoryDirectory("\\MEMORY\\"));
     EXPECT_FALSE(MemoryDirectory("/data/Memory"));
+}
+
+TEST(SystemFiles, ListTheFilesOfAFolderAndWhatLinksToThem) {
+    const testing_support::TempFolder temporary;
+    const std::string folder = temporary.Path() + '/';
+    std::ofstream(folder + "Table.dat") << "x";
+    ASSERT_EQ(mkdir((folder + "inner.dat").c_str(), 0700), 0);
+    ASSERT_EQ(symlink((folder + "Table.dat").c_str(), (folder + "linked.dat").c_str()), 0);
+    ASSERT_EQ(symlink((folder + "gone").c_str(), (folder + "dangling.dat").c_str()), 0);
+    ASSERT_EQ(symlink((folder + "inner.dat").c_str(), (folder + "folder.dat").c_str()), 0);
+
+    std::vector<std::string> names = SystemFiles().List(folder);
+    std::ranges::sort(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"Table.dat", "linked.dat"}));
+    EXPECT_EQ(SystemFiles().List(RemoveBS(folder)).size(), 2U);
+    EXPECT_TRUE(SystemFiles().List(folder + "missing/").empty());
 }
 
 TEST(HandleTable, HandsOutTheLowestFreeHandle) {
