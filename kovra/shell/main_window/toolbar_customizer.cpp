@@ -228,7 +228,7 @@ bool ToolbarCustomizer::FilterToolbar(QEvent* event) {
 
 // A button is dragged, never pressed, while the toolbar is customised.
 bool ToolbarCustomizer::FilterButton(QWidget& button, QEvent* event) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const auto* mouse = dynamic_cast<QMouseEvent*>(event);  // only for the mouse's events below
     switch (event->type()) {
         case QEvent::DragEnter:
         case QEvent::DragMove:
