@@ -1,9 +1,5 @@
 #include "kovra/common/images/images.h"
 
-#include <dlfcn.h>
-
-#include <QDir>
-#include <QFile>
 #include <QListWidget>
 #include <QPainter>
 #include <QPdfWriter>
@@ -20,24 +16,9 @@ using namespace kovra;
 
 const TranKey kInvoice{1500, TranKind::Invoice};
 
-// SANE's test scanner can leave a buffer of its reading thread behind when the library closes it. Keeping the scanner
-// loaded lets the leak checker name it, and so leave it out (tests/support/sanitizers/leaks.supp).
-void KeepTheTestScannerLoaded() {
-    static const bool kept = [] {
-        for (const QString& folder : QDir("/usr/lib").entryList({"*"}, QDir::Dirs | QDir::NoDotAndDotDot) << ".") {
-            const QString path = "/usr/lib/" + folder + "/sane/libsane-test.so.1";
-            if (QFile::exists(path) && dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_NODELETE))
-                return true;
-        }
-        return false;
-    }();
-    (void)kept;
-}
-
 class DocumentImages : public OfficeTest {
 protected:
     DocumentImages() {
-        KeepTheTestScannerLoaded();
         RegisterImageWindows(registry);
         WriteFile(folder.File("dll.conf"), "test\n");
         WriteFile(noScanners.File("dll.conf"), "");
