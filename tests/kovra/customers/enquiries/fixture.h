@@ -2,9 +2,9 @@
 
 #include "kovra/customers/account_windows.h"
 #include "kovra/posting/account_updates.h"
-#include "tests/support/office/office_fixture.h"
-#include "kovra/procs/xprocs.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
+#include "tests/support/office/office_fixture.h"
 #include "tests/support/paper/printout.h"
 
 namespace testing_support {
