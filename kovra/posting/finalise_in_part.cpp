@@ -5,9 +5,9 @@
 #include "kovra/posting/finalise_sales.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/documents/totals.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/document_tables.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

@@ -20,6 +20,10 @@ void Company::Information(const QString& text) {
     OutsideTransaction([this, text] { prompts_.Information(text); });
 }
 
+void Company::Warning(const QString& text) {
+    OutsideTransaction([this, text] { prompts_.Warning(text); });
+}
+
 void Company::ErrorInfo(const QString& text) {
     OutsideTransaction([this, text] { prompts_.ErrorInfo(text); });
 }

@@ -23,6 +23,7 @@ public:
 
     // Inside a transaction these wait for its end, so that no workstation waits for a message to be read.
     void Information(const QString& text);
+    void Warning(const QString& text);
     void ErrorInfo(const QString& text);
     // Never inside a transaction.
     bool Question(const QString& text);

@@ -12,4 +12,13 @@ void RequireField(Field& field, const QString& message) {
         RefuseField(field, message);
 }
 
+void Stop(const QString& reason) {
+    throw VQ_Error(reason, VQ_Error::Box::Information);
+}
+
+void Stop(Field& field, const QString& reason) {
+    field.FocusControl();
+    Stop(reason);
+}
+
 }  // namespace kovra

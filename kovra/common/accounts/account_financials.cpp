@@ -2,8 +2,8 @@
 
 #include "kovra/common/kovra_window.h"
 #include "kovra/procs/accounts/balances.h"
-#include "kovra/procs/xprocs.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

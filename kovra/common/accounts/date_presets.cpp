@@ -1,7 +1,7 @@
 #include "kovra/common/accounts/date_presets.h"
 
-#include "kovra/procs/xprocs.h"
 #include "platform/core/clock.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

@@ -1,8 +1,8 @@
 #include "kovra/common/accounts/outstanding_list.h"
 
 #include "kovra/procs/accounts/allocations.h"
-#include "kovra/procs/xprocs.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 #include "platform/report/builders/list_design.h"
 
 namespace kovra {

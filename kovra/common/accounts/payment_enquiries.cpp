@@ -5,7 +5,7 @@
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/derived_fields.h"
 #include "kovra/procs/documents/tran_kinds.h"
-#include "kovra/procs/xprocs.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

@@ -11,6 +11,7 @@ namespace kovra {
 class WindowPrompts : public UserPrompts {
 public:
     void Information(const QString& text) override { platform::Information(text); }
+    void Warning(const QString& text) override { platform::Warning(text); }
     void ErrorInfo(const QString& text) override { platform::ErrorInfo(text); }
     bool Question(const QString& text) override { return platform::Question(text); }
     bool ForwardMonth(platform::Date today, platform::Date ledgerMonth) override;

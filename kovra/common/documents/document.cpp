@@ -161,6 +161,16 @@ void Document::Save() {
     Refresh();
 }
 
+DocumentEntry Document::Entry() {
+    return {.company = company,
+            .header = tTran,
+            .line = tDetail,
+            .kind = policy.kind,
+            .options = {.creditLimitWarn = Options::CreditLimit.Get(),
+                        .stockWarn = Options::StockWarn.Get(),
+                        .priceWarn = Options::PriceWarn.Get()}};
+}
+
 void Document::Run(const Rules& rules) {
     for (const Rule& rule : rules)
         rule(*this);

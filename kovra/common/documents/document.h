@@ -4,6 +4,7 @@
 #include "kovra/common/office.h"
 #include "kovra/procs/company/datasets.h"
 #include "kovra/procs/derived_fields.h"
+#include "kovra/procs/documents/document_entry.h"
 #include "kovra/schema/tables.h"
 
 namespace kovra {
@@ -61,6 +62,8 @@ public:
     void Save();
 
     void Run(const Rules& rules);
+    // The header, the current line and the user's options, for the rules of entry below the windows.
+    DocumentEntry Entry();
 
 private:
     void AddHeaderFields();

@@ -25,16 +25,6 @@ void RequireAccount(Document& document) {
 
 }  // namespace
 
-void Stop(const QString& reason) {
-    Information(reason);
-    throw Abort();
-}
-
-void Stop(Field& field, const QString& reason) {
-    field.FocusControl();
-    Stop(reason);
-}
-
 TranKey SavedKey(Document& document) {
     RequireAccount(document);
     document.Save();

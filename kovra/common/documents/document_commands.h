@@ -7,11 +7,6 @@
 // Commands that the windows of several kinds offer. Those that act on the stored document save it first.
 namespace kovra {
 
-// Tells the user why, and ends the command.
-[[noreturn]] void Stop(const QString& reason);
-// The same with the focus on the control of `field`.
-[[noreturn]] void Stop(Field& field, const QString& reason);
-
 // Stops without a customer or supplier; else saves the document and gives its key.
 TranKey SavedKey(Document& document);
 

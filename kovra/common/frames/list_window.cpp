@@ -177,7 +177,11 @@ Button& ListWindow::AddDeleteButton(Deletion deletion) {
         const QString refusal = deletion.inUse ? deletion.inUse() : QString();
         if (!refusal.isEmpty())
             return ErrorInfo(refusal);
-        if (!ConfirmDelete(deletion.what, deletion.name(), deletion.detail ? deletion.detail() : QString()))
+        const bool confirmed =
+            deletion.question.isEmpty()
+                ? ConfirmDelete(deletion.what, deletion.name(), deletion.detail ? deletion.detail() : QString())
+                : Question(deletion.question);
+        if (!confirmed)
             return;
         if (deletion.remove)
             deletion.remove();

@@ -59,6 +59,7 @@ protected:
         std::function<QString()> name;
         std::function<QString()> inUse;   // none: the row may always go
         std::function<QString()> detail;  // after the name in the question
+        QString question;                 // asked as it stands, where the question is not of that form
         std::function<void()> remove;     // by default the row is deleted
     };
     Button& AddDeleteButton(Deletion deletion);

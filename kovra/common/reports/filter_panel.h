@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kovra/common/office.h"
-#include "kovra/common/reports/conditions.h"
+#include "kovra/procs/conditions.h"
 #include "platform/forms/forms.h"
 
 namespace kovra {

@@ -10,7 +10,7 @@
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/counters.h"
 #include "kovra/procs/lookups.h"
-#include "kovra/procs/xprocs.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

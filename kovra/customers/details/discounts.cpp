@@ -13,7 +13,7 @@
 #include "kovra/procs/documents/tax.h"
 #include "kovra/procs/settings.h"
 #include "kovra/procs/stock/units.h"
-#include "kovra/procs/xprocs.h"
+#include "platform/core/xprocs.h"
 #include "platform/report/builders/list_design.h"
 
 namespace kovra {

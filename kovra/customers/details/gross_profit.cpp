@@ -4,8 +4,8 @@
 #include "kovra/customers/details/details.h"
 #include "kovra/customers/records/records.h"
 #include "kovra/procs/accounts/periods.h"
-#include "kovra/procs/xprocs.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 #include "platform/dataset/memory_dataset.h"
 
 namespace kovra {

@@ -3,7 +3,7 @@
 #include "kovra/common/accounts/outstanding_list.h"
 #include "kovra/customers/enquiries/enquiries.h"
 #include "kovra/procs/derived_fields.h"
-#include "kovra/procs/xprocs.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

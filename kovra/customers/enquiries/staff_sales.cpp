@@ -3,7 +3,7 @@
 #include "kovra/common/accounts/date_presets.h"
 #include "kovra/common/kovra_window.h"
 #include "kovra/customers/enquiries/enquiries.h"
-#include "kovra/procs/xprocs.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

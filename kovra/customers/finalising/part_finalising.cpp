@@ -8,7 +8,7 @@
 #include "kovra/procs/accounts/balances.h"
 #include "kovra/procs/documents/document_facts.h"
 #include "kovra/procs/stock/locations.h"
-#include "kovra/procs/xprocs.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

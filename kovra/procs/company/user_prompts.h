@@ -12,6 +12,8 @@ public:
     virtual ~UserPrompts() = default;
 
     virtual void Information(const QString& text) = 0;
+    // Where a sign of warning is to be had; else as Information.
+    virtual void Warning(const QString& text) { Information(text); }
     virtual void ErrorInfo(const QString& text) = 0;
     virtual bool Question(const QString& text) = 0;
 

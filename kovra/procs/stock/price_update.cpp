@@ -2,8 +2,8 @@
 
 #include "kovra/procs/documents/tax.h"
 #include "kovra/procs/stock/item_prices.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/tables.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

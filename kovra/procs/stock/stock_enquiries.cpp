@@ -4,9 +4,9 @@
 #include <map>
 
 #include "kovra/procs/documents/document_facts.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/tables.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

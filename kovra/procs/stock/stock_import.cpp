@@ -6,9 +6,9 @@
 #include "kovra/procs/company/datasets.h"
 #include "kovra/procs/documents/tax.h"
 #include "kovra/procs/stock/item_prices.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/schema/tables.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

@@ -2,8 +2,8 @@
 
 // The lists of customers' and suppliers' documents, receipts, balances and sales, by family.
 
-#include "kovra/procs/xprocs.h"
 #include "kovra/reports/declarations.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 

@@ -4,10 +4,10 @@
 #include <map>
 
 #include "kovra/procs/lookups.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/reports/sales/sales_filters.h"
 #include "kovra/reports/sales/sales_rows.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <map>
 
-#include "kovra/procs/xprocs.h"
 #include "kovra/reports/sales/sales_filters.h"
 #include "kovra/reports/sales/sales_reports.h"
 #include "kovra/reports/sales/sales_rows.h"
 #include "platform/core/display_settings.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

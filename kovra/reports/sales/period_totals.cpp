@@ -1,8 +1,8 @@
 // The totals of a period that the bookkeeper carries into the accounts, for customers and for suppliers.
 
-#include "kovra/procs/xprocs.h"
 #include "kovra/reports/sales/sales_filters.h"
 #include "kovra/reports/sales/sales_reports.h"
+#include "platform/core/xprocs.h"
 #include "platform/report/builders/matrix_design.h"
 
 namespace kovra {

@@ -5,11 +5,11 @@
 #include "kovra/procs/accounts/periods.h"
 #include "kovra/procs/lookups.h"
 #include "kovra/procs/settings.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/reports/sales/sales_filters.h"
 #include "kovra/reports/sales/sales_reports.h"
 #include "kovra/reports/sales/sales_rows.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

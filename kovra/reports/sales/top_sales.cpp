@@ -3,12 +3,12 @@
 #include "kovra/procs/derived_fields.h"
 #include "kovra/procs/settings.h"
 #include "kovra/procs/stock/units.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/reports/sales/sales_filters.h"
 #include "kovra/reports/sales/sales_reports.h"
 #include "kovra/reports/sales/sales_rows.h"
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

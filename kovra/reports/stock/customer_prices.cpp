@@ -4,8 +4,8 @@
 #include "kovra/procs/derived_fields.h"
 #include "kovra/procs/documents/prices.h"
 #include "kovra/procs/stock/shades.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/reports/stock/stock_rows.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

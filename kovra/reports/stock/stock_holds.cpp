@@ -6,9 +6,9 @@
 #include "kovra/procs/lookups.h"
 #include "kovra/procs/stock/shades.h"
 #include "kovra/procs/stock/units.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/reports/stock/stock_rows.h"
 #include "platform/core/clock.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

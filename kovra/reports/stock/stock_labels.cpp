@@ -11,8 +11,8 @@
 #include "kovra/procs/derived_fields.h"
 #include "kovra/procs/lookups.h"
 #include "kovra/procs/stock/shades.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/reports/stock/stock_rows.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {

@@ -3,7 +3,7 @@
 #include "kovra/procs/derived_fields.h"
 #include "kovra/procs/documents/tax.h"
 #include "kovra/procs/settings.h"
-#include "kovra/procs/xprocs.h"
+#include "platform/core/xprocs.h"
 
 namespace kovra {
 

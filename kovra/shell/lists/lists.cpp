@@ -7,7 +7,6 @@ void RegisterLists(WindowRegistry& registry) {
     RegisterCodeDialogs(registry);
     RegisterCodeSearches(registry);
     RegisterMasterLists(registry);
-    RegisterMasterDialogs(registry);
 }
 
 }  // namespace kovra

@@ -12,6 +12,5 @@ void RegisterCodeLists(WindowRegistry& registry);
 void RegisterCodeDialogs(WindowRegistry& registry);
 void RegisterCodeSearches(WindowRegistry& registry);
 void RegisterMasterLists(WindowRegistry& registry);
-void RegisterMasterDialogs(WindowRegistry& registry);
 
 }  // namespace kovra

@@ -1,74 +1,64 @@
-#include "kovra/common/frames/list_window.h"
 #include "kovra/common/frames/master_rows.h"
+#include "kovra/common/lookups/lists.h"
 #include "kovra/procs/in_use.h"
+#include "kovra/schema/tables.h"
 #include "kovra/shell/lists/lists.h"
-#include "kovra/shell/lists/master_keys.h"
 
 namespace kovra {
 namespace {
 
-class MasterList : public ListWindow {
-protected:
-    MasterList(Office& office, const char* name, const QString& caption, const TableIndex& order, const AnyColumn& key)
-        : ListWindow(office, name, caption), tList(Table(order)) {
-        SetRows(tList, key);
-    }
-
-    void AddDelete(const QString& noun, const Column<QString>& name, std::function<bool()> inUse = {}) {
-        AddDeleteButton({.what = "the " + noun,
-                         .name = [this, &name] { return tList.Get(name); },
-                         .inUse =
-                             [inUse, noun] {
-                                 return inUse && inUse() ? "This " + noun + " is in use and cannot be deleted."
-                                                         : QString();
-                             }});
-    }
-
-    void DeleteRow() {
-        tList.Delete();
-        office_.RefreshLists();
-    }
-
-    CompanyTable& tList;
-};
-
-class BranchList : public MasterList {
-public:
-    BranchList(Office& office, const char* name)
-        : MasterList(office, name, "Branch Codes List", Branch.iName, Branch.BranchId) {
-        gList.Add(Branch.Name);
-        gList.Add(Branch.strBranch, "Short Code");
-        gList.Add(Branch.Main);
-        SearchByPrefix({{{}, Branch.Name}});
-        EditWith(Windows::BranchRecord);
-        AddDelete("branch", Branch.Name,
-                  [this] { return CodeIsInUse(company_, Debtors.BranchId, tList.Get(Branch.BranchId)); });
-        Arrange();
-    }
-};
-
-// Its rows are made by the documents that save a delivery address.
-class DeliveryAddressList : public MasterList {
-public:
-    DeliveryAddressList(Office& office, const char* name)
-        : MasterList(office, name, "Delivery Addresses", DelAddress, DelAddress.DAddressId) {
-        gList.Add(DelAddress.DebCredId, "Customer").SetLookup(office.List(Lists::Customers));
-        gList.Add(DelAddress.DAddress, "Delivery Address");
-        gList.Add(DelAddress.Active);
-        SearchByPrefix({{{}, DelAddress.DAddress}});
-        SetMainButton(AddRowButton("bEdit", "&Edit",
-                                   [this] { ReloadAt(office_.Ask(Windows::DeliveryAddressRecord, {CurrentKey()})); }));
-        AddRowButton("bDelete", "&Delete", [this] {
-            if (Question("Are you sure you want to delete the selected delivery address?"))
-                DeleteRow();
-        });
-        SetPreferredSize(760, 420);
-        Arrange();
-    }
-};
-
 // The masters that are a table, a list and a dialog of boxes.
 const MasterDef kMasters[] = {
+    {.list = "fBranch",
+     .listCaption = "Branch Codes List",
+     .dialog = Windows::BranchRecord.name,
+     .dialogCaption = "Branch Code Maintenance",
+     .order = &Branch.iName,
+     .key = Branch.BranchId,
+     .name = &Branch.Name,
+     .noun = "branch",
+     .columns = {{Branch.Name}, {Branch.strBranch, "Short Code"}, {Branch.Main}},
+     .inputs =
+         {{"Name", Branch.Name, "A branch name must be entered."},
+          {"Address 1", Branch.Add1},
+          {"Address 2", Branch.Add2},
+          {"Phone", Branch.Phone},
+          {.label = "Fax", .column = Branch.Fax, .beside = true},
+          {"ABN", Branch.Abn},
+          {.label = "Short Code", .column = Branch.strBranch, .shape = MasterDef::Input::Upper, .beside = true},
+          {.label = "Main Branch", .column = Branch.Main, .shape = MasterDef::Input::Tick},
+          {"Bank Details 1", Branch.BankDetails1},
+          {"Bank Details 2", Branch.BankDetails2},
+          {"Branch Email", Branch.BranchEmail},
+          {.label = "Branch Logo", .column = Branch.BranchLogo, .shape = MasterDef::Input::Picture, .name = "eLogo"}},
+     .inUse = [](Company& company,
+                 const Value& key) { return CodeIsInUse(company, Debtors.BranchId, key.AsInteger()); },
+     .dialogWidth = 520},
+    // Its rows are made by the documents that save a delivery address.
+    {.list = "fDelAddress",
+     .listCaption = "Delivery Addresses",
+     .dialog = "fDelAddressMnt",
+     .dialogCaption = "Delivery Address Maintenance",
+     .order = &static_cast<const TableIndex&>(DelAddress),
+     .key = DelAddress.DAddressId,
+     .name = &DelAddress.DAddress,
+     .noun = "delivery address",
+     .columns = {{DelAddress.DebCredId, "Customer", false, &Lists::Customers},
+                 {DelAddress.DAddress, "Delivery Address"},
+                 {DelAddress.Active}},
+     .inputs = {{.label = "Customer",
+                 .column = DelAddress.DebCredId,
+                 .shape = MasterDef::Input::Shown,
+                 .name = "eCustomer",
+                 .lookup = &Lists::Customers},
+                {"Delivery Address", DelAddress.DAddress, "A delivery address must be entered."},
+                {.label = "Active", .column = DelAddress.Active, .shape = MasterDef::Input::Tick, .focusOnNew = true}},
+     .dialogWidth = 560,
+     .listWidth = 760,
+     .listHeight = 420,
+     .adds = false,
+     .newTakesKey = true,
+     .deleteQuestion = "Are you sure you want to delete the selected delivery address?"},
     {.list = "fTextItemTemplates",
      .listCaption = "Text Item Template List",
      .dialog = "fTextItemTemplatesMnt",
@@ -87,8 +77,6 @@ const MasterDef kMasters[] = {
 }  // namespace
 
 void RegisterMasterLists(WindowRegistry& registry) {
-    registry.AddChild<BranchList>("fBranch");
-    registry.AddChild<DeliveryAddressList>("fDelAddress");
     RegisterMasters(registry, kMasters);
 }
 

@@ -1,9 +1,9 @@
 #include "kovra/common/appearance.h"
 #include "kovra/procs/derived_fields.h"
 #include "kovra/procs/documents/document_facts.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/stock/enquiries/enquiries.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 #include "platform/dataset/memory_dataset.h"
 
 namespace kovra {

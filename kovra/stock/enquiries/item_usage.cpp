@@ -1,7 +1,7 @@
 #include "kovra/common/accounts/enquiry_print.h"
 #include "kovra/procs/stock/units.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/stock/enquiries/enquiries.h"
+#include "platform/core/xprocs.h"
 #include "platform/dataset/guards.h"
 #include "platform/report/builders/list_design.h"
 

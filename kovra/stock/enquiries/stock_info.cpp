@@ -5,11 +5,11 @@
 #include "kovra/common/lookups/list_fields.h"
 #include "kovra/procs/settings.h"
 #include "kovra/procs/stock/stock_enquiries.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/stock/enquiries/enquiries.h"
 #include "kovra/stock/stock.h"
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 #include "platform/dataset/memory_dataset.h"
 
 namespace kovra {

@@ -1,8 +1,8 @@
 #include "kovra/common/accounts/enquiry_print.h"
 #include "kovra/procs/accounts/periods.h"
-#include "kovra/procs/xprocs.h"
 #include "kovra/stock/enquiries/enquiries.h"
 #include "kovra/stock/stock.h"
+#include "platform/core/xprocs.h"
 #include "platform/dataset/guards.h"
 #include "platform/report/builders/list_design.h"
 

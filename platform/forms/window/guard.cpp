@@ -1,6 +1,7 @@
 #include "platform/forms/window/guard.h"
 
 #include "platform/core/errors.h"
+#include "platform/core/refusal.h"
 #include "platform/forms/window/prompts.h"
 
 namespace platform {
@@ -13,7 +14,11 @@ bool Guard(const Action& action) {
     } catch (const Abort&) {
         return false;
     } catch (const UserError& error) {
-        box.title = "Error";
+        const auto* refusal = dynamic_cast<const Refusal*>(&error);
+        if (refusal && refusal->ShownIn() == Refusal::Box::Information)
+            box = {MessageKind::Information, "Information"};
+        else
+            box.title = "Error";
         box.text = error.Message();
     } catch (const std::exception& error) {
         box.text = QString::fromUtf8(error.what());

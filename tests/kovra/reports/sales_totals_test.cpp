@@ -1,8 +1,8 @@
 #include <map>
 
 #include "devtools/sample/sample_company.h"
-#include "kovra/procs/xprocs.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 #include "reports_fixture.h"
 
 namespace kovra {

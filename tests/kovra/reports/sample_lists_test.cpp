@@ -1,6 +1,6 @@
 #include "devtools/sample/sample_company.h"
-#include "kovra/procs/xprocs.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 #include "reports_fixture.h"
 
 namespace kovra {

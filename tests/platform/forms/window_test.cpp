@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "platform/core/ini_file.h"
+#include "platform/core/refusal.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/window/window_host.h"
 #include "platform/forms/window/wizard.h"
@@ -55,6 +56,9 @@ TEST_F(WindowTest, NoExceptionGetsPastAHandler) {
     fault = [] { throw UserError("A name must be entered."); };
     EXPECT_EQ(user.Click("Run").MessageTitle(), "Error");
     user.Dismiss("A name must be entered.");
+    fault = [] { throw Refusal("Please choose a client first.", Refusal::Box::Information); };
+    EXPECT_EQ(user.Click("Run").MessageTitle(), "Information");
+    user.Dismiss("Please choose a client first.");
     fault = [] { throw std::logic_error("broken"); };
     EXPECT_EQ(user.Click("Run").MessageTitle(), "Kovra Zandor Error");
     user.Dismiss("broken");

@@ -16,6 +16,7 @@ public:
     QStringList TakeMessages();
 
     void Information(const QString& text) override { messages_ << text; }
+    void Warning(const QString& text) override { messages_ << text; }
     void ErrorInfo(const QString& text) override { messages_ << text; }
     bool Question(const QString& text) override;
     bool ForwardMonth(platform::Date today, platform::Date ledgerMonth) override;

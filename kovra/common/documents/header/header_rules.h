@@ -2,7 +2,8 @@
 
 #include "kovra/common/documents/document_policy.h"
 
-// The steps that a HeaderPolicy is made of.
+// The steps that a HeaderPolicy is made of: the checks and defaults of kovra/procs/documents/header_checks.h, run on
+// the document that a window has open.
 namespace kovra::HeaderRules {
 
 // For onNew -----------------------------------------------------------------------------------------------------------

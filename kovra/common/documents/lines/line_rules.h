@@ -2,7 +2,8 @@
 
 #include "kovra/common/documents/document_policy.h"
 
-// The steps that a LinePolicy is made of. A text line passes every check of shade, unit, quantity and stock.
+// The steps that a LinePolicy is made of: the checks and defaults of kovra/procs/documents/line_checks.h, run on the
+// document that a window has open. A text line passes every check of shade, unit, quantity and stock.
 namespace kovra::LineRules {
 
 // For onNew

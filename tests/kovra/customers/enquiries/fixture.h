@@ -2,8 +2,8 @@
 
 #include "kovra/customers/account_windows.h"
 #include "kovra/posting/account_updates.h"
-#include "kovra/procs/xprocs.h"
 #include "platform/core/format.h"
+#include "platform/core/xprocs.h"
 #include "tests/support/office/office_fixture.h"
 #include "tests/support/paper/printout.h"
 

@@ -25,12 +25,21 @@ TEST_F(MasterLists, ADialogClosesOnlyBySavingOrCancelling) {
     EXPECT_EQ(company.All(TextItemTemplates).Get(TextItemTemplates.TextItem), "Cut to size");
 }
 
+TEST_F(MasterLists, ABranchTakesItsShortCodeInCapitalsAndALogo) {
+    Run("fBranch").Click("bNew").Fill("Name", "North").Fill("Short Code", "nt").Check("Main Branch");
+    EXPECT_TRUE(user.Visible("eLogo"));
+    EXPECT_TRUE(user.Enabled("bLoad"));
+    user.Click("OK");
+    EXPECT_THAT(user.Rows("gList"), testing::Contains("North|NT|[x]"));
+}
+
 TEST_F(MasterLists, ADeliveryAddressIsEditedAndDeleted) {
     company.Insert(DelAddress, {{DelAddress.DAddressId, 1},
                                 {DelAddress.DebCredId, AddCustomer(company, "Acme")},
                                 {DelAddress.DAddress, "1 Kiln Road"}});
     Run("fDelAddress").Press(Qt::Key_Return).Fill("Delivery Address", "2 Kiln Road").Screenshot("address").Click("OK");
     EXPECT_THAT(user.Rows("gList"), ElementsAre("Acme|2 Kiln Road|[x]"));
+    EXPECT_FALSE(user.Visible("bNew")) << "The documents make its rows";
     user.Click("bDelete").Answer("Are you sure you want to delete the selected delivery address?", Yes);
     EXPECT_FALSE(company.All(DelAddress));
 }
