@@ -30,6 +30,23 @@ const AccountSide& DocumentPolicy::Side() const {
     return side ? *side : kCustomers;
 }
 
+DocumentPolicy CreditBasics(const DocumentKey& window, const QString& caption, const QString& kind, bool discounts) {
+    using enum LineColumn;
+    std::vector<LineColumn> columns{Product, Shade, WhLocation, DefUnit, Description, Size};
+    if (discounts)
+        columns.push_back(Discount);
+    columns.insert(columns.end(), {Price, PriceInc, Unit, Qty, Tax, Nett, NettInc});
+    return {
+        .window = window.name,
+        .caption = caption,
+        .kind = kind,
+        .noun = "credit",
+        .messageCaption = "Credit Message",
+        .columns = columns,
+        .totalCaption = "Credit Total",
+    };
+}
+
 Document::Document(Office& office, DocumentPolicy policy)
     : office(office), company(office.Books()), policy(WithKindNoun(std::move(policy))) {
     AddHeaderFields();

@@ -161,4 +161,7 @@ struct DocumentPolicy {
     Charges ChargesShown() const { return ChargesOf(kind); }
 };
 
+// The columns, captions and noun that a credit of either side shows; a supplier's credit has no line discount.
+DocumentPolicy CreditBasics(const DocumentKey& window, const QString& caption, const QString& kind, bool discounts);
+
 }  // namespace kovra

@@ -6,17 +6,7 @@
 namespace kovra {
 
 DocumentPolicy CreditPolicy(const DocumentKey& window, const QString& caption, const QString& kind) {
-    using enum LineColumn;
-    return {
-        .window = window.name,
-        .caption = caption,
-        .kind = kind,
-        .noun = "credit",
-        .messageCaption = "Credit Message",
-        .columns = {Product, Shade, WhLocation, DefUnit, Description, Size, Discount, Price, PriceInc, Unit, Qty, Tax,
-                    Nett, NettInc},
-        .totalCaption = "Credit Total",
-    };
+    return CreditBasics(window, caption, kind, true);
 }
 
 void RefundCredit(Document& credit) {

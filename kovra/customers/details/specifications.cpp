@@ -1,4 +1,4 @@
-// The largest piece of a product that each room of a customer's jobs takes, with a warning to show.
+// The largest single tile or sheet that each room of a customer's jobs takes, with a warning to show.
 
 #include "kovra/common/kovra_window.h"
 #include "kovra/customers/details/details.h"

@@ -6,17 +6,7 @@
 namespace kovra {
 
 DocumentPolicy SupplierCreditPolicy(const DocumentKey& window, const QString& caption, const QString& kind) {
-    using enum LineColumn;
-    return {
-        .window = window.name,
-        .caption = caption,
-        .kind = kind,
-        .noun = "credit",
-        .messageCaption = "Credit Message",
-        .columns = {Product, Shade, WhLocation, DefUnit, Description, Size, Price, PriceInc, Unit, Qty, Tax, Nett,
-                    NettInc},
-        .totalCaption = "Credit Total",
-    };
+    return CreditBasics(window, caption, kind, false);
 }
 
 void AllocateSupplierCredit(Document& credit) {
