@@ -13,6 +13,7 @@
 #include "sales_shop.h"
 #include "tests/support/engine/child_process.h"
 #include "tests/support/engine/fault_runs.h"
+#include "tests/support/engine/forwarding_file.h"
 
 namespace dovudu {
 namespace {
@@ -65,12 +66,11 @@ private:
     std::map<std::string, std::vector<Undo>> unsynced_;
 };
 
-class PowerLossFileSystem::File final : public OSFile {
+class PowerLossFileSystem::File final : public ForwardingFile {
 public:
     File(PowerLossFileSystem& disk, std::string path, std::unique_ptr<OSFile> real)
-        : disk_(disk), path_(std::move(path)), real_(std::move(real)) {}
+        : ForwardingFile(std::move(real)), disk_(disk), path_(std::move(path)) {}
 
-    std::size_t Read(std::int64_t offset, ByteSpan target) override { return real_->Read(offset, target); }
     void Write(std::int64_t offset, ConstByteSpan source) override {
         const std::scoped_lock lock(disk_.mutex_);
         disk_.Call();
@@ -89,16 +89,10 @@ public:
         disk_.Call();
         disk_.unsynced_.erase(path_);
     }
-    std::int64_t Size() override { return real_->Size(); }
-    bool Lock(std::int64_t offset, std::int64_t length) override { return real_->Lock(offset, length); }
-    bool Unlock(std::int64_t offset, std::int64_t length) noexcept override { return real_->Unlock(offset, length); }
-    bool ReadOnly() const override { return real_->ReadOnly(); }
-    bool MarkedReadOnly() const override { return real_->MarkedReadOnly(); }
 
 private:
     PowerLossFileSystem& disk_;
     std::string path_;
-    std::unique_ptr<OSFile> real_;
 };
 
 std::unique_ptr<OSFile> PowerLossFileSystem::Open(const std::string& path, FileAccess access) {

@@ -1,13 +1,15 @@
 #include "tests/support/engine/faulty_file_system.h"
 
+#include "tests/support/engine/forwarding_file.h"
+
 namespace testing_support {
 
 using namespace dovudu;
 
-class FaultyFileSystem::File final : public OSFile {
+class FaultyFileSystem::File final : public ForwardingFile {
 public:
     File(FaultyFileSystem& faults, std::string path, std::unique_ptr<OSFile> real)
-        : faults_(faults), path_(std::move(path)), real_(std::move(real)) {}
+        : ForwardingFile(std::move(real)), faults_(faults), path_(std::move(path)) {}
 
     std::size_t Read(std::int64_t offset, ByteSpan target) override {
         faults_.Admit(kRead, path_);
@@ -25,16 +27,9 @@ public:
     void Flush() override { faults_.Admit(kFlush, path_); }
     bool WaitsForDisk() const override { return faults_.waitsForDisk; }
 
-    std::int64_t Size() override { return real_->Size(); }
-    bool Lock(std::int64_t offset, std::int64_t length) override { return real_->Lock(offset, length); }
-    bool Unlock(std::int64_t offset, std::int64_t length) noexcept override { return real_->Unlock(offset, length); }
-    bool ReadOnly() const override { return real_->ReadOnly(); }
-    bool MarkedReadOnly() const override { return real_->MarkedReadOnly(); }
-
 private:
     FaultyFileSystem& faults_;
     std::string path_;
-    std::unique_ptr<OSFile> real_;
 };
 
 void FaultyFileSystem::FailCall(unsigned kinds, int nth, std::errc error) {
