@@ -1,5 +1,6 @@
 #include "bench/office/counter.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "devtools/sample/documents.h"
@@ -8,6 +9,7 @@
 #include "kovra/procs/setup/aliases.h"
 #include "kovra/shell/startup/startup.h"
 #include "platform/core/clock.h"
+#include "platform/core/format.h"
 #include "platform/forms/grid/grid.h"
 #include "tests/support/company/scripted_prompts.h"
 #include "tests/support/robot/robot.h"
@@ -114,7 +116,9 @@ public:
         Open(Windows::Invoice, std::nullopt);
         Search("find-invoice", prepared_.customer, [this] { user.Click("bFind"); });
         user.Click("bOK");
-        Search("find-last-invoice", number + ' ' + prepared_.customer, [this] { user.Click("bFind"); });
+        // With its date too: its number alone can be part of an older invoice's order number.
+        Search("find-last-invoice", QStringList{number, prepared_.customer, DateToStr(Today())}.join(' '),
+               [this] { user.Click("bFind"); });
         user.Click("bOK");
         Expect(user.Text("eTranNo") == number, "the new invoice");
 
@@ -137,7 +141,10 @@ private:
         Expect(!list.Lines().empty(), "rows to search");
         user.Keys(text);
         time_(name, [&] { user.Press(Qt::Key_F5).Do([&] { list.HasRow(); }); });
-        Expect(user.Rows("gList").value(list.FocusedLine()).contains(text.section(' ', 0, 0)), "a row with the text");
+        const QString found = user.Rows("gList").value(list.FocusedLine());
+        Expect(std::ranges::all_of(text.split(' '),
+                                   [&](const QString& word) { return found.contains(word, Qt::CaseInsensitive); }),
+               "a row with the text");
     }
 
     // From the item search to a line that lacks only its saving.
