@@ -61,12 +61,29 @@ void Arrangement::TakeRow() {
 void Arrangement::ReadUntil(int lines, QDeadlineTimer deadline) {
     if (complete_ || Count() >= lines)
         return;
+    ReadWhileNot([&](bool) { return Count() >= lines || deadline.hasExpired(); });
+}
+
+int Arrangement::ReadUntilFound(const std::function<bool()>& wanted) {
+    if (complete_)
+        return -1;
+    ReadWhileNot([&](bool taken) { return taken && wanted(); });
+    if (complete_)
+        return -1;
+    int line = Count() - 1;
+    while (lines_[line].kind != LineKind::Data)  // its details follow it
+        --line;
+    return line;
+}
+
+void Arrangement::ReadWhileNot(const std::function<bool(bool taken)>& enough) {
     bool paused = false;
     rows_.ForEachWhile(
         [&] {
-            if (Passes())
+            const bool taken = Passes();
+            if (taken)
                 TakeRow();
-            paused = Count() >= lines || deadline.hasExpired();
+            paused = enough(taken);
             if (paused)
                 readUpTo_ = rows_.GetBookmark();
             return !paused;

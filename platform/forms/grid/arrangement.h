@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -54,6 +55,9 @@ public:
 
     // Reads on until there are `lines` lines, or no more rows, or no more time.
     void ReadUntil(int lines, QDeadlineTimer deadline = QDeadlineTimer::Forever);
+    // Of a list in its dataset's order: reads on until it has taken a row for which `wanted` holds, and gives that
+    // row's line; -1 at the end. Each row is read once, for the list and the test together.
+    int ReadUntilFound(const std::function<bool()>& wanted);
     bool Complete() const { return complete_; }
     // After a group or a row has been collapsed or expanded.
     void LayOut();
@@ -77,6 +81,8 @@ private:
 
     bool Passes() const;
     void TakeRow();
+    // Reads on, taking each row that passes, until `enough` holds after a row.
+    void ReadWhileNot(const std::function<bool(bool taken)>& enough);
     void Sort();
     void AddRowLines(int item);
     void AddGroupLines(int first, int last, int level, const QString& outerPath);

@@ -83,10 +83,11 @@ bool Grid::FindNext(Step direction) {
         const int step = static_cast<int>(direction);
         // The list is read on only as far as the search gets: it may be long, and the row near.
         for (int line = currentLine_ + step; line >= 0; line += step) {
-            if (line >= arrangement_->Count())
-                arrangement_->ReadUntil(line + kRowsPerRead);
-            if (line >= arrangement_->Count())
-                return false;
+            // What has not been read yet is matched as it is read, so that each row is read once.
+            if (line >= arrangement_->Count()) {
+                const int found = arrangement_->ReadUntilFound([&] { return RowHasWords(shown_, findWords_); });
+                return found >= 0 && GoToLine(found, step);
+            }
             if ((*arrangement_)[line].kind == LineKind::Data && matches(rows.Peek(arrangement_->BookmarkAt(line))))
                 return GoToLine(line, step);
         }
