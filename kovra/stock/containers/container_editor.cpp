@@ -110,11 +110,8 @@ public:
                       {"Extra Info", eExtraInfo},
                   }},
             Group{"Charges",
-                  Form{
-                      {"Freight", eFreight, "Agency", eAgency},
-                      {"Currency", eFreightCurrency, "Currency", eAgencyCurrency},
-                      {"Rate", eFreightCRate, "Rate", eAgencyCRate},
-                  }},
+                  Across{Form{{"Freight", eFreight}, {"Currency", eFreightCurrency}, {"Rate", eFreightCRate}},
+                         Form{{"Agency", eAgency}, {"Currency", eAgencyCurrency}, {"Rate", eAgencyCRate}}}},
         });
         for (LineEditor* box : std::initializer_list<LineEditor*>{&eFreight, &eAgency, &eFreightCurrency,
                                                                   &eAgencyCurrency, &eFreightCRate, &eAgencyCRate})
@@ -376,23 +373,28 @@ private:
             if (listed == std::end(kLineColumns))
                 continue;
             const QString field = listed->field.Name() == "CurrencyId" ? CurrencyLabel.Name() : listed->field.Name();
-            // Wide enough for the longest word of its heading, and for an amount; the description has what is left.
-            double width = 0;
-            if (listed->width != 0) {
-                for (const QString& word : shown->Caption().split(' '))
-                    width = std::max({width, 11.0, 1.8 * word.size()});
-                if (QString(listed->format) == kMoney)
-                    width = std::max(width, 13.0);
-            }
+            // Wide enough for the longest word of its heading, and for a figure.
+            double width = listed->width == 0 ? 18 : 11;
+            for (const QString& word : shown->Caption().split(' '))
+                width = std::max(width, 1.75 * word.size());
+            if (QString(listed->format) == kTwoDecimals)
+                width = std::max(width, 12.5);
+            if (QString(listed->format) == kMoney)
+                width = std::max(width, 14.0);
             columns.push_back(*listed->format
                                   ? report::NumberColumn(shown->Caption(), field, width).Formatted(listed->format)
                                   : report::TextColumn(shown->Caption(), field, width));
         }
-        report::Report print("Cost Of Goods Print",
-                             report::ListDesign({.title = "Cost Of Goods # " + QString::number(CogNo()),
-                                                 .dataset = "Lines",
-                                                 .landscape = true,
-                                                 .columns = columns}));
+        report::Design design = report::ListDesign({.title = "Cost Of Goods # " + QString::number(CogNo()),
+                                                    .dataset = "Lines",
+                                                    .landscape = true,
+                                                    .columns = columns});
+        // So many headings fit their columns in smaller type.
+        for (report::Item& item : design.pages.front().bands.front().items) {
+            if (item.style.wrap)
+                item.style.size = 6.5;
+        }
+        report::Report print("Cost Of Goods Print", design);
         print.AddDataset("Lines", tLines);
         const Bookmark at = tLines.GetBookmark();
         PreviewReport(print, "Cost Of Goods Print Preview");

@@ -164,9 +164,21 @@ TEST_F(Containers, TheViewChoosesCurrentOrCompletedAndIsRemembered) {
     EXPECT_THAT(user.Cells("gList", "Container Id"), ElementsAre("MSCU 1"));
 }
 
+TEST_F(Containers, ChargesAreSpreadAsTheyAreTypedAndAgainAsTheyWereOnCancel) {
+    NewContainer().Fill("eFreight", "300");
+    EXPECT_THAT(Lines("Freight"), ElementsAre("$0.00", "$0.00")) << "a charge without its rate is nothing";
+    user.Fill("eFreightCRate", "0.5");
+    EXPECT_THAT(Lines("Freight"), ElementsAre("$400.00", "$200.00"));
+    EXPECT_EQ(Line(1, onyx, CogDetail.Freight), 200);
+    user.Click("Cancel");
+    EXPECT_EQ(company.Lookup(Cog.Freight, {1}), 0);
+    EXPECT_EQ(Line(1, onyx, CogDetail.Freight), 0);
+}
+
 TEST_F(Containers, TheLinesPrintAcrossALandscapePage) {
     FakePrinters printers;
-    NewContainer().Click("bPrint");
+    NewContainer().TypeCell("gLines", "Currency", "USD").Press(Qt::Key_Tab).TypeCell("gLines", "Overseas Price", "5");
+    user.Press(Qt::Key_Down).Click("bPrint");
     EXPECT_EQ(user.Title(), "Cost Of Goods Print Preview");
     user.Screenshot("container_print").Click("bPrint").CloseBox().Click("OK");
     ASSERT_EQ(printers.jobs.size(), 1);
@@ -174,8 +186,8 @@ TEST_F(Containers, TheLinesPrintAcrossALandscapePage) {
     EXPECT_GT(printout.PageSize(1).width(), printout.PageSize(1).height());
     EXPECT_THAT(printout.Lines(1),
                 testing::IsSupersetOf({"Cost Of Goods # 1",
-                                       "1 1 Slate 100.00 4 20.00 2,000.00 0.0000 0.00 0.00 $0.00 $0.00 "
-                                       "$0.00 $0.00 $0.00 $0.00 66.6667 $0.00 $0.00 0.00%"}));
+                                       "1 1 Slate 100.00 4 20.00 2,000.00 USD 0.5000 5.00 500.00 $10.00 $0.00 $0.00 "
+                                       "$1,000.00 $0.00 $1,000.00 66.6667 $0.00 $10.00 100.00%"}));
 }
 
 }  // namespace
