@@ -93,8 +93,11 @@ TEST_F(Containers, TheChecksStopAContainerThatIsNotReady) {
     EXPECT_FALSE(company.All(Cog));
 
     company.ChangeSettings(System, {{System.StaffCompulsory, true}});
+    company.ChangeSettings(CogOptions, {{CogOptions.cbAutoOpenAdd, true}});
     user.Click("bNew").Fill("eCogDate", "15/03/2024").Click("OK").Dismiss("A sales person must be entered.");
-    Pick(user.Fill("eStaffId", "Pat Seller").Click("bAdd").Click("bChoose"), "Terra Imports").Click("bAll").Click("OK");
+    Pick(user.Fill("eStaffId", "Pat Seller").Click("bAdd").Click("bChoose"), "Terra Imports");
+    EXPECT_THAT(user.Cells("gLines", "Select"), ElementsAre("[x]", "[x]")) << "as the options say";
+    user.Click("OK");
 
     // The lines are checked in turn, and the first fault is shown where it is.
     const auto refused = [&](const QString& message, const QString& column) {
@@ -114,8 +117,17 @@ TEST_F(Containers, TheChecksStopAContainerThatIsNotReady) {
     refused("An overseas price must be entered.", "OSPrice");
     EXPECT_EQ(user.Cell("gLines", "Product"), QString::number(onyx));
     EXPECT_EQ(user.Cell("gLines", "Currency"), "USD") << "the blank currency was filled";
-    user.Click("Cancel");
-    EXPECT_EQ(company.Lookup(Cog.Status, {1}), "O");
+    EXPECT_EQ(user.Cell("gLines", "Exchange Rate"), "0.0000") << "at the rate of the line that it came from";
+    user.TypeCell("gLines", "Exchange Rate", "0.5");
+
+    // Another workstation finalises it first: this one costs nothing twice, and changes none of its lines.
+    user.TypeCell("gLines", "Overseas Price", "8").Press(Qt::Key_Up);
+    company.Find(Cog, {1}).Update({{Cog.Status, "C"}});
+    company.Find(CogDetail, {1, order.no, 1}).Update({{CogDetail.AUUnitPrice, 1}});
+    user.Click("bFinalise").Answer("Are you sure you want to finalise COG # 1 ?", Yes);
+    user.Dismiss("This container has already been finalised.").Click("Cancel");
+    EXPECT_EQ(company.Lookup(Stock.CostPrice, {slate}), 20);
+    EXPECT_EQ(Line(1, slate, CogDetail.AUUnitPrice), 1);
 }
 
 TEST_F(Containers, APurchaseLineIsOnOneContainerAtATime) {
