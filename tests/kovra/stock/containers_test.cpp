@@ -181,6 +181,7 @@ TEST_F(Containers, ChargesAreSpreadAsTheyAreTypedAndAgainAsTheyWereOnCancel) {
     EXPECT_THAT(Lines("Freight"), ElementsAre("$0.00", "$0.00")) << "a charge without its rate is nothing";
     user.Fill("eFreightCRate", "0.5");
     EXPECT_THAT(Lines("Freight"), ElementsAre("$400.00", "$200.00"));
+    EXPECT_THAT(Lines("AU Unit Price"), ElementsAre("$4.00", "$4.00")) << "the landed price follows at once";
     EXPECT_EQ(Line(1, onyx, CogDetail.Freight), 200);
     user.Click("Cancel");
     EXPECT_EQ(company.Lookup(Cog.Freight, {1}), 0);
