@@ -1,76 +1,18 @@
-#include <algorithm>
-
 #include "kovra/common/frames/record_dialog.h"
-#include "kovra/common/printing/printer_choice.h"
 #include "kovra/posting/container_costs.h"
 #include "kovra/posting/finalise_purchases.h"
 #include "kovra/procs/counters.h"
 #include "kovra/procs/derived_fields.h"
 #include "kovra/procs/stock/containers.h"
-#include "kovra/procs/stock/units.h"
+#include "kovra/stock/containers/container_lines.h"
 #include "kovra/stock/containers/containers.h"
 #include "platform/core/xprocs.h"
-#include "platform/report/builders/list_design.h"
 
 namespace kovra {
 namespace {
 
-constexpr Column<QString> Product{"Product"};
-constexpr Column<QString> ProdDescription{"ProdDescription"};
-constexpr Column<QString> CurrencyLabel{"CurrencyLabel"};
 constexpr Column<QString> Manufacturer{"Manufacturer"};
-constexpr Column<double> TotalWeight{"TotalWeight"};
-constexpr Column<double> OSPriceTotal{"OSPriceTotal", FieldType::Currency};
-constexpr Column<double> AUPrice{"AUPrice", FieldType::Currency};
-constexpr Column<double> AUSubTotal{"AUSubTotal", FieldType::Currency};
-constexpr Column<double> AUTotal{"AUTotal", FieldType::Currency};
-constexpr Column<double> IncDec{"IncDec"};
-
 constexpr char kMoney[] = "$,0.00;-$,0.00";
-constexpr char kPercent[] = ",0.00%;-,0.00%";
-
-double Divided(double amount, double by) {
-    return by != 0 ? amount / by : 0;
-}
-
-// The currencies show by their short label.
-const ListDef kCurrencies{Codes.iTypeDesc, Codes.CodeId, "LamTopLabel;Description", CodeKind::Currency};
-
-// What a column of the lines is to the user: something typed, a result of the spreads that can be looked at, or a
-// figure that only shows.
-enum class Use { Typed, Result, Shown };
-struct LineColumn {
-    AnyColumn field;
-    const char* caption;
-    Use use;
-    const char* format = "";
-    int width = 9;
-};
-
-const LineColumn kLineColumns[] = {
-    {CogDetail.TranNo, "Purchase Order", Use::Shown, "", 8},
-    {Product, "Product", Use::Shown, "", 8},
-    {ProdDescription, "Description", Use::Shown, "", 0},
-    {CogDetail.QtySupp, "Qty Received", Use::Typed, kTwoDecimals},
-    {CogDetail.PcsPerBox, "Pieces Per Box", Use::Typed, kWholeNumber, 7},
-    {CogDetail.KgPerBox, "Box Weight", Use::Typed, kTwoDecimals, 8},
-    {TotalWeight, "Total Weight", Use::Shown, kTwoDecimals},
-    {CogDetail.CurrencyId, "Currency", Use::Typed, "", 6},
-    {CogDetail.ExchangeRate, "Exchange Rate", Use::Typed, kFourDecimals, 8},
-    {CogDetail.OSPrice, "Overseas Price", Use::Typed, kTwoDecimals},
-    {OSPriceTotal, "Overseas Total", Use::Shown, kTwoDecimals, 10},
-    {AUPrice, "AU Price", Use::Shown, kMoney},
-    {CogDetail.Freight, "Freight", Use::Result, kMoney},
-    {CogDetail.Agency, "Agency", Use::Result, kMoney},
-    {AUSubTotal, "AU Sub Total", Use::Shown, kMoney, 10},
-    {CogDetail.Duty, "Duty", Use::Result, kMoney},
-    {AUTotal, "AU Total", Use::Shown, kMoney, 10},
-    {CogDetail.OnCosts, "On Costs %", Use::Result, kFourDecimals, 8},
-    {CogDetail.OnCostsManufacturer, "Manufacturer %", Use::Result, kFourDecimals, 8},
-    {CogDetail.AUCurrentPrice, "Current Price", Use::Result, kMoney},
-    {CogDetail.AUUnitPrice, "AU Unit Price", Use::Result, kMoney},
-    {IncDec, "Inc/Dec %", Use::Shown, kPercent, 8},
-};
 
 // A container: its header and charges, the duty of each manufacturer on it, and the purchase lines that it carries.
 // Every change of a line, a duty row or a charge spreads the costs again at once, so the lines have no save of their
@@ -92,7 +34,7 @@ public:
         };
         BeforeReject += [this] { Respread(); };
         ConnectCharges();
-        AddLineFields();
+        AddContainerLineFields(company_, tLines);
         SetUpLines();
         SetUpDuty();
 
@@ -181,56 +123,10 @@ private:
 
     // The lines -------------------------------------------------------------------------------------------------------
 
-    Records PurchaseLine() const {
-        return company_.Find(TranDetail.iCogNoLink, {tLines.Get(CogDetail.CogNo), tLines.Get(CogDetail.CogLink)});
-    }
-
-    void AddLineFields() {
-        tLines.AddCalculated(Product, [this] {
-            const Records line = PurchaseLine();
-            if (!line)
-                return QString("Not Found");
-            const int stockId = line.Get(TranDetail.StockId);
-            return stockId == kTextItem ? QString("Text Item") : QString::number(stockId);
-        });
-        tLines.AddCalculated(ProdDescription, [this] { return PurchaseLine().Get(TranDetail.Description); });
-        tLines.AddCalculated(CurrencyLabel,
-                             [this] { return company_.Lookup(Codes.LamTopLabel, {tLines.Get(CogDetail.CurrencyId)}); });
-        const auto qty = [this] { return tLines.Get(CogDetail.QtySupp); };
-        const auto auPrice = [this] {
-            return Round2(Divided(tLines.Get(CogDetail.OSPrice), tLines.Get(CogDetail.ExchangeRate)));
-        };
-        const auto charges = [this] { return tLines.Get(CogDetail.Freight) + tLines.Get(CogDetail.Agency); };
-        tLines.AddCalculated(TotalWeight, [this, qty] {
-            const int perBox = tLines.Get(CogDetail.PcsPerBox);
-            const int pieces = PieceQty(company_, PurchaseLine().Get(TranDetail.StockId), qty());
-            return perBox != 0 ? Round2(static_cast<double>(pieces) / perBox * tLines.Get(CogDetail.KgPerBox)) : 0.0;
-        });
-        tLines.AddCalculated(OSPriceTotal, [this, qty] { return Round2(tLines.Get(CogDetail.OSPrice) * qty()); });
-        tLines.AddCalculated(AUPrice, auPrice);
-        tLines.AddCalculated(AUSubTotal, [=] { return Round2(qty() * auPrice() + charges()); });
-        tLines.AddCalculated(AUTotal,
-                             [=, this] { return Round2(qty() * auPrice() + charges() + tLines.Get(CogDetail.Duty)); });
-        tLines.AddCalculated(IncDec, [this] {
-            const double unit = tLines.Get(CogDetail.AUUnitPrice);
-            return unit != 0 ? Round2((unit - tLines.Get(CogDetail.AUCurrentPrice)) / unit * 100) : 0.0;
-        });
-    }
-
     void SetUpLines() {
-        gLines.SetTools({.sorting = false});
-        for (const LineColumn& column : kLineColumns) {
-            GridColumn& shown = gLines.Add(column.field, QString(column.caption));
-            if (*column.format)
-                shown.SetFormat(column.format);
-            column.width ? shown.SetWidth(column.width) : shown.SetGrows();
-            if (column.use != Use::Typed)
-                shown.SetReadOnly();
-            if (column.use == Use::Shown)
-                shown.SetFocusable(false);
-        }
+        AddContainerLineColumns(gLines);
         GridColumn& currency = *gLines.FindColumn("CurrencyId");
-        currency.SetLookup(office_.List(kCurrencies));
+        currency.SetLookup(office_.List(CurrencyList()));
         currency.UserChanged += [this] {
             if (const Records code = company_.Find(Codes, {tLines.Get(CogDetail.CurrencyId)}))
                 tLines.Set(CogDetail.ExchangeRate, code.Get(Codes.Amount));
@@ -287,8 +183,8 @@ private:
         if (tLines.IsEmpty())
             return;
         tLines.Cancel();
-        if (!Question("Are you sure you want to delete the chosen detail line?\r\n\r\n" + tLines.Get(Product) + "\r\n" +
-                      tLines.Get(ProdDescription)))
+        if (!Question("Are you sure you want to delete the chosen detail line?\r\n\r\n" +
+                      tLines.Get(ContainerLines::Product) + "\r\n" + tLines.Get(ContainerLines::ProdDescription)))
             return;
         try {
             RemoveContainerLine(company_, CogNo(), tLines.Get(CogDetail.TranNo), tLines.Get(CogDetail.CogLink));
@@ -361,45 +257,7 @@ private:
             Close();
     }
 
-    // Printing --------------------------------------------------------------------------------------------------------
-
-    // The lines as the grid shows them, across an A4 page.
-    void Print() {
-        tLines.CheckBrowseMode();
-        std::vector<report::TableColumn> columns;
-        for (const GridColumn* shown : gLines.VisibleColumns()) {
-            const auto listed = std::ranges::find(kLineColumns, shown->Name(),
-                                                  [](const LineColumn& column) { return column.field.Name(); });
-            if (listed == std::end(kLineColumns))
-                continue;
-            const QString field = listed->field.Name() == "CurrencyId" ? CurrencyLabel.Name() : listed->field.Name();
-            // Wide enough for the longest word of its heading, and for a figure.
-            double width = listed->width == 0 ? 18 : 11;
-            for (const QString& word : shown->Caption().split(' '))
-                width = std::max(width, 1.75 * word.size());
-            if (QString(listed->format) == kTwoDecimals)
-                width = std::max(width, 12.5);
-            if (QString(listed->format) == kMoney)
-                width = std::max(width, 14.0);
-            columns.push_back(*listed->format
-                                  ? report::NumberColumn(shown->Caption(), field, width).Formatted(listed->format)
-                                  : report::TextColumn(shown->Caption(), field, width));
-        }
-        report::Design design = report::ListDesign({.title = "Cost Of Goods # " + QString::number(CogNo()),
-                                                    .dataset = "Lines",
-                                                    .landscape = true,
-                                                    .columns = columns});
-        // So many headings fit their columns in smaller type.
-        for (report::Item& item : design.pages.front().bands.front().items) {
-            if (item.style.wrap)
-                item.style.size = 6.5;
-        }
-        report::Report print("Cost Of Goods Print", design);
-        print.AddDataset("Lines", tLines);
-        const Bookmark at = tLines.GetBookmark();
-        PreviewReport(print, "Cost Of Goods Print Preview");
-        tLines.GotoBookmark(at);
-    }
+    void Print() { PrintContainerLines(gLines, tLines, CogNo()); }
 
     CompanyTable& tDuty;
     CompanyTable& tLines;
@@ -416,10 +274,10 @@ private:
     ListLookup eStaff{"eStaffId", office_, Lists::Staff, tRecord.FieldOf(Cog.StaffId)};
     LineEditor& eExtraInfo = *Box(Cog.ExtraInfo);
     MoneyEdit eFreight{"eFreight", tRecord.FieldOf(Cog.Freight)};
-    ListLookup eFreightCurrency{"eFreightCurrencyId", office_, kCurrencies, tRecord.FieldOf(Cog.FreightCurrencyId)};
+    ListLookup eFreightCurrency{"eFreightCurrencyId", office_, CurrencyList(), tRecord.FieldOf(Cog.FreightCurrencyId)};
     NumberEdit eFreightCRate{"eFreightCRate", tRecord.FieldOf(Cog.FreightCRate), kFourDecimals};
     MoneyEdit eAgency{"eAgency", tRecord.FieldOf(Cog.Agency)};
-    ListLookup eAgencyCurrency{"eAgencyCurrencyId", office_, kCurrencies, tRecord.FieldOf(Cog.AgencyCurrencyId)};
+    ListLookup eAgencyCurrency{"eAgencyCurrencyId", office_, CurrencyList(), tRecord.FieldOf(Cog.AgencyCurrencyId)};
     NumberEdit eAgencyCRate{"eAgencyCRate", tRecord.FieldOf(Cog.AgencyCRate), kFourDecimals};
     Grid gDuty{"gDuty", tDuty};
     Grid gLines{"gLines", tLines};
