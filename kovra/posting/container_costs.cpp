@@ -4,7 +4,8 @@
 #include <cmath>
 #include <numeric>
 
-#include "kovra/schema/container_tables.h"
+#include "kovra/procs/stock/containers.h"
+#include "kovra/schema/document_tables.h"
 #include "platform/core/xprocs.h"
 
 namespace kovra {
@@ -54,15 +55,19 @@ void SpreadContainerCosts(Company& company, int cogNo) {
     const Records container = company.Find(Cog, {cogNo});
     if (!container)
         throw UserError(QString("Container %1 does not exist.").arg(cogNo));
+    SpreadContainerCosts(company, cogNo, ChargesOf(container));
+    transaction.Commit();
+}
+
+void SpreadContainerCosts(Company& company, int cogNo, const ContainerCharges& charges) {
+    Transaction transaction(company);
 
     std::vector<double> weights;
     for (const Records& line : company.Range(CogDetail, {cogNo}))
         weights.push_back(LineWeight(line));
     const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
-    const std::vector<double> freight =
-        SpreadByWeight(LocalAmount(container.Get(Cog.Freight), container.Get(Cog.FreightCRate)), weights);
-    const std::vector<double> agency =
-        SpreadByWeight(LocalAmount(container.Get(Cog.Agency), container.Get(Cog.AgencyCRate)), weights);
+    const std::vector<double> freight = SpreadByWeight(LocalAmount(charges.freight, charges.freightRate), weights);
+    const std::vector<double> agency = SpreadByWeight(LocalAmount(charges.agency, charges.agencyRate), weights);
     std::size_t index = 0;
     for (Records& line : company.Range(CogDetail, {cogNo})) {
         line.Update({{CogDetail.OnCosts, total != 0 ? Round4(weights[index] / total * 100) : 0},
@@ -96,6 +101,49 @@ void SpreadContainerCosts(Company& company, int cogNo) {
         const double landed =
             Round2(qty * price + line.Get(CogDetail.Freight) + line.Get(CogDetail.Agency) + line.Get(CogDetail.Duty));
         line.Update({{CogDetail.AUUnitPrice, qty != 0 ? Round2(landed / qty) : 0}});
+    }
+    transaction.Commit();
+}
+
+int TieLinesToContainer(Company& company, int cogNo, const TranKey& purchase, const std::vector<int>& lineNos) {
+    Transaction transaction(company);
+    int tied = 0;
+    for (const int lineNo : lineNos) {
+        const Records line = company.Find(TranDetail, {purchase.no, purchase.type, lineNo});
+        if (!line || line.Get(TranDetail.CogNo) != 0 || line.Get(TranDetail.CogLink) != 0)
+            continue;
+        UpdateTranDetailCog(company, cogNo, purchase, lineNo);
+        ++tied;
+    }
+    transaction.Commit();
+    return tied;
+}
+
+void RemoveContainerLine(Company& company, int cogNo, int tranNo, int cogLink) {
+    Transaction transaction(company);
+    if (Records line = company.Find(TranDetail.iCogNoLink, {cogNo, cogLink}))
+        line.Update({{TranDetail.CogNo, 0}, {TranDetail.CogLink, 0}});
+    if (Records row = company.Find(CogDetail, {cogNo, tranNo, cogLink}))
+        row.Delete();
+    UpdateCogManDuty(company, cogNo);
+    transaction.Commit();
+}
+
+void DeleteContainer(Company& company, int cogNo) {
+    Transaction transaction(company);
+    for (const Records& line : company.Range(CogDetail, {cogNo}))
+        RemovePODetailCogNo(company, line.Get(CogDetail.CogLink));
+    company.Range(CogDetail, {cogNo}).DeleteAll();
+    if (Records container = company.Find(Cog, {cogNo}))
+        container.Delete();
+    transaction.Commit();
+}
+
+void FillBlankCurrencies(Company& company, int cogNo, int currencyId, double rate) {
+    Transaction transaction(company);
+    for (Records& line : company.Range(CogDetail, {cogNo})) {
+        if (line.Get(CogDetail.CurrencyId) == 0)
+            line.Update({{CogDetail.CurrencyId, currencyId}, {CogDetail.ExchangeRate, rate}});
     }
     transaction.Commit();
 }

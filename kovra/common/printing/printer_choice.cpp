@@ -62,8 +62,8 @@ bool PrintReport(const report::Report& report, int copies, bool showDialog) {
     return printer.has_value();
 }
 
-void PreviewReport(const report::Report& report) {
-    report::PreviewWindow preview(report, {.printer = RememberedPrinter(report.Name())});
+void PreviewReport(const report::Report& report, const QString& caption) {
+    report::PreviewWindow preview(report, {.printer = RememberedPrinter(report.Name()), .caption = caption});
     preview.ShowModal();
     RememberIfUsed(report, preview.PrinterUsed());
 }

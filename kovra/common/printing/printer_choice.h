@@ -27,6 +27,6 @@ bool UsePreview();
 
 // Both offer the remembered printer, and remember the one that was used. False when the user cancelled.
 bool PrintReport(const report::Report& report, int copies = 1, bool showDialog = true);
-void PreviewReport(const report::Report& report);
+void PreviewReport(const report::Report& report, const QString& caption = {});
 
 }  // namespace kovra

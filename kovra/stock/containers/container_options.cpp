@@ -49,6 +49,9 @@ private:
 
 void RegisterContainerWindows(WindowRegistry& registry) {
     registry.Add<ContainerOptions>(Windows::ContainerOptions);
+    RegisterContainerList(registry);
+    RegisterContainerEditor(registry);
+    RegisterContainerPurchaseLines(registry);
 }
 
 }  // namespace kovra

@@ -64,7 +64,9 @@ private:
 }  // namespace
 
 PreviewWindow::PreviewWindow(const Report& report, Design design, PreviewOptions options)
-    : Window("fReportPreview", "Preview - " + report.Name()), report_(report), options_(std::move(options)) {
+    : Window("fReportPreview", options.caption.isEmpty() ? "Preview - " + report.Name() : options.caption),
+      report_(report),
+      options_(std::move(options)) {
     thumbnails_.setObjectName("Thumbnails");
     thumbnails_.setViewMode(QListView::IconMode);
     thumbnails_.setFlow(QListView::TopToBottom);

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "kovra/posting/finalise_purchases.h"
 #include "kovra/posting/stock_updates.h"
 #include "kovra/procs/stock/locations.h"
 #include "kovra/procs/stock/stock_balance.h"
@@ -57,6 +58,39 @@ TEST_F(StockTour, TwoShadesGoToTheYardTheYardIsEmptiedAndBayAIsCounted) {
     ExpectAgreement({slate, "A1"}, 98);
     ExpectAgreement({slate, "B2"}, 51);
     EXPECT_EQ(GetShadeLocationQty(company, {slate, "A1"}, basics.otherLocation), 30);
+    EXPECT_TRUE(BooksAreInOrder());
+}
+
+// Two suppliers' goods come in one container: 500 kg of Slate and 250 kg of Onyx. The freight, US$900 at 0.6, is
+// $1,500; each manufacturer pays its own duty.
+TEST_F(StockTour, AContainerOfTwoSuppliersGoodsLandsAndItsCostReachesTheItems) {
+    company.ChangeSettings(System, {{System.CostPriceUpdate, "L"}});
+    AddListCode(company, CodeKind::Currency, "US Dollar", {{Codes.LamTopLabel, "USD"}, {Codes.Amount, 0.6}});
+    const int stoneWorks = AddListCode(company, CodeKind::Manufacturer, "Stone Works");
+    const int onyx = AddItem(company, {.description = "Onyx", .more = {{Stock.ManCodeId, stoneWorks}}});
+    const TranKey fromTerra = AddPurchaseOrder(company, AddSupplier(company, "Terra Imports"), {{slate, 100}});
+    const TranKey fromStone = AddPurchaseOrder(company, AddSupplier(company, "Quarry Traders"), {{onyx, 50}});
+    for (const TranKey& order : {fromTerra, fromStone})
+        ASSERT_TRUE(FinalisePurchaseOrder(company, order.no, PurchaseLevel::Stock));
+
+    Run("fcogOptions").Click("cbDefQtyReceived").Click("cbDefPiecesPerBox").Click("cbBoxWeight").Click("OK");
+    Run("fcogContainers").Click("bNew").Fill("eCogDate", "15/03/2024").Fill("eContainerId", "mscu 7");
+    for (const char* supplier : {"Terra Imports", "Quarry Traders"})
+        Pick(user.Click("bAdd").Click("bChoose"), supplier).Click("bAll").Click("OK");
+    EXPECT_THAT(user.Cells("gLines", "Description"), ElementsAre("Slate", "Onyx"));
+
+    user.TypeCell("gLines", "Currency", "USD").Press(Qt::Key_Tab).TypeCell("gLines", "Overseas Price", "6");
+    user.Press(Qt::Key_Down).TypeCell("gLines", "Overseas Price", "12").Press(Qt::Key_Up);
+    user.Fill("eFreight", "900").Fill("eFreightCurrencyId", "USD");
+    user.TypeCell("gDuty", "Duty", "100").Press(Qt::Key_Down).TypeCell("gDuty", "Duty", "45").Press(Qt::Key_Up);
+    EXPECT_THAT(user.Cells("gLines", "AU Unit Price"), ElementsAre("$21.00", "$30.90"));
+    user.Click("bFinalise").Answer("Are you sure you want to finalise COG # 1 ?", Yes);
+
+    EXPECT_EQ(user.Cell("gList", "Container Id"), "MSCU 7");
+    EXPECT_EQ(user.Cell("gList", "Status"), "Completed");
+    EXPECT_EQ(company.Lookup(Stock.CostPrice, {slate}), 21);
+    EXPECT_EQ(company.Lookup(Stock.CostPrice, {onyx}), 30.9);
+    EXPECT_EQ(company.Lookup(TranDetail.Price, {fromStone.no, fromStone.type, 1}), 30.9);
     EXPECT_TRUE(BooksAreInOrder());
 }
 
