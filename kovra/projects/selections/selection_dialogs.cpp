@@ -79,6 +79,7 @@ class SelectionSearch : public SearchDialog {
 public:
     SelectionSearch(Office& office, const DocumentSearchArgs& args)
         : SearchDialog(office, "fSearchColSel", SearchCaption(args.searchType)) {
+        tSearch.Open();
         tSearch.SetRange({args.searchType.isEmpty() ? QString(TranKind::ColourSelection) : args.searchType});
         AddLookupField(company_, tSearch, Customer, CSel.DebCredId, Debtors.Company);
         AddLookupField(company_, tSearch, Client, CSel.ClientId, Clients.Company);

@@ -93,7 +93,7 @@ std::vector<Item> Letterhead() {
 }
 
 Design ColourSelectionDesign() {
-    Band title{.kind = BandKind::Title, .name = "Title", .height = 62};
+    Band title{.kind = BandKind::Title, .name = "Title", .height = 54};
     title.items = Letterhead();
     title.items.push_back(Text({120, 7, 70, 5}, "ABN : [Branch.Abn]", look::Aligned(look::kBody, Align::Right)));
     const auto fact = [&](double top, const QString& caption, const QString& value) {

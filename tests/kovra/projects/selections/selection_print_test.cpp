@@ -1,0 +1,124 @@
+#include "kovra/projects/selections/selection_print.h"
+
+#include <QDir>
+
+#include "kovra/common/options.h"
+#include "platform/core/paths.h"
+#include "selection_fixture.h"
+
+namespace testing_support {
+namespace {
+
+// Selection 17: a kitchen laid up, with notes and a dozen products; a bathroom laid right; a laundry with no direction.
+class SelectionPrint : public SelectionTest {
+protected:
+    SelectionPrint() {
+        company.Insert(CSel, {{CSel.TranNo, 17},
+                              {CSel.TranType, "LCS"},
+                              {CSel.DebCredId, acme},
+                              {CSel.ClientId, client},
+                              {CSel.BranchId, basics.branch},
+                              {CSel.TranDate, Date(2024, 3, 15)},
+                              {CSel.LotAddress, "Lot 7 Hill St"},
+                              {CSel.Notes, "Keys are with the site manager."}});
+        AddRoom(kitchen, "U", "Splashback to the underside of the cupboards.", 14);
+        AddRoom(bathroom, "R", "", 12);
+        AddRoom(laundry, "", "", 10);
+    }
+
+    void AddRoom(int room, const QString& direction, const QString& notes, int lines) {
+        company.Insert(CSelLoc, {{CSelLoc.TranNo, 17},
+                                 {CSelLoc.TranType, "LCS"},
+                                 {CSelLoc.CSLocId, room},
+                                 {CSelLoc.LayDirection, direction},
+                                 {CSelLoc.Notes, notes}});
+        for (int line = 1; line <= lines; ++line) {
+            company.Insert(CSelLocDetail, {{CSelLocDetail.TranNo, 17},
+                                           {CSelLocDetail.TranType, "LCS"},
+                                           {CSelLocDetail.CSLocId, room},
+                                           {CSelLocDetail.LineNo, line},
+                                           {CSelLocDetail.RoomLocationId, floor},
+                                           {CSelLocDetail.StockId, slate},
+                                           {CSelLocDetail.Description, QString("Slate, row %1").arg(line)},
+                                           {CSelLocDetail.BuildersPriceEx, 40},
+                                           {CSelLocDetail.BuildersPriceInc, 44},
+                                           {CSelLocDetail.ClientPriceInc, 60.5},
+                                           {CSelLocDetail.GroutStockId, grout},
+                                           {CSelLocDetail.GroutDescription, "Grey Grout"}});
+        }
+    }
+
+    std::string Printed(PriceType prices) {
+        printers.jobs.clear();
+        PrintColourSel(company, selection, kCompanyCopies, prices);
+        return printers.jobs.empty() ? std::string() : printers.jobs.back().Text();
+    }
+
+    const TranKey selection{17, "LCS"};
+};
+
+TEST_F(SelectionPrint, EveryRoomPrintsOverSeveralPagesWithTheSigningBlockAtTheFootOfTheLast) {
+    PrintColourSel(company, selection, kCompanyCopies, PriceType::ClientInc);
+    ASSERT_EQ(printers.jobs.size(), 1u);
+    const Printout printout(printers.jobs.front().document);
+    ASSERT_GE(printout.PageCount(), 2);
+    const std::string first = printout.Text(1);
+    EXPECT_THAT(first, HasSubstr("Colour Selection No : 17"));
+    EXPECT_THAT(first, HasSubstr("Lot 7 Hill St"));
+    EXPECT_THAT(first, HasSubstr("Jo Owner"));
+    EXPECT_THAT(first, HasSubstr("Colour Selection Notes"));
+    EXPECT_THAT(first, HasSubstr("Price (Inc)"));
+    EXPECT_THAT(first, HasSubstr("60.50"));
+    EXPECT_THAT(first, HasSubstr("Splashback to the underside"));
+    EXPECT_THAT(first, testing::Not(HasSubstr("Client's Signature")));
+
+    const int last = printout.PageCount();
+    const std::string end = printout.Text(last);
+    EXPECT_THAT(end, HasSubstr("Client's Signature"));
+    EXPECT_THAT(end, HasSubstr(QString("Page %1 of %1").arg(last).toStdString()));
+    for (const char* room : {"Kitchen", "Bathroom", "Laundry"})
+        EXPECT_THAT(printout.Text(), HasSubstr(room));
+    // The block stands at the foot of the page, under whatever the last room left free.
+    const std::vector<std::string> lines = printout.Lines(last);
+    const auto signature = std::ranges::find_if(
+        lines, [](const std::string& line) { return line.find("Client's Signature") != std::string::npos; });
+    ASSERT_NE(signature, lines.end());
+    EXPECT_GE(lines.end() - signature, 1);
+    EXPECT_LE(lines.end() - signature, 3) << "only the page footer follows the signatures";
+}
+
+TEST_F(SelectionPrint, TheBuildersCopyShowsTheBuildersPricesAsTheCompanyEntersThem) {
+    EXPECT_THAT(Printed(BuilderPrices(company)), HasSubstr("Builders (Ex)"));
+    EXPECT_THAT(Printed(PriceType::BuilderEx), HasSubstr("40.00"));
+    company.ChangeSettings(System, {{System.SystemIsIncGST, true}});
+    EXPECT_EQ(BuilderPrices(company), PriceType::BuilderInc);
+    const std::string inc = Printed(PriceType::BuilderInc);
+    EXPECT_THAT(inc, HasSubstr("Builders (Inc)"));
+    EXPECT_THAT(inc, HasSubstr("44.00"));
+}
+
+TEST_F(SelectionPrint, NoCopiesPrintNothingAndAPdfIsNamedByItsPrices) {
+    company.ChangeSettings(System, {{System.CopiesColSel, 0}});
+    PrintColourSel(company, selection, kCompanyCopies, PriceType::ClientInc);
+    EXPECT_TRUE(printers.jobs.empty());
+
+    Options::PdfFolder.Set(JoinPath(ConfigFolder(), "pdf"));
+    QDir().mkpath(Options::PdfFolder.Get());
+    SaveColourSelAsPDF(company, selection, PriceType::ClientInc);
+    SaveColourSelAsPDF(company, selection, PriceType::BuilderEx);
+    EXPECT_TRUE(QFile::exists(JoinPath(Options::PdfFolder.Get(), "vqColSel_17_ClientInc.pdf")));
+    EXPECT_TRUE(QFile::exists(JoinPath(Options::PdfFolder.Get(), "vqColSel_17_BuilderEx.pdf")));
+    EXPECT_EQ(ColourSelPdfName(selection, PriceType::BuilderInc), "vqColSel_17_BuilderInc.pdf");
+}
+
+TEST_F(SelectionPrint, TheEditorPrintsOnlyWithACustomer) {
+    Run("fColourSel").Click("Print").Dismiss("A customer must be chosen.");
+    EXPECT_EQ(user.Focused(), "eDebtorId");
+    EXPECT_TRUE(printers.jobs.empty());
+    user.Click("Find").Keys("17").Press(Qt::Key_Return).Click("Print");
+    ASSERT_EQ(printers.jobs.size(), 1u);
+    EXPECT_THAT(printers.jobs.front().Text(), HasSubstr("Price (Inc)"));
+}
+
+}  // namespace
+}  // namespace testing_support
