@@ -44,7 +44,6 @@ SelectionWindow::SelectionWindow(Office& office, const SelectionMode& mode, cons
     : KovraWindow(office, mode.window.name, mode.caption), mode_(mode) {
     SetPreferredSize(1180, 640);
     tCSel.SetRange({mode.kind});
-    tCSel.SetAutoEdit(mode.live);
     AddFields();
     SetUpHeader();
     SetUpLines();
@@ -55,6 +54,7 @@ SelectionWindow::SelectionWindow(Office& office, const SelectionMode& mode, cons
     tcLocations->setObjectName("tcLocations");
     tcLocations->setFocusPolicy(Qt::StrongFocus);
     tcLocations->setExpanding(false);
+    tcLocations->addTab("Job Information");
     QObject::connect(tcLocations, &QTabBar::currentChanged, this,
                      Guarded([this] { TabChosen(tcLocations->currentIndex()); }));
     pages_ = new QStackedWidget;
@@ -336,6 +336,7 @@ void SelectionWindow::CreateTabs() {
         }
     }
     tcLocations->setCurrentIndex(0);
+    tcLocations->updateGeometry();
     TabChosen(0);
 }
 

@@ -46,7 +46,7 @@ protected:
     }
 
     // Moves along the room tabs by the keyboard: 0 is "Job Information".
-    Robot& ShowTab(int index) { return user.Focus("tcLocations").Press(Qt::Key_Home).Press(Qt::Key_Right, index); }
+    Robot& ShowTab(int index) { return user.Focus("tcLocations").Press(Qt::Key_Left, 5).Press(Qt::Key_Right, index); }
 
     // Picks the product, and then the grout if there is one, for a new line of the room shown, and saves it.
     Robot& AddProduct(const QString& product, const QString& grout = {}) {
