@@ -15,6 +15,8 @@ class RoomChooser : public KovraWindow {
 public:
     RoomChooser(Office& office, const TranKey& selection)
         : KovraWindow(office, "fColourSelLoc", "Colour Selection Locations"), selection_(selection) {
+        sbSelectAll.SetIcon("edit-select-all").SetHint("Select All Locations");
+        sbDeselectAll.SetIcon("edit-select-none").SetHint("DeSelect All Locations");
         lbLoc.SetTabStops({40});
         for (const Records& code : company_.Range(Codes.iTypeDesc, {CodeKind::Location})) {
             if (!code.Get(Codes.UseLocColourSel))
@@ -54,12 +56,6 @@ private:
     CheckList lbLoc{"lbLoc"};
     Button sbSelectAll{"sbSelectAll", {}, [this] { lbLoc.CheckAll(true); }};
     Button sbDeselectAll{"sbDeselectAll", {}, [this] { lbLoc.CheckAll(false); }};
-
-public:
-    void Decorate() {
-        sbSelectAll.SetIcon("edit-select-all").SetHint("Select All Locations");
-        sbDeselectAll.SetIcon("edit-select-none").SetHint("DeSelect All Locations");
-    }
 };
 
 const char* SearchCaption(const QString& kind) {
@@ -110,7 +106,6 @@ private:
 void RegisterSelectionDialogs(WindowRegistry& registry) {
     registry.Add(Windows::ColourSelectionRooms, [](Office& office, const TranKey& selection) -> std::optional<Nothing> {
         RoomChooser chooser(office, selection);
-        chooser.Decorate();
         if (!chooser.ShowModal())
             return std::nullopt;
         return Nothing{};

@@ -270,13 +270,14 @@ void SelectionWindow::SetUpHeader() {
         if (tCSel.Get(CSel.TranNo) == 0)
             tCSel.Set(CSel.TranNo, GetNextTranNo(company_, SysNexts.NextColourSelNo));
     };
-    tCSel.AfterScroll += [this] {
+    // The number is typed only into a new header, and a locked date only while the header is new.
+    const auto settleBoxes = [this] {
         const bool locked = company_.Setting(System.LockOrderDate);
         eTranDate.setEnabled(!locked || tCSel.Inserting());
         eTranNo.setEnabled(ManualNumber() && tCSel.Inserting());
     };
-    tCSel.AfterInsert += [this] { eTranNo.setEnabled(ManualNumber()); };
-    tCSel.AfterPost += [this] { eTranNo.setEnabled(false); };
+    for (Event<>* event : {&tCSel.AfterScroll, &tCSel.AfterInsert, &tCSel.AfterPost, &tCSel.AfterCancel})
+        *event += settleBoxes;
 }
 
 void SelectionWindow::GoTo(const TranKey& key) {
