@@ -39,7 +39,9 @@ protected:
     }
 
     Robot& TickRoom(const QString& room) {
-        const int index = static_cast<int>(user.Items("lbLoc").indexOf(QRegularExpression(room + "\t.*")));
+        const QStringList items = user.Items("lbLoc");
+        const int index = static_cast<int>(room.contains('\t') ? items.indexOf(room)
+                                                               : items.indexOf(QRegularExpression(room + "\t.*")));
         EXPECT_GE(index, 0) << room.toStdString();
         user.Focus("lbLoc").Press(Qt::Key_Home);
         return user.Press(Qt::Key_Down, index).Press(Qt::Key_Space);

@@ -122,3 +122,70 @@ TEST_F(SelectionPrint, TheEditorPrintsOnlyWithACustomer) {
 
 }  // namespace
 }  // namespace testing_support
+
+namespace testing_support {
+namespace {
+
+// Live 17 for Acme, finalised 18 for a cash customer, deleted 19, and live 20 without rooms; 21 is dated tomorrow.
+class SelectionReport : public SelectionTest {
+protected:
+    SelectionReport() {
+        Add(17, "LCS", acme, Today());
+        Add(18, "FCS", cashCustomer, Today() - 3);
+        Add(19, "DCS", acme, Today() - 5);
+        company.Insert(CSel,
+                       {{CSel.TranNo, 20}, {CSel.TranType, "LCS"}, {CSel.DebCredId, acme}, {CSel.TranDate, Today()}});
+        Add(21, "LCS", acme, Today() + 1);
+    }
+
+    void Add(int no, const QString& kind, int debtorId, Date date) {
+        company.Insert(CSel, {{CSel.TranNo, no},
+                              {CSel.TranType, kind},
+                              {CSel.DebCredId, debtorId},
+                              {CSel.StaffId, basics.staff},
+                              {CSel.BranchId, basics.branch},
+                              {CSel.TranDate, date}});
+        company.Insert(CSelLoc, {{CSelLoc.TranNo, no}, {CSelLoc.TranType, kind}, {CSelLoc.CSLocId, kitchen}});
+        company.Insert(CSelLocDetail, {{CSelLocDetail.TranNo, no},
+                                       {CSelLocDetail.TranType, kind},
+                                       {CSelLocDetail.CSLocId, kitchen},
+                                       {CSelLocDetail.LineNo, 1},
+                                       {CSelLocDetail.RoomLocationId, floor},
+                                       {CSelLocDetail.StockId, slate},
+                                       {CSelLocDetail.Description, QString("Slate for %1").arg(no)},
+                                       {CSelLocDetail.GroutDescription, "Grey Grout"}});
+    }
+
+    std::string Printed() {
+        user.Click("bPrint");
+        return printers.jobs.empty() ? std::string() : printers.jobs.back().Text();
+    }
+
+    const int cashCustomer = AddCustomer(company, "Cash Sales", {{Debtors.AccountType, "C"}});
+};
+
+TEST_F(SelectionReport, ListsTheLiveAndFinalisedUpToTodayBySalesperson) {
+    Run("frColSelList").Screenshot("colour-selection-report");
+    const std::string all = Printed();
+    EXPECT_THAT(all, HasSubstr("Salesperson : Pat Seller"));
+    EXPECT_THAT(all, HasSubstr("Slate for 17"));
+    EXPECT_THAT(all, HasSubstr("Slate for 18"));
+    EXPECT_THAT(all, HasSubstr("Finalised"));
+    EXPECT_THAT(all, testing::Not(HasSubstr("Slate for 19")));
+    EXPECT_THAT(all, testing::Not(HasSubstr("Slate for 21"))) << "dated after today";
+    EXPECT_THAT(all, HasSubstr("Colour Selection Count : 2")) << "20 has no rooms";
+
+    user.Choose("eAcctType", "Cash");
+    const std::string cash = Printed();
+    EXPECT_THAT(cash, HasSubstr("Slate for 18"));
+    EXPECT_THAT(cash, HasSubstr("Colour Selection Count : 1"));
+
+    user.Choose("eAcctType", "All Customers").Check("cbOpen", false).Check("cbFinalised", false);
+    const std::string none = Printed();
+    EXPECT_THAT(none, HasSubstr("Slate for 19"));
+    EXPECT_THAT(none, HasSubstr("Deleted"));
+    EXPECT_THAT(none, HasSubstr("Colour Selection Count : 3"));
+}
+
+}  // namespace
+}  // namespace testing_support

@@ -1,3 +1,5 @@
+#include <QTabBar>
+
 #include "selection_fixture.h"
 
 namespace testing_support {
@@ -188,6 +190,39 @@ TEST_F(SelectionCommands, TheSearchListsOneKindInNumberOrder) {
     EXPECT_EQ(found, (TranKey{3, "FCS"}));
     Ask(Windows::ColourSelectionSearch, {"FCS"}, found).Click("Cancel");
     EXPECT_FALSE(found);
+}
+
+}  // namespace
+}  // namespace testing_support
+
+namespace testing_support {
+namespace {
+
+using SelectionRooms = SelectionTest;
+
+TEST_F(SelectionRooms, TwoRoomsOfOneNameKeepTheirOwnLines) {
+    const int upstairs = AddListCode(company, CodeKind::Location, "Ensuite", {{Codes.UseLocColourSel, true}});
+    const int downstairs = AddListCode(company, CodeKind::Location, "Ensuite", {{Codes.UseLocColourSel, true}});
+    NewSelection({QString("Ensuite\t%1").arg(upstairs), QString("Ensuite\t%1").arg(downstairs)});
+    ShowTab(2);
+    AddProduct("Slate");
+    EXPECT_THAT(StoredLines({1, "LCS"}, downstairs), ElementsAre("1 Slate 50/55"));
+    EXPECT_TRUE(StoredLines({1, "LCS"}, upstairs).empty());
+    ShowTab(1);
+    EXPECT_TRUE(user.Rows(kRoomLines).isEmpty() || user.Rows(kRoomLines).front().startsWith("||"));
+    ShowTab(2);
+    EXPECT_THAT(user.Cells(kRoomLines, "Description"), ElementsAre("Slate"));
+}
+
+TEST_F(SelectionRooms, ARoomThatAnotherWorkstationAddedMeanwhileIsTakenAsItIs) {
+    NewSelection({"Bathroom"}).Click("bLocations");
+    TickRoom("Kitchen");
+    TickRoom("Laundry");
+    // Meanwhile another workstation gives the selection its kitchen.
+    OtherWorkstation()->Insert(CSelLoc, {{CSelLoc.TranNo, 1}, {CSelLoc.TranType, "LCS"}, {CSelLoc.CSLocId, kitchen}});
+    user.Click("OK");
+    EXPECT_EQ(company.Range(CSelLoc, {1, "LCS"}).Count(), 3);
+    EXPECT_EQ(user.Find<QTabBar>("tcLocations").count(), 4);
 }
 
 }  // namespace
