@@ -154,6 +154,17 @@ TEST_F(ColourSelectionWalk, FromTheShowroomToTheInvoice) {
     EXPECT_THAT(report, HasSubstr("Colour Selection Count : 2"));
     EXPECT_THAT(report, HasSubstr("Finalised"));
     EXPECT_THAT(report, HasSubstr("Live"));
+    keys.Alt('C');
+
+    // The copy belongs to a job.
+    Menu({"Job System"});
+    user.Click("bNew").Fill("eDescription", "Lot 7").Click("bAdd").Command("Colour Selection");
+    ASSERT_EQ(user.Title(), "Colour Selection Search");
+    EXPECT_EQ(user.Cells("gList", "TranNo"), QStringList({"2"}));
+    user.Press(Qt::Key_Return);
+    EXPECT_EQ(user.Cell("gLinks", "Cust/Supplier"), "Acme Builders");
+    user.Click("OK");
+    EXPECT_EQ(company.Lookup(CSel.JobId, {2, "LCS"}), company.All(Job).Get(Job.JobId));
     EXPECT_THAT(CheckBooks(company), testing::IsEmpty());
 }
 
