@@ -2,6 +2,7 @@
 
 #include "kovra/procs/counters.h"
 #include "kovra/procs/documents/document_facts.h"
+#include "kovra/procs/documents/document_kinds.h"
 #include "kovra/procs/documents/prices.h"
 #include "kovra/procs/documents/tax.h"
 #include "kovra/procs/settings.h"
@@ -103,7 +104,7 @@ TranKey CopySelection(Company& company, const TranKey& source, bool manualNumber
     if (const auto problem = SelectionHeaderProblem(company, header, false))
         throw VQ_Error(problem->message);
 
-    const TranKey copy{GetNextTranNo(company, SysNexts.NextColourSelNo), TranKind::ColourSelection};
+    const TranKey copy{GetNextTranNo(company, *Kinds::ColourSelection.counter), Kinds::ColourSelection.live.letters};
     company.Insert(CSel, CopyOf(header, {CSel.DebCredId, CSel.ClientId, CSel.TranDate, CSel.RequiredDate, CSel.StaffId,
                                          CSel.BranchId, CSel.FinalisedDate, CSel.ExtraInfo, CSel.LotAddress, CSel.Notes,
                                          CSel.Reference, CSel.MoreInfo}) +
@@ -214,7 +215,7 @@ TranKey ConvertSelection(Company& company, const TranKey& selection) {
         company.Insert(TranImages, CopyOf(image, {TranImages.ImageNo, TranImages.ImgScan, TranImages.Document}) +
                                        Changes{{TranImages.TranNo, estimate.no}, {TranImages.TranType, estimate.type}});
     }
-    ChangeSelectionKind(company, selection, TranKind::FinalColourSelection);
+    ChangeSelectionKind(company, selection, Kinds::ColourSelection.final.letters);
     transaction.Commit();
     return estimate;
 }

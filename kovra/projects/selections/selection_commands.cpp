@@ -4,6 +4,7 @@
 
 #include "kovra/common/printing/printer_choice.h"
 #include "kovra/common/printing/prints.h"
+#include "kovra/procs/documents/document_kinds.h"
 #include "kovra/procs/lookups.h"
 #include "kovra/procs/settings.h"
 #include "kovra/projects/selections/selection_changes.h"
@@ -86,7 +87,7 @@ void SelectionWindow::Delete() {
     tDetail.Cancel();
     tCSel.Cancel();
     try {
-        ChangeSelectionKind(company_, selection, TranKind::DeletedColourSelection);
+        ChangeSelectionKind(company_, selection, Kinds::ColourSelection.deleted.letters);
     } catch (const std::exception&) {
         Information("An error occured during the deletion. The colour selection has not been deleted.");
         throw;
@@ -149,7 +150,7 @@ void SelectionWindow::Restore() {
     tDetail.Cancel();
     tCSel.Cancel();
     try {
-        ChangeSelectionKind(company_, selection, TranKind::ColourSelection);
+        ChangeSelectionKind(company_, selection, Kinds::ColourSelection.live.letters);
     } catch (const std::exception&) {
         Information("An error occured during the restore. The colour selection has not been restored.");
         throw;

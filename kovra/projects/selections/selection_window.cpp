@@ -6,6 +6,7 @@
 #include "kovra/common/options.h"
 #include "kovra/procs/counters.h"
 #include "kovra/procs/documents/document_facts.h"
+#include "kovra/procs/documents/document_kinds.h"
 #include "kovra/procs/documents/header_checks.h"
 #include "kovra/procs/settings.h"
 #include "kovra/procs/stock/units.h"
@@ -23,21 +24,21 @@ constexpr Derived::Text GroutProduct{"GroutProduct"};
 
 const SelectionMode kLiveSelections{.window = Windows::ColourSelection,
                                     .caption = "Colour Selections",
-                                    .kind = TranKind::ColourSelection,
+                                    .kind = Kinds::ColourSelection.live.letters,
                                     .live = true,
                                     .prints = true,
                                     .images = true};
 const SelectionMode kFinalSelections{
     .window = Windows::FinalColourSelection,
     .caption = "Colour Selections - Finalised",
-    .kind = TranKind::FinalColourSelection,
+    .kind = Kinds::ColourSelection.final.letters,
     .prints = true,
     .images = true,
     .restoreQuestion = "Are you sure you want to restore finalised colour selection # %1 ?"};
 const SelectionMode kDeletedSelections{
     .window = Windows::DeletedColourSelection,
     .caption = "Colour Selections - Deleted",
-    .kind = TranKind::DeletedColourSelection,
+    .kind = Kinds::ColourSelection.deleted.letters,
     .restoreQuestion = "Are you sure you want to restore deleted colour selection # %1 ?"};
 
 SelectionWindow::SelectionWindow(Office& office, const SelectionMode& mode, const std::optional<TranKey>& wanted)
@@ -268,7 +269,7 @@ void SelectionWindow::SetUpHeader() {
         if (const auto problem = SelectionHeaderProblem(company_, tCSel, ManualNumber()))
             RefuseField(tCSel.FieldOf(*problem->column), problem->message);
         if (tCSel.Get(CSel.TranNo) == 0)
-            tCSel.Set(CSel.TranNo, GetNextTranNo(company_, SysNexts.NextColourSelNo));
+            tCSel.Set(CSel.TranNo, GetNextTranNo(company_, *Kinds::ColourSelection.counter));
     };
     // The number is typed only into a new header, and a locked date only while the header is new.
     const auto settleBoxes = [this] {
