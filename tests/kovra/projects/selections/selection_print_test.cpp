@@ -5,6 +5,8 @@
 #include "kovra/common/options.h"
 #include "platform/core/paths.h"
 #include "selection_fixture.h"
+#include "tests/support/mail/mail_server.h"
+#include "tests/support/office/outgoing_mail.h"
 
 namespace testing_support {
 namespace {
@@ -118,6 +120,25 @@ TEST_F(SelectionPrint, TheEditorPrintsOnlyWithACustomer) {
     user.Click("Find").Keys("17").Press(Qt::Key_Return).Click("Print");
     ASSERT_EQ(printers.jobs.size(), 1u);
     EXPECT_THAT(printers.jobs.front().Text(), HasSubstr("Price (Inc)"));
+}
+
+TEST_F(SelectionPrint, TheBuilderAndTheClientAreMailedTheirOwnPricesAndEachMailIsLoggedOnce) {
+    MailServer server;
+    SendMailThrough(server, company);
+    user.Do([this] { office.Open(Windows::ColourSelection, selection); });
+    user.Command("EMail Colour Selection To Customer (Builder)")
+        .Dismiss("The customer in this colour selection does not have an email address entered.");
+    EXPECT_EQ(user.Focused(), "eDebtorId");
+    company.Insert(DebtorEmails, {{DebtorEmails.DebtorId, acme},
+                                  {DebtorEmails.UsedFor, "Colour Selection"},
+                                  {DebtorEmails.EMail, "sites@acme.test"}});
+    user.Command("EMail Colour Selection To Customer (Builder)");
+    user.Command("EMail Colour Selection To Client");
+
+    ASSERT_EQ(server.Received().size(), 2u);
+    EXPECT_THAT(server.Received()[0].recipients, ElementsAre("sites@acme.test"));
+    EXPECT_THAT(server.Received()[1].recipients, ElementsAre("jo@example.com"));
+    EXPECT_EQ(company.All(SentMail).Count(), 2);
 }
 
 }  // namespace
