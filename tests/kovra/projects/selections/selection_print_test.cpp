@@ -4,6 +4,7 @@
 
 #include "kovra/common/options.h"
 #include "platform/core/paths.h"
+#include "platform/report/preview/preview_window.h"
 #include "selection_fixture.h"
 #include "tests/support/mail/mail_server.h"
 #include "tests/support/office/outgoing_mail.h"
@@ -120,6 +121,18 @@ TEST_F(SelectionPrint, TheEditorPrintsOnlyWithACustomer) {
     user.Click("Find").Keys("17").Press(Qt::Key_Return).Click("Print");
     ASSERT_EQ(printers.jobs.size(), 1u);
     EXPECT_THAT(printers.jobs.front().Text(), HasSubstr("Price (Inc)"));
+}
+
+TEST_F(SelectionPrint, ThePrintFormPreviewsTheLastLiveSelectionAtThePricesChosen) {
+    Run("frColourSel");
+    EXPECT_EQ(user.Title(), "Colour Selction Print");
+    EXPECT_EQ(user.Text("eTranNo"), "17");
+    user.Screenshot("colour-selection-print-form").Choose("rgPrintType", "Builders Print - Ex GST").Click("bPreview");
+    const auto& preview = dynamic_cast<report::PreviewWindow&>(*user.FrontWindow());
+    const std::string shown = Printout(preview.GetDocument()).Text();
+    EXPECT_THAT(shown, HasSubstr("Builders (Ex)"));
+    EXPECT_THAT(shown, HasSubstr("$40.00"));
+    user.Press(Qt::Key_Escape).Click("Close");
 }
 
 TEST_F(SelectionPrint, TheBuilderAndTheClientAreMailedTheirOwnPricesAndEachMailIsLoggedOnce) {
