@@ -316,8 +316,9 @@ void SelectionWindow::Settle() {
     tCSel.CheckBrowseMode();
 }
 
+// Lines that a room of a header that was never saved left behind.
 void SelectionWindow::DeleteOrphans() {
-    company_.Range(CSelLocDetail, kovra::Key{0}).DeleteAll();
+    company_.Range(CSelLocDetail, {0, mode_.kind}).DeleteAll();
 }
 
 // The rooms as tabs -------------------------------------------------------------------------------------------------
