@@ -221,8 +221,7 @@ TranKey ConvertSelection(Company& company, const TranKey& selection) {
 }
 
 double PartnerPrice(Company& company, int stockId, double price, bool priceIsInc) {
-    const double rate = ItemTax(company, stockId);
-    return priceIsInc ? fltRound(price / (rate / 100 + 1), 2) : fltRound(price + price * rate / 100, 2);
+    return priceIsInc ? RemoveTax(company, stockId, price) : AddTax(company, stockId, price);
 }
 
 }  // namespace kovra
