@@ -11,6 +11,7 @@
 #include "kovra/customers/money/money.h"
 #include "kovra/customers/records/records.h"
 #include "kovra/projects/projects.h"
+#include "kovra/projects/selections/selections.h"
 #include "kovra/reports/batch/invoice_batch.h"
 #include "kovra/reports/custom/data_export.h"
 #include "kovra/reports/custom/report_wizard.h"
@@ -48,6 +49,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterClients(registry);
     RegisterSupplierWindows(registry);
     RegisterProjectWindows(registry);
+    RegisterSelectionWindows(registry);
     RegisterReportWindows(registry);
     RegisterCustomReportWindows(registry);
     RegisterDataExportWindow(registry);

@@ -5,6 +5,7 @@
 #include "kovra/posting/jobs/job_links.h"
 #include "kovra/procs/counters.h"
 #include "kovra/procs/documents/tran_kinds.h"
+#include "kovra/projects/selections/selections.h"
 
 namespace kovra {
 namespace {
@@ -53,7 +54,10 @@ public:
         };
         BeforeReject += [this] { tLinks.Cancel(); };
 
-        pmAdd.Add("pmColourSelection", "Colour Selection", {}).setEnabled(false);  // no colour selections here yet
+        pmAdd
+            .Add("pmColourSelection", "Colour Selection",
+                 [this] { Link(Windows::ColourSelectionSearch, {TranKind::ColourSelection}); })
+            .setEnabled(office.Has(Windows::ColourSelectionSearch.name));
         pmAdd.Add("pmEstimate", "Estimate / Order / Invoice", [this] { Link(Windows::DocumentSearch, {"EOI"}); });
         pmAdd.Add("pmCredit", "Credit", [this] { Link(Windows::DocumentSearch, {"DCALL"}); });
         pmAdd.Add("pmPurchase", "Purchase Order",
