@@ -1,3 +1,4 @@
+#include "engine/components/session.h"
 #include "platform/core/format.h"
 #include "problem_fixture.h"
 
@@ -148,6 +149,22 @@ TEST_F(ProblemEditor, ALineMovesUpAndDownInOneStep) {
     EXPECT_EQ(numbers.join(' '), "1 2 3");
 }
 
+// The line above has already been parked when the moving line turns out to be locked elsewhere.
+TEST_F(ProblemEditor, AMoveThatFailsHalfwayLeavesNoLineParked) {
+    const TranKey problem = AddProblem({{1, cracked}, {2, cracked}});
+    company.Session().LockRetryCount = 0;
+    const std::unique_ptr<Company> elsewhere = OtherWorkstation();
+    Records locked = elsewhere->Find(TranDetail, {problem.no, problem.type, 2});
+    locked.Lock();
+    Open(Windows::ProblemCosting, problem).Focus(kLines).Press(Qt::Key_Down).Click("sbUp");
+    EXPECT_EQ(user.MessageTitle(), "Kovra Zandor Error");
+    user.Dismiss(user.Message());
+    QStringList lines;
+    for (const Records& line : company.Range(TranDetail, problem))
+        lines << QString("%1:%2").arg(line.Get(TranDetail.LineNo)).arg(line.Get(TranDetail.Qty));
+    EXPECT_EQ(lines.join(' ').toStdString(), "1:1 2:2");
+}
+
 TEST_F(ProblemEditor, DeletingMarksTheCostingAndItsLinesDeletedTogether) {
     const TranKey problem = AddProblem({{1, cracked}, {2, wrongShade}});
     Open(Windows::ProblemCosting, problem)
@@ -171,6 +188,20 @@ TEST_F(ProblemEditor, PricesWithTaxGiveATotalWithoutTaxAddedAgain) {
     UnderProblem("Cracked");
     EXPECT_EQ(user.Text("Sub Total Inc"), "$110.00");
     EXPECT_EQ(user.Text("Order Total"), "$121.00");
+}
+
+// Backwards from the customer, once round the window.
+TEST_F(ProblemEditor, EveryControlIsReachedByTheKeyboard) {
+    Run("fProblemOpen").Fill("Customer", "Acme").Focus("eDebtorId");
+    QStringList seen;
+    do {
+        seen << user.Press(Qt::SHIFT | Qt::Key_Backtab).Focused();
+    } while (seen.size() < 40 && seen.back() != "eDebtorId");
+    seen.removeDuplicates();
+    EXPECT_EQ(seen.join(' ').toStdString(),
+              "bClose bLast bNext bPrior bFirst bFind bDelete bUndo bSave bMessage bPrint bFinalise sbDown sbUp "
+              "eDeliveryCharge gOrder cbTaxExempt eExtraInfo eDeliveryAddress eJobNo eOrderNo eBranch eStaff "
+              "eRequiredDate eTranDate eClientId eDebtorId");
 }
 
 }  // namespace
