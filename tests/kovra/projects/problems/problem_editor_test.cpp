@@ -80,6 +80,31 @@ TEST_F(ProblemEditor, EachMissingValueIsAskedForInTurnAndOneNumberIsDrawn) {
     EXPECT_EQ(NextNumber(), 1);
 }
 
+// Leaving the customer, the client and the order number fills in and warns as the company wants.
+TEST_F(ProblemEditor, TheHeaderFollowsTheCustomerAndTheClient) {
+    company.ChangeSettings(System, {{System.DefDebSalesRep, true}, {System.cbCheckDebtorOrderNo, true}});
+    const int north = AddBranch(company, "North");
+    AddCustomer(company, "Brown", {{Debtors.BranchId, north}, {Debtors.StaffId, basics.staff}});
+    AddClient(company, "Jo", "Bloggs",
+              {{Clients.Company, "Bloggs"},
+               {Clients.DeliverySame, true},
+               {Clients.Address1, "4 Mill Lane"},
+               {Clients.Town, "Bath"}});
+    AddProblem({{1, cracked}}, {{Tran.OrderNo, "PO-7"}});
+
+    NewProblem().Fill("Client", "Bloggs");
+    EXPECT_EQ(user.Text("Job Address"), "4 Mill Lane, Bath");
+    EXPECT_EQ(user.Text("Branch"), "Head Office");
+    user.Fill("Customer", "Brown").Answer("Update the branch for this customer?", Yes);
+    EXPECT_EQ(user.Text("Branch"), "North");
+    EXPECT_EQ(user.Text("Salesperson"), "Pat Seller");
+    user.Fill("Customer", "Acme").Answer("Update the branch for this customer?", No);
+    EXPECT_EQ(user.Text("Branch"), "North");
+    user.Fill("Cust's Order No", "PO-7")
+        .Dismiss("This order number has been used before for this customer.\r\nInvoice # 1");
+    EXPECT_EQ(user.Text("Cust's Order No"), "PO-7");
+}
+
 // What a line needs before it is saved, in the order it is asked for.
 TEST_F(ProblemEditor, ALineNeedsItsQuantityOnlyOfStockAndAProblemAlways) {
     NewProblem();
