@@ -19,10 +19,10 @@ extern const PrintKind Invoice;
 extern const PrintKind Order;
 extern const PrintKind OrderAsTaxInvoice;
 extern const PrintKind Estimate;
-extern const PrintKind ProblemCosting;  // live or finalised
-extern const PrintKind PickSlip;        // of an order or an invoice
-extern const PrintKind InstSlip;        // likewise
-extern const PrintKind Credit;          // live or finalised, like the receipt and the purchase order
+extern const PrintKind ProblemCosting;
+extern const PrintKind PickSlip;  // of an order or an invoice
+extern const PrintKind InstSlip;  // likewise
+extern const PrintKind Credit;    // live or finalised, like the receipt and the purchase order
 extern const PrintKind Receipt;
 extern const PrintKind Adjustment;  // of a customer, live or finalised
 extern const PrintKind DeletedCredit;
