@@ -1,10 +1,13 @@
 #include "kovra/projects/projects.h"
 
+#include "kovra/projects/problems/problems.h"
+
 namespace kovra {
 
 void RegisterProjectWindows(WindowRegistry& registry) {
     RegisterLabourRates(registry);
     RegisterSummaryTypes(registry);
+    RegisterProblemCostingWindows(registry);
 }
 
 }  // namespace kovra

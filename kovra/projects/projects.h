@@ -10,7 +10,7 @@ inline constexpr RecordKey LabourRateRecord{"fpmsLabourRatesMnt"};
 inline constexpr DialogKey<RecordArgs, QString> SummaryTypeRecord{"fpmsSummaryTypesMnt"};
 }  // namespace Windows
 
-// The masters of projects: labour rates and summary types, with their dialogs.
+// The masters of projects: labour rates and summary types, with their dialogs; and the problem costings.
 void RegisterProjectWindows(WindowRegistry& registry);
 
 // Its parts.

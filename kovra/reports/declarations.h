@@ -22,6 +22,7 @@ void RegisterStockLabels(WindowRegistry& registry);
 Reports CustomerReports();
 Reports CodeListReports();
 ReportDefinition BankingReport();
+ReportDefinition ProblemCostingReport();
 Reports SalesReports();
 Reports ListReports();  // of customers' and suppliers' documents, receipts and balances
 

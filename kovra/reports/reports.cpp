@@ -18,6 +18,7 @@ void RegisterReportWindows(WindowRegistry& registry) {
     AddReports(registry, CustomerReports());
     AddReports(registry, CodeListReports());
     AddReports(registry, {BankingReport()});
+    AddReports(registry, {ProblemCostingReport()});
     AddReports(registry, SalesReports());
     AddReports(registry, ListReports());
     registry.AddChild(kStatementsWindow, MakeStatementsWindow);

@@ -112,6 +112,8 @@ void Document::AddLineFields() {
 
 QString Document::ProductText() const {
     const int manCodeId = tDetail.Get(TranDetail.ManCodeId);
+    if (OnTextLine() && policy.textProduct)
+        return policy.textProduct(manCodeId);
     if (OnTextLine())
         return manCodeId == kSubItemLine ? "Sub Item" : manCodeId == kTotalLine ? "Total Item" : "Text Item";
     if (StockId() == 0)

@@ -42,6 +42,7 @@ enum class LineColumn {
     QtySupplied,
     Taken,
     Location,
+    Problem,  // of a problem costing's line, which keeps its problem code where other kinds keep the room
     Tax,
     Nett,
     NettInc,
@@ -77,6 +78,8 @@ struct LinePolicy {
     bool barCodeToQty = false;  // obeys the user's option to skip a shade that a bar code has settled
     bool anyLocation = false;   // F3 offers all warehouse locations, not those that hold the shade
     bool canCopy = false;
+    // A column of a new stock line that the stock messages added after it take as well.
+    const TableColumn<int>* passedToMessages = nullptr;
 
     // Cells that change colour.
     bool marksOwnPrices = false;
@@ -148,6 +151,8 @@ struct DocumentPolicy {
 
     std::vector<LineColumn> columns;
     int productDisplay = kShowStockIdAndManufacturer;
+    // What Product shows of a text line, by its kind, where that is not "Text Item", "Sub Item" or "Total Item".
+    std::function<QString(int manCodeId)> textProduct;
     QString totalCaption = "Order Total";
 
     // A viewer leaves these empty.

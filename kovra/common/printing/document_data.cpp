@@ -140,6 +140,11 @@ void FillEstimate(DocumentReport& print) {
     FillSale(print, TotalEOSavings(print.Books(), print.Document()));
 }
 
+void FillProblemCosting(DocumentReport& print) {
+    AddCustomerHeader(print);
+    AddPricedLines(print);
+}
+
 void FillPickSlip(DocumentReport& print) {
     FillCustomerSlip(print, SlipKind::Picking);
 }

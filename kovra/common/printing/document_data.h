@@ -9,6 +9,7 @@ namespace kovra {
 void FillInvoice(DocumentReport& print);
 void FillOrder(DocumentReport& print, bool asTaxInvoice);
 void FillEstimate(DocumentReport& print);
+void FillProblemCosting(DocumentReport& print);
 void FillPickSlip(DocumentReport& print);
 void FillInstSlip(DocumentReport& print);
 void FillCredit(DocumentReport& print);

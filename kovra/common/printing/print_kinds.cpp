@@ -51,6 +51,17 @@ const PrintKind Prints::Estimate{
     .form = {"frEstimate", "Estimate No", {TranKind::Estimate}},
 };
 
+// Problem costings have no copies setting of their own, and always print one.
+const PrintKind Prints::ProblemCosting{
+    .reportName = "Problem Costing Print",
+    .design = ProblemCostingDesign,
+    .fill = FillProblemCosting,
+    .previewsInstead = true,
+    .pdfPrefix = "vqProbCost_",
+    .mail = {"Problem Costing", "Problem Costing # "},
+    .form = {"frProbOpen", nullptr, {TranKind::ProblemCosting}, "Problem Costing Print"},
+};
+
 const PrintKind Prints::PickSlip{
     .reportName = "Picking Slip Print",
     .design = PickSlipDesign,
@@ -190,9 +201,9 @@ const PrintKind Prints::MultipleTransfer{
 std::span<const PrintKind* const> PrintKindsWithForms() {
     using namespace Prints;
     static constexpr const PrintKind* kKinds[] = {
-        &Invoice,         &Order,          &Estimate,           &PickSlip,      &InstSlip,        &Credit,
-        &Receipt,         &Adjustment,     &DeletedCredit,      &DeletedOrder,  &PurchaseOrder,   &Docket,
-        &SupplierPayment, &SupplierCredit, &SupplierAdjustment, &StockTransfer, &MultipleTransfer};
+        &Invoice, &Order,           &Estimate,       &Prints::ProblemCosting, &PickSlip,      &InstSlip,
+        &Credit,  &Receipt,         &Adjustment,     &DeletedCredit,          &DeletedOrder,  &PurchaseOrder,
+        &Docket,  &SupplierPayment, &SupplierCredit, &SupplierAdjustment,     &StockTransfer, &MultipleTransfer};
     return kKinds;
 }
 

@@ -19,6 +19,7 @@ extern const PrintKind Invoice;
 extern const PrintKind Order;
 extern const PrintKind OrderAsTaxInvoice;
 extern const PrintKind Estimate;
+extern const PrintKind ProblemCosting;
 extern const PrintKind PickSlip;  // of an order or an invoice
 extern const PrintKind InstSlip;  // likewise
 extern const PrintKind Credit;    // live or finalised, like the receipt and the purchase order

@@ -177,16 +177,17 @@ int AddLine(Company& company, const TranKey& document, const Changes& values) {
     return lineNo;
 }
 
-bool AddStockMessages(Company& company, const TranKey& document, int stockId) {
+bool AddStockMessages(Company& company, const TranKey& document, int stockId, const Changes& values) {
     if (!company.Exists(StockMessage, {stockId}))
         return false;
     Transaction transaction(company);
-    for (const Records& message : company.Range(StockMessage, {stockId}))
-        AddLine(company, document,
-                {{TranDetail.StockId, kTextItem},
-                 {TranDetail.ManCodeId, kMessageLine},
-                 {TranDetail.Description, message.Get(StockMessage.StockMessage)},
-                 {TranDetail.Unit, QtyUnit::Pieces}});
+    for (const Records& message : company.Range(StockMessage, {stockId})) {
+        const Changes line{{TranDetail.StockId, kTextItem},
+                           {TranDetail.ManCodeId, kMessageLine},
+                           {TranDetail.Description, message.Get(StockMessage.StockMessage)},
+                           {TranDetail.Unit, QtyUnit::Pieces}};
+        AddLine(company, document, line + values);
+    }
     transaction.Commit();
     return true;
 }

@@ -47,8 +47,8 @@ Changes ItemForSupplier(Company& company, int stockId, int creditorId);
 // Adds a line, at the end unless `values` number it, works it out, and gives its number.
 //     AddLine(company, order, ItemForCustomer(company, item, customer) + Changes{{TranDetail.Qty, 12.5}})
 int AddLine(Company& company, const TranKey& document, const Changes& values);
-// Adds a text line for each of the item's stock messages. False when it has none.
-bool AddStockMessages(Company& company, const TranKey& document, int stockId);
+// Adds a text line for each of the item's stock messages, each with `values` besides. False when it has none.
+bool AddStockMessages(Company& company, const TranKey& document, int stockId, const Changes& values = {});
 
 // These two are for a dataset's AroundPost and AroundDelete: `write` stores or deletes the row that `line` holds. A
 // new line without a number gets the next one. A purchase line makes the shade that it names.

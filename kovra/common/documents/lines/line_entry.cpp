@@ -78,8 +78,11 @@ void LineEntry::StartChosenLine(bool atEnd) {
 void LineEntry::LineSaved() {
     const TranKey key = document_.Key();
     const int stockId = document_.StockId();
+    Changes passed;
+    if (policy_.passedToMessages)
+        passed = {{*policy_.passedToMessages, tDetail.Get(*policy_.passedToMessages)}};
     document_.Refresh();
-    if (savingNewItem_ && policy_.salesAids && AddStockMessages(company_, key, stockId)) {
+    if (savingNewItem_ && policy_.salesAids && AddStockMessages(company_, key, stockId, passed)) {
         document_.Refresh();
         tDetail.Last();
     }

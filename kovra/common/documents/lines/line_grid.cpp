@@ -1,6 +1,7 @@
 #include "kovra/common/documents/lines/line_grid.h"
 
 #include "kovra/common/appearance.h"
+#include "kovra/common/lookups/lists.h"
 #include "kovra/posting/documents/document_lines.h"
 #include "kovra/procs/documents/prices.h"
 #include "kovra/procs/settings.h"
@@ -81,6 +82,10 @@ GridColumn& LineGrid::AddLineColumn(LineColumn column) {
         case QtySupplied: return Add(TranDetail.QtySupp, "Qty Supp.").SetWidth(9).SetFormat(kTwoDecimals);
         case Taken: return Add(TranDetail.Taken, "Taken").SetAllowed(company_.Setting(System.UseTaken));
         case Location: return Add(Derived::Location, "Location").SetWidth(8);
+        case Problem:
+            return Add(TranDetail.LocCodeId, "Problem")
+                .SetLookup(document_.office.List(Lists::ProblemCodes))
+                .SetWidth(16);
         case Tax: return AddFigure(TranDetail.LineTax, "GST").SetWidth(8);
         case Nett: return AddFigure(TranDetail.LinePrice, "Nett Ex").SetAllowed(!withTax);
         case NettInc: return AddFigure(TranDetail.LinePriceInc, "Nett Inc").SetAllowed(withTax);

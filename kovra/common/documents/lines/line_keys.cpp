@@ -33,6 +33,7 @@ void LineEntry::SetUpColumns() {
         column.SetButton([this] { values_.ChooseRoom(); });
         column.OnKey(Qt::Key_Backspace, [this] { values_.Fill({{TranDetail.LocCodeId, 0}}); });
     });
+    grid_.With(Problem, [this](GridColumn& column) { column.SetButton([this] { values_.ChooseProblem(); }); });
     grid_.With(Discount, [this](GridColumn& column) {
         if (policy_.discountRight && !company_.TestAccess(*policy_.discountRight))
             column.SetReadOnly().SetFocusable(false).SetStyle([] { return cxsNonFocusing; });

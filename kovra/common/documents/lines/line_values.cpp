@@ -103,6 +103,11 @@ void LineValues::ChooseRoom() {
         Fill({{TranDetail.LocCodeId, *room}});
 }
 
+void LineValues::ChooseProblem() {
+    if (const std::optional<int> problem = office_.Ask(Windows::ProblemCodeSearch))
+        Fill({{TranDetail.LocCodeId, *problem}});
+}
+
 void LineValues::CalculateQty() {
     if (tDetail.Get(TranDetail.Unit) != QtyUnit::Metres)
         return;

@@ -19,6 +19,7 @@ public:
     void ChooseShadeLocation();
     void ChooseAnyLocation(const TableColumn<int>& into = TranDetail.WHLocationId);
     void ChooseRoom();
+    void ChooseProblem();
 
     void CalculateQty();
     void CalculatePrice(const Column<double>& price);

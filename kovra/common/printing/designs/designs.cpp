@@ -125,6 +125,23 @@ Design EstimateDesign() {
     return Build(estimate);
 }
 
+// Laid out like an order, with the problem of each line where an order has its location.
+Design ProblemCostingDesign() {
+    DocumentLayout problem = PricedSale("PROBLEM NO : ", {"Problem Date : ", "[Transaction.TranDate]"});
+    for (Fact& fact : problem.facts) {
+        if (fact.label == "Debtor Order # ")
+            fact.label = "Cust Order # ";
+    }
+    std::erase_if(problem.columns, [](const TableColumn& column) {
+        return column.heading == kSupplied.heading || column.heading == kLocation.heading;
+    });
+    problem.columns.push_back(TextColumn("Problem", "Location", 28));
+    problem.notes.clear();
+    std::erase_if(problem.totals, [](const Fact& amount) { return amount.label == "Payment :"; });
+    problem.totals.back() = {"Problem Total :", "[Transaction.TranTotal]"};
+    return Build(problem);
+}
+
 Design PickSlipDesign() {
     const Highlight taken{.condition = "Detail.Taken", .strikeOut = true};
     const QString product = R"(Detail.StockId > 0 ? Detail.StockId + " : " + Detail.Shade : Detail.Product)";

@@ -9,6 +9,7 @@ namespace kovra {
 platform::report::Design InvoiceDesign();
 platform::report::Design OrderDesign();
 platform::report::Design EstimateDesign();
+platform::report::Design ProblemCostingDesign();
 platform::report::Design PickSlipDesign();
 platform::report::Design InstSlipDesign();
 
