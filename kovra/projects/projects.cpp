@@ -5,6 +5,12 @@ namespace kovra {
 void RegisterProjectWindows(WindowRegistry& registry) {
     RegisterLabourRates(registry);
     RegisterSummaryTypes(registry);
+    RegisterProjectList(registry);
+    RegisterProjectEditor(registry);
+    RegisterSectionEditor(registry);
+    RegisterVariations(registry);
+    RegisterProjectConversion(registry);
+    RegisterProjectPrint(registry);
 }
 
 }  // namespace kovra
