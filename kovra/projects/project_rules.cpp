@@ -22,10 +22,19 @@ public:
 
 const auto& Line = pmsProjectDetails;
 
+bool IsLabour(const Records& line) {
+    return line.Get(Line.SummaryType) == kLabour;
+}
+
+// Whether the line is not priced in the project, so that the order prices it for the customer.
+bool Unpriced(const Records& line) {
+    return Round2(line.Get(Line.Price)) == 0;
+}
+
 // The order line that a project line becomes. Labour is a text line. The line keeps its unit and its discount, so that
 // the order works its amounts out as the project did and saving the line again changes nothing.
 Changes OrderLineOf(Company& company, const Records& line, int debtorId) {
-    const bool labour = line.Get(Line.SummaryType) == kLabour;
+    const bool labour = IsLabour(line);
     const int stockId = labour ? kTextItem : line.Get(Line.ItemID);
     const Records item = company.Find(Stock, {stockId});
     QString description = line.Get(Line.Description);
@@ -40,7 +49,7 @@ Changes OrderLineOf(Company& company, const Records& line, int debtorId) {
     CustomerPrice price{.price = line.Get(Line.Price),
                         .priceInc = line.Get(Line.PriceInc),
                         .discount = labour ? 0 : line.Get(Line.Discount)};
-    if (Round2(price.price) == 0)
+    if (Unpriced(line))
         price = GetDebtorsStockPrice(company, debtorId, stockId);
 
     return {{TranDetail.StockId, stockId},
@@ -105,14 +114,16 @@ TranKey ConvertProjectSections(Company& company, const QString& projectId, const
             for (const Records& line : company.Range(Line, {projectId, key.partNo, key.sectionNo})) {
                 const Records item = company.Find(Stock, {line.Get(Line.ItemID)});
                 AddLine(company, order, OrderLineOf(company, line, debtorId) + Changes{{TranDetail.LineNo, ++lineNo}});
-                // The amounts are the project's, as agreed with the customer.
                 Records written = company.Find(TranDetail, {order.no, order.type, lineNo});
-                written.Update({{TranDetail.LinePrice, line.Get(Line.LinePrice)},
-                                {TranDetail.LinePriceInc, line.Get(Line.LinePriceInc)},
-                                {TranDetail.LineTax, line.Get(Line.LineTax)},
-                                {TranDetail.DefQtySupp, written.Get(TranDetail.DefQty)},
+                written.Update({{TranDetail.DefQtySupp, written.Get(TranDetail.DefQty)},
                                 {TranDetail.CostPriceEx, Round2(item.Get(Stock.CostPrice))},
                                 {TranDetail.CostPriceInc, Round2(item.Get(Stock.CostPriceInc))}});
+                // The amounts are the project's, as agreed with the customer, labour's at its own tax; a line that
+                // the project left unpriced is worked out at the customer's price.
+                if (!Unpriced(line))
+                    written.Update({{TranDetail.LinePrice, line.Get(Line.LinePrice)},
+                                    {TranDetail.LinePriceInc, line.Get(Line.LinePriceInc)},
+                                    {TranDetail.LineTax, line.Get(Line.LineTax)}});
             }
             company.Find(pmsProjectSections, {projectId, key.partNo, key.sectionNo})
                 .Update({{pmsProjectSections.Converted, true}});
@@ -128,9 +139,10 @@ TranKey ConvertProjectSections(Company& company, const QString& projectId, const
     }
 }
 
+// An order line of an item holds its stock on its shade, so every item needs one here, of whatever summary type.
 bool SectionCanBeConverted(Company& company, const QString& projectId, const SectionKey& section) {
     for (const Records& line : company.Range(Line, {projectId, section.partNo, section.sectionNo})) {
-        if (line.Get(Line.SummaryType) == "S" && line.Get(Line.ItemID) != kTextItem && line.Get(Line.Shade).isEmpty())
+        if (!IsLabour(line) && line.Get(Line.ItemID) != kTextItem && line.Get(Line.Shade).isEmpty())
             return false;
     }
     return true;

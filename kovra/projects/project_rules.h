@@ -20,7 +20,7 @@ struct SectionKey {
 // exists is passed over.
 TranKey ConvertProjectSections(Company& company, const QString& projectId, const std::vector<SectionKey>& sections);
 
-// The sections whose lines can go onto an order: none of their stock lines lacks a shade.
+// Whether the section's lines can go onto an order: none of its items lacks a shade.
 bool SectionCanBeConverted(Company& company, const QString& projectId, const SectionKey& section);
 
 // Deletes a part with its sections and their lines, or one section with its lines.

@@ -2,6 +2,7 @@
 
 #include "kovra/procs/documents/tax.h"
 #include "kovra/procs/documents/totals.h"
+#include "kovra/procs/settings.h"
 #include "kovra/schema/project_tables.h"
 #include "kovra/schema/settings_tables.h"
 #include "platform/core/xprocs.h"
@@ -53,7 +54,7 @@ double GetProjectSummary(Company& company, const QString& projectId, std::option
 ProjectTotal GetProjectTotal(Company& company, const QString& projectId) {
     ProjectTotal total;
     for (const Records& item : company.Range(pmsProjectDetails, {projectId})) {
-        const LineAmounts amounts = ProjectLineAmounts(company, item, false);
+        const LineAmounts amounts = ProjectLineAmounts(company, item, IncludeGST(company));
         total.tax += amounts.lineTax;
         total.totalEx += amounts.linePrice;
     }
