@@ -7,6 +7,7 @@
 #include "kovra/procs/accounts/balances.h"
 #include "kovra/procs/documents/document_facts.h"
 #include "kovra/procs/documents/projects.h"
+#include "kovra/procs/documents/totals.h"
 #include "kovra/procs/lookups.h"
 #include "kovra/projects/project_rules.h"
 #include "kovra/projects/project_texts.h"
@@ -240,7 +241,8 @@ private:
 
     void GetTotal() {
         const ProjectTotal total = GetProjectTotal(company_, ProjectId());
-        lTotal.setText(FormatMoney(Round2(total.totalEx + total.tax)));
+        // Rounded as an order's total is, so that the two agree.
+        lTotal.setText(FormatMoney(RoundMoney(company_, total.totalEx + total.tax)));
         const Changes totals{{pmsProjects.TaxTotal, total.tax}, {pmsProjects.TranTotal, total.totalEx}};
         if (tRecord.Editing()) {
             tRecord.Set(pmsProjects.TaxTotal, total.tax);

@@ -2,6 +2,7 @@
 
 #include "kovra/common/pickers/pickers.h"
 #include "kovra/procs/documents/projects.h"
+#include "kovra/procs/settings.h"
 #include "kovra/projects/project_rules.h"
 #include "kovra/projects/projects.h"
 #include "platform/core/xprocs.h"
@@ -14,6 +15,7 @@ using namespace testing_support;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 // A builder, Acme, for whom Slate ($50 a metre, one shade) and Onyx ($80, two shades) are laid at $40 a metre. Tax is
 // 10 per cent on everything, labour too. Every test ends with the books checker.
@@ -90,7 +92,7 @@ protected:
                                                    {line.VariationNo, 1}} +
                                                values);
         row.Update({{line.DefQty, row.Get(line.Qty)}});
-        const LineAmounts amounts = ProjectLineAmounts(company, row, false);
+        const LineAmounts amounts = ProjectLineAmounts(company, row, IncludeGST(company));
         row.Update({{line.LinePrice, amounts.linePrice},
                     {line.LineTax, amounts.lineTax},
                     {line.LinePriceInc, amounts.linePriceInc}});
