@@ -138,8 +138,11 @@ private:
         ColourNotes();
         const bool converted = tSections.Get(Section.Converted);
         for (int tab = 0; tab < tcLocations.count(); ++tab) {
-            if (QWidget* close = tcLocations.tabButton(tab, QTabBar::RightSide))
+            if (QWidget* close = tcLocations.tabButton(tab, QTabBar::RightSide)) {
+                close->setObjectName(tab == index ? "bDeleteSection" : "");
+                close->setToolTip("Delete this section");
                 close->setVisible(tab == index && !converted);
+            }
         }
         eSummaryType.setEnabled(!converted);
         bNotes.setEnabled(!converted);
