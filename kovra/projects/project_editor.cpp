@@ -52,7 +52,7 @@ public:
                 {&bVariation, &bPrint, &bDetails, &bConvert, &bStatus});
         Remember(rgDefault, summSplitter);
         BeforeShow += [this] { Open(); };
-        SetPreferredSize(980, 640);
+        SetPreferredSize(980, 660);
     }
 
     QString Result() const { return tRecord.Get(pmsProjects.ProjectID); }
@@ -164,6 +164,7 @@ private:
         gSummary.Add(SummaryText, "Summary").SetGrows();
         gSummary.Add(SummaryAmount, "Amount").SetFormat(kMoney).SetWidth(14);
         gSummary.SetRowsShown(4);
+        gSummary.setMinimumHeight(gSummary.sizeHint().height());
         gSummary.SetTools({.sorting = false, .customising = false});
 
         tSDetails.AddCalculated(TotalInc, [this] {
@@ -174,6 +175,7 @@ private:
         gSDetail.Add(pmsProjectDetails.PriceInc, "Price (Inc)").SetFormat(kMoney).SetWidth(12);
         gSDetail.Add(pmsProjectDetails.Qty, "Quantity").SetFormat(kQty).SetWidth(10);
         gSDetail.Add(TotalInc, "Total (Inc)").SetFormat(kMoney).SetWidth(12);
+        gSDetail.SetRowsShown(5);
 
         Choices items{Choice("All Summary Items")};
         for (const SummaryRow& row : kSummaryRows)
@@ -265,12 +267,22 @@ private:
         };
         tParts.AfterPost += [this] { EnablePartPanel(false); };
         tParts.AfterCancel += [this] { EnablePartPanel(false); };
-        tParts.AfterScroll += [this] { EnablePartButtons(); };
+        tParts.AfterScroll += [this] {
+            EnablePartButtons();
+            ShowMainPart();
+        };
+        tParts.AfterInsert += [this] { ShowMainPart(); };
+        tParts.AfterCancel += [this] { ShowMainPart(); };
+        cbMain.UserChanged += [this] {
+            if (!tParts.Editing())
+                tParts.Edit();
+            tParts.Set(Part.MainPart, QString(cbMain.Checked() ? "Y" : "N"));
+        };
 
         gParts.Add(Part.PartNo, "Part #").SetWidth(7);
         gParts.Add(Part.Description, "Description").SetGrows();
         gParts.Add(Part.MainPart, "Main Part").SetWidth(9);
-        gParts.SetRowsShown(8);
+        gParts.SetRowsShown(6);
         gParts.SetTools({.sorting = false, .customising = false});
         gParts.Activated += [this] { bSections.click(); };
         ePartNo.SetUpperCase();
@@ -285,6 +297,9 @@ private:
                                                &pParts});
         EnablePartPanel(false);
     }
+
+    // The part stores its tick as "Y" or "N".
+    void ShowMainPart() { cbMain.SetChecked(tParts.Get(Part.MainPart) == "Y"); }
 
     // At most one part of a project is its main part.
     void RemoveMainFlag() {
@@ -452,7 +467,7 @@ private:
     TextEdit ePartNo{"ePartNo", tParts[Part.PartNo]};
     TextEdit ePartDesc{"ePartDesc", tParts[Part.Description]};
     MemoEdit ePartNotes{"ePartNotes", tParts[Part.Notes]};
-    CheckBox cbMain{"cbMain", "Main Part", tParts[Part.MainPart]};
+    CheckBox cbMain{"cbMain", "Main Part"};
     Button bUndoPart{"bUndo", "Undo", [this] { UndoPart(); }};
     Button bSavePart{"bSave", "Save", [this] { SavePart(); }};
     Button bNewPart{"bNew", "New", [this] { NewPart(); }};
