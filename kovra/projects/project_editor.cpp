@@ -85,12 +85,16 @@ private:
     }
 
     LayoutItem HeaderForm() {
-        return Form{
-            {"Project ID", &eProjectID, "Start Date", &eStart},
-            {"Description", &eDescription, "Completed Date", &eCompleted},
-            {"Status", &eStatus, "Salesperson", &eStaff},
-            {"Customer", &eDebtorId, "Branch", &eBranch},
-            {"", Stretch, "Client Id", &eClientId},
+        return SideBySide{
+            Form{{"Project ID", &eProjectID},
+                 {"Description", &eDescription},
+                 {"Status", &eStatus},
+                 {"Customer", &eDebtorId},
+                 {"Client Id", &eClientId}},
+            Form{{"Start Date", &eStart},
+                 {"Completed Date", &eCompleted},
+                 {"Salesperson", &eStaff},
+                 {"Branch", &eBranch}},
         };
     }
 

@@ -55,10 +55,15 @@ public:
             return Value(saved.value_or(key.AsString()));
         });
         AddRowButton("bDelete", "&Delete", [this] { MarkUnsuccessful(); });
+        eView.SetIndex(0);
         eView.Changed += [this] { ShowView(); };
+        eView.Exit += [this] {
+            if (eView.Index() < 0)
+                eView.SetIndex(0);
+        };
         Remember(eView);
         Arrange({"&View", &eView});
-        SetPreferredSize(900, 500);
+        SetPreferredSize(1100, 520);
     }
 
 private:

@@ -1,5 +1,6 @@
 // The sections of one part of a project, as tabs, and the item lines of each.
 
+#include <QApplication>
 #include <QScopedValueRollback>
 #include <QTabBar>
 
@@ -36,6 +37,7 @@ public:
           tSections(Table(Section.primary, Equals("ProjectID", args.projectId))),
           tLines(Table(Line.primary)) {
         IgnoreCloseBox();
+        SetEscapeButton(bClose);
         SetUpTop();
         SetUpSummary();
         SetUpLines();
@@ -343,6 +345,16 @@ private:
             handle([this] { ChooseLabour(); });
         else if (press.Is(Qt::Key_F3) && name == "Shade")
             handle([this] { ChooseShade(); });
+        else if (press.Is(Qt::Key_F3) && name == "SummaryType")
+            handle([this] { DropSummaryTypes(); });
+    }
+
+    // Opens the cell, and its list.
+    void DropSummaryTypes() {
+        if (!gDetailView.EditorIsOpen() && !gDetailView.OpenEditor())
+            return;
+        if (auto* box = dynamic_cast<LookupBox*>(QApplication::focusWidget()))
+            box->OpenList();
     }
 
     void StartLineEdit() {
