@@ -52,6 +52,7 @@ public:
                 {&bVariation, &bPrint, &bDetails, &bConvert, &bStatus});
         Remember(rgDefault, summSplitter);
         BeforeShow += [this] { Open(); };
+        BeforeAccept += [this] { LeavePartPanel(); };
         SetPreferredSize(980, 660);
     }
 
