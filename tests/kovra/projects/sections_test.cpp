@@ -40,7 +40,8 @@ TEST_F(Sections, LinesOfStockTextAndLabourAreWorkedOutAsADocumentsAre) {
     StartItem("Onyx").TypeCell(kGrid, "Qty", "2").Press(Qt::Key_Down);
     user.Dismiss("A Shade must be chosen.");
     EXPECT_EQ(user.FocusedColumn(kGrid), "Shade");
-    user.TypeCell(kGrid, "Shade", "b2").Press(Qt::Key_Down);
+    user.TypeCell(kGrid, "Shade", "b2").GoToCell(kGrid, "Summary Type").Press(Qt::Key_F3);
+    user.Keys("St").Press(Qt::Key_Return).Press(Qt::Key_Down);
 
     user.Press(Qt::Key_Insert).GoToCell(kGrid, "Item").Press(Qt::Key_F4).Screenshot("labour-search");
     user.Keys("Lay").Press(Qt::Key_Return).TypeCell(kGrid, "Qty", "2").Press(Qt::Key_Down);
@@ -126,6 +127,36 @@ TEST_F(Sections, AConvertedSectionIsReadOnlyAndAFailedDeletionSaysSo) {
     EXPECT_EQ(user.Find<QTabBar>("tcLocations").count(), 1);
     EXPECT_FALSE(company.Exists(pmsProjectSections, {"TH40", 1, 2}));
     user.Click("bClose");
+}
+
+// The figures of a line, worked out as every document's are; labour at its own tax and without a discount.
+TEST_F(Sections, ALinesAmountsFollowItsPricesTaxAndDiscount) {
+    struct Case {
+        bool withTax;
+        const char* summaryType;
+        double price, priceInc, discount, defQty;
+        double linePrice, lineTax, linePriceInc;
+    };
+    company.ChangeSettings(System, {{System.GSTLabour, 20.0}});
+    for (const Case& c : {Case{false, "L", 50, 60, 15, 2, 100, 20, 120}, Case{true, "L", 50, 60, 15, 2, 100, 20, 120},
+                          Case{true, "S", 10, 11, 10, 10, 90, 9, 99}, Case{false, "S", 10, 11, 10, 10, 90, 9, 99},
+                          Case{false, "G", 47.77, 52.55, 12.5, 3.33, 139.19, 13.92, 153.11}}) {
+        SCOPED_TRACE(QString("%1 %2").arg(c.summaryType).arg(c.withTax).toStdString());
+        company.ChangeSettings(System, {{System.SystemIsIncGST, c.withTax}});
+        const auto& line = pmsProjectDetails;
+        Records row = company.Insert(line, {{line.ProjectID, QString("TH40")},
+                                            {line.LineNo, company.All(line).Count() + 1},
+                                            {line.ItemID, slate},
+                                            {line.SummaryType, QString(c.summaryType)},
+                                            {line.Price, c.price},
+                                            {line.PriceInc, c.priceInc},
+                                            {line.Discount, c.discount},
+                                            {line.DefQty, c.defQty}});
+        const LineAmounts amounts = ProjectLineAmounts(company, row, c.withTax);
+        EXPECT_EQ(amounts.linePrice, c.linePrice);
+        EXPECT_EQ(amounts.lineTax, c.lineTax);
+        EXPECT_EQ(amounts.linePriceInc, c.linePriceInc);
+    }
 }
 
 }  // namespace
