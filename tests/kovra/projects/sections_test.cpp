@@ -84,7 +84,16 @@ TEST_F(Sections, SummaryModesAndTheOrderOfTabsAreStored) {
     EXPECT_EQ(kitchen.Get(pmsProjectSections.SummaryDescription), "");
     EXPECT_EQ(kitchen.Get(pmsProjectSections.SummaryGroup), 0);
 
-    user.Do([this] { user.Find<QTabBar>("tcLocations").moveTab(1, 0); });
+    // A line that cannot be saved keeps its tab.
+    StartItem("Onyx").TypeCell(kGrid, "Qty", "1");
+    auto& tabs = user.Find<QTabBar>("tcLocations");
+    user.ClickAt(tabs, tabs.tabRect(1).center()).Dismiss("A Shade must be chosen.");
+    EXPECT_EQ(tabs.currentIndex(), 0);
+    user.TypeCell(kGrid, "Shade", "a1").ClickAt(tabs, tabs.tabRect(1).center());
+    EXPECT_EQ(tabs.currentIndex(), 1);
+    EXPECT_EQ(company.Lookup(pmsProjectDetails.Shade, {"TH40", 1, 1, 1}), "A1");
+
+    user.Do([&tabs] { tabs.moveTab(1, 0); });
     user.Click("bClose");
     EXPECT_EQ(company.Lookup(pmsProjectSections.SectionOrder, {"TH40", 1, 2}), 0);
     EXPECT_EQ(company.Lookup(pmsProjectSections.SectionOrder, {"TH40", 1, 1}), 1);
