@@ -146,9 +146,10 @@ void ProjectRows(ReportData& data, const PrintChoice& choice) {
         return;
 
     for (const SectionKey& key : choice.sections) {
-        if (!parts.Locate("PartNo", {key.partNo}))
+        if (!parts.Locate("PartNo", {key.partNo})) {
             if (const Records part = company.Find(pmsProjectParts, {choice.projectId, key.partNo}))
                 CopyRow(part, parts);
+        }
         const Records section = company.Find(pmsProjectSections, {choice.projectId, key.partNo, key.sectionNo});
         if (!section)
             continue;

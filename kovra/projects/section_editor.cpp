@@ -103,6 +103,7 @@ private:
         }
         pEdits.setVisible(tcLocations.count() > 0);
         currentTab_ = -1;
+        tLines.SetRange(Values{args_.projectId, args_.partNo, 0});  // none, until a section is shown
         if (tcLocations.count() > 0) {
             tcLocations.setCurrentIndex(0);
             ShowSection(0);

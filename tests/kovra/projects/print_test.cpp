@@ -55,6 +55,10 @@ TEST_F(ProjectPrint, SummedSectionsCountOnceAndAVariationLimitsTheLines) {
     EXPECT_THAT(second, HasSubstr("Sub Total Tiling of the bathroom 1.00 $50.00"));
     EXPECT_THAT(second, HasSubstr("Sub Total Total for section : \"Hall\" 2.00 $80.00"));
     EXPECT_THAT(second, HasSubstr("Project Total : $130.00"));
+
+    Ask(Windows::ProjectPrint, "TH40");
+    EXPECT_NE(user.Click("bDesign").Title(), "Project Print") << "the designer, with the work rows' fields";
+    user.CloseBox().Click("Close");
 }
 
 TEST_F(ProjectPrint, ManySectionsRunOverPagesWithAHeaderOnEach) {
