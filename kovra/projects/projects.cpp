@@ -8,6 +8,12 @@ void RegisterProjectWindows(WindowRegistry& registry) {
     RegisterLabourRates(registry);
     RegisterSummaryTypes(registry);
     RegisterProblemCostingWindows(registry);
+    RegisterProjectList(registry);
+    RegisterProjectEditor(registry);
+    RegisterSectionEditor(registry);
+    RegisterVariations(registry);
+    RegisterProjectConversion(registry);
+    RegisterProjectPrint(registry);
 }
 
 }  // namespace kovra

@@ -2,6 +2,7 @@
 
 #include "kovra/procs/documents/tax.h"
 #include "kovra/procs/documents/totals.h"
+#include "kovra/procs/settings.h"
 #include "kovra/schema/project_tables.h"
 #include "kovra/schema/settings_tables.h"
 #include "platform/core/xprocs.h"
@@ -11,14 +12,18 @@ namespace {
 
 constexpr char kLabour[] = "L";
 
-LineTerms TermsOf(const Records& item) {
-    return {.price = item.Get(pmsProjectDetails.Price),
-            .priceInc = item.Get(pmsProjectDetails.PriceInc),
-            .defQty = item.Get(pmsProjectDetails.Qty),
-            .discount = item.Get(pmsProjectDetails.Discount)};
-}
-
 }  // namespace
+
+LineAmounts ProjectLineAmounts(Company& company, const Dataset& line, bool includeGst) {
+    const bool labour = line.Get(pmsProjectDetails.SummaryType) == kLabour;
+    const LineTerms terms{
+        .price = line.Get(pmsProjectDetails.Price),
+        .priceInc = line.Get(pmsProjectDetails.PriceInc),
+        .defQty = line.Get(pmsProjectDetails.DefQty),
+        .discount = labour ? 0 : line.Get(pmsProjectDetails.Discount),
+        .taxRate = labour ? company.Setting(System.GSTLabour) : ItemTax(company, line.Get(pmsProjectDetails.ItemID))};
+    return CalcLineAmounts(terms, includeGst);
+}
 
 int GetProjectPartNo(Company& company, const QString& projectId, const QString& description) {
     for (const Records& part : company.Range(pmsProjectParts, {projectId})) {
@@ -41,7 +46,7 @@ double GetProjectSummary(Company& company, const QString& projectId, std::option
     double sum = 0;
     for (const Records& item : company.Range(pmsProjectDetails, partNo ? Key{projectId, *partNo} : Key{projectId})) {
         if (summaryType.isEmpty() || item.Get(pmsProjectDetails.SummaryType) == summaryType)
-            sum += CalcLineAmounts(TermsOf(item), true).linePriceInc;
+            sum += ProjectLineAmounts(company, item, true).linePriceInc;
     }
     return Round2(sum);
 }
@@ -49,11 +54,7 @@ double GetProjectSummary(Company& company, const QString& projectId, std::option
 ProjectTotal GetProjectTotal(Company& company, const QString& projectId) {
     ProjectTotal total;
     for (const Records& item : company.Range(pmsProjectDetails, {projectId})) {
-        LineTerms terms = TermsOf(item);
-        terms.taxRate = item.Get(pmsProjectDetails.SummaryType) == kLabour
-                            ? company.Setting(System.GSTLabour)
-                            : ItemTax(company, item.Get(pmsProjectDetails.ItemID));
-        const LineAmounts amounts = CalcLineAmounts(terms, false);
+        const LineAmounts amounts = ProjectLineAmounts(company, item, IncludeGST(company));
         total.tax += amounts.lineTax;
         total.totalEx += amounts.linePrice;
     }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "kovra/procs/company.h"
+#include "kovra/procs/documents/totals.h"
 
 namespace kovra {
 
@@ -12,6 +13,10 @@ int GetProjVariationDefault(Company& company, const QString& projectId);        
 // The value with tax of the items of one part or of all, and of one summary type or (empty) of all.
 double GetProjectSummary(Company& company, const QString& projectId, std::optional<int> partNo,
                          const QString& summaryType);
+
+// The amounts of one item line, by the rule of every document's lines: on DefQty, at the item's tax or, for labour
+// (summary type "L"), at GSTLabour; the discount is taken off every line but labour.
+LineAmounts ProjectLineAmounts(Company& company, const Dataset& line, bool includeGst);
 
 struct ProjectTotal {
     double tax = 0;

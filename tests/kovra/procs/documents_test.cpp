@@ -126,6 +126,7 @@ TEST_F(DocumentRules, ProjectTotalsTakeLineDiscountsOff) {
                               {item.ItemID, slate},
                               {item.SummaryType, summaryType},
                               {item.Qty, 2.0},
+                              {item.DefQty, 2.0},
                               {item.Price, price},
                               {item.PriceInc, priceInc},
                               {item.Discount, discount}});

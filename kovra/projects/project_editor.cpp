@@ -1,0 +1,497 @@
+// The project editor: the header, the summary of what the project holds, and its parts.
+
+#include <QTabWidget>
+
+#include "kovra/common/frames/record_dialog.h"
+#include "kovra/common/options.h"
+#include "kovra/procs/accounts/balances.h"
+#include "kovra/procs/documents/document_facts.h"
+#include "kovra/procs/documents/projects.h"
+#include "kovra/procs/documents/totals.h"
+#include "kovra/procs/lookups.h"
+#include "kovra/projects/project_rules.h"
+#include "kovra/projects/project_texts.h"
+#include "kovra/projects/projects.h"
+#include "platform/core/format.h"
+#include "platform/core/xprocs.h"
+#include "platform/dataset/memory_dataset.h"
+
+namespace kovra {
+namespace {
+
+constexpr Column<QString> StatusDesc{"StatusDesc"};
+constexpr Column<QString> SummaryText{"Summary"};
+constexpr Column<double> SummaryAmount{"Amount", FieldType::Currency};
+constexpr Column<double> TotalInc{"TotalInc", FieldType::Currency};
+constexpr char kMoney[] = "$,0.00;-$,0.00";
+constexpr char kQty[] = ",0.00;-,0.00";
+
+struct SummaryRow {
+    const char* text;
+    const char* code;
+    const char* view;  // of the detail's View box
+};
+constexpr SummaryRow kSummaryRows[] = {{"Stock Items Summary", "S", "Stock Items"},
+                                       {"Grout Summary", "G", "Grout Items"},
+                                       {"Adhesives Summary", "A", "Adhesive Items"},
+                                       {"Labour Rates Summary", "L", "Labour Rate Items"}};
+
+const auto& Part = pmsProjectParts;
+
+class ProjectEditor : public RecordDialog {
+public:
+    ProjectEditor(Office& office, const QString& projectId)
+        : RecordDialog(office, Windows::ProjectRecord.name, "Project Maintenance", pmsProjects.Description,
+                       {.id = projectId.isEmpty() ? Value() : Value(projectId)}),
+          tParts(DetailTable(Part.primary, tRecord, {pmsProjects.ProjectID})) {
+        SetUpHeader(projectId);
+        SetUpSummary();
+        SetUpParts();
+        SetUpButtons();
+        Arrange(Stack{HeaderForm(), pcProjects, Across{&rgDefault, Stretch}},
+                {&bVariation, &bPrint, &bDetails, &bConvert, &bStatus});
+        Remember(rgDefault, summSplitter);
+        BeforeShow += [this] { Open(); };
+        BeforeAccept += [this] { LeavePartPanel(); };
+        SetPreferredSize(980, 660);
+    }
+
+    QString Result() const { return tRecord.Get(pmsProjects.ProjectID); }
+
+private:
+    // Header ----------------------------------------------------------------------------------------------------------
+
+    void SetUpHeader(const QString& projectId) {
+        tRecord.OnNewRecord += [this, projectId] {
+            tRecord.Set(pmsProjects.ProjectID, projectId);
+            tRecord.Set(pmsProjects.Status, QString("C"));
+        };
+        tRecord.AfterInsert += [this] { origDebtor_ = 0; };
+        tRecord.AfterEdit += [this] { origDebtor_ = tRecord[pmsProjects.DebtorId].Old(); };
+        Require(pmsProjects.ProjectID, "A project id must be entered.");
+        Require(pmsProjects.Description, "A project description must be entered.");
+        tRecord.AfterPost += [this] { AddFirstVariation(); };
+
+        eProjectID.SetUpperCase();
+        eDebtorId.SearchWith(Windows::CustomerSearch).OfferToAdd();
+        eClientId.SearchWith(Windows::ClientSearch).OfferToAdd({"client", &Rights.NewClient});
+        eStaff.OfferToAdd();
+        eStatus.SetReadOnly();
+        eStatus.setEnabled(false);
+        eDebtorId.Exit += [this] { CheckCustomer(); };
+        eStaff.Exit += [this] {
+            if (tRecord.Editing() && company_.Setting(System.BranchDefaultsFrom) == "S")
+                DefaultBranch();
+        };
+    }
+
+    LayoutItem HeaderForm() {
+        return SideBySide{
+            Form{{"Project ID", &eProjectID},
+                 {"Description", &eDescription},
+                 {"Status", &eStatus},
+                 {"Customer", &eDebtorId},
+                 {"Client Id", &eClientId}},
+            Form{{"Start Date", &eStart},
+                 {"Completed Date", &eCompleted},
+                 {"Salesperson", &eStaff},
+                 {"Branch", &eBranch}},
+        };
+    }
+
+    void Open() {
+        if (tRecord.Editing())
+            FocusWidget(eDescription);
+        else
+            eProjectID.SetReadOnly();
+        FillViewPart();
+        FillSummaryGrid();
+        eViewItems.SetIndex(0);
+        pcProjects.setCurrentIndex(rgDefault.Index() == 1 ? 1 : 0);
+        GetTotal();
+    }
+
+    // A new project has its first variation from its first save, so that lines have one to belong to.
+    void AddFirstVariation() {
+        const QString id = tRecord.Get(pmsProjects.ProjectID);
+        if (company_.Exists(pmsProjectVariations, {id}))
+            return;
+        company_.Insert(pmsProjectVariations, {{pmsProjectVariations.ProjectID, id},
+                                               {pmsProjectVariations.VariationNo, 1},
+                                               {pmsProjectVariations.VarDate, tRecord.Get(pmsProjects.StartDate)},
+                                               {pmsProjectVariations.Description, QString("Original Project Details")},
+                                               {pmsProjectVariations.DefaultV, true}});
+    }
+
+    void PostHeader() {
+        CommitFocusedEditor();
+        if (tRecord.Editing())
+            tRecord.Post();
+    }
+
+    int DebtorId() const { return tRecord.Get(pmsProjects.DebtorId); }
+
+    void CheckCustomer() {
+        if (!tRecord.Editing())
+            return;
+        if (DebtorId() != 0) {
+            if (CustomerInQuery(company_, DebtorId())) {
+                company_.Information("This customer is in query and cannot be used.\r\n\r\nPlease see your manager.");
+                tRecord.Set(pmsProjects.DebtorId, 0);
+            } else if (company_.Setting(System.EnforceDebtorCreditLimit) &&
+                       CheckDebtorCreditLimit(company_, DebtorId())) {
+                company_.Information(
+                    "This customer's credit limit has been exceeded and cannot be used.\r\n\r\nPlease see your "
+                    "manager.");
+                tRecord.Set(pmsProjects.DebtorId, 0);
+            } else if (Options::CreditLimit.Get() && CheckDebtorCreditLimit(company_, DebtorId())) {
+                company_.Information("This customer's credit limit has been exceeded.");
+            }
+        }
+        if (company_.Setting(System.BranchDefaultsFrom) == "D")
+            DefaultBranch();
+        if (company_.Setting(System.DefDebSalesRep) && tRecord.Get(pmsProjects.StaffId) == 0 && DebtorId() != 0)
+            tRecord.Set(pmsProjects.StaffId, company_.Lookup(Debtors.StaffId, {DebtorId()}));
+        if (!tRecord.Inserting() && DebtorId() != origDebtor_ && !May(Rights.ChangeOrderCustomer)) {
+            company_.Information("You do not have permission to alter the customer on projects.");
+            tRecord.Set(pmsProjects.DebtorId, origDebtor_);
+        }
+    }
+
+    void DefaultBranch() {
+        if (tRecord.Get(pmsProjects.BranchId) == 0)
+            tRecord.Set(pmsProjects.BranchId, GetBranch(company_, DebtorId(), tRecord.Get(pmsProjects.StaffId)));
+    }
+
+    // Summary ---------------------------------------------------------------------------------------------------------
+
+    void SetUpSummary() {
+        gSummary.Add(SummaryText, "Summary").SetGrows();
+        gSummary.Add(SummaryAmount, "Amount").SetFormat(kMoney).SetWidth(14);
+        gSummary.SetRowsShown(4);
+        gSummary.setMinimumHeight(gSummary.sizeHint().height());
+        gSummary.SetTools({.sorting = false, .customising = false});
+
+        tSDetails.AddCalculated(TotalInc, [this] {
+            return Value(Round2(static_cast<long double>(tSDetails.Get(pmsProjectDetails.PriceInc)) *
+                                tSDetails.Get(pmsProjectDetails.Qty)));
+        });
+        gSDetail.Add(pmsProjectDetails.Description, "Description").SetGrows();
+        gSDetail.Add(pmsProjectDetails.PriceInc, "Price (Inc)").SetFormat(kMoney).SetWidth(12);
+        gSDetail.Add(pmsProjectDetails.Qty, "Quantity").SetFormat(kQty).SetWidth(10);
+        gSDetail.Add(TotalInc, "Total (Inc)").SetFormat(kMoney).SetWidth(12);
+        gSDetail.SetRowsShown(5);
+
+        Choices items{Choice("All Summary Items")};
+        for (const SummaryRow& row : kSummaryRows)
+            items.emplace_back(row.view);
+        eViewItems.SetChoices(items);
+        eViewPart.Changed += [this] {
+            FillSummaryGrid();
+            FillDetailGrid();
+        };
+        eViewItems.Changed += [this] { FillDetailGrid(); };
+        for (ComboBox* view : {&eViewPart, &eViewItems})
+            view->Exit += [view] {
+                if (view->Index() < 0)
+                    view->SetIndex(0);
+            };
+        lTotal.setObjectName("lTotal");
+        lTotal.setText("$ 0.00");
+
+        summSplitter.With(Stack{Across{"View", &eViewPart, Stretch}, Heading("Summary"), &gSummary},
+                          Stack{Across{"View", &eViewItems, Stretch}, Heading("Project Summary Detail"), &gSDetail,
+                                Across{Stretch, "Project Total", &lTotal}});
+        pcProjects.Add("Summary", summSplitter);
+        QObject::connect(&pcProjects, &QTabWidget::currentChanged, [this](int page) {
+            Guard([this, page] {
+                PostHeader();
+                if (page == 0)
+                    FillViewPart();
+            });
+        });
+    }
+
+    QString ProjectId() const { return tRecord.Get(pmsProjects.ProjectID); }
+
+    void FillViewPart() {
+        Choices parts{Choice("Complete Project")};
+        for (const Records& part : company_.Range(Part, {ProjectId()}))
+            parts.emplace_back(part.Get(Part.Description));
+        eViewPart.SetChoices(parts);
+        eViewPart.SetIndex(0);
+    }
+
+    // -1 for the whole project.
+    std::optional<int> ViewedPart() const {
+        if (eViewPart.Index() <= 0)
+            return std::nullopt;
+        return GetProjectPartNo(company_, ProjectId(), eViewPart.Text());
+    }
+
+    void FillSummaryGrid() {
+        summaryRows.Clear();
+        for (const SummaryRow& row : kSummaryRows)
+            summaryRows.AppendRecord(
+                {QString(row.text), GetProjectSummary(company_, ProjectId(), ViewedPart(), row.code)});
+        summaryRows.First();
+    }
+
+    void FillDetailGrid() {
+        Conditions conditions{Equals("ProjectID", ProjectId())};
+        if (const std::optional<int> part = ViewedPart())
+            conditions << Equals("PartNo", *part);
+        if (const int items = eViewItems.Index(); items > 0)
+            conditions << Equals("SummaryType", QString(kSummaryRows[items - 1].code));
+        FilterRows(tSDetails, conditions);
+    }
+
+    void GetTotal() {
+        const ProjectTotal total = GetProjectTotal(company_, ProjectId());
+        // Rounded as an order's total is, so that the two agree.
+        lTotal.setText(FormatMoney(RoundMoney(company_, total.totalEx + total.tax)));
+        const Changes totals{{pmsProjects.TaxTotal, total.tax}, {pmsProjects.TranTotal, total.totalEx}};
+        if (tRecord.Editing()) {
+            tRecord.Set(pmsProjects.TaxTotal, total.tax);
+            tRecord.Set(pmsProjects.TranTotal, total.totalEx);
+        } else if (Records stored = company_.Find(pmsProjects, {ProjectId()})) {
+            stored.Update(totals);
+            tRecord.Refresh();
+        }
+    }
+
+    // Parts -----------------------------------------------------------------------------------------------------------
+
+    void SetUpParts() {
+        tParts.OnNewRecord += [this] { tParts.Set(Part.MainPart, QString("N")); };
+        tParts.BeforePost += [this] {
+            if (tParts.Get(Part.PartNo) == 0)
+                RefuseField(tParts[Part.PartNo], "A part number must be entered.");
+            if (tParts.Get(Part.MainPart) == "Y")
+                RemoveMainFlag();
+        };
+        tParts.AfterPost += [this] { EnablePartPanel(false); };
+        tParts.AfterCancel += [this] { EnablePartPanel(false); };
+        tParts.AfterScroll += [this] {
+            EnablePartButtons();
+            ShowMainPart();
+        };
+        tParts.AfterInsert += [this] { ShowMainPart(); };
+        tParts.AfterCancel += [this] { ShowMainPart(); };
+        cbMain.UserChanged += [this] {
+            if (!tParts.Editing())
+                tParts.Edit();
+            tParts.Set(Part.MainPart, QString(cbMain.Checked() ? "Y" : "N"));
+        };
+
+        gParts.Add(Part.PartNo, "Part #").SetWidth(7);
+        gParts.Add(Part.Description, "Description").SetGrows();
+        gParts.Add(Part.MainPart, "Main Part").SetWidth(9);
+        gParts.SetRowsShown(6);
+        gParts.SetTools({.sorting = false, .customising = false});
+        gParts.Activated += [this] { bSections.click(); };
+        ePartNo.SetUpperCase();
+
+        gParts.Enter += [this] { LeavePartPanel(); };
+        pParts.With(
+            Stack{Heading("Part Detail"),
+                  Form{{"Part #", &ePartNo}, {"Description", &ePartDesc}, {"Notes", &ePartNotes}, {"", &cbMain}},
+                  Buttons{&bUndoPart, &bSavePart}});
+        pcProjects.Add("Project Parts", Across{Stack{Heading("Project Parts"), &gParts,
+                                                     Buttons{&bNewPart, &bEditPart, &bDeletePart, &bSections, Stretch}},
+                                               &pParts});
+        EnablePartPanel(false);
+    }
+
+    // The part stores its tick as "Y" or "N".
+    void ShowMainPart() { cbMain.SetChecked(tParts.Get(Part.MainPart) == "Y"); }
+
+    // At most one part of a project is its main part.
+    void RemoveMainFlag() {
+        const int saved = tParts.Get(Part.PartNo);
+        for (Records part = company_.Range(Part, {ProjectId()}); part; part.Next()) {
+            if (part.Get(Part.PartNo) == saved || part.Get(Part.MainPart) != "Y")
+                continue;
+            try {
+                part.Update({{Part.MainPart, QString("N")}});
+            } catch (const std::exception&) {
+                // Another workstation holds it; the walk goes on.
+            }
+        }
+    }
+
+    void EnablePartPanel(bool enabled, bool withNumber = true) {
+        for (QWidget* control :
+             std::initializer_list<QWidget*>{&ePartDesc, &ePartNotes, &cbMain, &bUndoPart, &bSavePart})
+            control->setEnabled(enabled);
+        ePartNo.setEnabled(enabled && withNumber);
+    }
+
+    void EnablePartButtons() {
+        const bool any = !tParts.IsEmpty();
+        for (Button* button : {&bEditPart, &bDeletePart, &bSections})
+            button->setEnabled(any);
+    }
+
+    void NewPart() {
+        LeavePartPanel();
+        PostHeader();
+        EnablePartPanel(true);
+        tParts.Append();
+        FocusWidget(ePartNo);
+    }
+
+    void EditPart() {
+        LeavePartPanel();
+        PostHeader();
+        if (tParts.IsEmpty())
+            return;
+        EnablePartPanel(true, false);
+        tParts.Edit();
+        FocusWidget(ePartDesc);
+    }
+
+    void SavePart() {
+        CommitFocusedEditor();
+        if (tParts.Editing())
+            tParts.Post();
+        EnablePartPanel(false);
+        FocusWidget(bNewPart);
+    }
+
+    void UndoPart() {
+        tParts.Cancel();
+        EnablePartPanel(false);
+        FocusWidget(bNewPart);
+    }
+
+    void LeavePartPanel() {
+        if (tParts.Editing()) {
+            if (Question("You are currently editing a part. Save now ?"))
+                SavePart();
+            else
+                UndoPart();
+        }
+        EnablePartPanel(false);
+        EnablePartButtons();
+    }
+
+    void DeletePart() {
+        LeavePartPanel();
+        PostHeader();
+        const int partNo = tParts.Get(Part.PartNo);
+        if (partNo == 0)
+            return ErrorInfo("Please choose a part to delete.");
+        if (!Question("Are you sure you want to delete this part ?\r\nThis will delete all sections and items within "
+                      "the part."))
+            return;
+        try {
+            DeleteProjectPart(company_, ProjectId(), partNo);
+        } catch (const std::exception& error) {
+            ErrorInfo(QString("The part could not be deleted: %1").arg(error.what()));
+        }
+        Reload(tParts);
+        EnablePartButtons();
+        FillViewPart();
+        GetTotal();
+    }
+
+    void OpenSections() {
+        LeavePartPanel();
+        PostHeader();
+        if (tParts.IsEmpty())
+            return;
+        office_.Ask(Windows::ProjectSections, {ProjectId(), tParts.Get(Part.PartNo)});
+        Reload(tSDetails);
+        FillSummaryGrid();
+        GetTotal();
+    }
+
+    // Buttons ---------------------------------------------------------------------------------------------------------
+
+    // Posts the header, and refuses while the project has no id.
+    bool ProjectChosen() {
+        if (ProjectId().isEmpty()) {
+            Information("Please choose or create a project first.");
+            FocusWidget(eProjectID);
+            return false;
+        }
+        PostHeader();
+        return true;
+    }
+
+    void SetUpButtons() {
+        bVariation.SetHint("Maintain variations for this project");
+        bPrint.SetHint("Print all or part of this project");
+        bConvert.SetHint("Convert all or part of this project to an order");
+        bStatus.setEnabled(office_.Has(Windows::ProjectStatus.name));
+        for (auto [button, key] :
+             {std::pair{&bVariation, Windows::ProjectVariations.name}, std::pair{&bPrint, Windows::ProjectPrint.name},
+              std::pair{&bDetails, Windows::ProjectDetails.name}, std::pair{&bConvert, Windows::ProjectToOrder.name}})
+            button->setEnabled(office_.Has(key));
+        bSections.setEnabled(office_.Has(Windows::ProjectSections.name));
+    }
+
+    template <typename Key>
+    void AskWithProject(const Key& key) {
+        if (!ProjectChosen())
+            return;
+        const bool answered = office_.Ask(key, ProjectId()).has_value();
+        if (answered || key.name == Windows::ProjectToOrder.name)
+            tRecord.Refresh();
+    }
+
+    CompanyTable& tParts;
+    CompanyTable& tSDetails = Table(pmsProjectDetails);
+    MemoryDataset summaryRows{{SummaryText, SummaryAmount}};
+    int origDebtor_ = 0;
+    // Before the boxes that show it.
+    Field& statusDesc_ =
+        tRecord.AddCalculated(StatusDesc, [this] { return Value(ProjectStatusText(tRecord.Get(pmsProjects.Status))); });
+
+    TextEdit eProjectID{"eProjectID", tRecord[pmsProjects.ProjectID]};
+    TextEdit eDescription{"eDescription", tRecord[pmsProjects.Description]};
+    TextEdit eStatus{"eStatus", tRecord[StatusDesc]};
+    DateEdit eStart{"eStart", tRecord[pmsProjects.StartDate]};
+    DateEdit eCompleted{"eCompleted", tRecord[pmsProjects.CompletedDate]};
+    ListLookup eDebtorId{"eDebtorId", office_, Lists::Customers, tRecord[pmsProjects.DebtorId]};
+    ListLookup eStaff{"eStaff", office_, Lists::Staff, tRecord[pmsProjects.StaffId]};
+    ListLookup eBranch{"eBranch", office_, Lists::Branches, tRecord[pmsProjects.BranchId]};
+    ListLookup eClientId{"eClientId", office_, Lists::Clients, tRecord[pmsProjects.ClientId]};
+
+    Tabs pcProjects{"pcProjects"};
+    ComboBox eViewPart{"eViewPart"};
+    ComboBox eViewItems{"eViewItems"};
+    Grid gSummary{"gSummary", summaryRows};
+    Grid gSDetail{"gSDetail", tSDetails};
+    QLabel lTotal;
+    Splitter summSplitter{"summSplitter", Qt::Vertical, 40};
+
+    Grid gParts{"gParts", tParts};
+    Panel pParts{"pParts"};
+    TextEdit ePartNo{"ePartNo", tParts[Part.PartNo]};
+    TextEdit ePartDesc{"ePartDesc", tParts[Part.Description]};
+    MemoEdit ePartNotes{"ePartNotes", tParts[Part.Notes]};
+    CheckBox cbMain{"cbMain", "Main Part"};
+    Button bUndoPart{"bUndo", "Undo", [this] { UndoPart(); }};
+    Button bSavePart{"bSave", "Save", [this] { SavePart(); }};
+    Button bNewPart{"bNew", "New", [this] { NewPart(); }};
+    Button bEditPart{"bEdit", "Edit", [this] { EditPart(); }};
+    Button bDeletePart{"bDelete", "Delete", [this] { DeletePart(); }};
+    Button bSections{"bSections", "Sections", [this] { OpenSections(); }};
+
+    RadioGroup rgDefault{"rgDefault", "Default To...", {Choice("Summary"), Choice("Parts")}, 2};
+    Button bVariation{"bVariation", "Variation", [this] { AskWithProject(Windows::ProjectVariations); }};
+    Button bPrint{"bPrint", "Print", [this] { AskWithProject(Windows::ProjectPrint); }};
+    Button bDetails{"bDetails", "Details", [this] { AskWithProject(Windows::ProjectDetails); }};
+    Button bConvert{"bConvert", "Convert", [this] { AskWithProject(Windows::ProjectToOrder); }};
+    Button bStatus{"bStatus", "Status", [this] { AskWithProject(Windows::ProjectStatus); }};
+};
+
+}  // namespace
+
+void RegisterProjectEditor(WindowRegistry& registry) {
+    registry.Add<ProjectEditor>(Windows::ProjectRecord);
+}
+
+}  // namespace kovra

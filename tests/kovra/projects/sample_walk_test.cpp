@@ -1,0 +1,69 @@
+#include "devtools/sample/sample_company.h"
+#include "fixture.h"
+#include "kovra/posting/finalise_sales.h"
+#include "kovra/procs/accounts/periods.h"
+#include "tests/support/files/temp_folder.h"
+
+namespace kovra {
+namespace {
+
+// The company that has traded for a year, with warehouses: an order made from a project is finalised like any other.
+class SampleProject : public ProjectTest {
+protected:
+    SampleProject() { sample.User().Logon("Manager", ""); }
+
+    Connection MakeSample() {
+        const QString path = QString::fromStdString(folder.File("sample"));
+        CreateSampleCompany(path, {.invoices = 24, .items = 12, .customers = 4});
+        return Installation(path).ConnectionTo(path);
+    }
+
+    const TempFolder folder;
+    Company sample{MakeSample(), prompts};
+};
+
+TEST_F(SampleProject, AnOrderFromTheSampleCompanysProjectIsInvoicedAndTheBooksAgree) {
+    ASSERT_TRUE(sample.Setting(System.UseWarehouse));
+    const int builder = sample.All(Debtors).Get(Debtors.DebtorId);
+    std::vector<ShadeKey> shades;
+    for (const Records& shade : sample.All(Shades)) {
+        if (shade.Get(Shades.InStock) >= 5 && shades.size() < 2)
+            shades.push_back(ShadeKeyOf(shade));
+    }
+    ASSERT_EQ(shades.size(), 2U);
+    const auto& line = pmsProjectDetails;
+    sample.Insert(pmsProjects, {{pmsProjects.ProjectID, QString("LOT9")},
+                                {pmsProjects.Description, QString("Lot 9")},
+                                {pmsProjects.DebtorId, builder}});
+    sample.Insert(pmsProjectParts, {{pmsProjectParts.ProjectID, QString("LOT9")}, {pmsProjectParts.PartNo, 1}});
+    for (int section = 1; section <= 2; ++section) {
+        sample.Insert(pmsProjectSections, {{pmsProjectSections.ProjectID, QString("LOT9")},
+                                           {pmsProjectSections.PartNo, 1},
+                                           {pmsProjectSections.SectionNo, section}});
+        const ShadeKey& shade = shades[section - 1];
+        Records row = sample.Insert(line, {{line.ProjectID, QString("LOT9")},
+                                           {line.PartNo, 1},
+                                           {line.SectionNo, section},
+                                           {line.LineNo, 1},
+                                           {line.ItemID, shade.stockId},
+                                           {line.Shade, shade.shade},
+                                           {line.SummaryType, QString("S")},
+                                           {line.Unit, sample.Lookup(Stock.Unit, {shade.stockId})},
+                                           {line.Qty, 2.0},
+                                           {line.DefQty, 2.0},
+                                           {line.Price, 30.0},
+                                           {line.PriceInc, 33.0}});
+        const LineAmounts amounts = ProjectLineAmounts(sample, row, IncludeGST(sample));
+        row.Update({{line.LinePrice, amounts.linePrice},
+                    {line.LineTax, amounts.lineTax},
+                    {line.LinePriceInc, amounts.linePriceInc}});
+    }
+
+    const TranKey order = ConvertProjectSections(sample, "LOT9", {{1, 1}, {1, 2}});
+    EXPECT_TRUE(testing_support::BooksAreInOrder(sample));
+    ASSERT_TRUE(FinaliseOrder(sample, order.no, DebtorSystemDate(sample, false)));
+    EXPECT_TRUE(testing_support::BooksAreInOrder(sample));
+}
+
+}  // namespace
+}  // namespace kovra
