@@ -310,8 +310,12 @@ TEST_F(CountTest, AVarianceBeyondTheMinimumsIsListedAndACorrectionReachesTheShad
         bool shown;
     };
     Run("fStockTakeVar");
+    EXPECT_FALSE(user.Visible("bBack"));
     for (const Case& minimums : {Case{"79", "2000", true}, Case{"80", "2000", false}, Case{"80", "1599", true}}) {
+        if (user.Visible("bBack"))
+            user.Click("bBack");
         user.Type("eQty", minimums.qty).Type("eValue", minimums.value).Click("bNext");
+        EXPECT_FALSE(user.Visible("bNext")) << "the grid has its own page";
         EXPECT_EQ(user.Cells("gVar", "Old Qty"), minimums.shown ? QStringList{"100.00"} : QStringList{})
             << minimums.qty << ' ' << minimums.value;
     }
