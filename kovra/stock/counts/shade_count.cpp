@@ -3,6 +3,7 @@
 #include "kovra/posting/stock_counts.h"
 #include "kovra/procs/conditions.h"
 #include "kovra/procs/stock/units.h"
+#include "kovra/stock/counts/count_options.h"
 #include "kovra/stock/counts/counts.h"
 #include "platform/core/clock.h"
 #include "platform/core/xprocs.h"
@@ -26,8 +27,7 @@ public:
     explicit ShadeCountWindow(Office& office)
         : KovraWindow(office, Windows::ShadeCount.name, "Stock Take Maintenance") {
         eDate.SetValue(Today());
-        rgCounted.SetIndex(0);
-        Remember(rgCounted, cbByPce, cbHide, cbHideNonStock);
+        Remember(modes.rgCounted, cbByPce, cbHide, cbHideNonStock);
         for (Editor* filter : std::initializer_list<Editor*>{&eManCode, &eStockCode, &cbHide, &cbHideNonStock})
             filter->Exit += [this] { WriteSQL(); };
         eDate.Exit += [this] { CheckDate(); };
@@ -52,14 +52,14 @@ public:
                 Group{
                     "Filters",
                     Form{{"Manufacturer", eManCode}, {"Stock Group", eStockCode}, {"", cbHide}, {"", cbHideNonStock}}},
-                Stack{rgCounted, cbByPce}},
+                Stack{modes.Layout(), cbByPce}},
             Group{"Shade", Form{{"Product", lProduct},
                                 {"Shade", lShade},
                                 {"Available", eInStock, "On Hold", eOnHold},
                                 {"Stock Take Date", eDate},
                                 {"Count", eQty, "Unit", eUnit},
                                 {"", cbArchive}}},
-            Buttons{new Navigator("navStockTake", qStockTake), Stretch, bNext, CloseButton()},
+            Buttons{new Navigator("navStockTake", qStockTake, "nav"), Stretch, bNext, CloseButton()},
         }
             .AttachTo(this);
         SetDefaultButton(bNext);
@@ -127,18 +127,17 @@ private:
         if (!CheckDate())
             throw Abort();
         const double counted = DefaultQty(company_, Shade(), eUnit.Text(), Round2(eQty.GetValue().AsFloat()));
-        const CountMode mode = rgCounted.Index() == 1 ? CountMode::Available : CountMode::Holdings;
-        CountShade(company_, Shade(), counted, mode, *eDate.GetDate(), cbArchive.Checked());
+        CountShade(company_, Shade(), counted, modes.Mode(), *eDate.GetDate(), cbArchive.Checked());
         typed_ = false;
     }
 
+    // A count that agrees is a count too. On the last row the count stays in view, as it has been written.
     void Next() {
         if (qStockTake.IsEmpty())
             return;
-        if (!typed_)
-            Count();  // a count that agrees is a count too
+        Count();
         if (qStockTake.MoveBy(1) == 0)
-            ShowRow();
+            eQty.Focus();
     }
 
     CompanyQuery qStockTake{company_};
@@ -146,7 +145,7 @@ private:
     ListLookup eStockCode{"eStockCode", office_, Lists::StockGroups};
     CheckBox cbHide{"cbHide", "Hide Discontinued Items With No Quantity"};
     CheckBox cbHideNonStock{"cbHideNonStock", "Hide Non-Stock Items"};
-    RadioGroup rgCounted{"rgCounted", "Stock Was Counted As", {"Total Stock Holdings", "Total Available Stock"}};
+    CountModeChoice modes{true};
     CheckBox cbByPce{"cbByPce", "Default all data entry to pieces"};
     Label lProduct{"lProduct"};
     Label lShade{"lShade"};

@@ -280,6 +280,26 @@ TEST_F(CountTest, AProductIsCountedLocationByLocationThroughItsWindow) {
     EXPECT_TRUE(user.Cells("gProduct", "Location").isEmpty());
 }
 
+TEST_F(CountTest, AProductCountOfWhatIsFreeLeavesWhatIsHeldAtTheLastLocationCounted) {
+    company.ChangeSettings(System, {{System.UseWarehouse, true}});
+    UpdateShadeLocationQty(company, shade, basics.location, 60);
+    UpdateShadeLocationQty(company, shade, basics.otherLocation, 40);
+    Run("fStockTakeProd").Fill("eProduct", "Slate").Click("bOptions");
+    user.Choose("rgCounted", "Total Available Stock").Choose("rgUnit", "All Counted As Pieces");
+    user.Screenshot("count_product_options").Press(Qt::Key_F5);
+    EXPECT_FALSE(user.Visible("rgUnit")) << "loading hides the options";
+    EXPECT_THAT(user.Cells("gProduct", "Unit"), ElementsAre("P", "P"));
+    user.Click("bOptions").Choose("rgUnit", "Stock Item Default").Click("bHide").Press(Qt::Key_F5);
+    EXPECT_THAT(user.Cells("gProduct", "Unit"), ElementsAre("M", "M"));
+    user.TypeCell("gProduct", "Count", "10").Press(Qt::Key_Down).TypeCell("gProduct", "Count", "30");
+    user.Click("bFinalise").Answer("Finalise the stocktake of this product ?", Yes);
+
+    EXPECT_EQ(Free(), 40);
+    EXPECT_EQ(CountRow(), std::pair(45.0, 45.0));
+    EXPECT_EQ(GetShadeLocationQty(company, shade, basics.location), 10);
+    EXPECT_EQ(GetShadeLocationQty(company, shade, basics.otherLocation), 35) << "the 5 on hold go to the last row";
+}
+
 TEST_F(CountTest, ShadesAreCountedInTurnAndAManufacturerNamedOBrienFiltersAsAValue) {
     const int brien = AddListCode(company, CodeKind::Manufacturer, "O'Brien Tiles");
     const DateTime now = Now();
@@ -297,7 +317,9 @@ TEST_F(CountTest, ShadesAreCountedInTurnAndAManufacturerNamedOBrienFiltersAsAVal
     EXPECT_EQ(user.Text("eQty"), "80.00") << "it starts with what the shade holds";
     user.Press(Qt::Key_Return).Screenshot("count_shades");
     EXPECT_EQ(user.Text("lProduct"), QString("%1  Slate").arg(slate)) << "Terra Ceramics sorts after O'Brien Tiles";
-    user.Type("eQty", "20").Press(Qt::Key_Return);
+    user.Click("bNext");
+    EXPECT_EQ(CountRow(), std::pair(95.0, 95.0)) << "Next counts a shade whose count was left as it stood";
+    user.Type("eQty", "20").Press(Qt::Key_Return);  // on the last row too
     EXPECT_EQ(Free(), 15) << "20 counted, 5 of them held for Acme";
     EXPECT_EQ(CountRow(), std::pair(20.0, 20.0));
 }
