@@ -147,7 +147,9 @@ TEST_F(CountTest, ABayIsCountedThroughItsWindowAndTheShadesLocationsAndLedgerAgr
     EXPECT_THAT(printers.jobs[1].Text(),
                 Shows("Filter : None", "Stock Take For Bay \"Bay A\"", "Location : A1", "Boxes", "Slate"));
     EXPECT_THAT(printers.jobs[2].Text(),
-                Shows("Location : A1", "Manufacturer : Terra Ceramics", "-2.00", "Report Totals:"));
+                Shows("Location : A1", "Manufacturer : Terra Ceramics", "-2.00", "Totals:", "Report Totals:"));
+    EXPECT_THAT(printers.jobs[2].Text(), testing::Not(testing::ContainsRegex("(^|\\s)Total\\s")))
+        << "a manufacturer only heads its rows";
     user.Click("bFinalise").Type("eTime", "2:30 pm").Screenshot("count_bay_time").Click("bYes");
 
     EXPECT_EQ(CountRow(Time(14, 30)), std::pair(98.0, 98.0)) << "the ledger row is at the time confirmed";
