@@ -282,10 +282,14 @@ int FinaliseBayCount(Company& company, int bayId, CountMode mode, Time time, con
 }
 
 int AdjustCountForOrders(Company& company, const std::vector<int>& orders, int sign,
-                         const std::vector<int>& excludedMakers) {
+                         const std::vector<int>& excludedMakers,
+                         const std::function<void(int done, int order)>& onOrder) {
     const int code = AddCode(company, CodeKind::Adjustment, kOrderAdjustment);
     int adjusted = 0;
+    int done = 0;
     for (const int order : orders) {
+        if (onOrder)
+            onOrder(done++, order);
         for (const Records& line : company.Range(TranDetail, {order, TranKind::Order})) {
             const ShadeKey shade = ShadeKeyOf(line);
             if (shade.stockId == kTextItem || std::ranges::count(excludedMakers, line.Get(TranDetail.ManCodeId)))
@@ -313,8 +317,10 @@ int AdjustCountForOrders(Company& company, const std::vector<int>& orders, int s
             // other lines go on.
             try {
                 if (!FinaliseStockAdjustment(
-                        company, {shade, qty, line.Get(TranDetail.WHLocationId), kOrderAdjustment, slRef, now}))
+                        company, {shade, qty, line.Get(TranDetail.WHLocationId), kOrderAdjustment, slRef, now})) {
+                    company.Information("An error occured saving the adjustment.");
                     continue;
+                }
             } catch (const std::exception&) {
                 continue;
             }

@@ -90,8 +90,10 @@ std::vector<int> OpenBayCounts(Company& company);
 
 // Adds back (+1) or takes off (-1) what the lines of these live orders reserve, as stock adjustments with the code
 // "Stock Take Order Adjustment", leaving out the items of `excludedMakers`. Each line is one transaction of its
-// adjustment row and its posting. Gives the number of lines adjusted.
+// adjustment row and its posting; a line that cannot be posted is told of and left. `onOrder` hears of each order
+// before its lines, with how many came before it. Gives the number of lines adjusted.
 int AdjustCountForOrders(Company& company, const std::vector<int>& orders, int sign,
-                         const std::vector<int>& excludedMakers);
+                         const std::vector<int>& excludedMakers,
+                         const std::function<void(int done, int order)>& onOrder = {});
 
 }  // namespace kovra

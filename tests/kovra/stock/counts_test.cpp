@@ -356,6 +356,16 @@ TEST_F(CountTest, TheOrdersAdjustmentWizardAsksForAChoiceAndAnOrderAndAddsBackWh
     user.Click("bProcess").Answer("Process the chosen orders ?", Yes);
     EXPECT_EQ(Free(), 100);
     EXPECT_EQ(company.All(StockAdjust).Get(StockAdjust.Qty), 5);
+    user.Click("bProcess").Answer("Process the chosen orders ?", Yes);
+    EXPECT_EQ(Free(), 105) << "each run adjusts again";
+    EXPECT_EQ(user.Text("lOrderNo"), "");
+    user.Screenshot("count_order_adjustment_process");
+
+    user.Click("bRestart").Answer("Cancel this stock take adjustment ?", No);
+    EXPECT_TRUE(user.Visible("bProcess"));
+    user.Click("bRestart").Answer("Cancel this stock take adjustment ?", Yes);
+    EXPECT_FALSE(user.Visible("bBack")) << "back on the first page";
+    user.Click("bNext").Click("bNext").Dismiss("Please choose an option.");
 }
 
 TEST_F(CountTest, ABigBaysSheetsRunOverPagesWithTheirHeadings) {
