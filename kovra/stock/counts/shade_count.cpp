@@ -1,3 +1,4 @@
+#include "engine/base/scope_exit.h"
 #include "kovra/common/kovra_window.h"
 #include "kovra/common/lookups/list_lookup.h"
 #include "kovra/posting/stock_counts.h"
@@ -89,6 +90,9 @@ private:
         qStockTake.SetSQL(sql + " ORDER BY Manufacturer, StockDescription, Shades.Shade");
         for (const auto& [name, value] : parameters)
             qStockTake.SetParam(name, value);
+        // A filter that is left hands the focus on by Tab, so reading the rows afresh leaves the focus where it goes.
+        refiltering_ = true;
+        const dovudu::ScopeExit done([this] { refiltering_ = false; });
         qStockTake.Open();
         ShowRow();
     }
@@ -109,7 +113,8 @@ private:
         const bool pieces = cbByPce.Checked() && valid.contains(QtyUnit::Pieces);
         eUnit.SetValue(pieces ? QString(QtyUnit::Pieces) : GetDefaultUnit(company_, Shade().stockId));
         typed_ = false;
-        eQty.Focus();
+        if (!refiltering_)
+            eQty.Focus();
     }
 
     bool CheckDate() {
@@ -157,6 +162,7 @@ private:
     CheckBox cbArchive{"cbArchive", "Archive Shade  (Press F5 To Mark This Shade For Archiving)"};
     Button bNext{"bNext", "&Next", [this] { Next(); }};
     bool typed_ = false;
+    bool refiltering_ = false;
 };
 
 }  // namespace

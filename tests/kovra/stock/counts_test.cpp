@@ -316,8 +316,9 @@ TEST_F(CountTest, ShadesAreCountedInTurnAndAManufacturerNamedOBrienFiltersAsAVal
     EXPECT_EQ(company.Lookup(Shades.InStock, {onyx, "A1"}), 80);
 
     user.Type("eManCode", "").Press(Qt::Key_Tab);
+    EXPECT_EQ(user.Focused(), "eStockCode") << "Tab goes on to the next filter";
     EXPECT_EQ(user.Text("eQty"), "80.00") << "it starts with what the shade holds";
-    user.Press(Qt::Key_Return).Screenshot("count_shades");
+    user.Focus("eQty").Press(Qt::Key_Return).Screenshot("count_shades");
     EXPECT_EQ(user.Text("lProduct"), QString("%1  Slate").arg(slate)) << "Terra Ceramics sorts after O'Brien Tiles";
     user.Click("bNext");
     EXPECT_EQ(CountRow(), std::pair(95.0, 95.0)) << "Next counts a shade whose count was left as it stood";
