@@ -327,6 +327,19 @@ TEST_F(CountTest, ShadesAreCountedInTurnAndAManufacturerNamedOBrienFiltersAsAVal
     EXPECT_EQ(CountRow(), std::pair(20.0, 20.0));
 }
 
+TEST_F(CountTest, ChoosingAWayOfCountingExplainsItUntilTheUserAsksNotTo) {
+    Run("fStockTake").Choose("rgCounted", "Total Available Stock");
+    EXPECT_EQ(user.Title(), "Kovra Zandor Information");
+    EXPECT_TRUE(user.Text("cbHelp").startsWith("Do not automatically display"));
+    user.Check("cbHelp").Click("bClose").Choose("rgCounted", "Total Stock Holdings");
+    EXPECT_EQ(user.Title(), "Kovra Zandor Information") << "the other way has its own explanation";
+    user.Click("bClose").Choose("rgCounted", "Total Available Stock");
+    EXPECT_EQ(user.Title(), "Stock Take Maintenance");
+    user.Click("sbInfo");
+    EXPECT_EQ(user.Title(), "Kovra Zandor Information") << "the button explains it whenever asked";
+    user.Click("bClose");
+}
+
 TEST_F(CountTest, AVarianceBeyondTheMinimumsIsListedAndACorrectionReachesTheShade) {
     EXPECT_TRUE(CountShade(company, shade, 20, CountMode::Holdings, Today()));
     struct Case {
