@@ -242,6 +242,17 @@ TEST_F(BayCountTest, AStartedStockTakeKeepsOthersOutAndTheZZZBayAsksFirst) {
         CancelBayCount(company, bay);
 }
 
+TEST_F(BayCountTest, GoingOnWithAStockTakeTakesBackTheFiltersItWasBuiltWith) {
+    BuildBayCount(company, yard, {.date = Today(), .manCodeId = basics.manufacturer, .updateDate = true, .unit = unit});
+    Run("fStockTakeLoc").Fill("eBay", "Yard");
+    user.Answer("A stock take for this bay has been started. Use the data already loaded ?", Yes);
+    user.Click("bOptions");
+    EXPECT_EQ(user.Text("eManCode"), "Terra Ceramics");
+    EXPECT_TRUE(user.Checked("cbUpdateDate"));
+    for (const int bay : {basics.bay, yard})
+        CancelBayCount(company, bay);
+}
+
 TEST_F(BayCountTest, AnAddedLocationIsCountedAndTheSameOneTwiceIsRefused) {
     const int third = AddLocation(company, basics.bay, "A3");
     registry.Add(Windows::WarehouseLocationSearch, [&](Office&, const LocationSearchArgs& args) {
