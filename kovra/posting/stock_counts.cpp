@@ -259,13 +259,13 @@ int FinaliseBayCount(Company& company, int bayId, CountMode mode, Time time, con
         const ShadeKey shade{row.Get(StockTakeBay.StockId), row.Get(StockTakeBay.Shade)};
         const double qty =
             Round2(DefaultQty(company, shade, row.Get(StockTakeBay.Unit), Round2(row.Get(StockTakeBay.NewCount))));
+        counted.try_emplace({shade.stockId, shade.shade}, row.Get(StockTakeBay.DateCounted));
         const bool otherBay = row.Get(StockTakeBay.BayId) != bayId;
         if (otherBay && qty == Round2(row.Get(StockTakeBay.InStock)))
             continue;
         SetLocation(
             company, shade,
             {row.Get(StockTakeBay.WarehouseId), row.Get(StockTakeBay.BayId), row.Get(StockTakeBay.LocationId), qty});
-        counted.try_emplace({shade.stockId, shade.shade}, row.Get(StockTakeBay.DateCounted));
     }
     done = 0;
     Report(progress, 2, 0, static_cast<int>(counted.size()));
