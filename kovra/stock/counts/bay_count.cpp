@@ -269,6 +269,8 @@ private:
         }
         if (Bay() != 0)
             return BuildData();
+        if (!office_.Has(Windows::BaySearch.name))
+            return eBay.Focus();
         if (const std::optional<int> found = office_.Ask(Windows::BaySearch)) {
             eBay.SetValue(*found);
             Load();

@@ -238,7 +238,10 @@ TEST_F(BayCountTest, AStartedStockTakeKeepsOthersOutAndTheZZZBayAsksFirst) {
             No);
     EXPECT_EQ(user.Text("eBay"), "");
     user.Click("bCancel");
-    for (const int bay : {basics.bay, yard})
+    registry.Add(Windows::BaySearch, [&](Office&, const Nothing&) { return std::optional(kitchen); });
+    user.Press(Qt::Key_F5);
+    EXPECT_EQ(user.Text("eBay"), "Kitchen") << "without a bay, the search chooses one";
+    for (const int bay : {basics.bay, yard, kitchen})
         CancelBayCount(company, bay);
 }
 
