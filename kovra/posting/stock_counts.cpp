@@ -113,30 +113,62 @@ void CountShadeLocations(Company& company, const ShadeKey& shade, const std::vec
     transaction.Commit();
 }
 
+namespace {
+
+void Report(const BayCountProgress& progress, int pass, int done, int total) {
+    if (progress)
+        progress(pass, done, total);
+}
+
+// A row of the stock take of `bayId` for the shade at the location of `held` (a row of ShadesLoc, or one made up).
+void InsertBayRow(Company& company, int bayId, const ShadeKey& shade, const LocationCount& held, double count,
+                  Date date, const QString& unit, const Changes& more = {}) {
+    const Records item = company.Find(Stock, {shade.stockId});
+    company.Insert(StockTakeBay, Changes{{StockTakeBay.StockTakeBayId, bayId},
+                                         {StockTakeBay.StockId, shade.stockId},
+                                         {StockTakeBay.Shade, shade.shade},
+                                         {StockTakeBay.WarehouseId, held.warehouseId},
+                                         {StockTakeBay.BayId, held.bayId},
+                                         {StockTakeBay.LocationId, held.locationId},
+                                         {StockTakeBay.ManCodeId, item.Get(Stock.ManCodeId)},
+                                         {StockTakeBay.InStock, held.qty},
+                                         {StockTakeBay.NewCount, count},
+                                         {StockTakeBay.DateCounted, date},
+                                         {StockTakeBay.Unit, unit}} +
+                                     more);
+}
+
+LocationCount HeldAt(const Records& held) {
+    return {held.Get(ShadesLoc.WarehouseId), held.Get(ShadesLoc.BayId), held.Get(ShadesLoc.LocationId),
+            held.Get(ShadesLoc.InStock)};
+}
+
+bool InBayCount(Company& company, int bayId, const ShadeKey& shade, const LocationCount& at) {
+    return company.Exists(StockTakeBay, {bayId, shade.stockId, shade.shade, at.warehouseId, at.bayId, at.locationId});
+}
+
+// The shade's locations in other bays, each counted at what it holds; those in the stock take already are left.
+void AddOtherBays(Company& company, int bayId, const ShadeKey& shade, Date date, const QString& unit) {
+    for (const Records& held : company.Range(ShadesLoc, {shade.stockId, shade.shade})) {
+        const LocationCount at = HeldAt(held);
+        if (at.bayId == bayId || InBayCount(company, bayId, shade, at))
+            continue;
+        InsertBayRow(company, bayId, shade, at, Round2(ConvertDefaultQty(company, shade, unit, at.qty)), date, unit);
+    }
+}
+
+}  // namespace
+
 int BuildBayCount(Company& company, int bayId, const BayCountSetUp& setUp) {
     Transaction transaction(company);
     company.Range(StockTakeBay, {bayId}).DeleteAll();
-    const auto insert = [&](const Records& held, const QString& unit, double count) {
-        const ShadeKey shade = ShadeKeyOf(held);
-        const Records item = company.Find(Stock, {shade.stockId});
-        company.Insert(StockTakeBay, {{StockTakeBay.StockTakeBayId, bayId},
-                                      {StockTakeBay.StockId, shade.stockId},
-                                      {StockTakeBay.Shade, shade.shade},
-                                      {StockTakeBay.WarehouseId, held.Get(ShadesLoc.WarehouseId)},
-                                      {StockTakeBay.BayId, held.Get(ShadesLoc.BayId)},
-                                      {StockTakeBay.LocationId, held.Get(ShadesLoc.LocationId)},
-                                      {StockTakeBay.ManCodeId, item.Get(Stock.ManCodeId)},
-                                      {StockTakeBay.InStock, held.Get(ShadesLoc.InStock)},
-                                      {StockTakeBay.NewCount, count},
-                                      {StockTakeBay.DateCounted, setUp.date},
-                                      {StockTakeBay.Unit, unit},
-                                      {StockTakeBay.BarCode, item.Get(Stock.BarCode)},
-                                      {StockTakeBay.fltManCodeId, setUp.manCodeId},
-                                      {StockTakeBay.fltStockCodeId, setUp.stockCodeId},
-                                      {StockTakeBay.OnHoldAmt, GetShadeOnHoldAmt(company, shade)}});
-    };
+    Records inBay = company.Range(ShadesLoc.iBay, {bayId});
+    const int total = inBay.Count();
+    Report(setUp.progress, 1, 0, total);
     std::vector<std::pair<ShadeKey, QString>> counted;
-    for (const Records& held : company.Range(ShadesLoc.iBay, {bayId})) {
+    int done = 0;
+    for (const Records& held : inBay) {
+        Report(setUp.progress, 1, ++done, total);
         const Records item = company.Find(Stock, {held.Get(ShadesLoc.StockId)});
         if ((setUp.manCodeId != 0 && item.Get(Stock.ManCodeId) != setUp.manCodeId) ||
             (setUp.stockCodeId != 0 && item.Get(Stock.StockCodeId) != setUp.stockCodeId))
@@ -144,53 +176,120 @@ int BuildBayCount(Company& company, int bayId, const BayCountSetUp& setUp) {
         const ShadeKey shade = ShadeKeyOf(held);
         const QString unit = setUp.unit(item);
         const double qty = held.Get(ShadesLoc.InStock);
-        insert(held, unit, setUp.countAsHeld ? Round2(ConvertDefaultQty(company, shade, unit, qty)) : 0);
+        InsertBayRow(company, bayId, shade, HeldAt(held),
+                     setUp.countAsHeld ? Round2(ConvertDefaultQty(company, shade, unit, qty)) : 0, setUp.date, unit,
+                     {{StockTakeBay.BarCode, item.Get(Stock.BarCode)},
+                      {StockTakeBay.fltManCodeId, setUp.manCodeId},
+                      {StockTakeBay.fltStockCodeId, setUp.stockCodeId},
+                      {StockTakeBay.fltUpdateDate, setUp.updateDate},
+                      {StockTakeBay.OnHoldAmt, GetShadeOnHoldAmt(company, shade)}});
         if (std::ranges::find(counted, shade, &std::pair<ShadeKey, QString>::first) == counted.end())
             counted.emplace_back(shade, unit);
     }
+    Report(setUp.progress, 2, 0, static_cast<int>(counted.size()));
+    done = 0;
     for (const auto& [shade, unit] : counted) {
-        for (const Records& held : company.Range(ShadesLoc, {shade.stockId, shade.shade})) {
-            if (held.Get(ShadesLoc.BayId) != bayId)
-                insert(held, unit, Round2(ConvertDefaultQty(company, shade, unit, held.Get(ShadesLoc.InStock))));
-        }
+        Report(setUp.progress, 2, ++done, static_cast<int>(counted.size()));
+        AddOtherBays(company, bayId, shade, setUp.date, unit);
     }
     transaction.Commit();
     return company.Range(StockTakeBay.iTheBays, {bayId, bayId}).Count();
 }
 
-int FinaliseBayCount(Company& company, int bayId, CountMode mode, Time time) {
+void AddToBayCount(Company& company, int bayId, const ShadeKey& shade, const LocationCount& location, Date date,
+                   const QString& unit) {
+    Transaction transaction(company);
+    if (InBayCount(company, bayId, shade, location))
+        throw UserError("This stock item and shade are in the stock take at that location already.");
+    InsertBayRow(company, bayId, shade, {location.warehouseId, location.bayId, location.locationId, 0}, 0, date, unit);
+    AddOtherBays(company, bayId, shade, date, unit);
+    transaction.Commit();
+}
+
+void ShareBayCount(Company& company, const Records& row) {
+    Transaction transaction(company);
+    const int own = row.Get(StockTakeBay.StockTakeBayId);
+    const Changes count{{StockTakeBay.DateCounted, row.Get(StockTakeBay.DateCounted)},
+                        {StockTakeBay.Unit, row.Get(StockTakeBay.Unit)},
+                        {StockTakeBay.NewCount, row.Get(StockTakeBay.NewCount)}};
+    for (Records& other :
+         company.Range(StockTakeBay.iStockItem,
+                       {row.Get(StockTakeBay.StockId), row.Get(StockTakeBay.Shade), row.Get(StockTakeBay.WarehouseId),
+                        row.Get(StockTakeBay.BayId), row.Get(StockTakeBay.LocationId)})) {
+        if (other.Get(StockTakeBay.StockTakeBayId) != own)
+            other.Update(count);
+    }
+    transaction.Commit();
+}
+
+void ClearStockTakeStarted(Company& company) {
+    if (!company.All(StockTakeBay))
+        company.ChangeSettings(System, {{System.StockTakeStarted, false}});
+}
+
+void CancelBayCount(Company& company, int bayId) {
+    Transaction transaction(company);
+    company.Range(StockTakeBay, {bayId}).DeleteAll();
+    ClearStockTakeStarted(company);
+    transaction.Commit();
+}
+
+bool BayCountMayStart(Company& company, int bayId) {
+    return !company.Setting(System.StockTakeStarted) || company.Exists(StockTakeBay.iBay, {bayId});
+}
+
+std::vector<int> OpenBayCounts(Company& company) {
+    std::vector<int> bays;
+    for (const Records& row : company.All(StockTakeBay)) {
+        if (const int bay = row.Get(StockTakeBay.StockTakeBayId); bays.empty() || bays.back() != bay)
+            bays.push_back(bay);
+    }
+    return bays;
+}
+
+int FinaliseBayCount(Company& company, int bayId, CountMode mode, Time time, const BayCountProgress& progress) {
     Transaction transaction(company);
     std::map<std::pair<int, QString>, Date> counted;  // each shade once, with the date of its first row
     Records rows = company.Range(StockTakeBay, {bayId});
+    const int total = rows.Count();
+    int done = 0;
+    Report(progress, 1, 0, total);
     for (const Records& row : rows) {
+        Report(progress, 1, ++done, total);
         const ShadeKey shade{row.Get(StockTakeBay.StockId), row.Get(StockTakeBay.Shade)};
         const double qty =
             Round2(DefaultQty(company, shade, row.Get(StockTakeBay.Unit), Round2(row.Get(StockTakeBay.NewCount))));
+        counted.try_emplace({shade.stockId, shade.shade}, row.Get(StockTakeBay.DateCounted));
         const bool otherBay = row.Get(StockTakeBay.BayId) != bayId;
         if (otherBay && qty == Round2(row.Get(StockTakeBay.InStock)))
             continue;
         SetLocation(
             company, shade,
             {row.Get(StockTakeBay.WarehouseId), row.Get(StockTakeBay.BayId), row.Get(StockTakeBay.LocationId), qty});
-        counted.try_emplace({shade.stockId, shade.shade}, row.Get(StockTakeBay.DateCounted));
     }
+    done = 0;
+    Report(progress, 2, 0, static_cast<int>(counted.size()));
     for (const auto& [key, date] : counted) {
+        Report(progress, 2, ++done, static_cast<int>(counted.size()));
         const ShadeKey shade{key.first, key.second};
         if (Records row = company.Find(Shades, shade))
             SettleShade(company, row, QtyInAllLocations(company, shade), mode, DateTime(date, time), kNoLocation);
     }
     company.Range(StockTakeBay, {bayId}).DeleteAll();
-    if (!company.All(StockTakeBay))
-        company.ChangeSettings(System, {{System.StockTakeStarted, false}});
+    ClearStockTakeStarted(company);
     transaction.Commit();
     return static_cast<int>(counted.size());
 }
 
 int AdjustCountForOrders(Company& company, const std::vector<int>& orders, int sign,
-                         const std::vector<int>& excludedMakers) {
+                         const std::vector<int>& excludedMakers,
+                         const std::function<void(int done, int order)>& onOrder) {
     const int code = AddCode(company, CodeKind::Adjustment, kOrderAdjustment);
     int adjusted = 0;
+    int done = 0;
     for (const int order : orders) {
+        if (onOrder)
+            onOrder(done++, order);
         for (const Records& line : company.Range(TranDetail, {order, TranKind::Order})) {
             const ShadeKey shade = ShadeKeyOf(line);
             if (shade.stockId == kTextItem || std::ranges::count(excludedMakers, line.Get(TranDetail.ManCodeId)))
@@ -218,8 +317,10 @@ int AdjustCountForOrders(Company& company, const std::vector<int>& orders, int s
             // other lines go on.
             try {
                 if (!FinaliseStockAdjustment(
-                        company, {shade, qty, line.Get(TranDetail.WHLocationId), kOrderAdjustment, slRef, now}))
+                        company, {shade, qty, line.Get(TranDetail.WHLocationId), kOrderAdjustment, slRef, now})) {
+                    company.Information("An error occured saving the adjustment.");
                     continue;
+                }
             } catch (const std::exception&) {
                 continue;
             }

@@ -47,20 +47,20 @@ Design CountDesign() {
 
 Design VarianceDesign() {
     std::vector<report::TableColumn> columns = ItemColumns();
-    columns.insert(
-        columns.end(),
-        {QuantityColumn("Old Quantity", "InStock").Summed(), MoneyColumn("Old Value", "InStockValue").Summed(),
-         QuantityColumn("New Quantity", "NewCountDefault").Summed(), MoneyColumn("New Value", "NewCountValue").Summed(),
-         QuantityColumn("Variance Quantity", "NewCountDefault - InStock")
-             .WithTotal("Sum(NewCountDefault) - Sum(InStock)"),
-         MoneyColumn("Variance Value", "NewCountValue - InStockValue")
-             .WithTotal("Sum(NewCountValue) - Sum(InStockValue)")});
+    columns.insert(columns.end(), {QuantityColumn("Old\nQuantity", "InStock").Summed(),
+                                   MoneyColumn("Old\nValue", "InStockValue").Summed(),
+                                   QuantityColumn("New\nQuantity", "NewCountDefault").Summed(),
+                                   MoneyColumn("New\nValue", "NewCountValue").Summed(),
+                                   QuantityColumn("Variance\nQuantity", "NewCountDefault - InStock")
+                                       .WithTotal("Sum(NewCountDefault) - Sum(InStock)"),
+                                   MoneyColumn("Variance\nValue", "NewCountValue - InStockValue")
+                                       .WithTotal("Sum(NewCountValue) - Sum(InStockValue)")});
     return ListDesign({.title = kTitle,
                        .subtitle = "[PrintFilter]",
                        .dataset = "StockTake",
                        .landscape = true,
                        .groups = {{.by = "LocationId", .heading = "Location : [Location]", .totalLabel = "Totals:"},
-                                  {.by = "ManCodeId", .heading = "Manufacturer : [ManCodeDesc]"}},
+                                  {.by = "ManCodeId", .heading = "Manufacturer : [ManCodeDesc]", .totals = false}},
                        .columns = columns,
                        .totalLabel = "Report Totals:"});
 }

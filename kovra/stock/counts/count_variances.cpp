@@ -47,15 +47,18 @@ public:
         RememberLayout(gVar);
         BeforeClose +=
             [this] { Settings().WriteDate("fStockTakeVar", "eHoldDate_Text", eDate.GetDate().value_or(Today())); };
-        Stack{
-            Group{"Setup", Form{{"Manufacturer Filter", eManCode},
-                                {"Minimum Variance Value", eValue},
-                                {"Minimum Variance Quantity", eQty},
-                                {"Date Stock Take Started", eDate}}},
-            gVar,
-            Buttons{bNext, Stretch, CloseButton()},
-        }
-            .AttachTo(this);
+        nbMain.Add(Stack{Form{{"Manufacturer Filter", eManCode},
+                              {"Minimum Variance Value", eValue},
+                              {"Minimum Variance Quantity", eQty},
+                              {"Date Stock Take Started", eDate}},
+                         Stretch});
+        nbMain.Add(gVar);
+        nbMain.Changed += [this] { ShowButtons(); };
+        Stack all;
+        all.Add(nbMain, 1);
+        all.Add(Buttons{bBack, bNext, Stretch, CloseButton()});
+        all.AttachTo(this);
+        ShowButtons();
         SetPreferredSize(800, 560);
         SetFirstFocus(eManCode);
     }
@@ -93,12 +96,26 @@ private:
         return std::abs(qty) > eQty.GetValue().AsFloat() || std::abs(value) > eValue.GetValue().AsFloat();
     }
 
+    // Next leads from the setup to the grid, and Back from the grid to the setup.
+    void ShowButtons() {
+        const bool setup = nbMain.currentIndex() == 0;
+        bNext.setVisible(setup);
+        bBack.setVisible(!setup);
+    }
+
+    void Back() {
+        tSLed.CheckBrowseMode();
+        nbMain.setCurrentIndex(0);
+        eManCode.setFocus();
+    }
+
     void Next() {
         const WaitCursor wait;
         tSLed.CancelRange();
         FilterRows(tSLed,
                    {Equals("TransType", "StockTake"), Compared("MoveDate", ">=", eDate.GetDate().value_or(Today()))});
         tSLed.SetOnFilterRecord([this] { return Shows(); });
+        nbMain.setCurrentIndex(1);
         gVar.Refresh();
         gVar.setFocus();
     }
@@ -108,7 +125,9 @@ private:
     MoneyEdit eValue{"eValue"};
     NumberEdit eQty{"eQty", "0"};
     DateEdit eDate{"eDate"};
+    Pages nbMain{"nbMain"};
     Grid gVar{"gVar", &tSLed};
+    Button bBack{"bBack", "&Back", [this] { Back(); }};
     Button bNext{"bNext", "&Next", [this] { Next(); }};
 };
 

@@ -4,6 +4,7 @@
 #include "kovra/procs/derived_fields.h"
 #include "kovra/stock/counts/counts.h"
 #include "kovra/stock/tools/tools.h"
+#include "platform/core/format.h"
 
 namespace kovra {
 namespace {
@@ -35,9 +36,17 @@ public:
                        Stack{rgAdjType, Stretch});
         AddMakersPage();
         AddOrdersPage();
-        wizard.AddPage({.title = "Finalise Order Adjustments"}, Stack{Buttons{bProcess, Stretch}, Stretch});
+        wizard.AddPage(
+            {.title = "Finalise Order Adjustments"},
+            Stack{Buttons{bProcess, Stretch}, pb,
+                  Form{{"Order No.", lOrderNo, "Order Date", lOrderDate}, {"Customer", lCustomer, "Client", lClient}},
+                  Stretch});
         SetPreferredSize(900, 520);
-        Arrange([this] { Restart(); });
+        Arrange([this] {
+            if (!Question("Cancel this stock take adjustment ?"))
+                throw Abort();
+            Restart();
+        });
     }
 
 private:
@@ -99,7 +108,24 @@ private:
             return;
         const WaitCursor wait;
         const int sign = rgAdjType.Index() == 0 ? 1 : -1;
-        AdjustCountForOrders(company_, {chosen_.begin(), chosen_.end()}, sign, {excluded_.begin(), excluded_.end()});
+        pb.Start(static_cast<int>(chosen_.size()));
+        AdjustCountForOrders(company_, {chosen_.begin(), chosen_.end()}, sign, {excluded_.begin(), excluded_.end()},
+                             [this](int done, int order) {
+                                 if (done > 0)
+                                     pb.Step();
+                                 ShowOrder(order);
+                             });
+        pb.Reset();
+        ShowOrder(0);
+    }
+
+    // The order in hand, or none.
+    void ShowOrder(int order) {
+        const Records header = company_.Find(Tran, {order, TranKind::Order});
+        lOrderNo.SetText(header ? QString::number(order) : QString());
+        lOrderDate.SetText(header ? DateToStr(header.Get(Tran.TranDate)) : QString());
+        lCustomer.SetText(header ? company_.Lookup(Debtors.Company, {header.Get(Tran.DebCredId)}) : QString());
+        lClient.SetText(header ? company_.Lookup(Clients.Company, {header.Get(Tran.ClientId)}) : QString());
     }
 
     CompanyTable& tMakers = Table(Codes.iTypeDesc);
@@ -113,6 +139,11 @@ private:
     Grid gMan{"lbMan", &tMakers};
     Grid gOrders{"lbOrders", &tOrders};
     Button bProcess{"bProcess", "Process Orders", [this] { Process(); }};
+    ProgressBar pb{"pb"};
+    Label lOrderNo{"lOrderNo"};
+    Label lOrderDate{"lOrderDate"};
+    Label lCustomer{"lCustomer"};
+    Label lClient{"lClient"};
     std::set<int> excluded_;
     std::set<int> chosen_;
 };

@@ -6,6 +6,7 @@
 #include "kovra/procs/stock/locations.h"
 #include "kovra/procs/stock/shades.h"
 #include "kovra/procs/stock/units.h"
+#include "kovra/stock/counts/count_options.h"
 #include "kovra/stock/counts/counts.h"
 #include "platform/core/clock.h"
 #include "platform/core/xprocs.h"
@@ -38,8 +39,8 @@ public:
             tShades.SetRange({eProduct.AsInteger()});
             eShade.List().Refresh();
         };
-        rgCounted.SetIndex(0);
-        Remember(rgCounted);
+        units.rgUnit.SetIndex(0);
+        Remember(modes.rgCounted);
         for (const char* name : {"Warehouse", "Bay", "Location"}) {
             const Column<int>& id = name == QString("Warehouse") ? Row::WarehouseId
                                     : name == QString("Bay")     ? Row::BayId
@@ -62,12 +63,10 @@ public:
         gProduct.SetEditable(Grid::Editing{.appending = false});
         gProduct.SetTools({.sorting = false});
         OnKey(Qt::Key_F5, [this] { Load(); });
-        Stack{
-            Across{Form{{"Product", eProduct.SetWidth(40)}, {"Shade", eShade}}, Stretch, rgCounted},
-            gProduct,
-            Buttons{bLoad, bAdd, bFinalise, bCancel, Stretch, CloseButton()},
-        }
-            .AttachTo(this);
+        Stack all{Across{Form{{"Product", eProduct.SetWidth(40)}, {"Shade", eShade}}, Stretch}};
+        all.Add(options.Layout(gProduct, Stack{modes.Layout(), units.rgUnit}, modes.rgCounted), 1);
+        all.Add(Buttons{bLoad, bAdd, bFinalise, bCancel, options.bOptions, Stretch, CloseButton()});
+        all.AttachTo(this);
         SetPreferredSize(900, 520);
         SetFirstFocus(eProduct);
     }
@@ -75,7 +74,9 @@ public:
 private:
     ShadeKey Shade() const { return {eProduct.AsInteger(), eShade.Text()}; }
 
+    // A new row is counted in the unit that the options choose.
     void AddRow(int warehouseId, int bayId, int locationId, double held) {
+        const QString unit = units.UnitOf(company_.Find(Stock, {eProduct.AsInteger()}));
         mtRows.Append();
         Apply({{Row::WarehouseId, warehouseId},
                {Row::BayId, bayId},
@@ -83,12 +84,13 @@ private:
                {Row::InStock, held},
                {Row::NewCount, 0.0},
                {Row::DateCounted, Today()},
-               {Row::Unit, GetDefaultUnit(company_, eProduct.AsInteger())}},
+               {Row::Unit, unit}},
               mtRows);
         mtRows.Post();
     }
 
     void Load() {
+        options.Hide();
         if (eProduct.AsInteger() == 0)
             return eProduct.Refuse("Please choose a stock item.");
         if (eShade.Text().isEmpty())
@@ -123,9 +125,8 @@ private:
                               DefaultQty(company_, Shade(), mtRows.Get(Row::Unit), Round2(mtRows.Get(Row::NewCount)))});
             counted = mtRows.Get(Row::DateCounted);
         });
-        const CountMode mode = rgCounted.Index() == 1 ? CountMode::Available : CountMode::Holdings;
         try {
-            CountShadeLocations(company_, Shade(), counts, mode, counted);
+            CountShadeLocations(company_, Shade(), counts, modes.Mode(), counted);
         } catch (const std::exception&) {
             Information("An error occured while finalising the stock take. The changes have been reversed.");
             throw;
@@ -150,7 +151,9 @@ private:
                          Row::NewCount,    Row::DateCounted, Row::Unit};
     ListLookup eProduct{"eProduct", office_, Lists::StockItems};
     LookupBox eShade{"eShade", std::make_shared<LookupList>(tShades, Shades.Shade, Shades.Shade)};
-    RadioGroup rgCounted{"rgCounted", "Stock Was Counted As", {"Total Stock Holdings", "Total Available Stock"}};
+    CountModeChoice modes;
+    CountingUnitChoice units;
+    OptionsCover options;
     Grid gProduct{"gProduct", &mtRows};
     Button bLoad{"bLoad", "&Load", [this] { Load(); }};
     Button bAdd{"bAdd", "&Add", [this] { Add(); }};

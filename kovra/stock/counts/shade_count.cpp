@@ -1,8 +1,10 @@
+#include "engine/base/scope_exit.h"
 #include "kovra/common/kovra_window.h"
 #include "kovra/common/lookups/list_lookup.h"
 #include "kovra/posting/stock_counts.h"
 #include "kovra/procs/conditions.h"
 #include "kovra/procs/stock/units.h"
+#include "kovra/stock/counts/count_options.h"
 #include "kovra/stock/counts/counts.h"
 #include "platform/core/clock.h"
 #include "platform/core/xprocs.h"
@@ -26,8 +28,7 @@ public:
     explicit ShadeCountWindow(Office& office)
         : KovraWindow(office, Windows::ShadeCount.name, "Stock Take Maintenance") {
         eDate.SetValue(Today());
-        rgCounted.SetIndex(0);
-        Remember(rgCounted, cbByPce, cbHide, cbHideNonStock);
+        Remember(modes.rgCounted, cbByPce, cbHide, cbHideNonStock);
         for (Editor* filter : std::initializer_list<Editor*>{&eManCode, &eStockCode, &cbHide, &cbHideNonStock})
             filter->Exit += [this] { WriteSQL(); };
         eDate.Exit += [this] { CheckDate(); };
@@ -52,14 +53,14 @@ public:
                 Group{
                     "Filters",
                     Form{{"Manufacturer", eManCode}, {"Stock Group", eStockCode}, {"", cbHide}, {"", cbHideNonStock}}},
-                Stack{rgCounted, cbByPce}},
+                Stack{modes.Layout(), cbByPce}},
             Group{"Shade", Form{{"Product", lProduct},
                                 {"Shade", lShade},
                                 {"Available", eInStock, "On Hold", eOnHold},
                                 {"Stock Take Date", eDate},
                                 {"Count", eQty, "Unit", eUnit},
                                 {"", cbArchive}}},
-            Buttons{new Navigator("navStockTake", qStockTake), Stretch, bNext, CloseButton()},
+            Buttons{new Navigator("navStockTake", qStockTake, "nav"), Stretch, bNext, CloseButton()},
         }
             .AttachTo(this);
         SetDefaultButton(bNext);
@@ -89,6 +90,9 @@ private:
         qStockTake.SetSQL(sql + " ORDER BY Manufacturer, StockDescription, Shades.Shade");
         for (const auto& [name, value] : parameters)
             qStockTake.SetParam(name, value);
+        // A filter that is left hands the focus on by Tab, so reading the rows afresh leaves the focus where it goes.
+        refiltering_ = true;
+        const dovudu::ScopeExit done([this] { refiltering_ = false; });
         qStockTake.Open();
         ShowRow();
     }
@@ -109,7 +113,8 @@ private:
         const bool pieces = cbByPce.Checked() && valid.contains(QtyUnit::Pieces);
         eUnit.SetValue(pieces ? QString(QtyUnit::Pieces) : GetDefaultUnit(company_, Shade().stockId));
         typed_ = false;
-        eQty.Focus();
+        if (!refiltering_)
+            eQty.Focus();
     }
 
     bool CheckDate() {
@@ -127,18 +132,17 @@ private:
         if (!CheckDate())
             throw Abort();
         const double counted = DefaultQty(company_, Shade(), eUnit.Text(), Round2(eQty.GetValue().AsFloat()));
-        const CountMode mode = rgCounted.Index() == 1 ? CountMode::Available : CountMode::Holdings;
-        CountShade(company_, Shade(), counted, mode, *eDate.GetDate(), cbArchive.Checked());
+        CountShade(company_, Shade(), counted, modes.Mode(), *eDate.GetDate(), cbArchive.Checked());
         typed_ = false;
     }
 
+    // A count that agrees is a count too. On the last row the count stays in view, as it has been written.
     void Next() {
         if (qStockTake.IsEmpty())
             return;
-        if (!typed_)
-            Count();  // a count that agrees is a count too
+        Count();
         if (qStockTake.MoveBy(1) == 0)
-            ShowRow();
+            eQty.Focus();
     }
 
     CompanyQuery qStockTake{company_};
@@ -146,7 +150,7 @@ private:
     ListLookup eStockCode{"eStockCode", office_, Lists::StockGroups};
     CheckBox cbHide{"cbHide", "Hide Discontinued Items With No Quantity"};
     CheckBox cbHideNonStock{"cbHideNonStock", "Hide Non-Stock Items"};
-    RadioGroup rgCounted{"rgCounted", "Stock Was Counted As", {"Total Stock Holdings", "Total Available Stock"}};
+    CountModeChoice modes{true};
     CheckBox cbByPce{"cbByPce", "Default all data entry to pieces"};
     Label lProduct{"lProduct"};
     Label lShade{"lShade"};
@@ -158,6 +162,7 @@ private:
     CheckBox cbArchive{"cbArchive", "Archive Shade  (Press F5 To Mark This Shade For Archiving)"};
     Button bNext{"bNext", "&Next", [this] { Next(); }};
     bool typed_ = false;
+    bool refiltering_ = false;
 };
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "engine/base/errors.h"
 #include "kovra/common/documents/document.h"
 #include "kovra/common/documents/document_commands.h"
 #include "kovra/common/documents/header/header_rules.h"
@@ -84,6 +85,21 @@ void RequireAllLocations(Document& transfer) {
     }
 }
 
+// Nothing may hold the header while the transfer is finalised: neither another workstation, which would be editing it,
+// nor this window, with a change that has not gone in.
+void RequireHeaderFree(Document& transfer) {
+    try {
+        transfer.company.Find(Tran, transfer.Key()).Lock();
+    } catch (const dovudu::EDOVUDUEngineError&) {
+        ErrorInfo("These was an error locking the transaction record.");
+        throw Abort();
+    }
+    if (transfer.tTran.Editing()) {
+        ErrorInfo("The transaction table state is in edit (T).");
+        throw Abort();
+    }
+}
+
 // The header of a complete transfer
 // --------------------------------------------------------------------------------------
 
@@ -156,7 +172,7 @@ DocumentPolicy MultipleTransferPolicy(std::function<NewLineUnit()> unit, std::fu
                 return values;
             },
     };
-    policy.finalise.checks = {RequireAllLocations};
+    policy.finalise.checks = {RequireAllLocations, RequireHeaderFree};
     return policy;
 }
 

@@ -6,8 +6,10 @@
 
 namespace platform {
 
-Navigator::Navigator(const QString& name, Dataset& rows) : source_(&rows) {
+Navigator::Navigator(const QString& name, Dataset& rows, const QString& buttons) : source_(&rows) {
     setObjectName(name);
+    for (Button* button : {&first_, &prior_, &next_, &last_})
+        button->setObjectName(buttons + button->objectName().mid(1));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins({});

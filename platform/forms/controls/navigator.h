@@ -5,10 +5,11 @@
 
 namespace platform {
 
-// First, previous, next and last, for a dataset.
+// First, previous, next and last, for a dataset. Its buttons are named `buttons` + "First", "Prior", "Next" and "Last";
+// a window whose own buttons have such names gives its navigator another start.
 class Navigator : public QWidget {
 public:
-    Navigator(const QString& name, Dataset& rows);
+    Navigator(const QString& name, Dataset& rows, const QString& buttons = "b");
 
 private:
     void ShowState();

@@ -109,8 +109,14 @@ std::optional<Time> TimeEdit::GetTime() const {
     return IsEmpty() ? std::nullopt : std::optional(GetValue().AsTime());
 }
 
+TimeEdit& TimeEdit::SetPicture(const QString& picture) {
+    picture_ = picture;
+    ShowValue();
+    return *this;
+}
+
 void TimeEdit::ShowValue() {
-    ShowText(IsEmpty() ? QString() : FormatDateTime("hh:nn", DateTime({}, GetValue().AsTime())));
+    ShowText(IsEmpty() ? QString() : FormatDateTime(picture_, DateTime({}, GetValue().AsTime())));
 }
 
 Value TimeEdit::TypedValue() {

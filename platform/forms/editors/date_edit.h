@@ -30,19 +30,23 @@ private:
     void OpenCalendar();
 };
 
-// A time of day, shown by the 24-hour clock. It may be empty.
+// A time of day, shown by the 24-hour clock unless a picture says otherwise ("h:nn am/pm"). It may be empty.
 class TimeEdit : public LineEditor {
 public:
     explicit TimeEdit(const QString& name);
     TimeEdit(const QString& name, Field& field) : TimeEdit(name) { Bind(field); }
 
     std::optional<Time> GetTime() const;
+    TimeEdit& SetPicture(const QString& picture);
 
     void SetState(const QString& state) override { SetValue(ParseTime(state)); }
 
 protected:
     void ShowValue() override;
     Value TypedValue() override;
+
+private:
+    QString picture_ = "hh:nn";
 };
 
 }  // namespace platform

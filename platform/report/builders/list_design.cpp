@@ -19,7 +19,7 @@ Band GroupHeader(const List& list, const ListGroup& group, bool outermost, doubl
 
 void AddGroupFooter(Page& page, const List& list, const ListGroup& group, const Table& table, double width) {
     Band footer{.kind = BandKind::GroupFooter, .height = 0, .printIf = list.rowsIf};
-    if (table.HasTotals()) {
+    if (group.totals && table.HasTotals()) {
         footer.height = kRowHeight + 2;
         footer.items.push_back(look::Rule(0, 0.5, width));
         table.AddTotals(footer, 1, group.totalLabel);

@@ -10,6 +10,7 @@ struct ListGroup {
     bool newPage = false;
     QString totalLabel = "Total";
     QString summaryLabel;  // beside the totals when the rows are not printed; empty: the heading
+    bool totals = true;    // a footer with the group's totals; without, the group only heads its rows
 };
 
 // The rows of a second dataset beneath each row of the list. That dataset must follow the list's own.

@@ -134,10 +134,11 @@ TEST_F(CountTest, ABayIsCountedThroughItsWindowAndTheShadesLocationsAndLedgerAgr
     AddShade(company, onyx, {"B7", 12, pallets});
 
     AddListCode(company, CodeKind::Manufacturer, "O'Brien Tiles");
-    Run("fStockTakeLoc").Fill("eManCode", "O'Brien Tiles").Fill("eBay", "Bay A").Press(Qt::Key_F5);
+    Run("fStockTakeLoc").Click("bOptions").Fill("eManCode", "O'Brien Tiles").Fill("eBay", "Bay A");
+    EXPECT_FALSE(user.Visible("eManCode")) << "loading hides the options";
     EXPECT_TRUE(user.Cells("gLoc", "Location").isEmpty());
     user.Click("bPrint");
-    user.Type("eManCode", "").Fill("eBay", "Bay A").Press(Qt::Key_F5);
+    user.Click("bOptions").Type("eManCode", "").Click("bHide").Press(Qt::Key_F5);
     EXPECT_THAT(user.Cells("gLoc", "Location"), ElementsAre("A1", "A2"));
     user.TypeCell("gLoc", "Count", "58").Press(Qt::Key_Down).TypeCell("gLoc", "Count", "40").Press(Qt::Key_Up);
     user.Screenshot("count_bay").Click("bPrint").Click("bVariance");
@@ -146,15 +147,136 @@ TEST_F(CountTest, ABayIsCountedThroughItsWindowAndTheShadesLocationsAndLedgerAgr
     EXPECT_THAT(printers.jobs[1].Text(),
                 Shows("Filter : None", "Stock Take For Bay \"Bay A\"", "Location : A1", "Boxes", "Slate"));
     EXPECT_THAT(printers.jobs[2].Text(),
-                Shows("Location : A1", "Manufacturer : Terra Ceramics", "-2.00", "Report Totals:"));
-    user.Click("bFinalise").Answer("Finalise the stocktake of this bay ?", Yes);
+                Shows("Location : A1", "Manufacturer : Terra Ceramics", "-2.00", "Totals:", "Report Totals:"));
+    EXPECT_THAT(printers.jobs[2].Text(), testing::Not(testing::ContainsRegex("(^|\\s)Total\\s")))
+        << "a manufacturer only heads its rows";
+    user.Click("bFinalise").Type("eTime", "2:30 pm").Screenshot("count_bay_time").Click("bYes");
 
+    EXPECT_EQ(CountRow(Time(14, 30)), std::pair(98.0, 98.0)) << "the ledger row is at the time confirmed";
     EXPECT_EQ(GetShadeLocationQty(company, shade, basics.location), 58);
     EXPECT_EQ(Free(), 93) << "98 counted, 5 of them held for Acme";
     EXPECT_EQ(LedgerBalance(company, shade), 98);
     EXPECT_EQ(company.Lookup(Shades.InStock, {onyx, "B7"}), 12) << "another bay's shade is not touched";
     EXPECT_FALSE(company.All(StockTakeBay));
     EXPECT_TRUE(user.Cells("gLoc", "Location").isEmpty());
+}
+
+// Slate's shade A1 lies 60 at A1 of Bay A and 40 at Y1 of the Yard, and both bays have a stock take.
+class BayCountTest : public CountTest {
+protected:
+    BayCountTest() {
+        company.ChangeSettings(System, {{System.UseWarehouse, true}});
+        UpdateShadeLocationQty(company, shade, basics.location, 60);
+        UpdateShadeLocationQty(company, shade, pallets, 40);
+        for (const int bay : {basics.bay, yard})
+            BuildBayCount(company, bay, {.date = Today(), .countAsHeld = true, .unit = unit});
+    }
+
+    // The row of `bay`'s stock take for the shade at `location`.
+    Records Row(int bay, int location) {
+        const WarehouseBay where = GetWarehouseBay(company, location);
+        return company.Find(StockTakeBay, {bay, slate, "A1", where.warehouseId, where.bayId, location});
+    }
+
+    static QString unit(const Records& item) { return item.Get(Stock.Unit); }
+    const int yard = AddBay(company, basics.warehouse, "Yard");
+    const int pallets = AddLocation(company, yard, "Y1");
+};
+
+TEST_F(BayCountTest, ACountTypedInOneStockTakeCountsInEveryOneThatHasTheLocation) {
+    Run("fStockTakeLoc").Fill("eBay", "Yard");
+    user.Answer("A stock take for this bay has been started. Use the data already loaded ?", Yes);
+    EXPECT_THAT(user.Cells("gLoc", "Location"), ElementsAre("Y1"));
+    user.TypeCell("gLoc", "Count", "35").Choose("pcStockTake", "Product StockTake");
+    EXPECT_EQ(user.Text("lProduct"), QString("%1 : A1").arg(slate));
+    EXPECT_EQ(user.Text("lDescription"), "Slate");
+    EXPECT_THAT(user.Cells("gProduct", "Location"), ElementsAre("A1", "Y1")) << "the other bay's location too";
+    EXPECT_FALSE(user.Enabled("bFinalise"));
+    EXPECT_EQ(Row(basics.bay, pallets).Get(StockTakeBay.NewCount), 35) << "Bay A's stock take has Y1 too";
+    EXPECT_TRUE(company.Setting(System.StockTakeStarted));
+    user.Screenshot("count_bay_product");
+
+    // With the date to follow the count, a count typed changes the date counted, unless the user gave one.
+    user.Click("bOptions")
+        .Check("cbUpdateDate")
+        .Screenshot("count_bay_options")
+        .Click("bHide")
+        .Type("eDate", "10/03/2024");
+    user.TypeCell("gProduct", "Count", "50").Press(Qt::Key_Up);
+    EXPECT_EQ(Row(yard, basics.location).Get(StockTakeBay.DateCounted), Date(2024, 3, 10));
+    user.TypeCell("gProduct", "Date Counted", "12/03/2024").TypeCell("gProduct", "Count", "55").Press(Qt::Key_Down);
+    EXPECT_EQ(Row(yard, basics.location).Get(StockTakeBay.DateCounted), Date(2024, 3, 12));
+    EXPECT_EQ(Row(basics.bay, basics.location).Get(StockTakeBay.NewCount), 55);
+
+    user.Choose("pcStockTake", "Bay StockTake").Click("bFinalise").Type("eTime", "9:00 am").Click("bYes");
+    EXPECT_EQ(GetShadeLocationQty(company, shade, basics.location), 55);
+    EXPECT_EQ(GetShadeLocationQty(company, shade, pallets), 35);
+    EXPECT_EQ(CountRow(Time(9, 0)).first, 0) << "the date counted of the shade's first row, 12 March, has it";
+    EXPECT_EQ(company.Find(StockLedger, {slate, "A1", Date(2024, 3, 12), Time(9, 0)}).Get(StockLedger.Qty), 90);
+    EXPECT_EQ(Free(), 85);
+    EXPECT_TRUE(Row(basics.bay, pallets)) << "Bay A's stock take goes on";
+    CancelBayCount(company, basics.bay);
+}
+
+TEST_F(BayCountTest, AStartedStockTakeKeepsOthersOutAndTheZZZBayAsksFirst) {
+    company.ChangeSettings(System, {{System.StockTakeStarted, true}});
+    const int kitchen = AddBay(company, basics.warehouse, "Kitchen");
+    AddLocation(company, kitchen, "K1");
+    Run("fStockTakeLoc").Fill("eBay", "Kitchen");
+    user.Dismiss(
+        "One or more stocktakes have already been started. You need to finalise all stocktakes before "
+        "starting more.");
+    user.Dismiss("Currently open stocktakes are : \r\nBay A\r\nYard\r\n");
+    EXPECT_FALSE(company.Exists(StockTakeBay.iTheBays, {kitchen, kitchen}));
+
+    company.ChangeSettings(System, {{System.StockTakeStarted, false}});
+    AddBay(company, basics.warehouse, "ZZZ");
+    user.Fill("eBay", "ZZZ")
+        .Answer(
+            "It is not recommended choosing the 'ZZZ' bay without a manufacturer filter. It could take a long time "
+            "displaying the information.\r\nDo you want to continue ?",
+            No);
+    EXPECT_EQ(user.Text("eBay"), "");
+    user.Click("bCancel");
+    registry.Add(Windows::BaySearch, [&](Office&, const Nothing&) { return std::optional(kitchen); });
+    user.Press(Qt::Key_F5);
+    EXPECT_EQ(user.Text("eBay"), "Kitchen") << "without a bay, the search chooses one";
+    for (const int bay : {basics.bay, yard, kitchen})
+        CancelBayCount(company, bay);
+}
+
+TEST_F(BayCountTest, GoingOnWithAStockTakeTakesBackTheFiltersItWasBuiltWith) {
+    BuildBayCount(company, yard, {.date = Today(), .manCodeId = basics.manufacturer, .updateDate = true, .unit = unit});
+    Run("fStockTakeLoc").Fill("eBay", "Yard");
+    user.Answer("A stock take for this bay has been started. Use the data already loaded ?", Yes);
+    user.Click("bOptions");
+    EXPECT_EQ(user.Text("eManCode"), "Terra Ceramics");
+    EXPECT_TRUE(user.Checked("cbUpdateDate"));
+    for (const int bay : {basics.bay, yard})
+        CancelBayCount(company, bay);
+}
+
+TEST_F(BayCountTest, AnAddedLocationIsCountedAndTheSameOneTwiceIsRefused) {
+    const int third = AddLocation(company, basics.bay, "A3");
+    registry.Add(Windows::WarehouseLocationSearch, [&](Office&, const LocationSearchArgs& args) {
+        EXPECT_EQ(args.bayId, basics.bay);
+        return std::optional(third);
+    });
+    Run("fStockTakeLoc").Click("bAdd").Dismiss("Please choose a bay before adding stock items.");
+    user.Fill("eBay", "Bay A").Answer("A stock take for this bay has been started. Use the data already loaded ?", Yes);
+    user.Click("bAdd").Keys("Slate").Press(Qt::Key_Return).Press(Qt::Key_Return);  // the item, then its shade
+    EXPECT_THAT(user.Cells("gLoc", "Location"), ElementsAre("A1", "A3"));
+    EXPECT_EQ(user.Cell("gLoc", "Location"), "A3");
+    user.Click("bAdd")
+        .Keys("Slate")
+        .Press(Qt::Key_Return)
+        .Press(Qt::Key_Return)
+        .Dismiss("This stock item and shade are in the stock take at that location already.");
+    user.TypeCell("gLoc", "Count", "5").Press(Qt::Key_Up).Click("bFinalise").Click("bYes");
+    EXPECT_EQ(GetShadeLocationQty(company, shade, third), 5);
+    EXPECT_EQ(GetShadeLocationQty(company, shade, basics.location), 60);
+    EXPECT_EQ(LedgerBalance(company, shade), 105);
+    CancelBayCount(company, yard);
 }
 
 TEST_F(CountTest, AProductIsCountedLocationByLocationThroughItsWindow) {
@@ -174,6 +296,26 @@ TEST_F(CountTest, AProductIsCountedLocationByLocationThroughItsWindow) {
     EXPECT_TRUE(user.Cells("gProduct", "Location").isEmpty());
 }
 
+TEST_F(CountTest, AProductCountOfWhatIsFreeLeavesWhatIsHeldAtTheLastLocationCounted) {
+    company.ChangeSettings(System, {{System.UseWarehouse, true}});
+    UpdateShadeLocationQty(company, shade, basics.location, 60);
+    UpdateShadeLocationQty(company, shade, basics.otherLocation, 40);
+    Run("fStockTakeProd").Fill("eProduct", "Slate").Click("bOptions");
+    user.Choose("rgCounted", "Total Available Stock").Choose("rgUnit", "All Counted As Pieces");
+    user.Screenshot("count_product_options").Press(Qt::Key_F5);
+    EXPECT_FALSE(user.Visible("rgUnit")) << "loading hides the options";
+    EXPECT_THAT(user.Cells("gProduct", "Unit"), ElementsAre("P", "P"));
+    user.Click("bOptions").Choose("rgUnit", "Stock Item Default").Click("bHide").Press(Qt::Key_F5);
+    EXPECT_THAT(user.Cells("gProduct", "Unit"), ElementsAre("M", "M"));
+    user.TypeCell("gProduct", "Count", "10").Press(Qt::Key_Down).TypeCell("gProduct", "Count", "30");
+    user.Click("bFinalise").Answer("Finalise the stocktake of this product ?", Yes);
+
+    EXPECT_EQ(Free(), 40);
+    EXPECT_EQ(CountRow(), std::pair(45.0, 45.0));
+    EXPECT_EQ(GetShadeLocationQty(company, shade, basics.location), 10);
+    EXPECT_EQ(GetShadeLocationQty(company, shade, basics.otherLocation), 35) << "the 5 on hold go to the last row";
+}
+
 TEST_F(CountTest, ShadesAreCountedInTurnAndAManufacturerNamedOBrienFiltersAsAValue) {
     const int brien = AddListCode(company, CodeKind::Manufacturer, "O'Brien Tiles");
     const DateTime now = Now();
@@ -188,12 +330,28 @@ TEST_F(CountTest, ShadesAreCountedInTurnAndAManufacturerNamedOBrienFiltersAsAVal
     EXPECT_EQ(company.Lookup(Shades.InStock, {onyx, "A1"}), 80);
 
     user.Type("eManCode", "").Press(Qt::Key_Tab);
+    EXPECT_EQ(user.Focused(), "eStockCode") << "Tab goes on to the next filter";
     EXPECT_EQ(user.Text("eQty"), "80.00") << "it starts with what the shade holds";
-    user.Press(Qt::Key_Return).Screenshot("count_shades");
+    user.Focus("eQty").Press(Qt::Key_Return).Screenshot("count_shades");
     EXPECT_EQ(user.Text("lProduct"), QString("%1  Slate").arg(slate)) << "Terra Ceramics sorts after O'Brien Tiles";
-    user.Type("eQty", "20").Press(Qt::Key_Return);
+    user.Click("bNext");
+    EXPECT_EQ(CountRow(), std::pair(95.0, 95.0)) << "Next counts a shade whose count was left as it stood";
+    user.Type("eQty", "20").Press(Qt::Key_Return);  // on the last row too
     EXPECT_EQ(Free(), 15) << "20 counted, 5 of them held for Acme";
     EXPECT_EQ(CountRow(), std::pair(20.0, 20.0));
+}
+
+TEST_F(CountTest, ChoosingAWayOfCountingExplainsItUntilTheUserAsksNotTo) {
+    Run("fStockTake").Choose("rgCounted", "Total Available Stock");
+    EXPECT_EQ(user.Title(), "Kovra Zandor Information");
+    EXPECT_TRUE(user.Text("cbHelp").startsWith("Do not automatically display"));
+    user.Check("cbHelp").Click("bClose").Choose("rgCounted", "Total Stock Holdings");
+    EXPECT_EQ(user.Title(), "Kovra Zandor Information") << "the other way has its own explanation";
+    user.Click("bClose").Choose("rgCounted", "Total Available Stock");
+    EXPECT_EQ(user.Title(), "Stock Take Maintenance");
+    user.Click("sbInfo");
+    EXPECT_EQ(user.Title(), "Kovra Zandor Information") << "the button explains it whenever asked";
+    user.Click("bClose");
 }
 
 TEST_F(CountTest, AVarianceBeyondTheMinimumsIsListedAndACorrectionReachesTheShade) {
@@ -204,8 +362,12 @@ TEST_F(CountTest, AVarianceBeyondTheMinimumsIsListedAndACorrectionReachesTheShad
         bool shown;
     };
     Run("fStockTakeVar");
+    EXPECT_FALSE(user.Visible("bBack"));
     for (const Case& minimums : {Case{"79", "2000", true}, Case{"80", "2000", false}, Case{"80", "1599", true}}) {
+        if (user.Visible("bBack"))
+            user.Click("bBack");
         user.Type("eQty", minimums.qty).Type("eValue", minimums.value).Click("bNext");
+        EXPECT_FALSE(user.Visible("bNext")) << "the grid has its own page";
         EXPECT_EQ(user.Cells("gVar", "Old Qty"), minimums.shown ? QStringList{"100.00"} : QStringList{})
             << minimums.qty << ' ' << minimums.value;
     }
@@ -222,6 +384,16 @@ TEST_F(CountTest, TheOrdersAdjustmentWizardAsksForAChoiceAndAnOrderAndAddsBackWh
     user.Click("bProcess").Answer("Process the chosen orders ?", Yes);
     EXPECT_EQ(Free(), 100);
     EXPECT_EQ(company.All(StockAdjust).Get(StockAdjust.Qty), 5);
+    user.Click("bProcess").Answer("Process the chosen orders ?", Yes);
+    EXPECT_EQ(Free(), 105) << "each run adjusts again";
+    EXPECT_EQ(user.Text("lOrderNo"), "");
+    user.Screenshot("count_order_adjustment_process");
+
+    user.Click("bRestart").Answer("Cancel this stock take adjustment ?", No);
+    EXPECT_TRUE(user.Visible("bProcess"));
+    user.Click("bRestart").Answer("Cancel this stock take adjustment ?", Yes);
+    EXPECT_FALSE(user.Visible("bBack")) << "back on the first page";
+    user.Click("bNext").Click("bNext").Dismiss("Please choose an option.");
 }
 
 TEST_F(CountTest, ABigBaysSheetsRunOverPagesWithTheirHeadings) {

@@ -50,10 +50,10 @@ TEST_F(StockTour, TwoShadesGoToTheYardTheYardIsEmptiedAndBayAIsCounted) {
                 testing::AllOf(testing::HasSubstr("From Location Y1"), testing::HasSubstr("To Location A2")));
 
     clock.Set(DateTime(Today(), Time(11, 0)));
-    Run("fStockTakeLoc").Click("cbDefQty").Fill("eBay", "Bay A").Press(Qt::Key_F5);
+    Run("fStockTakeLoc").Click("bOptions").Click("cbDefQty").Fill("eBay", "Bay A");
     EXPECT_THAT(user.Cells("gLoc", "Count"), ElementsAre("70.00", "40.00", "30.00", "10.00"));
     user.TypeCell("gLoc", "Count", "68").Press(Qt::Key_Down).TypeCell("gLoc", "Count", "41").Press(Qt::Key_Up);
-    user.Click("bFinalise").Answer("Finalise the stocktake of this bay ?", Yes);
+    user.Click("bFinalise").Click("bYes");
 
     ExpectAgreement({slate, "A1"}, 98);
     ExpectAgreement({slate, "B2"}, 51);

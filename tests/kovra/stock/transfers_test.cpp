@@ -1,5 +1,6 @@
 #include "kovra/stock/transfers/transfers.h"
 
+#include "engine/components/session.h"
 #include "fixture.h"
 #include "kovra/common/printing/prints.h"
 #include "kovra/posting/stock_transfers.h"
@@ -70,6 +71,22 @@ TEST_F(TransferTest, AMultipleTransferMovesEachLineBetweenItsLocationsAndPrints)
     EXPECT_EQ(printers.jobs[0].copies, 1);
     EXPECT_THAT(printers.jobs[0].Text(), testing::AllOf(HasSubstr("STOCK TRANSFER : 1"), HasSubstr("A2")));
     EXPECT_EQ(user.Text("eTranNo"), "");
+}
+
+TEST_F(TransferTest, ATransferWhoseHeaderAnotherWorkstationHoldsIsNotFinalised) {
+    company.Session().LockRetryCount = 0;
+    Run("fStockTransferML");
+    EnterLine(user, "Slate", "30");
+    SaveLine(user.GoToCell(kLines, "To Location").Press(Qt::Key_F3));
+    {
+        const std::unique_ptr<Company> elsewhere = OtherWorkstation();
+        Records held = elsewhere->Find(Tran, {1, TranKind::MultipleTransfer});
+        held.Lock();
+        user.Click("bFinalise").Dismiss("These was an error locking the transaction record.");
+        EXPECT_EQ(At(basics.location), 100) << "nothing asked, nothing moved";
+    }
+    user.Click("bFinalise").Answer(kFinalise, Yes);
+    EXPECT_EQ(At(basics.otherLocation), 30);
 }
 
 TEST_F(TransferTest, ACompleteTransferEmptiesOneLocationIntoAnotherThroughTheShades) {
