@@ -264,7 +264,7 @@ private:
                 "starting more.");
             QString open = "Currently open stocktakes are : \r\n";
             for (const int bay : OpenBayCounts(company_))
-                open += GetCodeDescription(company_, bay) + "\r\n";
+                open += QString::number(bay) + "\r\n";
             return Information(open);
         }
         if (Bay() != 0)

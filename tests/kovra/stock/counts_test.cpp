@@ -226,7 +226,7 @@ TEST_F(BayCountTest, AStartedStockTakeKeepsOthersOutAndTheZZZBayAsksFirst) {
     user.Dismiss(
         "One or more stocktakes have already been started. You need to finalise all stocktakes before "
         "starting more.");
-    user.Dismiss("Currently open stocktakes are : \r\nBay A\r\nYard\r\n");
+    user.Dismiss(QString("Currently open stocktakes are : \r\n%1\r\n%2\r\n").arg(basics.bay).arg(yard));
     EXPECT_FALSE(company.Exists(StockTakeBay.iTheBays, {kitchen, kitchen}));
 
     company.ChangeSettings(System, {{System.StockTakeStarted, false}});
