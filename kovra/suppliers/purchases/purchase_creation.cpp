@@ -19,12 +19,11 @@ public:
         lbDetails.SetTabStops({10, 22, 36});
         eOrderNo.SetValue(QString::number(source.no));
         eOrderNo.SetReadOnly();
-        QList<int> listed;
         for (const Records& line : company_.Range(TranDetail, source)) {
             const int stockId = line.Get(TranDetail.StockId);
-            if (listed.contains(stockId))
+            if (listed_.contains(stockId))
                 continue;
-            listed << stockId;
+            listed_ << stockId;
             const QStringList cells{QString::number(stockId), line.Get(TranDetail.Shade),
                                     strStockShortCode(company_, stockId, Stock.ManCodeId),
                                     company_.Lookup(Stock.Description, {stockId}).simplified()};
@@ -60,9 +59,16 @@ private:
             const WaitCursor wait;
             const QScopeGuard done([this] { pb.hide(); });
             pb.show();
-            pb.Start(1);
-            order_ = CreatePurchaseFromSale(company_, source_, eCreditorId.AsInteger(), stockIds);
-            pb.Step();
+            // One step for each row of the list, ticked or not: an item ordered stands for the rows above it.
+            pb.Start(listed_.size());
+            int rowsDone = 0;
+            const auto reach = [&](int rows) {
+                pb.Step(rows - rowsDone);
+                rowsDone = rows;
+            };
+            order_ = CreatePurchaseFromSale(company_, source_, eCreditorId.AsInteger(), stockIds,
+                                            [&](int stockId) { reach(listed_.indexOf(stockId) + 1); });
+            reach(listed_.size());
         } catch (const std::exception&) {
             Information("An error occured during the puchase order creation.");
             throw;
@@ -70,6 +76,7 @@ private:
     }
 
     const TranKey source_;
+    QList<int> listed_;  // the stock ids of the list's rows
     TranKey order_;
     TextEdit eOrderNo{"eOrderNo"};
     ListLookup eCreditorId{"eCreditorId", office_, Lists::Suppliers};

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "kovra/posting/purchases_from_sales.h"
 
 namespace kovra {
 namespace {
@@ -31,6 +32,15 @@ TEST_F(PurchaseCreation, EachTickedItemIsOrderedOnceOnItsOwnShadeAtCost) {
     EXPECT_EQ(header.Get(Tran.TranTotal), 220);
     EXPECT_EQ(Holding(slate, "NA"), "0 free, 10 on order");
     EXPECT_EQ(Holding(slate, "A1"), "94 free, 0 on order");
+}
+
+// What the dialog's progress follows: each item once, when its line is written, in the order of the sale's lines.
+TEST_F(PurchaseCreation, EachItemOrderedIsToldOnceInTheOrderOfTheLines) {
+    const TranKey sale = AddOrder(company, AddCustomer(company, "Acme Tiling"),
+                                  {TextLine("Laying", 80), {slate, 6}, {onyx, 3}, {slate, 4}});
+    std::vector<int> told;
+    CreatePurchaseFromSale(company, sale, terra, {slate, kTextItem}, [&](int stockId) { told.push_back(stockId); });
+    EXPECT_THAT(told, ElementsAre(kTextItem, slate));
 }
 
 }  // namespace
