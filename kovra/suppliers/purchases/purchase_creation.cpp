@@ -19,6 +19,7 @@ public:
         lbDetails.SetTabStops({10, 22, 36});
         eOrderNo.SetValue(QString::number(source.no));
         eOrderNo.SetReadOnly();
+        eOrderNo.setFocusPolicy(Qt::ClickFocus);
         for (const Records& line : company_.Range(TranDetail, source)) {
             const int stockId = line.Get(TranDetail.StockId);
             if (listed_.contains(stockId))
@@ -41,6 +42,7 @@ public:
         all.AttachTo(this);
         pb.hide();
         SetPreferredSize(640, 400);
+        SetFirstFocus(eCreditorId);
     }
 
     TranKey Order() const { return order_; }

@@ -13,7 +13,12 @@ TEST_F(PurchaseCreation, EachTickedItemIsOrderedOnceOnItsOwnShadeAtCost) {
     const TranKey sale =
         AddOrder(company, acme, {{slate, 6, "A1"}, {onyx, 3}, {slate, 4, "B2"}, TextLine("Laying", 80)},
                  {{Tran.JobNo, "J-9"}, {Tran.ParentTran, 77}});
-    Ask(Windows::PurchaseFromDocument, sale).Screenshot("purchase-creation").Click("OK");
+    Ask(Windows::PurchaseFromDocument, sale).Screenshot("purchase-creation");
+    // The order's number is only shown: the keyboard starts at the supplier and passes it over.
+    EXPECT_EQ(user.Focused(), "eCreditorId");
+    user.Press(Qt::SHIFT | Qt::Key_Tab);
+    EXPECT_EQ(user.Focused(), "bCancel");
+    user.Click("OK");
     user.Dismiss("Please choose a creditor before creating the purchase order.");
     EXPECT_EQ(user.Focused(), "eCreditorId");
     // Onyx, the second item, stays with the customer's order.
