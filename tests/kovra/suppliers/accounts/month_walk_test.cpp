@@ -3,7 +3,6 @@
 
 #include "../accounts_fixture.h"
 #include "kovra/sales/sales.h"
-#include "kovra/suppliers/adjustments/adjustments.h"
 #include "tests/support/office/document_entry.h"
 
 namespace testing_support {
