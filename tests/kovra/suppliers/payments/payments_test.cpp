@@ -6,13 +6,7 @@ namespace {
 
 class SupplierPayments : public SupplierAccountsTest {
 protected:
-    Robot& Enter(const QString& amount) {
-        return Ask(Windows::SupplierPayment)
-            .Fill("eCreditorId", "Terra")
-            .Fill("Amount", amount)
-            .Fill("eReceiptType", "Cash");
-    }
-    Robot& AllocateToFirst() { return user.Click("bAllocate").Press(Qt::Key_Return).Click("OK"); }
+    Robot& Enter(const QString& amount) { return EnterPayment(amount); }
     TranKey DiscountCredit(int paymentNo, const char* kind) {
         return {company.Lookup(Tran.ChildTran, TranKey{paymentNo, TranKind::SupplierPayment}), kind};
     }
