@@ -90,6 +90,23 @@ TEST_F(SupplierPayments, TheRemittancePrintsInEveryRowOfTheCopiesTable) {
     EXPECT_THAT(printers.jobs[2].Text(), HasSubstr("PAYMENT RECEIPT : 1"));
 }
 
+TEST_F(SupplierPayments, TheOpenDocumentsShowTheirDatesAndTotalsAndAPeriodNarrowsThem) {
+    const TranKey march = Bought(100);
+    const TranKey february = Bought(60);
+    company.Find(Tran, february).Update({{Tran.FinalisedDate, Date(2024, 2, 10)}});
+    Enter("100").Click("bAllocate").Screenshot("supplier-allocation");
+    const auto row = [](const TranKey& order, const char* finalised, const char* total) {
+        return QString("%1|15/03/2024|15/03/2024|Head Office|%2|Purch Order: Fin|%3|%3")
+            .arg(order.no)
+            .arg(finalised, total);
+    };
+    EXPECT_THAT(user.Rows("gOpen"),
+                ElementsAre(row(march, "15/03/2024", "$100.00"), row(february, "10/02/2024", "$60.00")));
+    user.Choose("Period Filter", "30 Days");
+    EXPECT_THAT(user.Cells("gOpen", "Transaction No."), ElementsAre(QString::number(february.no)));
+    user.Click("OK");
+}
+
 TEST_F(SupplierPayments, OnlyAnExactAllocationIsFinalised) {
     Bought(100);
     Enter("100");
