@@ -16,7 +16,7 @@ public:
     PurchaseCreation(Office& office, const TranKey& source)
         : KovraWindow(office, Windows::PurchaseFromDocument.name, "Purchase Order Creation"), source_(source) {
         eCreditorId.SearchWith(Windows::SupplierSearch);
-        lbDetails.SetTabStops({10, 22, 36});
+        lbDetails.SetTabStops({10, 22, 36}, {"Product", "Shade", "Manufacturer", "Stock Description"});
         eOrderNo.SetValue(QString::number(source.no));
         eOrderNo.SetReadOnly();
         eOrderNo.setFocusPolicy(Qt::ClickFocus);
@@ -34,8 +34,7 @@ public:
         BeforeAccept += [this] { Create(); };
 
         Stack all{Form{{"Order No", eOrderNo}, {"Supplier Id", eCreditorId}},
-                  "Place a check next to each item that needs to be ordered for the chosen transaction",
-                  "Product\tShade\tManufacturer\tStock Description"};
+                  "Place a check next to each item that needs to be ordered for the chosen transaction"};
         all.Add(lbDetails, 1);
         all.Add(pb);
         all.Add(Buttons{bAll, bNone, Stretch, OkButton(), CancelButton()});
