@@ -53,7 +53,7 @@ struct AdjustmentDef {
     bool (*finalise)(Company& company, int number, Date date);
 
     const PrintKind& print;
-    const TableColumn<bool>& printOnSave;
+    const TableColumn<bool>& printOnSave;  // prints it on OK, once it is final
 };
 
 // The list under `list` and the dialog under `record`. `adjustments` must outlive the registry.
