@@ -38,7 +38,7 @@ Changes OwnHeader(const TranKey& source, int supplierId) {
 }  // namespace
 
 TranKey CreatePurchaseFromSale(Company& company, const TranKey& source, int supplierId,
-                               const std::vector<int>& stockIds) {
+                               const std::vector<int>& stockIds, const std::function<void(int stockId)>& ordered) {
     Transaction transaction(company);
     const Records header = company.Find(Tran, source);
     if (!header)
@@ -76,6 +76,8 @@ TranKey CreatePurchaseFromSale(Company& company, const TranKey& source, int supp
                                       {TranDetail.PriceInc, Round2(item.Get(Stock.CostPriceInc))}};
         }
         AddLine(company, order, values);
+        if (ordered)
+            ordered(stockId);
     }
     transaction.Commit();
     return order;

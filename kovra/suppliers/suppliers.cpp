@@ -1,7 +1,5 @@
 #include "kovra/suppliers/suppliers.h"
 
-#include "kovra/suppliers/adjustments/adjustments.h"
-
 namespace kovra {
 
 void RegisterSupplierWindows(WindowRegistry& registry) {

@@ -11,6 +11,8 @@ inline constexpr DialogKey<std::optional<TranKey>, int> SupplierPayment{"fCPayme
 inline constexpr DialogKey<AllocateArgs> SupplierAllocation{"fCredAlloc"};
 inline constexpr DocumentKey SupplierCredit{"fCCredit"};
 inline constexpr DocumentKey FinalSupplierCredit{"fCCreditFin"};
+// Opens the adjustment, or a new one; gives its number.
+inline constexpr DialogKey<std::optional<TranKey>, int> SupplierAdjustmentRecord{"fCAdjustMnt"};
 }  // namespace Windows
 
 void RegisterSupplierWindows(WindowRegistry& registry);

@@ -1,25 +1,26 @@
 #include "kovra/common/accounts/allocation_dialog.h"
 
 #include "kovra/procs/accounts/allocations.h"
+#include "kovra/procs/derived_fields.h"
 #include "kovra/procs/documents/tran_kinds.h"
 #include "platform/core/format.h"
 #include "platform/core/xprocs.h"
 
 namespace kovra {
 
-void AddPaidDocumentColumns(Grid& allocations) {
+void AddPaidDocumentColumns(Grid& allocations, const char* numberCaption) {
     const Dataset& links = *allocations.Rows();
-    allocations.Add(Allocation.ATranNo, "Tran No").SetReadOnly().SetFocusable(false);
+    allocations.Add(Allocation.ATranNo, numberCaption).SetReadOnly().SetFocusable(false);
     allocations
         .AddComputed("Type", "Type", FieldType::String,
                      [&links] { return ExpandedType(links.Get(Allocation.ATranType)); })
         .SetFocusable(false);
 }
 
-void AddLeftOwingColumn(Company& company, Grid& allocations) {
+void AddLeftOwingColumn(Company& company, Grid& allocations, const char* caption) {
     const Dataset& links = *allocations.Rows();
     allocations
-        .AddComputed("LeftOwing", "Left Owing", FieldType::Currency,
+        .AddComputed("LeftOwing", caption, FieldType::Currency,
                      [&] { return LeftOwing(company, PaidDocumentOf(links)); })
         .SetFocusable(false);
 }
@@ -43,14 +44,34 @@ AllocationDialog::AllocationDialog(Office& office, const AllocationMode& mode, c
 }
 
 void AllocationDialog::AddColumns() {
-    gOpen.Add(Tran.TranNo, "Tran No");
-    gOpen.AddComputed("Type", "Type", FieldType::String, [this] { return ExpandedType(tOpen.Get(Tran.TranType)); });
-    gOpen.Add(Tran.TranDate, "Date");
-    gOpen.AddComputed("Owing", "Owing", FieldType::Currency, [this] { return LeftOwing(company_, TranKeyOf(tOpen)); });
+    const bool detailed = mode_.detailed;
+    const auto type = [this] { return ExpandedType(tOpen.Get(Tran.TranType)); };
+    const auto owing = [this] { return LeftOwing(company_, TranKeyOf(tOpen)); };
+    if (detailed) {
+        AddLookupField(company_, tOpen, Derived::Branch, Tran.BranchId, Branch.Name);
+        gOpen.Add(Tran.TranNo, "Transaction No.");
+        gOpen.Add(Tran.TranDate, "Tran Date");
+        gOpen.Add(Tran.RequiredDate, "Req. Date");
+        gOpen.Add(Derived::Branch, "Branch");
+        gOpen.Add(Tran.FinalisedDate, "Final Date");
+        gOpen.AddComputed("Type", "Type", FieldType::String, type);
+        gOpen.Add(Tran.TranTotal, "Total ");
+        gOpen.AddComputed("Owing", "Owing ", FieldType::Currency, owing);
+        gOpen.Add(Tran.ClientId, "Client Id").Hide();
+        gOpen.Add(Tran.FullyPaid, "FullyPaid").Hide();
+        gOpen.Add(Tran.JobNo, "Supp Inv No").Hide();
+        pmOpen.Add("pmCustomise", "Customise Columns", [this] { gOpen.ChooseColumns(); });
+        pmOpen.PopUpOn(gOpen);
+    } else {
+        gOpen.Add(Tran.TranNo, "Tran No");
+        gOpen.AddComputed("Type", "Type", FieldType::String, type);
+        gOpen.Add(Tran.TranDate, "Date");
+        gOpen.AddComputed("Owing", "Owing", FieldType::Currency, owing);
+    }
 
-    AddPaidDocumentColumns(gAlloc);
-    AddLeftOwingColumn(company_, gAlloc);
-    gAlloc.Add(Allocation.Amount, "Amount");
+    AddPaidDocumentColumns(gAlloc, detailed ? "Transaction No." : "Tran No");
+    AddLeftOwingColumn(company_, gAlloc, detailed ? "Left Owing " : "Left Owing");
+    gAlloc.Add(Allocation.Amount, detailed ? "Amount " : "Amount");
     gAlloc.SetEditable({.appending = false, .deleting = true});
 }
 
@@ -74,9 +95,16 @@ void AllocationDialog::HandleLinkEdits() {
 }
 
 void AllocationDialog::Arrange() {
+    // The supplier's wider rows of open documents go under its allocations.
+    const bool detailed = mode_.detailed;
+    if (detailed)
+        rzSplitter.setOrientation(Qt::Vertical);
+    const Group open{detailed ? "Available Transactions" : "Open Transactions", gOpen};
+    const Group allocated{"Allocated", gAlloc};
     Stack{
-        Across{"&Period", cbPeriod, "C&lient", eClient, cbDisplay, cbDispCredits, Stretch},
-        rzSplitter.With(Group{"Open Transactions", gOpen}, Group{"Allocated", gAlloc}),
+        Across{detailed ? "&Period Filter" : "&Period", cbPeriod, "C&lient", eClient, cbDisplay, cbDispCredits,
+               Stretch},
+        detailed ? rzSplitter.With(allocated, open) : rzSplitter.With(open, allocated),
         Across{"Drag a transaction across, or press Enter on it. Ctrl+Delete removes an allocation.", Stretch,
                lTotal.SetBold(), lUnallocated.SetBold()},
         Buttons{OkButton()},
@@ -87,6 +115,8 @@ void AllocationDialog::Arrange() {
     cbDispCredits.setHidden(!mode_.creditKind);
     lTotal.setHidden(payer_.IsCleanup());
     lUnallocated.setHidden(payer_.IsCleanup());
+    if (detailed)
+        setTabOrder(&gAlloc, &gOpen);
     SetEscapeButton(OkButton());
     SetFirstFocus(gOpen);
     SetPreferredSize(1040, 480);

@@ -17,6 +17,9 @@ struct AllocationMode {
     const char* orderKind = nullptr;   // also offered while "Display Orders" is ticked
     const char* creditKind = nullptr;  // and this while "Display Open Credits" is
     bool byClient = false;
+    // The supplier's dialog: the open documents show their dates, branch and total too, and can show their client,
+    // paid mark and supplier's invoice number; the grids are headed as its screen has them.
+    bool detailed = false;
 };
 
 // Links one document to an account's open ones. Every change is stored at once, so closing it undoes nothing.
@@ -45,6 +48,7 @@ private:
     CheckBox cbDisplay{"cbDisplay", "Display Orders", true};
     CheckBox cbDispCredits{"cbDispCredits", "Display Open Credits", true};
     Grid gOpen{"gOpen", tOpen};
+    Menu pmOpen;
     Grid gAlloc{"gAlloc", tAlloc};
     Splitter rzSplitter{"rzSplitter", Qt::Horizontal, 39};
     Label lTotal{"lTotal"};
@@ -53,9 +57,9 @@ private:
 };
 
 // The columns that name the document which a row of Allocation pays: its number and its kind.
-void AddPaidDocumentColumns(Grid& allocations);
+void AddPaidDocumentColumns(Grid& allocations, const char* numberCaption = "Tran No");
 // What is still owing on that document.
-void AddLeftOwingColumn(Company& company, Grid& allocations);
+void AddLeftOwingColumn(Company& company, Grid& allocations, const char* caption = "Left Owing");
 
 // What differs between the clean-ups of the two ledgers, which set an account's open documents against each other
 // under the number 0 of `payerKind`, which stands for no document.

@@ -11,6 +11,5 @@ inline constexpr DialogKey<std::optional<TranKey>, int> AdjustmentRecord{"fDAdju
 
 // "fDAdjust", the list of customer adjustments, and the dialog in which one is entered and finalised.
 void RegisterCustomerAdjustments(WindowRegistry& registry);
-void RegisterCustomerAdjustmentDialog(WindowRegistry& registry);
 
 }  // namespace kovra

@@ -11,12 +11,14 @@ const AllocationMode& ModeFor(const TranKey& payer) {
     static const AllocationMode kCredit{.window = "fCredAlloc",
                                         .caption = "Supplier Credit Allocation",
                                         .side = kSuppliers,
-                                        .kinds = {PurchaseOrder, FinalPurchaseOrder}};
+                                        .kinds = {PurchaseOrder, FinalPurchaseOrder},
+                                        .detailed = true};
     static const AllocationMode kPayment{.window = "fCredAlloc",
                                          .caption = "Supplier Payment Allocation",
                                          .side = kSuppliers,
                                          .kinds = {PurchaseOrder, FinalPurchaseOrder, SupplierCredit,
-                                                   FinalSupplierCredit, SupplierAdjustment, FinalSupplierAdjustment}};
+                                                   FinalSupplierCredit, SupplierAdjustment, FinalSupplierAdjustment},
+                                         .detailed = true};
     static const AllocationMode kCleanup = [] {
         AllocationMode cleanup = kPayment;
         cleanup.caption = "Supplier Allocation Cleanup";

@@ -16,15 +16,15 @@ public:
     PurchaseCreation(Office& office, const TranKey& source)
         : KovraWindow(office, Windows::PurchaseFromDocument.name, "Purchase Order Creation"), source_(source) {
         eCreditorId.SearchWith(Windows::SupplierSearch);
-        lbDetails.SetTabStops({10, 22, 36});
+        lbDetails.SetTabStops({10, 22, 36}, {"Product", "Shade", "Manufacturer", "Stock Description"});
         eOrderNo.SetValue(QString::number(source.no));
         eOrderNo.SetReadOnly();
-        QList<int> listed;
+        eOrderNo.setFocusPolicy(Qt::ClickFocus);
         for (const Records& line : company_.Range(TranDetail, source)) {
             const int stockId = line.Get(TranDetail.StockId);
-            if (listed.contains(stockId))
+            if (listed_.contains(stockId))
                 continue;
-            listed << stockId;
+            listed_ << stockId;
             const QStringList cells{QString::number(stockId), line.Get(TranDetail.Shade),
                                     strStockShortCode(company_, stockId, Stock.ManCodeId),
                                     company_.Lookup(Stock.Description, {stockId}).simplified()};
@@ -34,14 +34,14 @@ public:
         BeforeAccept += [this] { Create(); };
 
         Stack all{Form{{"Order No", eOrderNo}, {"Supplier Id", eCreditorId}},
-                  "Place a check next to each item that needs to be ordered for the chosen transaction",
-                  "Product\tShade\tManufacturer\tStock Description"};
+                  "Place a check next to each item that needs to be ordered for the chosen transaction"};
         all.Add(lbDetails, 1);
         all.Add(pb);
         all.Add(Buttons{bAll, bNone, Stretch, OkButton(), CancelButton()});
         all.AttachTo(this);
         pb.hide();
         SetPreferredSize(640, 400);
+        SetFirstFocus(eCreditorId);
     }
 
     TranKey Order() const { return order_; }
@@ -60,9 +60,16 @@ private:
             const WaitCursor wait;
             const QScopeGuard done([this] { pb.hide(); });
             pb.show();
-            pb.Start(1);
-            order_ = CreatePurchaseFromSale(company_, source_, eCreditorId.AsInteger(), stockIds);
-            pb.Step();
+            // One step for each row of the list, ticked or not: an item ordered stands for the rows above it.
+            pb.Start(listed_.size());
+            int rowsDone = 0;
+            const auto reach = [&](int rows) {
+                pb.Step(rows - rowsDone);
+                rowsDone = rows;
+            };
+            order_ = CreatePurchaseFromSale(company_, source_, eCreditorId.AsInteger(), stockIds,
+                                            [&](int stockId) { reach(listed_.indexOf(stockId) + 1); });
+            reach(listed_.size());
         } catch (const std::exception&) {
             Information("An error occured during the puchase order creation.");
             throw;
@@ -70,6 +77,7 @@ private:
     }
 
     const TranKey source_;
+    QList<int> listed_;  // the stock ids of the list's rows
     TranKey order_;
     TextEdit eOrderNo{"eOrderNo"};
     ListLookup eCreditorId{"eCreditorId", office_, Lists::Suppliers};

@@ -19,14 +19,22 @@ public:
     void Add(const QString& text, const Value& value = {});
     void Clear();
     // Lines up the cells of texts that have tabs in them. Each stop counts average characters from the text's start.
-    void SetTabStops(std::vector<int> stops);
+    // Headings, where given, stand over the cells at the top of the list.
+    void SetTabStops(std::vector<int> stops, const QStringList& headings = {});
     // Null or empty when no item is current.
     Value CurrentValue() const;
     QString CurrentText() const;
     const Value& ValueAt(int index) const { return values_.at(index); }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // Where the text of an item starts, in the viewport.
+    int TextLeft();
+
     std::vector<Value> values_;
+    QWidget* headings_ = nullptr;
 };
 
 // The same with a tick before each item.

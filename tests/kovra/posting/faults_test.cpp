@@ -1,6 +1,5 @@
 // Posting on a disk that fails, and from many workstations at once.
 
-#include <filesystem>
 #include <list>
 #include <map>
 #include <random>
@@ -12,10 +11,9 @@
 #include "kovra/posting/documents/document_changes.h"
 #include "kovra/posting/finalise_sales.h"
 #include "kovra/procs/company/datasets.h"
-#include "tests/support/company/company_fixture.h"
+#include "tests/support/company/failing_disk.h"
 #include "tests/support/engine/child_process.h"
 #include "tests/support/engine/fault_runs.h"
-#include "tests/support/engine/faulty_file_system.h"
 
 namespace kovra {
 namespace {
@@ -30,53 +28,32 @@ double InStock(Company& company, int stockId) {
     return sum;
 }
 
-// The faults come first, since they must be in place before the company opens its files.
-struct WithFaults {
-    FaultyFileSystem faults;
-};
-
-class FailingDisk : protected WithFaults, public CompanyTest {
-protected:
-    std::map<std::string, std::string> Tables() const {
-        std::map<std::string, std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(companyFolder.toStdString())) {
-            if (entry.is_regular_file() && entry.path().extension() != ".lck" && entry.path().extension() != ".jnl")
-                files[entry.path().filename()] = ReadFile(entry.path());
-        }
-        return files;
-    }
-};
+using FailingDisk = CompanyOnAFailingDisk;
 
 TEST_F(FailingDisk, AFinalisationIsUndoneWhicheverWriteFailsAndItsRetryPostsOnce) {
     const int slate = AddItem(company, {.description = "Slate", .shades = {{"A1", 5000}, {"B2", 5000}}});
     const int acme = AddCustomer(company, "Acme");
     const auto elsewhere = OtherWorkstation();
-    int nth = 1;
-    for (;; ++nth) {
-        SCOPED_TRACE(nth);
-        const TranKey order = AddOrder(company, acme, {{slate, 2, "A1"}, {slate, 1, "B2"}, TextLine("Cutting", 30)});
-        const auto finalise = [&] { return FinaliseOrder(company, order.no, DebtorSystemDate(company, false)); };
-        const auto before = Tables();
+    TranKey order;
+    std::map<std::string, std::string> before;
+    const auto finalise = [&] { return FinaliseOrder(company, order.no, DebtorSystemDate(company, false)); };
+    const int nth = FailEachWriteInTurn(
+        faults,
+        [&] {
+            order = AddOrder(company, acme, {{slate, 2, "A1"}, {slate, 1, "B2"}, TextLine("Cutting", 30)});
+            before = Tables();
+            return [&] { finalise(); };
+        },
+        [&] {
+            EXPECT_THAT(prompts.TakeMessages(), ElementsAre(FinalisationReversed("order")));
+            ASSERT_TRUE(Tables() == before);
+            ASSERT_TRUE(company.Exists(Tran, order) && elsewhere->Exists(Tran, order));
 
-        faults.FailCall(FaultyFileSystem::kWrite | FaultyFileSystem::kFlush, nth);
-        bool reported = false;
-        try {
-            finalise();
-        } catch (const std::exception&) {
-            reported = true;
-        }
-        faults.Disarm();
-        ASSERT_EQ(reported, faults.Failed());
-        if (!reported)
-            break;
-        EXPECT_THAT(prompts.TakeMessages(), ElementsAre(FinalisationReversed("order")));
-        ASSERT_TRUE(Tables() == before);
-        ASSERT_TRUE(company.Exists(Tran, order) && elsewhere->Exists(Tran, order));
-
-        ASSERT_TRUE(finalise());
-        ASSERT_FALSE(finalise());
-        prompts.TakeMessages();
-    }
+            ASSERT_TRUE(finalise());
+            ASSERT_FALSE(finalise());
+            prompts.TakeMessages();
+        });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_GT(nth, 20) << "It writes and syncs more than that";
     EXPECT_EQ(elsewhere->Lookup(DebtorFin.Out00, {acme}), nth * 198);
     EXPECT_EQ(InStock(*elsewhere, slate), 10000 - nth * 3);
@@ -112,18 +89,12 @@ TEST_F(FailingDisk, MoneyIsBookedWholeOrNotAtAll) {
          }},
     };
     for (const auto& [name, book] : bookings) {
+        SCOPED_TRACE(name);
         const auto before = Tables();
-        for (int nth = 1;; ++nth) {
-            faults.FailCall(FaultyFileSystem::kWrite, nth);
-            try {
-                book();
-                break;
-            } catch (const std::exception&) {
-                ASSERT_TRUE(faults.Failed() && Tables() == before) << name << ", write " << nth;
-            }
-        }
-        EXPECT_FALSE(faults.Failed() || Tables() == before) << name;
-        faults.Disarm();
+        FailEachWriteInTurn(
+            faults, [&] { return book; }, [&] { ASSERT_TRUE(Tables() == before); }, FaultyFileSystem::kWrite);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_FALSE(Tables() == before);
     }
     prompts.TakeMessages();
     EXPECT_EQ(company.Lookup(DebtorFin.Out30, {acme}), 55);

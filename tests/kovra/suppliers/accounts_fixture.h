@@ -1,9 +1,8 @@
 #pragma once
 
 #include "kovra/common/pickers/pickers.h"
-#include "kovra/procs/accounts/allocations.h"
 #include "kovra/suppliers/suppliers.h"
-#include "tests/support/office/office_fixture.h"
+#include "tests/support/office/account_test.h"
 #include "tests/support/paper/printout.h"
 
 namespace testing_support {
@@ -13,10 +12,18 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
+inline const AccountKind kSupplierAccount{.side = kSuppliers,
+                                          .add = AddSupplier,
+                                          .payment = Windows::SupplierPayment,
+                                          .accountBox = "eCreditorId",
+                                          .staff = nullptr,
+                                          .openingBalances = "fCredOpen",
+                                          .ledgerText = CreditorLedger.Comments};
+
 // One supplier, and nothing printed by itself.
-class SupplierAccountsTest : public OfficeTest {
+class SupplierAccountsTest : public AccountTest {
 protected:
-    SupplierAccountsTest() {
+    SupplierAccountsTest() : AccountTest(kSupplierAccount, "Terra Imports", "Terra") {
         RegisterPickers(registry);
         RegisterSupplierWindows(registry);
         company.ChangeSettings(PrintControl, {{PrintControl.CPay, false},
@@ -37,27 +44,7 @@ protected:
         return {row.Get(CreditorFin.Out00), row.Get(CreditorFin.Out30), row.Get(CreditorFin.Out60),
                 row.Get(CreditorFin.Out90), row.Get(CreditorFin.Forward)};
     }
-    // Each ledger row as "comment amount balance".
-    QStringList Ledger() {
-        QStringList rows;
-        for (const Records& row : company.Range(CreditorLedger.iCreditor, {terra})) {
-            rows << QString("%1 %2 %3")
-                        .arg(row.Get(CreditorLedger.Comments))
-                        .arg(row.Get(CreditorLedger.Amount))
-                        .arg(row.Get(CreditorLedger.Balance));
-        }
-        return rows;
-    }
-    double Owing(const TranKey& document) { return LeftOwing(company, document); }
-    bool FullyPaid(const TranKey& document) { return company.Lookup(Tran.FullyPaid, document); }
-    int Count(const char* kind) {
-        int count = 0;
-        for (const Records& row : company.All(Tran))
-            count += row.Get(Tran.TranType) == kind;
-        return count;
-    }
-
-    const int terra = AddSupplier(company, "Terra Imports");
+    const int terra = account_;
 
 private:
     const Changes untaxed_{{Tran.TaxExempt, true}};

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "kovra/customers/money/money.h"
-#include "kovra/procs/accounts/allocations.h"
-#include "tests/support/office/office_fixture.h"
+#include "tests/support/office/account_test.h"
 
 namespace testing_support {
 
@@ -10,10 +9,18 @@ using namespace kovra;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+inline const AccountKind kCustomerAccount{.side = kCustomers,
+                                          .add = AddCustomer,
+                                          .payment = Windows::ReceiptRecord,
+                                          .accountBox = "eDebtorId",
+                                          .staff = "Pat",
+                                          .openingBalances = "fDebOpen",
+                                          .ledgerText = DebtorLedger.Type};
+
 // One customer, and nothing printed by itself.
-class MoneyTest : public OfficeTest {
+class MoneyTest : public AccountTest {
 protected:
-    MoneyTest() {
+    MoneyTest() : AccountTest(kCustomerAccount, "Acme Tiling", "Acme") {
         RegisterMoneyWindows(registry);
         company.ChangeSettings(PrintControl, {{PrintControl.DPay, false}});
         company.ChangeSettings(System, {{System.AlterDPayDate, true}, {System.BranchDefaultsFrom, "D"}});
@@ -33,27 +40,7 @@ protected:
             balances.push_back(company.Find(DebtorFin, {acme}).Get(BalanceColumn(age)));
         return balances;
     }
-    // Each row as "type amount balance".
-    QStringList Ledger() {
-        QStringList rows;
-        for (const Records& row : company.Range(DebtorLedger.iDebtor, {acme})) {
-            rows << QString("%1 %2 %3")
-                        .arg(row.Get(DebtorLedger.Type))
-                        .arg(row.Get(DebtorLedger.Amount))
-                        .arg(row.Get(DebtorLedger.Balance));
-        }
-        return rows;
-    }
-    double Owing(const TranKey& document) { return LeftOwing(company, document); }
-    bool FullyPaid(const TranKey& document) { return company.Lookup(Tran.FullyPaid, document); }
-    int Count(const char* kind) {
-        int count = 0;
-        for (const Records& row : company.All(Tran))
-            count += row.Get(Tran.TranType) == kind;
-        return count;
-    }
-
-    const int acme = AddCustomer(company, "Acme Tiling");
+    const int acme = account_;
 
 private:
     const Changes untaxed_{{Tran.TaxExempt, true}};

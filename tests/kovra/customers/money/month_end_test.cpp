@@ -1,35 +1,11 @@
 #include "kovra/posting/accounts/month_end.h"
 
 #include "fixture.h"
-#include "platform/core/format.h"
 
 namespace testing_support {
 namespace {
 
-class MonthEnd : public MoneyTest {
-protected:
-    Robot& Start() {
-        return user.Click("bStart")
-            .Answer("Have you printed the monthly statements ?", Yes)
-            .Answer("Have you done a backup ?", Yes)
-            .Answer("Age the customer system now ?", Yes);
-    }
-    Robot& EnterOpeningBalances(const QStringList& amounts) {
-        Run("fDebOpen");
-        for (const QString& amount : amounts)
-            user.Keys(amount).Press(Qt::Key_Tab);
-        return user;
-    }
-    // Of the account, each as "date total".
-    QStringList Adjustments(const char* kind) {
-        QStringList rows;
-        for (const Records& row : company.All(Tran)) {
-            if (row.Get(Tran.TranType) == kind)
-                rows << DateToStr(row.Get(Tran.TranDate)) + ' ' + QString::number(row.Get(Tran.TranTotal));
-        }
-        return rows;
-    }
-};
+using MonthEnd = MoneyTest;
 
 TEST(Ageing, IsAllowedFromThe24thAndInDecemberFromThe20th) {
     EXPECT_TRUE(TooEarlyToAge({2024, 6, 1}, {2024, 6, 23}));
@@ -47,7 +23,7 @@ TEST_F(MonthEnd, AgeingKeepsTheBalancesAndMakesThemAMonthOlder) {
         .Dismiss("You are trying to age the system too early.");
     clock.Set({Date(2024, 4, 3), {}});
     Finalise(company, AddReceipt(company, acme, 0));
-    Start();
+    StartAgeing();
 
     EXPECT_EQ(LedgerMonth(company, kCustomers), Date(2024, 4, 1));
     EXPECT_THAT(Balances(), ElementsAre(0, 0, 10, 20, 70));
@@ -62,7 +38,7 @@ TEST_F(MonthEnd, AMonthThatAnotherWorkstationHasClosedIsNotAgedAgain) {
     clock.Set({Date(2024, 5, 28), {}});
     Run("fAgeSystemDebtors");
     ASSERT_TRUE(AgeLedger(*OtherWorkstation(), kCustomers, {2024, 3, 1}));
-    Start().Dismiss("March 2024 has already been aged by another user.");
+    StartAgeing().Dismiss("March 2024 has already been aged by another user.");
     EXPECT_EQ(LedgerMonth(company, kCustomers), Date(2024, 4, 1));
     EXPECT_THAT(Balances(), ElementsAre(0, 0, 10, 0, 0));
 }

@@ -10,14 +10,7 @@ constexpr char kOverReceipt[] = "The receipt has not been fully allocated.\nIs t
 
 class Receipts : public MoneyTest {
 protected:
-    Robot& Enter(const QString& amount) {
-        return Ask(Windows::ReceiptRecord)
-            .Fill("eDebtorId", "Acme")
-            .Fill("Amount", amount)
-            .Fill("eReceiptType", "Cash")
-            .Fill("eStaff", "Pat");
-    }
-    Robot& AllocateToFirst() { return user.Click("bAllocate").Press(Qt::Key_Return).Click("OK"); }
+    Robot& Enter(const QString& amount) { return EnterPayment(amount); }
 };
 
 TEST_F(Receipts, AnAllocatedReceiptSettlesItsInvoiceInTheMonthThatHoldsIt) {

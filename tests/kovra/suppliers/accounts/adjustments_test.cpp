@@ -1,5 +1,3 @@
-#include "kovra/suppliers/adjustments/adjustments.h"
-
 #include "../accounts_fixture.h"
 
 namespace testing_support {

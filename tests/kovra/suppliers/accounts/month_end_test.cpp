@@ -1,34 +1,11 @@
 #include "kovra/posting/accounts/month_end.h"
 
 #include "../accounts_fixture.h"
-#include "platform/core/format.h"
 
 namespace testing_support {
 namespace {
 
-class SupplierMonthEnd : public SupplierAccountsTest {
-protected:
-    Robot& Start() {
-        return user.Click("bStart")
-            .Answer("Have you printed the monthly statements ?", Yes)
-            .Answer("Have you done a backup ?", Yes)
-            .Answer("Age the supplier system now ?", Yes);
-    }
-    Robot& EnterOpeningBalances(const QStringList& amounts) {
-        Run("fCredOpen");
-        for (const QString& amount : amounts)
-            user.Keys(amount).Press(Qt::Key_Tab);
-        return user;
-    }
-    QStringList Adjustments() {
-        QStringList rows;
-        for (const Records& row : company.All(Tran)) {
-            if (row.Get(Tran.TranType) == TranKind::FinalSupplierAdjustment)
-                rows << DateToStr(row.Get(Tran.TranDate)) + ' ' + QString::number(row.Get(Tran.TranTotal));
-        }
-        return rows;
-    }
-};
+using SupplierMonthEnd = SupplierAccountsTest;
 
 TEST_F(SupplierMonthEnd, OpeningBalancesAreAgedAMonthOlder) {
     EnterOpeningBalances({"10", "20", "30", "40"}).Screenshot("supplier-opening-balances").Click("bSave");
@@ -37,7 +14,7 @@ TEST_F(SupplierMonthEnd, OpeningBalancesAreAgedAMonthOlder) {
 
     clock.Set({Date(2024, 4, 3), {}});
     Run("fAgeSystemCreditors").Screenshot("supplier-ageing");
-    Start();
+    StartAgeing();
     EXPECT_EQ(LedgerMonth(company, kSuppliers), Date(2024, 4, 1));
     EXPECT_THAT(Balances(), ElementsAre(0, 10, 20, 70, 0));
     EXPECT_EQ(company.Lookup(CreditorBal.CloseBal, {terra, 2024, 3}), 100);
@@ -50,7 +27,7 @@ TEST_F(SupplierMonthEnd, AMonthThatAnotherWorkstationHasClosedIsNotAgedAgain) {
     clock.Set({Date(2024, 5, 28), {}});
     Run("fAgeSystemCreditors");
     ASSERT_TRUE(AgeLedger(*OtherWorkstation(), kSuppliers, {2024, 3, 1}));
-    Start().Dismiss("March 2024 has already been aged by another user.");
+    StartAgeing().Dismiss("March 2024 has already been aged by another user.");
     EXPECT_EQ(LedgerMonth(company, kSuppliers), Date(2024, 4, 1));
     EXPECT_THAT(Balances(), ElementsAre(0, 10, 0, 0, 0));
     EXPECT_TRUE(BooksAreInOrder());

@@ -2,7 +2,7 @@
 // partly returned, adjusted, paid less a settlement discount, printed, and aged at the month's end.
 
 #include "../accounts_fixture.h"
-#include "kovra/suppliers/adjustments/adjustments.h"
+#include "kovra/sales/sales.h"
 #include "tests/support/office/document_entry.h"
 
 namespace testing_support {
@@ -10,7 +10,10 @@ namespace {
 
 class SupplierMonth : public SupplierAccountsTest {
 protected:
-    SupplierMonth() { company.ChangeSettings(System, {{System.GSTAdjust, 10.0}}); }
+    SupplierMonth() {
+        RegisterSalesWindows(registry);
+        company.ChangeSettings(System, {{System.GSTAdjust, 10.0}, {System.AutoOpenOrder, 0}});
+    }
 
     FakePrinters printers;
     const int acme = AddCustomer(company, "Acme Tiling");
@@ -19,9 +22,16 @@ protected:
 
 TEST_F(SupplierMonth, FromTheCustomersOrderToTheAgedLedger) {
     AddListCode(company, "A", "Rounding");
-    const TranKey sale = AddOrder(company, acme, {{slate, 6}, {slate, 4}});
-    Ask(Windows::PurchaseFromDocument, sale).Fill("eCreditorId", "Terra").Click("bAll").Click("OK");
+    Run("fOrder").Fill("eDebtorId", "Acme");
+    EnterLine(user, "Slate", "6");
+    EnterLine(user, "Slate", "4");
+    const QString sale = user.Text("eTranNo");
+    user.Command("Create Puchase Order From Order");
+    EXPECT_EQ(user.Text("eOrderNo"), sale);
+    user.Fill("eCreditorId", "Terra").Click("bAll").Click("OK");
+    EXPECT_EQ(user.Title(), "Purchase Orders");
     const TranKey order{1, TranKind::PurchaseOrder};
+    EXPECT_EQ(user.Text("eTranNo"), "1");
     EXPECT_EQ(company.Lookup(TranDetail.Qty, order), 10);
     EXPECT_EQ(company.Lookup(Tran.TranTotal, order), 220);
     user.Fill("eJobNo", "T-77").Fill("eFinalisedDate", "15/03/2024");

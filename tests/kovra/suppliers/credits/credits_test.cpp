@@ -1,4 +1,5 @@
 #include "../accounts_fixture.h"
+#include "kovra/common/printing/prints.h"
 #include "kovra/posting/accounts/month_end.h"
 #include "platform/forms/editors/editor.h"
 #include "tests/support/office/document_entry.h"
@@ -107,6 +108,41 @@ TEST_F(SupplierCredits, ACreditNumberedLikeAnOrderIsFoundBesideIt) {
     Ask(Windows::SupplierDocumentSearch, {"POC"});
     EXPECT_THAT(user.Cells("gList", "P.O. Status"), testing::UnorderedElementsAre("Purch Order", "Supplier Credit"));
     user.ClickRow("gList", "Supplier Credit").Click("OK");
+}
+
+// A credit prints its own copies, and nothing at none; an adjustment takes those of purchase orders.
+TEST_F(SupplierCredits, TheCreditAndTheAdjustmentPrintTheirOwnCopies) {
+    AddListCode(company, "A", "Discount");
+    EnterLine(NewCredit(), "Slate", "1").Click("Save");
+    Ask(Windows::SupplierAdjustmentRecord)
+        .Fill("eCreditorId", "Terra")
+        .Fill("Amount (inc GST)", "11")
+        .Fill("eStaffId", "Discount")
+        .Fill("Comments", "Rebate")
+        .Click("OK");
+    const TranKey adjustment{1, TranKind::FinalSupplierAdjustment};
+    const struct {
+        const PrintKind& kind;
+        TranKey document;
+        Changes settings;
+        const char* printed;  // copies, "ask" for the print dialog, or "" for nothing
+    } cases[] = {
+        {Prints::SupplierCredit, live, {{System.CopiesCCred, 2}, {System.TranPrintSetting, 0}}, "2"},
+        {Prints::SupplierCredit, live, {{System.CopiesCCred, 0}}, ""},
+        {Prints::SupplierCredit, live, {{System.CopiesCCred, 0}, {System.TranPrintSetting, 1}}, ""},
+        {Prints::SupplierAdjustment, adjustment, {{System.CopiesPO, 3}, {System.TranPrintSetting, 0}}, "3"},
+        {Prints::SupplierAdjustment, adjustment, {{System.CopiesPO, 3}, {System.TranPrintSetting, 1}}, "ask"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(&test - cases);
+        company.ChangeSettings(System, test.settings);
+        printers.jobs.clear();
+        PrintDocument(company, test.kind, test.document);
+        const std::string printed = printers.jobs.empty()          ? ""
+                                    : printers.jobs[0].dialogShown ? "ask"
+                                                                   : std::to_string(printers.jobs[0].copies);
+        EXPECT_EQ(printed, test.printed);
+    }
 }
 
 }  // namespace

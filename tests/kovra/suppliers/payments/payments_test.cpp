@@ -1,17 +1,12 @@
 #include "../accounts_fixture.h"
+#include "kovra/common/printing/prints.h"
 
 namespace testing_support {
 namespace {
 
 class SupplierPayments : public SupplierAccountsTest {
 protected:
-    Robot& Enter(const QString& amount) {
-        return Ask(Windows::SupplierPayment)
-            .Fill("eCreditorId", "Terra")
-            .Fill("Amount", amount)
-            .Fill("eReceiptType", "Cash");
-    }
-    Robot& AllocateToFirst() { return user.Click("bAllocate").Press(Qt::Key_Return).Click("OK"); }
+    Robot& Enter(const QString& amount) { return EnterPayment(amount); }
     TranKey DiscountCredit(int paymentNo, const char* kind) {
         return {company.Lookup(Tran.ChildTran, TranKey{paymentNo, TranKind::SupplierPayment}), kind};
     }
@@ -51,6 +46,65 @@ TEST_F(SupplierPayments, APaymentLessADiscountSettlesTheOrderAndTurnsItsCreditFi
     EXPECT_EQ(printers.jobs.size(), 2u);
     user.Click("OK");
     EXPECT_TRUE(BooksAreInOrder());
+}
+
+// The remittance prints whatever the copies are set to; at none it leaves the choice to the user.
+TEST_F(SupplierPayments, TheRemittancePrintsInEveryRowOfTheCopiesTable) {
+    FakePrinters printers;
+    Bought(40);
+    Enter("40");
+    AllocateToFirst().Click("OK");
+    const TranKey payment{1, TranKind::SupplierPayment};
+    const struct {
+        int asked, set, dialog;
+        const char* printed;  // copies, or "ask" for the print dialog
+    } cases[] = {{2, 3, 0, "2"},
+                 {2, 3, 1, "ask"},
+                 {kCompanyCopies, 3, 1, "ask"},
+                 {kCompanyCopies, 3, 0, "3"},
+                 {kCompanyCopies, 0, 0, "ask"},
+                 {kCompanyCopies, -2, 1, "ask"}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(&test - cases);
+        company.ChangeSettings(System, {{System.CopiesCPay, test.set}, {System.TranPrintSetting, test.dialog}});
+        printers.jobs.clear();
+        PrintDocument(company, Prints::SupplierPayment, payment, test.asked);
+        ASSERT_EQ(printers.jobs.size(), 1u);
+        EXPECT_EQ(printers.jobs[0].dialogShown ? "ask" : std::to_string(printers.jobs[0].copies), test.printed);
+    }
+
+    // The button prints the company's copies only where they are meant for the buttons too.
+    company.ChangeSettings(System, {{System.CopiesCPay, 2}, {System.TranPrintSetting, 0}});
+    printers.jobs.clear();
+    Ask(Windows::SupplierPayment, payment).Click("bPrint");
+    company.ChangeSettings(System, {{System.CopiesAffectPrintButtons, true}});
+    user.Click("bPrint");
+    // Finalising with none set still prints, through the print dialog.
+    company.ChangeSettings(System, {{System.CopiesCPay, 0}});
+    company.ChangeSettings(PrintControl, {{PrintControl.CPay, true}});
+    user.Click("bFinalise").Answer("Finalise payment receipt number 1 ?", Yes).Click("OK");
+    ASSERT_EQ(printers.jobs.size(), 3u);
+    EXPECT_EQ(printers.jobs[0].copies, 1);
+    EXPECT_EQ(printers.jobs[1].copies, 2);
+    EXPECT_TRUE(printers.jobs[2].dialogShown);
+    EXPECT_THAT(printers.jobs[2].Text(), HasSubstr("PAYMENT RECEIPT : 1"));
+}
+
+TEST_F(SupplierPayments, TheOpenDocumentsShowTheirDatesAndTotalsAndAPeriodNarrowsThem) {
+    const TranKey march = Bought(100);
+    const TranKey february = Bought(60);
+    company.Find(Tran, february).Update({{Tran.FinalisedDate, Date(2024, 2, 10)}});
+    Enter("100").Click("bAllocate").Screenshot("supplier-allocation");
+    const auto row = [](const TranKey& order, const char* finalised, const char* total) {
+        return QString("%1|15/03/2024|15/03/2024|Head Office|%2|Purch Order: Fin|%3|%3")
+            .arg(order.no)
+            .arg(finalised, total);
+    };
+    EXPECT_THAT(user.Rows("gOpen"),
+                ElementsAre(row(march, "15/03/2024", "$100.00"), row(february, "10/02/2024", "$60.00")));
+    user.Choose("Period Filter", "30 Days");
+    EXPECT_THAT(user.Cells("gOpen", "Transaction No."), ElementsAre(QString::number(february.no)));
+    user.Click("OK");
 }
 
 TEST_F(SupplierPayments, OnlyAnExactAllocationIsFinalised) {

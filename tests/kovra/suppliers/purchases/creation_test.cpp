@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "kovra/posting/purchases_from_sales.h"
 
 namespace kovra {
 namespace {
@@ -12,7 +13,12 @@ TEST_F(PurchaseCreation, EachTickedItemIsOrderedOnceOnItsOwnShadeAtCost) {
     const TranKey sale =
         AddOrder(company, acme, {{slate, 6, "A1"}, {onyx, 3}, {slate, 4, "B2"}, TextLine("Laying", 80)},
                  {{Tran.JobNo, "J-9"}, {Tran.ParentTran, 77}});
-    Ask(Windows::PurchaseFromDocument, sale).Screenshot("purchase-creation").Click("OK");
+    Ask(Windows::PurchaseFromDocument, sale).Screenshot("purchase-creation");
+    // The order's number is only shown: the keyboard starts at the supplier and passes it over.
+    EXPECT_EQ(user.Focused(), "eCreditorId");
+    user.Press(Qt::SHIFT | Qt::Key_Tab);
+    EXPECT_EQ(user.Focused(), "bCancel");
+    user.Click("OK");
     user.Dismiss("Please choose a creditor before creating the purchase order.");
     EXPECT_EQ(user.Focused(), "eCreditorId");
     // Onyx, the second item, stays with the customer's order.
@@ -31,6 +37,15 @@ TEST_F(PurchaseCreation, EachTickedItemIsOrderedOnceOnItsOwnShadeAtCost) {
     EXPECT_EQ(header.Get(Tran.TranTotal), 220);
     EXPECT_EQ(Holding(slate, "NA"), "0 free, 10 on order");
     EXPECT_EQ(Holding(slate, "A1"), "94 free, 0 on order");
+}
+
+// What the dialog's progress follows: each item once, when its line is written, in the order of the sale's lines.
+TEST_F(PurchaseCreation, EachItemOrderedIsToldOnceInTheOrderOfTheLines) {
+    const TranKey sale = AddOrder(company, AddCustomer(company, "Acme Tiling"),
+                                  {TextLine("Laying", 80), {slate, 6}, {onyx, 3}, {slate, 4}});
+    std::vector<int> told;
+    CreatePurchaseFromSale(company, sale, terra, {slate, kTextItem}, [&](int stockId) { told.push_back(stockId); });
+    EXPECT_THAT(told, ElementsAre(kTextItem, slate));
 }
 
 }  // namespace
