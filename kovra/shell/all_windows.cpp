@@ -46,6 +46,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterCustomerLists(registry);
     RegisterCustomerRecord(registry);
     RegisterClients(registry);
+    RegisterPortalAccess(registry);
     RegisterSupplierWindows(registry);
     RegisterProjectWindows(registry);
     RegisterReportWindows(registry);
