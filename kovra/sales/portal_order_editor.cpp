@@ -42,6 +42,7 @@ public:
     PortalOrderEditor(Office& office, const std::optional<TranKey>& wanted)
         : EstimateEditor(office, PortalOrderPolicy(),
                          {.title = "WP Order", .clientNotes = "Order Client Notes", .functions = false}, wanted) {
+        KeepStateIn(UserSettings(), Windows::Estimate.name);  // the two share their place on the screen
         // Only the portal starts one.
         tTran.BeforeInsert += [] { throw Abort(); };
         AfterClose += [this] {
