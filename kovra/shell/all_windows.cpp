@@ -21,6 +21,7 @@
 #include "kovra/shell/jobs/jobs.h"
 #include "kovra/shell/lists/lists.h"
 #include "kovra/shell/options/options_window.h"
+#include "kovra/shell/update/update.h"
 #include "kovra/shell/upkeep/upkeep.h"
 #include "kovra/stock/stock.h"
 #include "kovra/suppliers/suppliers.h"
@@ -56,6 +57,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterReCalcSales(registry);
     RegisterJobWindows(registry);
     RegisterArchiveWindows(registry);
+    RegisterUpdateWindow(registry);
 }
 
 }  // namespace kovra

@@ -114,6 +114,10 @@ void MainWindow::FormShow() {
 
 void MainWindow::FormAfterShow() {
     RemindOfInclusivePrices(*company_);
+    if (Options::CheckUpdate.Get())
+        update_.Start(*company_, installation_);
+    else
+        update_.Skip();
     portal_.Start();
 }
 

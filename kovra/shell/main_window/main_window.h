@@ -9,6 +9,7 @@
 #include "kovra/shell/main_window/portal_monitor.h"
 #include "kovra/shell/main_window/status_bar.h"
 #include "kovra/shell/main_window/toolbar_customizer.h"
+#include "kovra/shell/update/update.h"
 #include "platform/forms/window/window_host.h"
 
 namespace kovra {
@@ -66,6 +67,7 @@ private:
     QToolBar toolbar_{"Main Toolbar"};
     StatusBar status_;
     PortalMonitor portal_{status_.spWebOrders, *this, [this] { return PortalConnection(); }};
+    UpdateNotice update_{status_.spNewUpdate};
     WindowHost host_;
     MainMenu menu_{*frame_.menuBar(), toolbar_, host_};
     ToolbarCustomizer customizer_{toolbar_, menu_};
