@@ -1,11 +1,16 @@
 // The web portal's orders from the counter's side: told of in the status bar, reviewed, converted and finalised.
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 
+#include "kovra/common/bodies/body_files.h"
 #include "kovra/common/options.h"
 #include "kovra/shell/main_window/portal_monitor.h"
 #include "program_fixture.h"
+#include "tests/support/mail/mail_server.h"
 #include "tests/support/office/document_entry.h"
+#include "tests/support/office/outgoing_mail.h"
 #include "tests/support/office/portal_orders.h"
 
 namespace testing_support {
@@ -59,6 +64,31 @@ TEST_F(Portal, AnOrderFromThePortalIsToldOfReviewedConvertedAndFinalised) {
     EXPECT_TRUE(company.Exists(Tran, {4001, TranKind::Invoice}));
     EXPECT_EQ(company.Find(Shades, {slate, "A1"}).Get(Shades.InStock), 95);
     EXPECT_TRUE(BooksAreInOrder());
+}
+
+TEST_F(Portal, ACustomerIsGivenALogInAndHasItMailed) {
+    MailServer server;
+    SendMailThrough(server, company);
+    QDir().mkpath(BodyFolder(company, kPortalCredentialsKind));
+    for (const char* form : {"BodyH_", "BodyT_"}) {
+        QFile body(BodyFilePath(company, kPortalCredentialsKind, form));
+        ASSERT_TRUE(body.open(QIODevice::WriteOnly));
+        body.write("Log in as %USERNAME% with %PASSWORD%");
+    }
+    company.Find(Debtors, {acme}).Update({{Debtors.EMail, "acme@shop.test"}});
+
+    StartAndLogOn().Menu("Customers/Customer Maintenance").Type("eSearch", "Acme").Press(Qt::Key_Return);
+    EXPECT_EQ(user.Title(), "Customer Maintenance");
+    user.Click("bLogin").Screenshot("walk_login");
+    EXPECT_EQ(user.Focused(), "cbLoginActive");
+    user.Keys(" \tacme\tTiles 4 u!\t");
+    EXPECT_EQ(user.Focused(), "bEmail");
+    user.Keys(" ");
+    ASSERT_EQ(server.Received().size(), 1u);
+    EXPECT_EQ(server.Received()[0].text.trimmed(), "Log in as acme with Tiles 4 u!");
+    user.Press(Qt::Key_Escape).Click("OK");
+    EXPECT_EQ(company.Lookup(Debtors.LoginPassword, {acme}), "Tiles 4 u!");
+    EXPECT_TRUE(company.Lookup(Debtors.LoginActive, {acme}));
 }
 
 TEST_F(Portal, WithTheOptionOffNothingIsCountedUntilTheWindowCloses) {
