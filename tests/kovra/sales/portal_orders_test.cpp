@@ -83,8 +83,13 @@ TEST_F(PortalOrders, AnyUserDeletesOneWithoutTouchingStock) {
     user.Click("Convert").Dismiss("A web portal order must first be chosen to convert.");
     user.CloseBox();
     WritePortalOrder(company, 601, acme, {{slate, 5}});
+    WritePortalOrder(company, 600, AddCustomer(company, "Bolt"), {{slate, 1}});
 
-    Run("fWebPortalOrders").Click("Delete").Answer("Are you sure you want to delete the web portal order # 601 ?", No);
+    Run("fWebPortalOrders").Press(Qt::Key_F2);
+    EXPECT_EQ(user.Title(), "Customer Web Portal Order Search");
+    Pick(user, "Acme");
+    EXPECT_EQ(Shown(), 601);
+    user.Click("Delete").Answer("Are you sure you want to delete the web portal order # 601 ?", No);
     user.Click("Delete").Answer("Are you sure you want to delete the web portal order # 601 ?", Yes);
     const Records deleted = company.Find(Tran, {601, TranKind::DeletedPortalOrder});
     ASSERT_TRUE(deleted);

@@ -218,6 +218,12 @@ TEST_F(ProgramUpdate, TheStatusBarTellsOfANewerBuildOnlyWithAServer) {
     notice.Start(company, installation);
     user.WaitUntil([&] { return pane.text() == "Your version is up to date"; });
 
+    web.files.erase("kovra.inf");
+    notice.Start(company, installation);
+    user.WaitUntil([&] { return !user.Message().isEmpty(); });
+    EXPECT_TRUE(user.Message().endsWith(" (EC:V)")) << user.Message().toStdString();
+    user.Dismiss(user.Message());
+
     SetUp("Server", "");
     web.asked.clear();
     notice.Start(company, installation);
