@@ -158,6 +158,12 @@ TEST_F(ProgramUpdate, AnInstallerWithoutAValidSignatureIsNeverStarted) {
         {"unsigned", [&] { web.files["setup.sh"] = kInstaller; }, "is not signed"},
         {"signed by another", [&] { PublishInstaller(KeyPair().Sign(kInstaller)); }, "is not valid"},
         {"changed after signing", [&] { PublishInstaller(maker.Sign("#!/bin/sh\n")); }, "is not valid"},
+        {"not a program",
+         [&] {
+             web.files["setup.sh"] = "just text";
+             web.files["setup.sh.sig"] = maker.Sign("just text");
+         },
+         "could not be started"},
         {"outside the folder", [&] { Publish("[update]\nbuild=101\nname=../setup.sh\n"); }, "is not a plain file name"},
     };
     for (const auto& [name, publish, why] : cases) {
