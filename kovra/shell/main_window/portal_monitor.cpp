@@ -13,8 +13,7 @@
 namespace kovra {
 namespace {
 
-constexpr int kFirstCount = 1000;   // after the first show
-constexpr int kSlowAnswer = 10000;  // before the pane tells that the server is slow
+constexpr int kFirstCount = 1000;  // after the first show
 constexpr int kBlink = 500;
 
 // By the options' places in their lists.
@@ -58,8 +57,8 @@ bool PortalMonitor::Clicks::eventFilter(QObject*, QEvent* event) {
 }
 
 PortalMonitor::PortalMonitor(platform::StatusPane& pane, QWidget& mainWindow,
-                             std::function<std::optional<Connection>()> connection)
-    : pane_(pane), mainWindow_(mainWindow), connection_(std::move(connection)) {
+                             std::function<std::optional<Connection>()> connection, int patience)
+    : pane_(pane), mainWindow_(mainWindow), connection_(std::move(connection)), patience_(patience) {
     pane_.setMinimumWidth(136);
     pane_.installEventFilter(&clicks_);
     QObject::connect(&count_, &QFutureWatcher<int>::finished, [this] { Counted(); });
@@ -108,7 +107,7 @@ void PortalMonitor::Count() {
         }
         promise->finish();
     }).detach();
-    slow_.StartOnce(kSlowAnswer);
+    slow_.StartOnce(patience_);
 }
 
 void PortalMonitor::Counted() {

@@ -19,9 +19,9 @@ namespace kovra {
 // answered the pane says so, and a failed count shows there too. One count runs at a time.
 class PortalMonitor {
 public:
-    // `connection` gives the open company's, or none.
+    // `connection` gives the open company's, or none. After `patience` without an answer the pane says so.
     PortalMonitor(platform::StatusPane& pane, QWidget& mainWindow,
-                  std::function<std::optional<Connection>()> connection);
+                  std::function<std::optional<Connection>()> connection, int patience = 10000);
     ~PortalMonitor();
 
     // From the user's options, read once after the main window's first show: the first count a second later, then one
@@ -53,6 +53,7 @@ private:
     platform::StatusPane& pane_;
     QWidget& mainWindow_;
     const std::function<std::optional<Connection>()> connection_;
+    const int patience_;  // milliseconds
 
     int interval_ = 0;         // milliseconds between counts; 0 before Start
     int displayTime_ = 60000;  // of an alert

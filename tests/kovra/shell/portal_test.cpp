@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QStatusBar>
+#include <QTcpServer>
 
 #include "kovra/common/bodies/body_files.h"
 #include "kovra/common/options.h"
 #include "kovra/shell/main_window/portal_monitor.h"
+#include "platform/forms/editors/text_edit.h"
+#include "platform/forms/window/layout.h"
 #include "program_fixture.h"
 #include "tests/support/mail/mail_server.h"
 #include "tests/support/office/document_entry.h"
@@ -109,6 +113,29 @@ TEST(PortalCount, AMissingServerShowsInThePane) {
     Robot user;
     user.WaitUntil([&] { return pane.text() == PortalMonitor::kNotCounted; });
     EXPECT_FALSE(pane.toolTip().isEmpty());
+}
+
+TEST(PortalCount, ASlowServerShowsAsWaitingWhileTypingGoesOn) {
+    QTcpServer silent;  // takes the connection and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    platform::Window window("fTyping", "Typing");
+    auto* box = new platform::TextEdit("eTyped");
+    Stack{box}.AttachTo(&window);
+    QStatusBar bar;
+    platform::StatusPane pane("spWebOrders", bar);
+    const RemoteServer slow{.address = "127.0.0.1", .port = silent.serverPort(), .user = "x", .password = "y"};
+    PortalMonitor monitor(
+        pane, window,
+        [&] {
+            return Connection{"/slow", "secret", slow};
+        },
+        100);
+    Robot user;
+    user.Show(window);
+    monitor.CheckNow();
+    user.Type("eTyped", "still typing");
+    EXPECT_EQ(box->Text(), "still typing");
+    user.WaitUntil([&] { return pane.text() == PortalMonitor::kWaiting; });
 }
 
 }  // namespace
