@@ -1,6 +1,7 @@
 // The web portal's orders from the counter's side: told of in the status bar, reviewed, converted and finalised.
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QStatusBar>
@@ -52,6 +53,13 @@ TEST_F(Portal, AnOrderFromThePortalIsToldOfReviewedConvertedAndFinalised) {
     EXPECT_EQ(Alert()->parentWidget(), window.get());
     EXPECT_EQ(user.FrontWindow(), window.get()) << "the alert takes no focus";
     user.Screenshot("portal_notice");
+    auto& pane = user.Find<QLabel>("spWebOrders");
+    user.ClickAt(pane, {4, 4});  // stops the blinking, which turns the pane every half second
+    const QString still = pane.styleSheet();
+    const QDeadlineTimer oneBlink(750);
+    user.WaitUntil([&] { return oneBlink.hasExpired(); });
+    EXPECT_EQ(pane.styleSheet(), still);
+    EXPECT_EQ(Pane(), kNotice);
 
     user.Menu("Customers/Web Portal Orders");
     EXPECT_EQ(user.Text("eTranNo"), "4001");
