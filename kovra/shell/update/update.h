@@ -12,6 +12,10 @@ namespace kovra {
 class Company;
 class Installation;
 
+namespace Windows {
+inline constexpr DialogKey<> KovraUpdate{"fKovraUpdate"};
+}  // namespace Windows
+
 struct UpdateSetup {
     QString runningVersion = kProgramFileVersion;
     // Once the installer has started, so that it can replace the program's files; by default the main window closes.

@@ -49,7 +49,7 @@ QString StartCopy(const CheckedInstaller& installer, const QString& name, const 
 class KovraUpdate : public KovraWindow {
 public:
     KovraUpdate(Office& office, const UpdateSetup& setup)
-        : KovraWindow(office, "fKovraUpdate", "Kovra Zandor Update"),
+        : KovraWindow(office, Windows::KovraUpdate.name, "Kovra Zandor Update"),
           setup_(setup),
           source_(UpdateSource::Of(Installation::Current())),
           webUpdate_(Options::WebUpdate.Get()),
@@ -255,7 +255,7 @@ void RegisterUpdateWindow(WindowRegistry& registry, UpdateSetup setup) {
             }
         };
     }
-    registry.Add(DialogKey<>{"fKovraUpdate"}, [setup](Office& office, const Nothing&) -> std::optional<Nothing> {
+    registry.Add(Windows::KovraUpdate, [setup](Office& office, const Nothing&) -> std::optional<Nothing> {
         KovraUpdate(office, setup).ShowModal();
         return Nothing{};
     });

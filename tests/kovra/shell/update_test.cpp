@@ -109,7 +109,7 @@ protected:
     bool Ran() const { return QFile::exists(JoinPath(Folder(), "ran")); }
 
     Robot& Update() {
-        return Ask(DialogKey<>{"fKovraUpdate"})
+        return Ask(Windows::KovraUpdate)
             .Click("bWebUpdate")
             .Answer("Check internet for updates to Kovra Zandor ?", Yes);
     }
@@ -126,7 +126,7 @@ protected:
 
 TEST_F(ProgramUpdate, ASignedNewerBuildIsFetchedStartedAndEndsTheProgram) {
     PublishInstaller(maker.Sign(kInstaller));
-    Ask(DialogKey<>{"fKovraUpdate"}).Screenshot("kovra_update");
+    Ask(Windows::KovraUpdate).Screenshot("kovra_update");
     EXPECT_EQ(user.Title(), "Kovra Zandor Web Update");
     EXPECT_EQ(user.Focused(), "bWebUpdate");
     EXPECT_FALSE(user.Visible("bLocalUpdate"));
@@ -143,7 +143,7 @@ TEST_F(ProgramUpdate, ASignedNewerBuildIsFetchedStartedAndEndsTheProgram) {
     // Another workstation of the company starts what this one fetched.
     QFile::remove(JoinPath(Folder(), "ran"));
     Options::WebUpdate.Set(false);
-    Ask(DialogKey<>{"fKovraUpdate"});
+    Ask(Windows::KovraUpdate);
     EXPECT_EQ(user.Title(), "Kovra Zandor Update");
     user.Click("bLocalUpdate").Answer("Check system for updates to Kovra Zandor ?", Yes);
     user.WaitUntil([&] { return ended == 2 && Ran(); });
@@ -207,7 +207,7 @@ TEST_F(ProgramUpdate, TheBuildAloneDecidesAndFailuresAreTold) {
 TEST_F(ProgramUpdate, ALocalUpdateNeedsAVersionFileInTheFolder) {
     Options::WebUpdate.Set(false);
     QDir(Folder()).removeRecursively();
-    Ask(DialogKey<>{"fKovraUpdate"}).Click("bLocalUpdate").Answer("Check system for updates to Kovra Zandor ?", Yes);
+    Ask(Windows::KovraUpdate).Click("bLocalUpdate").Answer("Check system for updates to Kovra Zandor ?", Yes);
     EXPECT_EQ(user.Text("lSInstruct"), "There is no update available for comparison.");
 }
 
