@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPromise>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <thread>
 
@@ -30,7 +29,10 @@ public:
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_DeleteOnClose);
         setFrameShape(QFrame::Box);
-        setStyleSheet("Alert, QFrame#alertWebPortal { background: #fbe3ef; border: 1px solid #c2577f; }");
+        // Its own colours under every skin.
+        setStyleSheet(
+            "QFrame#alertWebPortal { background: #fbe3ef; border: 1px solid #c2577f; }"
+            "QLabel { color: #2b0a18; background: transparent; }");
         auto* caption = new QLabel("Web Portal Orders");
         QFont bold = caption->font();
         bold.setBold(true);
