@@ -104,6 +104,9 @@ inline constexpr DocumentKey DeletedOrders{"fDelOrders"};
 inline constexpr DocumentKey DeletedCredits{"fDelCredits"};
 inline constexpr DocumentKey DeletedEstimates{"fDeleteEst"};
 inline constexpr DocumentKey DeletedPortalOrders{"fDelPortalOrders"};
+inline constexpr DocumentKey PortalOrders{"fWebPortalOrders"};
+// The main window's count of web portal orders, run at once.
+inline constexpr DialogKey<> PortalOrderCheck{"afVQMain.timerWebPortalTimer"};
 inline constexpr DocumentSearchKey DocumentSearch{"fSearchDebTran"};
 inline constexpr DocumentSearchKey InvoiceSearch{"fSearchInvoices"};
 inline constexpr DialogKey<AddressOwner, QString> AddressSearch{"fSearchAddress"};

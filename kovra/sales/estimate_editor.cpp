@@ -1,10 +1,11 @@
+#include "kovra/sales/estimate_editor.h"
+
 #include "kovra/common/documents/document_commands.h"
 #include "kovra/common/documents/header/header_rules.h"
 #include "kovra/common/documents/lines/line_rules.h"
 #include "kovra/posting/documents/document_lines.h"
 #include "kovra/posting/finalise_sales.h"
 #include "kovra/sales/sales.h"
-#include "kovra/sales/sales_editor.h"
 
 namespace kovra {
 namespace {
@@ -56,6 +57,8 @@ FinalisePolicy EstimateConversion() {
     };
 }
 
+}  // namespace
+
 DocumentPolicy EstimatePolicy() {
     using enum LineColumn;
     return {
@@ -74,35 +77,36 @@ DocumentPolicy EstimatePolicy() {
     };
 }
 
-class EstimateEditor : public SalesEditor {
-public:
-    EstimateEditor(Office& office, const std::optional<TranKey>& wanted)
-        : SalesEditor(office, EstimatePolicy(), wanted) {
-        boxes_.eOrderNo.Exit += [this] { HeaderRules::WarnOfUsedOrderNo(document_); };
-        bPrint.Clicked += [this] { Print(document_, Prints::Estimate); };
+EstimateEditor::EstimateEditor(Office& office, const std::optional<TranKey>& wanted)
+    : EstimateEditor(office, EstimatePolicy(), {.title = "Estimate"}, wanted) {}
 
+EstimateEditor::EstimateEditor(Office& office, DocumentPolicy policy, const Form& form,
+                               const std::optional<TranKey>& wanted)
+    : SalesEditor(office, std::move(policy), wanted) {
+    boxes_.eOrderNo.Exit += [this] { HeaderRules::WarnOfUsedOrderNo(document_); };
+    bPrint.Clicked += [this] { Print(document_, Prints::Estimate); };
+
+    std::vector<LayoutItem> buttons{bFinalise, bPrint, bMessage, bClientMessage};
+    if (form.functions) {
         AddFunction("pmTransactionImages", "Transaction Documents", ShowImages, Windows::DocumentImages);
         AddFunction("pmCopyEstimate", "&Copy Estimate", [this] { CopyEstimate(); });
         AddPrintCommands(Prints::Estimate);
-
-        Arrange({.header = Header("Estimate"),
-                 .facts = {AccountType(), Weight()},
-                 .buttons = {bFinalise, bPrint, bMessage, bClientMessage, bFunctions}});
+        buttons.push_back(bFunctions);
+    } else {
+        bFunctions.hide();
     }
+    Arrange({.header = Header(form.title, form.clientNotes), .facts = {AccountType(), Weight()}, .buttons = buttons});
+}
 
-private:
-    void CopyEstimate() {
-        if (ManualNumber())
-            Stop("This function is not working for manual estimate number entry at this time.");
-        if (!Question("Copy this estimate ?"))
-            return;
-        if (document_.AccountId() == 0)
-            Stop("Please choose an estimate to copy.");
-        Copy();
-    }
-};
-
-}  // namespace
+void EstimateEditor::CopyEstimate() {
+    if (ManualNumber())
+        Stop("This function is not working for manual estimate number entry at this time.");
+    if (!Question("Copy this estimate ?"))
+        return;
+    if (document_.AccountId() == 0)
+        Stop("Please choose an estimate to copy.");
+    Copy();
+}
 
 void RegisterEstimateEditor(WindowRegistry& registry) {
     registry.Add<EstimateEditor>(Windows::Estimate);

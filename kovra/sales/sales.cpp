@@ -5,6 +5,7 @@ namespace kovra {
 void RegisterSalesWindows(WindowRegistry& registry) {
     RegisterOrderEditor(registry);
     RegisterEstimateEditor(registry);
+    RegisterPortalOrderEditor(registry);
     RegisterInvoiceViewer(registry);
     RegisterDeletedViewers(registry);
 }

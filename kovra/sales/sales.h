@@ -4,12 +4,13 @@
 
 namespace kovra {
 
-// The order and estimate editors, and the viewers of invoices and deleted documents.
+// The order, estimate and web portal order editors, and the viewers of invoices and deleted documents.
 void RegisterSalesWindows(WindowRegistry& registry);
 
 // Its parts.
 void RegisterOrderEditor(WindowRegistry& registry);
 void RegisterEstimateEditor(WindowRegistry& registry);
+void RegisterPortalOrderEditor(WindowRegistry& registry);
 void RegisterInvoiceViewer(WindowRegistry& registry);
 void RegisterDeletedViewers(WindowRegistry& registry);
 

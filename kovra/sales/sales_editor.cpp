@@ -23,8 +23,8 @@ SalesEditor::SalesEditor(Office& office, DocumentPolicy policy, const std::optio
     boxes_.eOrderNo.setToolTip("Customer's Order No");
 }
 
-LayoutItem SalesEditor::Header(const QString& title) {
-    ShowMemoWith(bClientMessage, Tran.ClientNotes, title + " Client Notes");
+LayoutItem SalesEditor::Header(const QString& title, const QString& notes) {
+    ShowMemoWith(bClientMessage, Tran.ClientNotes, notes.isEmpty() ? title + " Client Notes" : notes);
     return DocumentEditor::Header({
         {{title + " No", {&Tran.TranNo}},
          {"Customer", {&Tran.DebCredId}},

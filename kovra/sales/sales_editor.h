@@ -12,8 +12,8 @@ class SalesEditor : public DocumentEditor {
 protected:
     SalesEditor(Office& office, DocumentPolicy policy, const std::optional<TranKey>& wanted);
 
-    // The header's boxes; `title` is "Order" or "Estimate".
-    LayoutItem Header(const QString& title);
+    // The header's boxes; `title` is "Order" or "Estimate". The client notes are called after the title, or `notes`.
+    LayoutItem Header(const QString& title, const QString& notes = {});
     // Stores a copy, and shows it waiting for its customer.
     void Copy();
 

@@ -22,6 +22,7 @@
 #include "kovra/shell/jobs/jobs.h"
 #include "kovra/shell/lists/lists.h"
 #include "kovra/shell/options/options_window.h"
+#include "kovra/shell/update/update.h"
 #include "kovra/shell/upkeep/upkeep.h"
 #include "kovra/stock/stock.h"
 #include "kovra/suppliers/suppliers.h"
@@ -47,6 +48,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterCustomerLists(registry);
     RegisterCustomerRecord(registry);
     RegisterClients(registry);
+    RegisterPortalAccess(registry);
     RegisterSupplierWindows(registry);
     RegisterProjectWindows(registry);
     RegisterSelectionWindows(registry);
@@ -57,6 +59,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterReCalcSales(registry);
     RegisterJobWindows(registry);
     RegisterArchiveWindows(registry);
+    RegisterUpdateWindow(registry);
 }
 
 }  // namespace kovra

@@ -72,10 +72,11 @@ void EmailToSupplier(Document& document, const PrintKind& print) {
     EMailDocument(document.company, print, key, address);
 }
 
-void EmailOnFinalise(Company& company, const PrintKind& print, const TranKey& finalised, const QString& usedFor) {
+void EmailOnFinalise(Company& company, const PrintKind& print, const TranKey& finalised, const QString& usedFor,
+                     const TableColumn<bool>* setting) {
     Guard([&] {
         const int debtorId = company.Lookup(Tran.DebCredId, finalised);
-        if (!AutoSendEmail(company, debtorId, usedFor))
+        if (setting ? !company.Setting(*setting) : !AutoSendEmail(company, debtorId, usedFor))
             return;
         const QString address = GetDebtorEmail(company, debtorId, usedFor);
         if (address.isEmpty())

@@ -17,8 +17,10 @@ void EmailToCustomer(Document& document, const PrintKind& print, const QString& 
 void EmailToCustomerAt(Document& document, const PrintKind& print, const QString& address);
 void EmailToClient(Document& document, const PrintKind& print);
 void EmailToSupplier(Document& document, const PrintKind& print);
-// After finalising. The document is finalised either way, so a failure is shown and not thrown.
-void EmailOnFinalise(Company& company, const PrintKind& print, const TranKey& finalised, const QString& usedFor);
+// After finalising, where the customer asks for it or else `setting` of System says so for all. The document is
+// finalised either way, so a failure is shown and not thrown.
+void EmailOnFinalise(Company& company, const PrintKind& print, const TranKey& finalised, const QString& usedFor,
+                     const TableColumn<bool>* setting = nullptr);
 // Opens the finalised document never, after the question, or always, as a setting such as System.AutoOpenInvoice says.
 void OpenOnFinalise(Office& office, const DocumentKey& window, const TranKey& finalised,
                     const TableColumn<int>& setting, const QString& question);

@@ -23,8 +23,10 @@ DocumentEditor::DocumentEditor(Office& office, DocumentPolicy policy, const std:
     const Right* deleteRight = document_.policy.deletion.right;
     bDelete.setEnabled(!deleteRight || May(*deleteRight));
     bDelete.Clicked += [this] {
-        if (!document_.IsStored())
-            Stop(document_.ANoun() + " must first be chosen to delete.");
+        if (!document_.IsStored()) {
+            const QString& unchosen = document_.policy.deletion.unchosen;
+            Stop(unchosen.isEmpty() ? document_.ANoun() + " must first be chosen to delete." : unchosen);
+        }
         Delete();
     };
     const Right* finaliseRight = document_.policy.finalise.right;
@@ -107,6 +109,9 @@ void DocumentEditor::RequireDocumentTo(const QString& verb) {
 }
 
 bool DocumentEditor::ConfirmDelete() {
+    const QString& question = document_.policy.deletion.question;
+    if (!question.isEmpty())
+        return Question(question.arg(document_.Key().no));
     return Question(
         QString("Are you sure you want to delete %1 # %2 ?").arg(document_.policy.noun).arg(document_.Key().no));
 }
@@ -173,7 +178,7 @@ TranKey DocumentEditor::ResultOf(const TranKey& live) {
 void DocumentEditor::FollowUp(const FinalisePolicy& finalise, const TranKey& live) {
     const TranKey result = ResultOf(live);
     if (finalise.mail.print)
-        EmailOnFinalise(company_, *finalise.mail.print, result, finalise.mail.usedFor);
+        EmailOnFinalise(company_, *finalise.mail.print, result, finalise.mail.usedFor, finalise.mail.setting);
     for (const FinalisePolicy::Print& print : finalise.prints)
         PrintOnFinalise(company_, *print.print, result, *print.wanted);
     if (finalise.open.window && result != live)

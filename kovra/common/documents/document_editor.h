@@ -15,8 +15,8 @@ protected:
     // What bFinalise does with the policy's own; a kind that is finalised in steps runs one of its own.
     void Finalise(const FinalisePolicy& finalise);
 
-    // What Save does: stores the document and starts a new one.
-    void StartNew();
+    // What Save does, and what follows a finalisation: stores the document and starts a new one.
+    virtual void StartNew();
     // Unless a stored document is shown, says "<An order> must first be chosen to <verb>." and ends the command; and
     // likewise without an account.
     void RequireDocumentTo(const QString& verb);

@@ -110,6 +110,8 @@ struct FinalisePolicy {
     struct Mail {
         const PrintKind* print = nullptr;  // to the customer, where the customer asks for it
         QString usedFor;                   // which of the customer's addresses: "Invoice"
+        // Of System: where given, it decides for every customer in place of the customer's own choice.
+        const TableColumn<bool>* setting = nullptr;
     } mail;
     struct Print {
         const PrintKind* print;
@@ -133,7 +135,9 @@ struct DeletePolicy {
     std::vector<const TableColumn<Date>*> dated;  // stamped with today
     // Who deletes it and why, as columns of the header; no answer cancels the deletion.
     std::function<std::optional<Changes>(Office&)> reason;
-    QString outcome;  // where it is not "The <noun> has not been deleted."
+    QString outcome;   // where it is not "The <noun> has not been deleted."
+    QString unchosen;  // where it is not "<A noun> must first be chosen to delete."
+    QString question;  // %1 takes the number; where empty "Are you sure you want to delete <noun> # %1 ?"
 };
 
 // What a window of one kind shows and how it is entered. The kind's account side, counter, charges and booking are its

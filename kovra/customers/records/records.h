@@ -22,5 +22,7 @@ void RegisterCustomerLists(WindowRegistry& registry);
 void RegisterCustomerRecord(WindowRegistry& registry);
 // The client list and its record dialog.
 void RegisterClients(WindowRegistry& registry);
+// A customer's log-in to the web portal, and the manufacturers that it offers the customer.
+void RegisterPortalAccess(WindowRegistry& registry);
 
 }  // namespace kovra

@@ -6,6 +6,7 @@
 #include "kovra/common/dialogs/logon_dialogs.h"
 #include "kovra/common/options.h"
 #include "kovra/common/user_options.h"
+#include "kovra/common/window_keys.h"
 #include "kovra/procs/setup/version.h"
 #include "kovra/schema/tables.h"
 #include "kovra/shell/all_windows.h"
@@ -33,6 +34,10 @@ MainWindow::MainWindow(const Installation& installation, const QString& alias)
     : Window("afVQMain", {}), installation_(installation), alias_(alias), server_(ReadRemoteSettings(installation)) {
     RegisterAllWindows(registry_);
     registry_.AddCommand("fRemoteSettings", [this](Office&) { EditRemoteSettings(installation_); });
+    registry_.Add(Windows::PortalOrderCheck, [this](Office&, const Nothing&) -> std::optional<Nothing> {
+        portal_.CheckNow();
+        return Nothing{};
+    });
 
     frame_.setWindowFlags(Qt::Widget);
     frame_.setCentralWidget(&host_);
@@ -109,6 +114,18 @@ void MainWindow::FormShow() {
 
 void MainWindow::FormAfterShow() {
     RemindOfInclusivePrices(*company_);
+    if (Options::CheckUpdate.Get())
+        update_.Start(*company_, installation_);
+    else
+        update_.Skip();
+    portal_.Start();
+}
+
+// The portal's orders are counted on a connection of their own.
+std::optional<Connection> MainWindow::PortalConnection() const {
+    if (!company_)
+        return std::nullopt;
+    return Connection{company_->Folder(), company_->TablePassword(), server_};
 }
 
 void MainWindow::ShowState() {

@@ -6,8 +6,10 @@
 #include "kovra/common/dialogs/window_prompts.h"
 #include "kovra/procs/setup/installation.h"
 #include "kovra/shell/main_window/main_menu.h"
+#include "kovra/shell/main_window/portal_monitor.h"
 #include "kovra/shell/main_window/status_bar.h"
 #include "kovra/shell/main_window/toolbar_customizer.h"
+#include "kovra/shell/update/update.h"
 #include "platform/forms/window/window_host.h"
 
 namespace kovra {
@@ -39,6 +41,7 @@ private:
     void Logout();
     void ConfigureSecurity();
     void CheckArchiving() const;
+    std::optional<Connection> PortalConnection() const;
 
     // main_window_companies.cpp
     std::unique_ptr<Company> Connect(const QString& folder);
@@ -63,6 +66,8 @@ private:
     QMainWindow frame_;
     QToolBar toolbar_{"Main Toolbar"};
     StatusBar status_;
+    PortalMonitor portal_{status_.spWebOrders, *this, [this] { return PortalConnection(); }};
+    UpdateNotice update_{status_.spNewUpdate};
     WindowHost host_;
     MainMenu menu_{*frame_.menuBar(), toolbar_, host_};
     ToolbarCustomizer customizer_{toolbar_, menu_};

@@ -13,7 +13,9 @@ using namespace platform;
 StatusBar::StatusBar() {
     spMainProgress.SetText("Progress");
     pbMainProgress.setFixedWidth(102);
-    insertPermanentWidget(1, &pbMainProgress);
+    insertPermanentWidget(3, &pbMainProgress);
+    spNewUpdate.setMinimumWidth(136);
+    spNewUpdate.SetText("Checking...");
     HideProgress();
 
     spCapsLock.SetText("CAPS");

@@ -16,6 +16,9 @@ public:
     void HideProgress();
 
     platform::Menu pmClock;
+    // Of the web portal orders that wait, and of a newer build of the program.
+    platform::StatusPane spWebOrders{"spWebOrders", *this};
+    platform::StatusPane spNewUpdate{"spNewUpdate", *this};
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

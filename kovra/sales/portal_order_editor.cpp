@@ -1,0 +1,76 @@
+// The web portal orders: written into the company by the outside portal, reviewed here in the estimate editor, and
+// converted into orders of the same number or deleted. The window makes no document of its own.
+
+#include "kovra/common/documents/header/header_rules.h"
+#include "kovra/posting/finalise_sales.h"
+#include "kovra/sales/estimate_editor.h"
+#include "kovra/sales/sales.h"
+
+namespace kovra {
+namespace {
+
+DocumentPolicy PortalOrderPolicy() {
+    DocumentPolicy policy = EstimatePolicy();
+    policy.window = Windows::PortalOrders.name;
+    policy.caption = "Web Portal Orders";
+    policy.kind = TranKind::PortalOrder;
+    policy.noun = "web portal order";
+    policy.messageCaption = "Web Portal Order Message";
+    policy.productDisplay = kShowStockIdAndManufacturer;
+
+    // The portal numbers its orders, and its customers reach them without the rights of staff.
+    HeaderPolicy& header = policy.header;
+    header.autoNumber = nullptr;
+    header.onNew = {};
+    header.beforeSave = SalesHeaderChecks("An order date must be entered.");
+    header.onStaff = {HeaderRules::DefaultBranchFrom("S")};
+    header.onBranch = {};
+    policy.lines.discountRight = nullptr;
+
+    FinalisePolicy& conversion = policy.finalise;
+    conversion.question = "Convert this web portal order to a customer order ?";
+    conversion.mail.setting = &System.WPOSendEmail;
+    policy.deletion = {.releases = false,
+                       .dated = {&Tran.FinalisedDate},
+                       .unchosen = "An order must first be chosen to delete.",
+                       .question = "Are you sure you want to delete the web portal order # %1 ?"};
+    return policy;
+}
+
+class PortalOrderEditor : public EstimateEditor {
+public:
+    PortalOrderEditor(Office& office, const std::optional<TranKey>& wanted)
+        : EstimateEditor(office, PortalOrderPolicy(),
+                         {.title = "WP Order", .clientNotes = "Order Client Notes", .functions = false}, wanted) {
+        KeepStateIn(UserSettings(), Windows::Estimate.name);  // the two share their place on the screen
+        // Only the portal starts one.
+        tTran.BeforeInsert += [] { throw Abort(); };
+        AfterClose += [this] {
+            if (office_.Has(Windows::PortalOrderCheck.name))
+                office_.Ask(Windows::PortalOrderCheck);
+        };
+    }
+
+private:
+    void OpenWithoutDocument() override { tTran.First(); }
+    Control& StartingPoint() override { return boxes_.eAccount; }
+
+    // Save keeps the order shown; once it has been converted the next one waiting is shown.
+    void StartNew() override {
+        if (document_.IsStored() && company_.Exists(Tran, document_.Key())) {
+            tDetail.CheckBrowseMode();
+            document_.SaveHeader();
+        } else {
+            tTran.First();
+        }
+        StartingPoint().Focus();
+    }
+};
+
+}  // namespace
+
+void RegisterPortalOrderEditor(WindowRegistry& registry) {
+    registry.Add<PortalOrderEditor>(Windows::PortalOrders);
+}
+
+}  // namespace kovra

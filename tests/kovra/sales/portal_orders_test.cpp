@@ -1,0 +1,118 @@
+// Reviewing the orders that the web portal writes: correcting, converting and deleting them.
+
+#include "tests/support/office/portal_orders.h"
+
+#include "fixture.h"
+
+namespace kovra {
+namespace {
+
+constexpr char kConvertQuestion[] = "Convert this web portal order to a customer order ?";
+
+class PortalOrders : public SalesTest {
+protected:
+    PortalOrders() {
+        registry.Add(Windows::PortalOrderCheck, [this](Office&, const Nothing&) -> std::optional<Nothing> {
+            ++checks;
+            return Nothing{};
+        });
+    }
+
+    int Shown() const { return user.Text("eTranNo").toInt(); }
+
+    int checks = 0;
+};
+
+TEST_F(PortalOrders, TheFirstIsShownCorrectedAndConvertedUnderItsNumber) {
+    WritePortalOrder(company, 702, acme, {{onyx, 1}});
+    WritePortalOrder(company, 701, acme, {{slate, 2}, {onyx, 3, "B2"}}, {{Tran.RequiredDate, Today() - 3}});
+    Set({{System.WPOSendEmail, false}});
+    ChangeAcme({{Debtors.cbAutoSendOrder, true}, {Debtors.EMail, "acme@shop.test"}});
+    Options::CustomerProducts.Set(kShowSupplierPartNo);
+
+    Run("fWebPortalOrders").Screenshot("portal_orders");
+    EXPECT_EQ(user.Title(), "Web Portal Orders");
+    EXPECT_EQ(Shown(), 701);
+    EXPECT_FALSE(user.Enabled("eTranNo"));
+    EXPECT_EQ(user.Focused(), "eDebtorId");
+    EXPECT_FALSE(user.Visible("bFunctions"));
+    EXPECT_EQ(user.Cell(kLines, "Product"), QString::number(slate));  // never by the user's choice
+    EXPECT_EQ(Holding(slate), "100 free, 0 held");
+
+    ChangeLine(user.ClickRow(kLines, "Slate"), "Qty", "4");
+    EXPECT_EQ(Holding(slate), "100 free, 0 held");  // nothing is reserved before the conversion
+    user.Click("Save");
+    EXPECT_EQ(Shown(), 701);
+    user.Click("Convert").Answer(kConvertQuestion, No).Click("Convert").Answer(kConvertQuestion, Yes);
+
+    const Records order = company.Find(Tran, {701, TranKind::Order});
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order.Get(Tran.TranDate), Today());
+    EXPECT_EQ(order.Get(Tran.RequiredDate), Today());
+    EXPECT_EQ(order.Get(Tran.TranTotal), 484.0);  // 4 x $50 and 3 x $80, with tax
+    EXPECT_EQ(Holding(slate), "96 free, 4 held");
+    EXPECT_EQ(Holding(onyx, "B2"), "27 free, 3 held");
+    EXPECT_EQ(Count(TranKind::PortalOrder), 1);
+    EXPECT_EQ(Shown(), 702);  // the next one waiting; no mail, as the company does not send one
+}
+
+TEST_F(PortalOrders, ConvertingMailsTheOrderByTheCompanysSettingAlone) {
+    WritePortalOrder(company, 801, acme, {{slate, 1}});
+    Run("fWebPortalOrders").Click("Convert").Answer(kConvertQuestion, Yes);
+    user.Dismiss("The customer in this order does not have an email address entered.");
+    EXPECT_TRUE(company.Exists(Tran, {801, TranKind::Order}));
+    EXPECT_EQ(user.Text("eTranNo"), "");  // none is left
+}
+
+TEST_F(PortalOrders, AMissingShadeIsRefusedUntilTheLineIsCorrected) {
+    Set({{System.WPOSendEmail, false}});
+    WritePortalOrder(company, 901, acme, {{slate, 2}, {onyx, 1, "GONE"}});
+    Run("fWebPortalOrders").Click("Convert").Answer(kConvertQuestion, Yes);
+    user.Dismiss("The web portal order could not be converted as there are missing shades in this web portal order.");
+    EXPECT_EQ(Holding(slate), "100 free, 0 held");
+    EXPECT_TRUE(company.Exists(Tran, {901, TranKind::PortalOrder}));
+
+    ChangeLine(user.ClickRow(kLines, "Onyx"), "Shade", "A1");
+    user.Click("Convert").Answer(kConvertQuestion, Yes);
+    EXPECT_EQ(Holding(onyx), "9 free, 1 held");
+}
+
+TEST_F(PortalOrders, AnyUserDeletesOneWithoutTouchingStock) {
+    LogOnWithout({Rights.DeleteEstimate, Rights.EditEstimateDiscount});
+    Run("fWebPortalOrders").Click("Delete").Dismiss("An order must first be chosen to delete.");
+    user.Click("Convert").Dismiss("A web portal order must first be chosen to convert.");
+    user.CloseBox();
+    WritePortalOrder(company, 601, acme, {{slate, 5}});
+    WritePortalOrder(company, 600, AddCustomer(company, "Bolt"), {{slate, 1}});
+
+    Run("fWebPortalOrders").Press(Qt::Key_F2);
+    EXPECT_EQ(user.Title(), "Customer Web Portal Order Search");
+    Pick(user, "Acme");
+    EXPECT_EQ(Shown(), 601);
+    user.Click("Delete").Answer("Are you sure you want to delete the web portal order # 601 ?", No);
+    user.Click("Delete").Answer("Are you sure you want to delete the web portal order # 601 ?", Yes);
+    const Records deleted = company.Find(Tran, {601, TranKind::DeletedPortalOrder});
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(deleted.Get(Tran.FinalisedDate), Today());
+    EXPECT_EQ(company.Range(TranDetail, {601, TranKind::DeletedPortalOrder}).Count(), 1);
+    EXPECT_EQ(Holding(slate), "100 free, 0 held");
+}
+
+TEST_F(PortalOrders, NoneIsMadeHereAndClosingCountsThemAtOnce) {
+    Run("fWebPortalOrders").Type("eDebtorId", "Acme").Click("Save");
+    EXPECT_EQ(Count(TranKind::PortalOrder), 0);
+    EXPECT_EQ(checks, 0);
+    user.CloseBox();
+    EXPECT_EQ(checks, 1);
+}
+
+TEST_F(PortalOrders, PrintingPrintsThePortalOrderShown) {
+    const TranKey estimate = AddEstimate(company, acme, {{slate, 1}});
+    WritePortalOrder(company, estimate.no, acme, {{onyx, 2}});
+    Run("fWebPortalOrders").Click("Print");
+    ASSERT_EQ(printers.jobs.size(), 1u);
+    EXPECT_THAT(printers.jobs[0].Text(), HasSubstr("$176.00"));
+}
+
+}  // namespace
+}  // namespace kovra
