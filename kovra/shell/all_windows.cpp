@@ -1,5 +1,6 @@
 #include "kovra/shell/all_windows.h"
 
+#include "kovra/accounting/accounting.h"
 #include "kovra/common/bodies/body_designer.h"
 #include "kovra/common/images/images.h"
 #include "kovra/common/mail/emailer.h"
@@ -55,6 +56,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterReCalcSales(registry);
     RegisterJobWindows(registry);
     RegisterArchiveWindows(registry);
+    RegisterAccountingWindows(registry);
 }
 
 }  // namespace kovra
