@@ -132,6 +132,7 @@ private:
         bDisconnect.setEnabled(true);
         for (Button* button : {&bAcctCodes, &bCrStock, &bCrCustomers, &bCrSupplier})
             button->setEnabled(true);
+        pcPages.setCurrentIndex(1);
         bAcctCodes.setFocus();
     }
 
@@ -150,10 +151,12 @@ private:
     void CreateAccounts(const AccountPass& pass, DocumentRun& run) {
         int nextCode = NextAccountCode(company_, pass.type, pass.firstCode);
         for (Records& code : company_.Range(Codes.iCodeType, {QString(CodeKind::ItemType)})) {
+            if (!code.Get(Codes.Active))
+                continue;
             if (run.Stopped())
                 return;
             run.Step();
-            if (!code.Get(Codes.Active) || !code.Get(pass.field).isEmpty())
+            if (!code.Get(pass.field).isEmpty())
                 continue;
             const QString description = code.Get(Codes.Description);
             const QString name = pass.namePrefix + description;

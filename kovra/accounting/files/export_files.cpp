@@ -8,6 +8,7 @@
 #include "kovra/schema/accounting_tables.h"
 #include "platform/core/ansi.h"
 #include "platform/core/clock.h"
+#include "platform/forms/window/prompts.h"
 
 namespace kovra {
 namespace {
@@ -184,7 +185,10 @@ std::optional<ExportFailure> RunExports(Company& company, Date from, Date to, co
             }
             if (progress.loading)
                 query.OnQueryProgress += [&](int percent, bool&) { progress.loading(percent); };
-            query.Open();
+            {
+                platform::WaitCursor wait;
+                query.Open();
+            }
             if (progress.status)
                 progress.status("Exporting " + definition.name);
             if (progress.exporting)

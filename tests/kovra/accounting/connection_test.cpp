@@ -150,3 +150,68 @@ TEST_F(Connection, AValueIsFoundInTheFirstRowOfTheReply) {
 
 }  // namespace
 }  // namespace kovra
+
+#include <QFile>
+#include <QProcess>
+#include <QSslKey>
+#include <QSslServer>
+
+#include "tests/support/files/temp_folder.h"
+
+namespace kovra {
+namespace {
+
+using namespace testing_support;
+
+// A server whose certificate no authority signed: the program does not talk to it, until its certificate is trusted.
+TEST_F(Connection, AServiceWhoseCertificateIsNotTrustedGetsNoRequest) {
+    TempFolder folder;
+    const QString key = QString::fromStdString(folder.File("key.pem"));
+    const QString certificate = QString::fromStdString(folder.File("cert.pem"));
+    QProcess openssl;
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", certificate,
+                              "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+    ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0) << openssl.readAll().toStdString();
+    QFile keyFile(key);
+    QFile certificateFile(certificate);
+    ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly) && certificateFile.open(QIODevice::ReadOnly));
+    const QSslCertificate serverCertificate(certificateFile.readAll());
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPrivateKey(QSslKey(keyFile.readAll(), QSsl::Rsa));
+    tls.setLocalCertificate(serverCertificate);
+    QSslServer server;
+    server.setSslConfiguration(tls);
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    int requests = 0;
+    QObject::connect(&server, &QSslServer::pendingConnectionAvailable, [&] {
+        while (QTcpSocket* socket = server.nextPendingConnection())
+            QObject::connect(socket, &QTcpSocket::readyRead, [&requests, socket] {
+                ++requests;
+                socket->readAll();
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}");
+                socket->disconnectFromHost();
+            });
+    });
+
+    Connected();
+    Options::ServiceApiHost.Set(QString("https://127.0.0.1:%1").arg(server.serverPort()));
+    try {
+        CallApi(company, "GET", ApiUrl("Accounts"));
+        ADD_FAILURE() << "the call went through";
+    } catch (const platform::UserError& error) {
+        EXPECT_TRUE(error.Message().startsWith("Error: ")) << error.Message().toStdString();
+    }
+    EXPECT_EQ(requests, 0);
+
+    const QSslConfiguration usual = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = usual;
+    trusting.addCaCertificate(serverCertificate);
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    EXPECT_EQ(CallApi(company, "GET", ApiUrl("Accounts")).status, 200);
+    QSslConfiguration::setDefaultConfiguration(usual);
+    EXPECT_EQ(requests, 1);
+}
+
+}  // namespace
+}  // namespace kovra

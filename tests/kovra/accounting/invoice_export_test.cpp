@@ -204,3 +204,28 @@ TEST_F(InvoiceExport, AnAdministratorMarksInvoicesByHand) {
 
 }  // namespace
 }  // namespace kovra
+
+namespace kovra {
+namespace {
+
+using namespace testing_support;
+
+TEST_F(InvoiceExport, AMonthIsExportedFromTheKeyboard) {
+    for (int i = 0; i < 2; ++i)
+        AddInvoice(company, acme, {{slate, 1, {}, 50}});
+    Run("fAcctXeroInv");
+    EXPECT_EQ(user.Focused(), "gInvoices");
+    user.Press(Qt::Key_Space).Press(Qt::ALT | Qt::Key_S);
+    EXPECT_EQ(user.Title(), "Administrator Password");
+    user.Press(Qt::Key_Return);
+    EXPECT_EQ(Sent().size(), 2U);
+    EXPECT_EQ(user.Rows("gInvoices").size(), 1);
+    user.Press(Qt::ALT | Qt::Key_A).Press(Qt::ALT | Qt::Key_S).Press(Qt::Key_Return);
+    EXPECT_EQ(Sent().size(), 4U);
+    EXPECT_EQ(user.Rows("gInvoices").size(), 0);
+    user.Press(Qt::ALT | Qt::Key_C);
+    EXPECT_EQ(user.Title(), "");
+}
+
+}  // namespace
+}  // namespace kovra

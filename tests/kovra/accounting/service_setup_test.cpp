@@ -210,3 +210,28 @@ TEST_F(ServiceSetup, CloseRevokesTheGrantAndForgetsTheConnection) {
 
 }  // namespace
 }  // namespace kovra
+
+namespace kovra {
+namespace {
+
+using namespace testing_support;
+
+TEST_F(ServiceSetup, TheConnectionIsMadeFromTheKeyboard) {
+    Run("fAcctXero").Press(Qt::ALT | Qt::Key_N).WaitUntil([this] { return user.Enabled("bChoose"); });
+    EXPECT_EQ(user.Focused(), "cbTenants");
+    user.Keys("Floors").Press(Qt::Key_Tab);
+    EXPECT_EQ(user.Focused(), "bChoose");
+    user.Press(Qt::Key_Space);
+    EXPECT_EQ(ReadConnection(company)->tenant, kTenant);
+    EXPECT_EQ(user.Focused(), "bAcctCodes");
+    user.Press(Qt::Key_Space).Dismiss("The Chart of Accounts has been retrieved successfully.");
+    QStringList order;
+    for (int i = 0; i < 4; ++i)
+        order << user.Press(Qt::Key_Tab).Focused();
+    EXPECT_EQ(order, (QStringList{"bCrStock", "bCrCustomers", "bCrSupplier", "bClose"}));
+    user.Press(Qt::ALT | Qt::Key_C);
+    EXPECT_EQ(user.Title(), "");
+}
+
+}  // namespace
+}  // namespace kovra
