@@ -1,4 +1,5 @@
 #include <QJsonObject>
+#include <QScopeGuard>
 
 #include "kovra/accounting/accounting.h"
 #include "kovra/accounting/document_run.h"
@@ -35,7 +36,6 @@ const AccountPass kPurchasesPass{
 class ServiceSetup : public KovraWindow {
 public:
     explicit ServiceSetup(Office& office) : KovraWindow(office, "fAcctXero", "Accounting Setup - Xero") {
-        cbTenants.SetWidth(40);
         pcPages.Add("Connection", Stack{
                                       Across{bConnect, Stretch},
                                       Form{{"Organisation", Across{cbTenants, bChoose, Stretch}}},
@@ -75,6 +75,7 @@ private:
         cbTenants.SetChoices(connection && !connection->tenantName.isEmpty() ? Choices{connection->tenantName}
                                                                              : Choices{});
         cbTenants.SetIndex(connection && !connection->tenantName.isEmpty() ? 0 : -1);
+        cbTenants.SetWidth(40);
         cbTenants.setEnabled(false);
         bChoose.setEnabled(false);
         bRefresh.setEnabled(connection && DaysSinceTokens(*connection) < 59);
@@ -116,6 +117,7 @@ private:
             names.push_back({tenant.name, static_cast<int>(names.size())});
         cbTenants.setEnabled(true);
         cbTenants.SetChoices(names);
+        cbTenants.SetWidth(40);
         cbTenants.SetIndex(tenants_.size() == 1 ? 0 : -1);
         bChoose.setEnabled(!tenants_.empty());
         cbTenants.setFocus();
@@ -141,8 +143,16 @@ private:
         SetupInterface();
     }
 
+    // The bar shows while the rows of a download are stored.
+    DownloadProgress Shown() {
+        return {.start = [this](int rows) { pb.show(), pb.Start(std::max(rows, 1)); }, .step = [this] { pb.Step(); }};
+    }
+
     void RetrieveChart() {
-        DownloadChart(company_);
+        {
+            const auto hide = qScopeGuard([this] { pb.hide(); });
+            DownloadChart(company_, Shown());
+        }
         office_.RefreshLists();
         Information("The Chart of Accounts has been retrieved successfully.");
     }

@@ -52,14 +52,18 @@ std::vector<Tenant> FetchTenants(const QString& accessToken) {
     return tenants;
 }
 
-void DownloadChart(Company& company) {
+void DownloadChart(Company& company, const DownloadProgress& progress) {
     CheckTokenValidity(company);
     const ApiAnswer answer = CallApi(company, "GET", ApiUrl("Accounts"));
     const QJsonArray accounts = ArrayOf(answer, "Accounts");
+    if (progress.start)
+        progress.start(static_cast<int>(accounts.size()));
     Transaction transaction(company);
     if (Records rows = company.All(AcctChartOfAccounts))
         rows.DeleteAll();
     for (const QJsonValue& item : accounts) {
+        if (progress.step)
+            progress.step();
         const QJsonObject account = item.toObject();
         if (!account.contains("AccountID") || !account.contains("Code"))
             continue;
@@ -77,14 +81,18 @@ void DownloadChart(Company& company) {
     transaction.Commit();
 }
 
-void DownloadContacts(Company& company) {
+void DownloadContacts(Company& company, const DownloadProgress& progress) {
     CheckTokenValidity(company);
     const ApiAnswer answer = CallApi(company, "GET", ApiUrl("Contacts"));
     const QJsonArray contacts = ArrayOf(answer, "Contacts");
+    if (progress.start)
+        progress.start(static_cast<int>(contacts.size()));
     Transaction transaction(company);
     if (Records rows = company.All(AcctContacts))
         rows.DeleteAll();
     for (const QJsonValue& item : contacts) {
+        if (progress.step)
+            progress.step();
         const QJsonObject contact = item.toObject();
         const QString number = contact.value("ContactNumber").toString();
         const QString id = contact.value("ContactID").toString().left(128);

@@ -5,6 +5,7 @@
 // begins "Error: "; a refusal of the service is given back with its reason.
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "kovra/procs/company.h"
@@ -18,10 +19,16 @@ struct Tenant {
 // In the order the service lists them.
 std::vector<Tenant> FetchTenants(const QString& accessToken);
 
+// Told the number of rows of a download, then of each row that is stored.
+struct DownloadProgress {
+    std::function<void(int rows)> start;
+    std::function<void()> step;
+};
+
 // Replace AcctChartOfAccounts, or AcctContacts, whole with what the service holds; only the contacts this program
 // made (numbers beginning "VQ_CUST_" or "VQ_SUPP_") are kept.
-void DownloadChart(Company& company);
-void DownloadContacts(Company& company);
+void DownloadChart(Company& company, const DownloadProgress& progress = {});
+void DownloadContacts(Company& company, const DownloadProgress& progress = {});
 
 // What the service gave back for a new account, contact or invoice: its id, or why there is none.
 struct Created {

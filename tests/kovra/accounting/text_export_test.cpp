@@ -65,7 +65,7 @@ TEST_F(TextExport, DefinitionsAreWrittenInTheBuilderAndRunForLastQuarter) {
     user.Type("eName", "../Sales").Type("eDescription", "Invoices").Click("OK");
     user.Dismiss("An account export name becomes the name of its file, so it cannot hold \"/\", \"\\\" or \"..\".");
     EXPECT_EQ(user.Focused(), "eName");
-    user.Type("eName", "Sales").Click("OK").Click("tbClose");
+    user.Type("eName", "Sales").Screenshot("account-export-name").Click("OK").Click("tbClose");
 
     user.Click("mNewExport").Click("tbSQL").Type("memoSQL", "SELECT Company FROM Debtors WHERE Company = 'Nobody'");
     user.Click("tbSave").Type("eName", "Customers").Type("eDescription", "Nobody").Click("OK").Click("tbClose");
