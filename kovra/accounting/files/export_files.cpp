@@ -156,6 +156,8 @@ bool IsRunnableExport(const QString& sql) {
 
 std::optional<ExportFailure> RunExports(Company& company, Date from, Date to, const ExportProgress& progress) {
     const ExportFormat format = ReadExportFormat(company);
+    if (format.folder.trimmed().isEmpty())
+        throw UserError("The accounts export has no file location: enter one in the options first.");
     const QString stamp = RunStamp(format, platform::Now());
     struct Definition {
         QString name;

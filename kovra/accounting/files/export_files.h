@@ -59,7 +59,8 @@ struct ExportFailure {
     QString reason;  // what went wrong
 };
 // Runs every definition in order, with date1 and date2 set to the dates and string1 to string3 empty. Stops at the
-// first that fails, and says which it was and why; nothing when every file was written.
+// first that fails, and says which it was and why; nothing when every file was written. Throws a UserError, and writes
+// nothing, when the settings name no folder.
 std::optional<ExportFailure> RunExports(Company& company, Date from, Date to, const ExportProgress& progress = {});
 
 // Whether the query of a definition may be run: one SELECT statement.

@@ -118,7 +118,11 @@ TEST_F(TextExport, AFailedDefinitionIsNamedAndEndsTheRun) {
         user.Message().startsWith("The accounts export \"Sales\" failed, and the exports after it were not run: "
                                   "The file "))
         << user.Message().toStdString();
-    user.Dismiss(user.Message()).Click("Close").Click("Close");
+    user.Dismiss(user.Message());
+    company.ChangeSettings(SystemAcctExport, {{SystemAcctExport.FileLocation, QString()}});
+    user.Click("bRun").Answer("Start accounts export run?", Yes);
+    user.Dismiss("The accounts export has no file location: enter one in the options first.");
+    user.Click("Close").Click("Close");
 }
 
 TEST_F(TextExport, TheFormatFollowsTheSettings) {
