@@ -4,6 +4,7 @@
 #include "kovra/schema/document_tables.h"
 #include "kovra/schema/list_tables.h"
 #include "kovra/schema/settings_tables.h"
+#include "platform/core/display_settings.h"
 
 namespace kovra {
 namespace {
@@ -164,6 +165,14 @@ TEST_F(InvoiceExport, TaxExemptionsDeliveryAndMissingContactsAreRefusedWithTheRe
     company.ChangeSettings(System, {{System.SupplierAcctId, QString()}});
     EXPECT_EQ(UnsendableReason(company, plain, kPurchaseBill),
               "there is no bulk supplier contact in the accounting service");
+    // Whatever the user's number format.
+    const platform::DisplaySettings usual = platform::Display();
+    platform::DisplaySettings commas = usual;
+    commas.decimalSeparator = ',';
+    commas.thousandSeparator = '.';
+    platform::SetDisplay(commas);
+    EXPECT_EQ(TwoDecimals(1234.5), "1234.50");
+    platform::SetDisplay(usual);
     EXPECT_EQ(TwoDecimals(1.005), "1.01");
     EXPECT_EQ(TwoDecimals(12), "12.00");
     EXPECT_EQ(TwoDecimals(-0.5), "-0.50");
