@@ -99,7 +99,7 @@ private:
         if (reply.status != 200 || !answer.contains("access_token")) {
             const QJsonValue error = answer.value("error");
             throw UserError("Error: " + (error.isUndefined() ? RefusalReason(reply.status, reply.body)
-                                                             : QString::fromUtf8(JsonString(error.toString()))));
+                                                             : QString::fromUtf8(JsonText(error))));
         }
         const Tokens tokens{.access = answer.value("access_token").toString(),
                             .refresh = answer.value("refresh_token").toString(),

@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <map>
 
+#include "kovra/accounting/service/json_text.h"
 #include "kovra/accounting/service/service_settings.h"
 #include "kovra/schema/accounting_tables.h"
 #include "kovra/schema/list_tables.h"
@@ -33,12 +34,6 @@ QString Seal(const Company& company, const QString& token) {
 
 std::int64_t SecondsSince(const DateTime& moment) {
     return (platform::Now().Milliseconds() - moment.Milliseconds()) / 1000;
-}
-
-QString ErrorText(const QJsonObject& answer) {
-    return QString::fromUtf8(QJsonDocument(QJsonObject{{"e", answer.value("error")}}).toJson(QJsonDocument::Compact))
-        .mid(5)
-        .chopped(1);
 }
 
 }  // namespace
@@ -128,7 +123,7 @@ RefreshOutcome RefreshTokens(Company& company) {
     if (!now || now->refreshToken != connection->refreshToken)
         return RefreshOutcome::Kept;
     if (answer.contains("error"))
-        company.ErrorInfo("Error: " + ErrorText(answer));
+        company.ErrorInfo("Error: " + QString::fromUtf8(JsonText(answer.value("error"))));
     else
         company.ErrorInfo("Error: " + (reply.error.isEmpty() ? QString("status %1").arg(reply.status) : reply.error));
     if (answer.value("error").toString() != "invalid_grant")

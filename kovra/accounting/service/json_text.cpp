@@ -6,9 +6,13 @@
 
 namespace kovra {
 
-QByteArray JsonString(const QString& text) {
-    QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+QByteArray JsonText(const QJsonValue& value) {
+    const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
     return array.mid(1, array.size() - 2);
+}
+
+QByteArray JsonString(const QString& text) {
+    return JsonText(text);
 }
 
 void JsonWriter::Name(const QString& name) {

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QJsonDocument>
+#include <QJsonValue>
 #include <QString>
 #include <vector>
 
@@ -27,6 +28,8 @@ private:
 
 // The text as a JSON string, quoted and escaped.
 QByteArray JsonString(const QString& text);
+// Any value as JSON writes it.
+QByteArray JsonText(const QJsonValue& value);
 
 // The string `element` of the first object of array `row`, itself in the first object of array `root` when `root` is
 // not empty. Empty when anything on the way is missing or the text is no JSON object.

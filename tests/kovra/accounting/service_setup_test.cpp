@@ -1,4 +1,5 @@
 #include <QNetworkReply>
+#include <QTcpServer>
 
 #include "accounting_fixture.h"
 #include "kovra/schema/list_tables.h"
@@ -231,6 +232,36 @@ TEST_F(ServiceSetup, TheConnectionIsMadeFromTheKeyboard) {
     EXPECT_EQ(order, (QStringList{"bCrStock", "bCrCustomers", "bCrSupplier", "bClose"}));
     user.Press(Qt::ALT | Qt::Key_C);
     EXPECT_EQ(user.Title(), "");
+}
+
+}  // namespace
+}  // namespace kovra
+
+namespace kovra {
+namespace {
+
+using namespace testing_support;
+
+TEST_F(ServiceSetup, RefreshTokensAsksForNewOnes) {
+    Connected(10);
+    Run("fAcctXero").Click("bRefresh");
+    ASSERT_EQ(service.To("/connect/token").size(), 1U);
+    EXPECT_EQ(service.To("/connect/token")[0].Form().queryItemValue("grant_type"), "refresh_token");
+    EXPECT_EQ(ReadConnection(company)->accessToken, "ACCESS2");
+    EXPECT_EQ(MinutesSinceTokens(*ReadConnection(company)), 0);
+    user.Click("bClose");
+}
+
+TEST_F(ServiceSetup, APortThatIsTakenIsReported) {
+    QTcpServer taken;
+    ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, static_cast<quint16>(Options::ServiceCallbackPort.Get())));
+    Run("fAcctXero").Click("bConnect");
+    EXPECT_TRUE(user.Message().startsWith(
+        QString("The sign-in cannot listen on port %1").arg(Options::ServiceCallbackPort.Get())))
+        << user.Message().toStdString();
+    user.Dismiss(user.Message());
+    EXPECT_TRUE(service.requests.empty());
+    user.Click("bClose");
 }
 
 }  // namespace
