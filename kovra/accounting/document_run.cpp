@@ -7,6 +7,11 @@ namespace kovra {
 DocumentRun::DocumentRun(platform::Window& window, platform::ProgressBar& bar, platform::Button& stop, int total)
     : window_(window), bar_(bar), stop_(stop) {
     window_.setProperty("documentRun", true);
+    for (QWidget* control : window_.findChildren<QWidget*>())
+        if (control != &stop_ && dynamic_cast<platform::Control*>(control) && control->isEnabled()) {
+            control->setEnabled(false);
+            disabled_.emplace_back(control);
+        }
     bar_.Start(std::max(total, 1));
     bar_.show();
     stop_.show();
@@ -16,6 +21,9 @@ DocumentRun::DocumentRun(platform::Window& window, platform::ProgressBar& bar, p
 
 DocumentRun::~DocumentRun() {
     QObject::disconnect(pressed_);
+    for (const QPointer<QWidget>& control : disabled_)
+        if (control)
+            control->setEnabled(true);
     bar_.hide();
     stop_.hide();
     window_.setProperty("documentRun", false);

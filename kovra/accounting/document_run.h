@@ -1,13 +1,16 @@
 #pragma once
 
 // A run over many documents: the progress bar and a Stop button show while it lasts, the user may stop it between
-// two documents, and each document that the service refused is listed with its reason at the end.
+// two documents, and each document that the service refused is listed with its reason at the end. The window's other
+// controls are disabled meanwhile, so that nothing else starts while the run waits for the service.
 //
 //     DocumentRun run(*this, pb, bStop, rows);
 //     for (...) { if (run.Stopped()) break; ...; run.Refused("Invoice 12", reason); run.Step(); }
 //     run.Report("were not exported");
 
+#include <QPointer>
 #include <QStringList>
+#include <vector>
 
 #include "platform/forms/forms.h"
 
@@ -40,6 +43,7 @@ private:
     QStringList refused_;
     bool stopped_ = false;
     QMetaObject::Connection pressed_;
+    std::vector<QPointer<QWidget>> disabled_;
 };
 
 }  // namespace kovra

@@ -29,8 +29,9 @@ HttpReply Send(const HttpRequest& request) {
                                              : manager.sendCustomRequest(call, request.method, request.body));
     QEventLoop wait;
     QObject::connect(reply.get(), &QNetworkReply::finished, &wait, &QEventLoop::quit);
+    // Like a call that blocks: what the user does meanwhile waits in the queue until the answer is in.
     if (!reply->isFinished())
-        wait.exec();
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
 
     HttpReply answer;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
