@@ -255,3 +255,27 @@ TEST_F(TextExport, TheWizardGivesStockItemsAnAccountCode) {
 
 }  // namespace
 }  // namespace kovra
+
+namespace kovra {
+namespace {
+
+using namespace testing_support;
+
+TEST_F(TextExport, ARunIsStartedFromTheKeyboard) {
+    Define("Sales", kSales);
+    Run("fAcctExport").Press(Qt::ALT | Qt::Key_R);
+    EXPECT_EQ(user.Title(), "Accounts Export Run");
+    user.Keys("01/10/2023").Press(Qt::Key_Tab).Keys("31/12/2023");
+    QStringList order;
+    for (int i = 0; i < 3; ++i)
+        order << user.Press(Qt::Key_Tab).Focused();
+    EXPECT_EQ(order, (QStringList{"bPresets", "bRun", "bClose"}));
+    user.Press(Qt::ALT | Qt::Key_R).Answer("Start accounts export run?", Yes).Dismiss("Export Completed.");
+    EXPECT_EQ(Written("Sales").substr(0, 6), "TranNo");
+    user.Press(Qt::Key_Escape);
+    EXPECT_EQ(user.Title(), "Kovra Zandor Accounts Export");
+    user.Click("bClose");
+}
+
+}  // namespace
+}  // namespace kovra
