@@ -77,6 +77,7 @@ struct StockTable : TableSchema {
     Boolean WPOShowCustomBackOrderMsg{this, "WPOShowCustomBackOrderMsg", "False"};
     Boolean WPOHideQty{this, "WPOHideQty", "False"};
     Boolean WPOHideItem{this, "WPOHideItem", "False"};
+    Integer AcctCodeId{this, "AcctCodeId", "0"};  // its account code, a code of kind "AC"
 
     Index primary{this, "", {StockId}};
     Index iSuppPartNo{this, "iSuppPartNo", {SuppPartNo}, kTrailing | kAnyCase};

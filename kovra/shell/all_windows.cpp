@@ -1,5 +1,6 @@
 #include "kovra/shell/all_windows.h"
 
+#include "kovra/accounting/accounting.h"
 #include "kovra/common/bodies/body_designer.h"
 #include "kovra/common/images/images.h"
 #include "kovra/common/mail/emailer.h"
@@ -60,6 +61,7 @@ void RegisterAllWindows(WindowRegistry& registry) {
     RegisterJobWindows(registry);
     RegisterArchiveWindows(registry);
     RegisterUpdateWindow(registry);
+    RegisterAccountingWindows(registry);
 }
 
 }  // namespace kovra

@@ -42,7 +42,7 @@ TEST_F(Tables, AreStoredAsDeclared) {
             indexes += schema->Indexes().size();
         }
     }
-    EXPECT_EQ(columns, 976u);
+    EXPECT_EQ(columns, 977u);
     EXPECT_EQ(indexes, 324u);
 }
 

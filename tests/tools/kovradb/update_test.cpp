@@ -50,7 +50,7 @@ TEST_F(Upgrading, AnOldCompanyGetsTheCurrentLayoutAndKeepsItsBooks) {
     }
     RunSql({"ALTER TABLE Debtors DROP COLUMN Town, ADD COLUMN Telex CHAR(10) AT 1", "DROP TABLE Delivery",
             "DROP INDEX Tran.iOrderNo", "CREATE INDEX iSuspended ON Tran (Suspended)",
-            "DELETE FROM Access WHERE Access_ID BETWEEN 151 AND 163"});
+            "DELETE FROM Access WHERE Access_ID BETWEEN 151 AND 163", "ALTER TABLE Stock DROP COLUMN AcctCodeId"});
 
     Start({companyFolder, "NOCOMPANY"}).Click("bUpdate").Screenshot("kovradb");
     EXPECT_EQ(user.Text("lOverall"), kCompleted);
@@ -71,6 +71,7 @@ TEST_F(Upgrading, AnOldCompanyGetsTheCurrentLayoutAndKeepsItsBooks) {
     EXPECT_EQ(company->Lookup(Debtors.Company, {1}), "Acme");
     EXPECT_EQ(AddCustomer(*company, "Next", {{Debtors.Town, "Perth"}}), 3);
     EXPECT_EQ(company->Lookup(Shades.InStock, {1, "A1"}), 90);
+    EXPECT_EQ(company->Lookup(Stock.AcctCodeId, {1}), 0);
     EXPECT_TRUE(BooksAreInOrder(*company));
 }
 

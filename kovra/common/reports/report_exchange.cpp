@@ -1,4 +1,4 @@
-#include "kovra/reports/custom/report_exchange.h"
+#include "kovra/common/reports/report_exchange.h"
 
 #include "engine/components/table.h"
 #include "kovra/schema/definitions.h"
