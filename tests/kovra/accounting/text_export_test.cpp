@@ -2,6 +2,7 @@
 
 #include "accounting_fixture.h"
 #include "kovra/accounting/files/export_files.h"
+#include "kovra/common/accounts/date_presets.h"
 #include "kovra/schema/account_tables.h"
 #include "kovra/schema/document_tables.h"
 #include "kovra/schema/list_tables.h"
@@ -159,7 +160,7 @@ TEST_F(TextExport, TheFormatFollowsTheSettings) {
 TEST_F(TextExport, ThePresetRangesAreTheLastWholePeriods) {
     struct Case {
         Date today;
-        DateRange month, quarter, year;
+        std::pair<Date, Date> month, quarter, year;
     };
     const Case cases[] = {
         {Date(2024, 1, 10),
@@ -185,13 +186,9 @@ TEST_F(TextExport, ThePresetRangesAreTheLastWholePeriods) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.today.ToQDate().toString().toStdString());
-        const auto expect = [](DateRange got, DateRange want) {
-            EXPECT_EQ(got.from, want.from);
-            EXPECT_EQ(got.to, want.to);
-        };
-        expect(LastMonth(c.today), c.month);
-        expect(LastQuarter(c.today), c.quarter);
-        expect(LastFinancialYear(c.today), c.year);
+        EXPECT_EQ(DatePreset("Last Month", c.today), c.month);
+        EXPECT_EQ(DatePreset("Last Quarter", c.today), c.quarter);
+        EXPECT_EQ(DatePreset("Last Financial Year", c.today), c.year);
     }
 }
 
@@ -269,7 +266,7 @@ TEST_F(TextExport, ARunIsStartedFromTheKeyboard) {
     QStringList order;
     for (int i = 0; i < 3; ++i)
         order << user.Press(Qt::Key_Tab).Focused();
-    EXPECT_EQ(order, (QStringList{"bPresets", "bRun", "bClose"}));
+    EXPECT_EQ(order, (QStringList{"bDates", "bRun", "bClose"}));
     user.Press(Qt::ALT | Qt::Key_R).Answer("Start accounts export run?", Yes).Dismiss("Export Completed.");
     EXPECT_EQ(Written("Sales").substr(0, 6), "TranNo");
     user.Press(Qt::Key_Escape);
