@@ -37,7 +37,7 @@ public:
             return gInvoices.Add(field, caption).SetReadOnly().SetFocusable(false);
         };
         shown("TranNo", "Invoice No");
-        shown("TranType", "Type").SetVisible(false);
+        shown("TranType", "Type").SetWidth(5);
         shown("Company", "Customer");
         shown("TranDate", "Date");
         shown("Staff", "Staff");
