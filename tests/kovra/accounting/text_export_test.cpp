@@ -1,4 +1,5 @@
 #include <QFileInfo>
+#include <QMenu>
 
 #include "accounting_fixture.h"
 #include "kovra/accounting/files/export_files.h"
@@ -77,6 +78,10 @@ TEST_F(TextExport, DefinitionsAreWrittenInTheBuilderAndRunForLastQuarter) {
     EXPECT_EQ(user.Title(), "Accounts Export Run");
     EXPECT_EQ(user.Focused(), "eStartDate");
     user.Click("bRun").Dismiss("Please enter a date range.");
+    QStringList presets;
+    for (const QAction* preset : user.Find<QWidget>("bDates").actions().front()->menu()->actions())
+        presets << preset->text();
+    EXPECT_EQ(presets, (QStringList{"Last Month", "Last Quarter", "Last Financial Year"}));
     user.Command("Last Quarter");
     EXPECT_EQ(user.Text("eStartDate"), "01/10/2023");
     EXPECT_EQ(user.Text("eEndDate"), "31/12/2023");
