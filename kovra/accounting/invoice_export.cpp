@@ -37,7 +37,7 @@ public:
             return gInvoices.Add(field, caption).SetReadOnly().SetFocusable(false);
         };
         shown("TranNo", "Invoice No");
-        shown("TranType", "Type").SetVisible(false);
+        shown("TranType", "Type").SetWidth(5);
         shown("Company", "Customer");
         shown("TranDate", "Date");
         shown("Staff", "Staff");
@@ -147,10 +147,10 @@ private:
 
     // One document of an invoice; the id is stored as soon as it returns, so that a run that breaks off later sends
     // nothing twice.
-    bool SendDocument(const TranKey& key, const QString& kind, DocumentRun& run) {
+    void SendDocument(const TranKey& key, const QString& kind, DocumentRun& run) {
         const TableColumn<QString>& field = kind == kSalesInvoice ? Tran.SaleAcctId : Tran.PurchAcctId;
         if (!company_.Lookup(field, key).isEmpty())
-            return true;
+            return;
         const QString document =
             QString("Invoice %1 (%2)").arg(key.no).arg(kind == kSalesInvoice ? "sales invoice" : "purchase bill");
         try {
@@ -159,15 +159,13 @@ private:
             const QString id = ReturnedValue("", "Invoices", "InvoiceID", answer.body);
             if (id.isEmpty()) {
                 run.Refused(document, RefusalReason(answer.status, answer.body));
-                return false;
+                return;
             }
             Records invoice = company_.Find(Tran, key);
             const bool both = !invoice.Get(kind == kSalesInvoice ? Tran.PurchAcctId : Tran.SaleAcctId).isEmpty();
             invoice.Update({{field, id.left(128)}, {Tran.AcctExported, both}});
-            return true;
         } catch (const UserError& error) {
             run.Refused(document, error.Message());
-            return false;
         }
     }
 
@@ -198,8 +196,10 @@ private:
                     run.Refused(QString("Invoice %1").arg(key.no), reason);
                     continue;
                 }
-                if (SendDocument(key, kSalesInvoice, run))
-                    SendDocument(key, kPurchaseBill, run);
+                // Each document on its own: a refused sales invoice still lets the bill go, and the next run
+                // sends only what is missing.
+                SendDocument(key, kSalesInvoice, run);
+                SendDocument(key, kPurchaseBill, run);
             }
             ShowView(View::Export);
             run.Report("These invoices were not exported:");

@@ -6,6 +6,7 @@
 #include "kovra/accounting/service/connection.h"
 #include "kovra/accounting/service/json_text.h"
 #include "kovra/accounting/service/service_calls.h"
+#include "kovra/accounting/service/service_settings.h"
 #include "kovra/accounting/service/sign_in.h"
 #include "kovra/common/kovra_window.h"
 #include "kovra/schema/accounting_tables.h"
@@ -85,6 +86,10 @@ private:
     }
 
     void Connect() {
+        if (Options::ServiceClientId.Get().trimmed().isEmpty())
+            throw UserError(
+                "The program's client id with the accounting service is not set: enter it as AcctServiceClientId in "
+                "section [fOptions] of Kovra.ini first.");
         signIn_ = std::make_unique<SignIn>();
         signIn_->Listen();
         signIn_->CodeArrived += [this](const QString& code) { RetrieveTokens(code); };

@@ -207,23 +207,3 @@ std::optional<ExportFailure> RunExports(Company& company, Date from, Date to, co
 }
 
 }  // namespace kovra
-
-namespace kovra {
-
-DateRange LastMonth(Date today) {
-    const Date first = today.StartOfMonth().AddMonths(-1);
-    return {first, first.EndOfMonth()};
-}
-
-DateRange LastQuarter(Date today) {
-    const int quarterStart = (today.Month() - 1) / 3 * 3 + 1;
-    const Date first = Date(today.Year(), quarterStart, 1).AddMonths(-3);
-    return {first, first.AddMonths(2).EndOfMonth()};
-}
-
-DateRange LastFinancialYear(Date today) {
-    const int startYear = today.Month() >= 7 ? today.Year() - 1 : today.Year() - 2;
-    return {Date(startYear, 7, 1), Date(startYear + 1, 6, 30)};
-}
-
-}  // namespace kovra

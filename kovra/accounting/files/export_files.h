@@ -67,17 +67,3 @@ std::optional<ExportFailure> RunExports(Company& company, Date from, Date to, co
 bool IsRunnableExport(const QString& sql);
 
 }  // namespace kovra
-
-namespace kovra {
-
-// The preset ranges of a run, as of `today`: the calendar month and quarter before, and the last whole financial
-// year from 1 July to 30 June.
-struct DateRange {
-    Date from;
-    Date to;
-};
-DateRange LastMonth(Date today);
-DateRange LastQuarter(Date today);
-DateRange LastFinancialYear(Date today);
-
-}  // namespace kovra

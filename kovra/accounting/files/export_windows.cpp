@@ -2,11 +2,11 @@
 #include "kovra/accounting/accounting.h"
 #include "kovra/accounting/files/export_definitions.h"
 #include "kovra/accounting/files/export_files.h"
+#include "kovra/common/accounts/date_presets.h"
 #include "kovra/common/kovra_window.h"
 #include "kovra/common/reports/report_exchange.h"
 #include "kovra/schema/accounting_tables.h"
 #include "kovra/schema/list_tables.h"
-#include "platform/core/clock.h"
 
 namespace kovra {
 namespace {
@@ -14,15 +14,9 @@ namespace {
 class ExportRun : public Window {
 public:
     explicit ExportRun(Office& office) : Window("fAcctExpRun", "Accounts Export Run"), company_(office.Books()) {
-        // The button owns its menu, as the menus of the date boxes elsewhere.
-        auto* pmPresets = new Menu;
-        pmPresets->setParent(&bPresets, pmPresets->windowFlags());
-        pmPresets->Add("pmLastMonth", "Last Month", [this] { Preset(LastMonth(Today())); });
-        pmPresets->Add("pmLastQuarter", "Last Quarter", [this] { Preset(LastQuarter(Today())); });
-        pmPresets->Add("pmLastFinancialYear", "Last Financial Year", [this] { Preset(LastFinancialYear(Today())); });
-        bPresets.SetDropDown(*pmPresets);
         Stack{
-            Form{{"Start Date", eStartDate, "End Date", eEndDate, bPresets}},
+            Form{{"Start Date", eStartDate, "End Date",
+                  Across{eEndDate, DatePresetButton(eStartDate, eEndDate, DatePresets::Closed), Stretch}}},
             lStatus,
             Form{{"This export", pbDefinition}, {"All exports", pbTotal}},
             Buttons{bRun, CloseButton()},
@@ -33,11 +27,6 @@ public:
     }
 
 private:
-    void Preset(const DateRange& range) {
-        eStartDate.SetValue(range.from);
-        eEndDate.SetValue(range.to);
-    }
-
     void Run() {
         CommitEditor();
         for (DateEdit* edit : {&eStartDate, &eEndDate})
@@ -67,7 +56,6 @@ private:
     Company& company_;
     DateEdit eStartDate{"eStartDate"};
     DateEdit eEndDate{"eEndDate"};
-    Button bPresets{"bPresets", "Use preset date ranges"};
     Label lStatus{"lStatus"};
     ProgressBar pbDefinition{"pbDefinition"};
     ProgressBar pbTotal{"pbTotal"};

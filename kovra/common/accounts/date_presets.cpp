@@ -20,30 +20,43 @@ Span FinancialYearOf(Date day) {
     return {dateBeginOfFinancialYear(day), dateEndOfFinancialYear(day)};
 }
 
+// Which menus offer a preset.
+constexpr unsigned kShort = 1U << static_cast<unsigned>(DatePresets::Short);
+constexpr unsigned kFull = 1U << static_cast<unsigned>(DatePresets::Full);
+constexpr unsigned kClosed = 1U << static_cast<unsigned>(DatePresets::Closed);
+
 struct Preset {
     const char* name;
     const char* caption;
-    bool inShort;
-    bool separatorAfter;
+    unsigned offeredIn;
+    bool separatorAfter;  // in the full menu
     Span (*around)(Date today);
 };
 
+Span QuarterBefore(Date today) {
+    const Date first = Date(today.Year(), (today.Month() - 1) / 3 * 3 + 1, 1).AddMonths(-3);
+    return {first, first.AddMonths(2).EndOfMonth()};
+}
+
 constexpr Preset kPresets[] = {
-    {"pmToday", "Today", true, false,
+    {"pmToday", "Today", kShort | kFull, false,
      [](Date today) {
          return Span{today, today};
      }},
-    {"pmThisWeek", "This Week", true, false, [](Date today) { return Week(dateBeginOfWeek(today, kSunday)); }},
-    {"pmThisMonth", "This Month", true, false, MonthOf},
-    {"pmThisFinancialYear", "This Financial Year", true, true, FinancialYearOf},
-    {"pmLastWeek", "Last Week", false, false, [](Date today) { return Week(dateBeginOfWeek(today, kSunday) - 7); }},
-    {"pmPreviousWeek", "Previous Week", false, true,
+    {"pmThisWeek", "This Week", kShort | kFull, false,
+     [](Date today) { return Week(dateBeginOfWeek(today, kSunday)); }},
+    {"pmThisMonth", "This Month", kShort | kFull, false, MonthOf},
+    {"pmThisFinancialYear", "This Financial Year", kShort | kFull, true, FinancialYearOf},
+    {"pmLastWeek", "Last Week", kFull, false, [](Date today) { return Week(dateBeginOfWeek(today, kSunday) - 7); }},
+    {"pmPreviousWeek", "Previous Week", kFull, true,
      [](Date today) { return Week(dateBeginOfWeek(today, kSunday) - 14); }},
-    {"pmLastMonth", "Last Month", false, false, [](Date today) { return MonthOf(today.StartOfMonth() - 15); }},
-    {"pmPreviousMonth", "Previous Month", false, true, [](Date today) { return MonthOf(today.StartOfMonth() - 45); }},
-    {"pmLastFinancialYear", "Last Financial Year", false, false,
+    {"pmLastMonth", "Last Month", kFull | kClosed, false,
+     [](Date today) { return MonthOf(today.StartOfMonth() - 15); }},
+    {"pmPreviousMonth", "Previous Month", kFull, true, [](Date today) { return MonthOf(today.StartOfMonth() - 45); }},
+    {"pmLastQuarter", "Last Quarter", kClosed, false, QuarterBefore},
+    {"pmLastFinancialYear", "Last Financial Year", kFull | kClosed, false,
      [](Date today) { return FinancialYearOf(today - 365); }},
-    {"pmPreviousFinancialYear", "Previous Financial Year", false, true,
+    {"pmPreviousFinancialYear", "Previous Financial Year", kFull, true,
      [](Date today) { return FinancialYearOf(today - 730); }},
 };
 
@@ -54,7 +67,7 @@ platform::Button* DatePresetButton(platform::DateEdit& from, platform::DateEdit&
     auto* menu = new platform::Menu;
     menu->setParent(button, menu->windowFlags());
     for (const Preset& preset : kPresets) {
-        if (offered == DatePresets::Short && !preset.inShort)
+        if ((preset.offeredIn & (1U << static_cast<unsigned>(offered))) == 0)
             continue;
         menu->Add(preset.name, preset.caption, [&from, &to, &preset] {
             const Span span = preset.around(Today());
@@ -64,6 +77,8 @@ platform::Button* DatePresetButton(platform::DateEdit& from, platform::DateEdit&
         if (preset.separatorAfter && offered == DatePresets::Full)
             menu->AddSeparator();
     }
+    if (offered == DatePresets::Closed)
+        return &button->SetDropDown(*menu);
     menu->Add("pmClearDates", offered == DatePresets::Full ? "Clear Dates" : "Clear", [&from, &to] {
         from.Clear();
         to.Clear();

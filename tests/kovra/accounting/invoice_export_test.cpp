@@ -49,7 +49,8 @@ TEST_F(InvoiceExport, EachInvoiceGoesAsASaleAndAPurchaseBill) {
     const TranKey refused = AddInvoice(company, acme, {{slate, 1, {}, 50}});
     service.On("PUT", "/api.xro/2.0/Invoices", [this, refused](const FakeService::Request& request) {
         ExpectApiHeaders(request);
-        if (QJsonDocument::fromJson(request.body).object()["InvoiceNumber"] == QString("VQ-%1").arg(refused.no))
+        const QJsonObject document = QJsonDocument::fromJson(request.body).object();
+        if (document["InvoiceNumber"] == QString("VQ-%1").arg(refused.no) && document["Type"] == "ACCREC")
             return FakeService::Answer{400,
                                        R"({"Type":"ValidationException","Elements":[{"ValidationErrors":)"
                                        R"([{"Message":"Account code '641' is not a valid code."}]}]})",
@@ -73,8 +74,10 @@ TEST_F(InvoiceExport, EachInvoiceGoesAsASaleAndAPurchaseBill) {
         << message.toStdString();
     user.Dismiss(message);
 
+    // The refused sales invoice does not hold back its purchase bill.
     const std::vector<QByteArray> sent = Sent();
-    ASSERT_EQ(sent.size(), 3U);
+    ASSERT_EQ(sent.size(), 4U);
+    EXPECT_EQ(QJsonDocument::fromJson(sent[3]).object()["Type"], "ACCPAY");
     const QString head = QString(R"({"Type":"%1","Contact":{"ContactID":"%2"},"Date":"2024-03-15T00:00:00",)"
                                  R"("DueDate":"2024-03-15T00:00:00","LineAmountTypes":"Exclusive",)"
                                  R"("InvoiceNumber":"VQ-%3","LineItems":[)");
@@ -96,6 +99,8 @@ TEST_F(InvoiceExport, EachInvoiceGoesAsASaleAndAPurchaseBill) {
         EXPECT_FALSE(Invoice(left).Get(Tran.AcctExported));
         EXPECT_EQ(Invoice(left).Get(Tran.SaleAcctId), "");
     }
+    EXPECT_EQ(Invoice(discounted).Get(Tran.PurchAcctId), "");
+    EXPECT_EQ(Invoice(refused).Get(Tran.PurchAcctId), "INV-3");
     EXPECT_EQ(user.Rows("gInvoices").size(), 2);
     user.Click("Close");
 }

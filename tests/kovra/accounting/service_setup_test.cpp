@@ -252,6 +252,17 @@ TEST_F(ServiceSetup, RefreshTokensAsksForNewOnes) {
     user.Click("bClose");
 }
 
+TEST_F(ServiceSetup, WithoutAClientIdNoSignInIsStarted) {
+    Options::ServiceClientId.Set(QString());
+    Run("fAcctXero").Click("bConnect");
+    user.Dismiss(
+        "The program's client id with the accounting service is not set: enter it as AcctServiceClientId in section "
+        "[fOptions] of Kovra.ini first.");
+    EXPECT_TRUE(browser.redirectedTo.isEmpty());
+    EXPECT_TRUE(service.requests.empty());
+    user.Click("bClose");
+}
+
 TEST_F(ServiceSetup, APortThatIsTakenIsReported) {
     QTcpServer taken;
     ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, static_cast<quint16>(Options::ServiceCallbackPort.Get())));

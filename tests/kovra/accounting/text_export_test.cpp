@@ -1,7 +1,9 @@
 #include <QFileInfo>
+#include <QMenu>
 
 #include "accounting_fixture.h"
 #include "kovra/accounting/files/export_files.h"
+#include "kovra/common/accounts/date_presets.h"
 #include "kovra/schema/account_tables.h"
 #include "kovra/schema/document_tables.h"
 #include "kovra/schema/list_tables.h"
@@ -76,6 +78,10 @@ TEST_F(TextExport, DefinitionsAreWrittenInTheBuilderAndRunForLastQuarter) {
     EXPECT_EQ(user.Title(), "Accounts Export Run");
     EXPECT_EQ(user.Focused(), "eStartDate");
     user.Click("bRun").Dismiss("Please enter a date range.");
+    QStringList presets;
+    for (const QAction* preset : user.Find<QWidget>("bDates").actions().front()->menu()->actions())
+        presets << preset->text();
+    EXPECT_EQ(presets, (QStringList{"Last Month", "Last Quarter", "Last Financial Year"}));
     user.Command("Last Quarter");
     EXPECT_EQ(user.Text("eStartDate"), "01/10/2023");
     EXPECT_EQ(user.Text("eEndDate"), "31/12/2023");
@@ -159,7 +165,7 @@ TEST_F(TextExport, TheFormatFollowsTheSettings) {
 TEST_F(TextExport, ThePresetRangesAreTheLastWholePeriods) {
     struct Case {
         Date today;
-        DateRange month, quarter, year;
+        std::pair<Date, Date> month, quarter, year;
     };
     const Case cases[] = {
         {Date(2024, 1, 10),
@@ -185,13 +191,9 @@ TEST_F(TextExport, ThePresetRangesAreTheLastWholePeriods) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.today.ToQDate().toString().toStdString());
-        const auto expect = [](DateRange got, DateRange want) {
-            EXPECT_EQ(got.from, want.from);
-            EXPECT_EQ(got.to, want.to);
-        };
-        expect(LastMonth(c.today), c.month);
-        expect(LastQuarter(c.today), c.quarter);
-        expect(LastFinancialYear(c.today), c.year);
+        EXPECT_EQ(DatePreset("Last Month", c.today), c.month);
+        EXPECT_EQ(DatePreset("Last Quarter", c.today), c.quarter);
+        EXPECT_EQ(DatePreset("Last Financial Year", c.today), c.year);
     }
 }
 
@@ -269,7 +271,7 @@ TEST_F(TextExport, ARunIsStartedFromTheKeyboard) {
     QStringList order;
     for (int i = 0; i < 3; ++i)
         order << user.Press(Qt::Key_Tab).Focused();
-    EXPECT_EQ(order, (QStringList{"bPresets", "bRun", "bClose"}));
+    EXPECT_EQ(order, (QStringList{"bDates", "bRun", "bClose"}));
     user.Press(Qt::ALT | Qt::Key_R).Answer("Start accounts export run?", Yes).Dismiss("Export Completed.");
     EXPECT_EQ(Written("Sales").substr(0, 6), "TranNo");
     user.Press(Qt::Key_Escape);
