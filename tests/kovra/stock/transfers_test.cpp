@@ -73,7 +73,7 @@ TEST_F(TransferTest, AMultipleTransferMovesEachLineBetweenItsLocationsAndPrints)
     EXPECT_EQ(user.Text("eTranNo"), "");
 }
 
-TEST_F(TransferTest, ATransferWhoseHeaderAnotherWorkstationHoldsIsNotFinalised) {
+TEST_F(TransferTest, ATransferWhoseHeaderAnotherWorkstationOrWindowHoldsIsNotFinalised) {
     company.Session().LockRetryCount = 0;
     Run("fStockTransferML");
     EnterLine(user, "Slate", "30");
@@ -84,6 +84,13 @@ TEST_F(TransferTest, ATransferWhoseHeaderAnotherWorkstationHoldsIsNotFinalised) 
         held.Lock();
         user.Click("bFinalise").Dismiss("These was an error locking the transaction record.");
         EXPECT_EQ(At(basics.location), 100) << "nothing asked, nothing moved";
+    }
+    {
+        // An edit of the header pending anywhere else on this workstation is caught the same way.
+        Records held = company.Find(Tran, {1, TranKind::MultipleTransfer});
+        held.Lock();
+        user.Click("bFinalise").Dismiss("These was an error locking the transaction record.");
+        EXPECT_EQ(At(basics.location), 100);
     }
     user.Click("bFinalise").Answer(kFinalise, Yes);
     EXPECT_EQ(At(basics.otherLocation), 30);
