@@ -145,6 +145,19 @@ TEST_F(TransferTest, AFinalisedTransferIsNotPostedAgainAndWithoutTheLedgerSettin
     EXPECT_EQ(company.Lookup(TranDetail.QtySupp, {7, "FMT", 1}), 5);
 }
 
+TEST_F(TransferTest, ADeletedTransferIsKeptAsDeletedAndMovesNothing) {
+    Run("fStockTransferML").Click("bFinalise").Dismiss("A stock transfer must first be chosen to finalise.");
+    EnterLine(user, "Slate", "30");
+    SaveLine(user.GoToCell(kLines, "To Location").Press(Qt::Key_F3));
+    user.Click("bDelete").Answer("Are you sure you want to delete stock transfer # 1 ?", Yes);
+    EXPECT_TRUE(company.Exists(Tran, {1, "DMT"}));
+    EXPECT_TRUE(company.Exists(TranDetail, {1, "DMT", 1}));
+    EXPECT_FALSE(company.Exists(Tran, {1, TranKind::MultipleTransfer}));
+    EXPECT_EQ(At(basics.location), 100);
+    EXPECT_EQ(At(basics.otherLocation), 0);
+    EXPECT_TRUE(Transfers().empty());
+}
+
 TEST_F(TransferTest, APrintOfATransferThatIsNotThereSaysSo) {
     EXPECT_THROW(PrintDocument(company, Prints::MultipleTransfer, {99, TranKind::FinalMultipleTransfer}), UserError);
     EXPECT_TRUE(printers.jobs.empty());
