@@ -43,6 +43,9 @@ TEST_F(StockTour, StockIsMovedAndCountedAndAContainerLandsWithTheBooksInOrder) {
     }
     user.Click("bFinalise").Answer("Finalise this stock transfer ?", Yes).Click("Close");
     EXPECT_EQ(GetShadeLocationQty(company, {slate, "B2"}, pallets), 10);
+    ASSERT_EQ(printers.jobs.size(), 1);
+    EXPECT_THAT(printers.jobs[0].Text(),
+                testing::AllOf(testing::HasSubstr("STOCK TRANSFER : 1"), testing::HasSubstr("Y1")));
 
     Run("fStockTransferCL").Fill("eFromLocation", "Y1").Fill("eToLocation", "A2");
     EXPECT_THAT(LinesShown(user, {"Description", "Qty"}), ElementsAre("Slate|30.00", "Slate|10.00"));
