@@ -103,7 +103,7 @@ void ListWindow::SettleSearch() {
         find_->Flush();
 }
 
-void ListWindow::EditWith(std::function<Value(const Value&)> edit) {
+void ListWindow::EditWith(std::function<Value(const Value&)> edit, EditWithoutRow withoutRow) {
     const auto run = [this, edit = std::move(edit)](const Value& key) {
         const Value saved = edit(key);
         if (!saved.IsNull() || dynamic_cast<CompanyTable*>(&Rows()))
@@ -111,7 +111,11 @@ void ListWindow::EditWith(std::function<Value(const Value&)> edit) {
         FocusSearch();
     };
     bNew.Clicked += [run] { run({}); };
-    bEdit.Clicked += [this, run] { run(CurrentKey()); };
+    bEdit.Clicked += [this, run, withoutRow] {
+        const Value key = CurrentKey();
+        if (!key.IsNull() || withoutRow == EditWithoutRow::OpensNew)
+            run(key);
+    };
     buttons_.insert(buttons_.end(), {&bNew, &bEdit});
     SetMainButton(bEdit);
 }

@@ -35,8 +35,9 @@ protected:
     void FocusSearch() { search_->Focus(); }
 
     // Brings New and Edit, which Enter and a double click press too. `edit` gets null for New, and gives the key of the
-    // row that was saved, or null.
-    void EditWith(std::function<Value(const Value& key)> edit);
+    // row that was saved, or null. Edit with no row shown opens a new one, unless it is to do nothing.
+    enum class EditWithoutRow { OpensNew, DoesNothing };
+    void EditWith(std::function<Value(const Value& key)> edit, EditWithoutRow withoutRow = EditWithoutRow::OpensNew);
     void EditWith(const RecordKey& dialog);
     Button& AddButton(const QString& name, const QString& caption, Action action);
     // A button that does nothing while no row is shown.

@@ -39,7 +39,8 @@ public:
         AddColumns({{StatusDesc, "Status"}});
 
         SearchByText("Cost Of Goods Landed System");
-        EditWith([this](const Value& cogNo) { return Value(office_.Ask(Windows::ContainerRecord, {.id = cogNo})); });
+        EditWith([this](const Value& cogNo) { return Value(office_.Ask(Windows::ContainerRecord, {.id = cogNo})); },
+                 EditWithoutRow::DoesNothing);
         AddRowButton("bDelete", "&Delete", [this] { Delete(); });
 
         eView.SetIndex(0);

@@ -176,6 +176,15 @@ TEST_F(Containers, TheViewChoosesCurrentOrCompletedAndIsRemembered) {
     EXPECT_THAT(user.Cells("gList", "Container Id"), ElementsAre("MSCU 1"));
 }
 
+TEST_F(Containers, EditWithNoContainerShownOpensNothing) {
+    company.Insert(Cog, {{Cog.CogNo, 1}, {Cog.Status, "C"}});
+    Run("fcogContainers").Choose("eView", "Current").Click("bEdit");
+    EXPECT_EQ(user.Title(), "Cost Of Goods Landed System   (Search With Filter)");
+    user.Press(Qt::Key_Return);
+    EXPECT_EQ(user.Title(), "Cost Of Goods Landed System   (Search With Filter)");
+    EXPECT_THAT(user.Cells("gList", "COG No"), testing::IsEmpty());
+}
+
 TEST_F(Containers, ChargesAreSpreadAsTheyAreTypedAndAgainAsTheyWereOnCancel) {
     NewContainer().Fill("eFreight", "300");
     EXPECT_THAT(Lines("Freight"), ElementsAre("$0.00", "$0.00")) << "a charge without its rate is nothing";

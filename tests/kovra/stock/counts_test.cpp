@@ -183,6 +183,20 @@ protected:
     const int pallets = AddLocation(company, yard, "Y1");
 };
 
+// Each pass starts its bar at the number of rows it goes over and ends on it: loading reads bay A's one location and
+// then its one shade; finalising writes the two rows of the stock take (Y1 of the yard too) and then the shade.
+TEST_F(BayCountTest, EachPassReportsItsRowsFromStartToEnd) {
+    std::vector<std::string> steps;
+    const BayCountProgress record = [&steps](int pass, int done, int total) {
+        steps.push_back(QString("%1:%2/%3").arg(pass).arg(done).arg(total).toStdString());
+    };
+    BuildBayCount(company, basics.bay, {.date = Today(), .countAsHeld = true, .unit = unit, .progress = record});
+    EXPECT_THAT(steps, ElementsAre("1:0/1", "1:1/1", "2:0/1", "2:1/1"));
+    steps.clear();
+    FinaliseBayCount(company, basics.bay, CountMode::Holdings, Time(11, 0), record);
+    EXPECT_THAT(steps, ElementsAre("1:0/2", "1:1/2", "1:2/2", "2:0/1", "2:1/1"));
+}
+
 TEST_F(BayCountTest, ACountTypedInOneStockTakeCountsInEveryOneThatHasTheLocation) {
     Run("fStockTakeLoc").Fill("eBay", "Yard");
     user.Answer("A stock take for this bay has been started. Use the data already loaded ?", Yes);

@@ -32,7 +32,10 @@ protected:
     FakePrinters printers;
 };
 
-TEST_F(StockTour, TwoShadesGoToTheYardTheYardIsEmptiedAndBayAIsCounted) {
+// Two shades go to the yard, the yard is emptied again and bay A is counted. Then two suppliers' goods come in one
+// container: 500 kg of Slate and 250 kg of Onyx. The freight, US$900 at 0.6, is $1,500; each manufacturer pays its own
+// duty.
+TEST_F(StockTour, StockIsMovedAndCountedAndAContainerLandsWithTheBooksInOrder) {
     Run("fStockTransferML").Fill("eWHLocation", "A1");
     for (const auto& [qty, shade] : {std::pair{"30", "A1"}, std::pair{"10", "B2"}}) {
         EnterLine(user, "Slate", qty, shade);
@@ -40,6 +43,9 @@ TEST_F(StockTour, TwoShadesGoToTheYardTheYardIsEmptiedAndBayAIsCounted) {
     }
     user.Click("bFinalise").Answer("Finalise this stock transfer ?", Yes).Click("Close");
     EXPECT_EQ(GetShadeLocationQty(company, {slate, "B2"}, pallets), 10);
+    ASSERT_EQ(printers.jobs.size(), 1);
+    EXPECT_THAT(printers.jobs[0].Text(),
+                testing::AllOf(testing::HasSubstr("STOCK TRANSFER : 1"), testing::HasSubstr("Y1")));
 
     Run("fStockTransferCL").Fill("eFromLocation", "Y1").Fill("eToLocation", "A2");
     EXPECT_THAT(LinesShown(user, {"Description", "Qty"}), ElementsAre("Slate|30.00", "Slate|10.00"));
@@ -58,12 +64,7 @@ TEST_F(StockTour, TwoShadesGoToTheYardTheYardIsEmptiedAndBayAIsCounted) {
     ExpectAgreement({slate, "A1"}, 98);
     ExpectAgreement({slate, "B2"}, 51);
     EXPECT_EQ(GetShadeLocationQty(company, {slate, "A1"}, basics.otherLocation), 30);
-    EXPECT_TRUE(BooksAreInOrder());
-}
 
-// Two suppliers' goods come in one container: 500 kg of Slate and 250 kg of Onyx. The freight, US$900 at 0.6, is
-// $1,500; each manufacturer pays its own duty.
-TEST_F(StockTour, AContainerOfTwoSuppliersGoodsLandsAndItsCostReachesTheItems) {
     company.ChangeSettings(System, {{System.CostPriceUpdate, "L"}});
     AddListCode(company, CodeKind::Currency, "US Dollar", {{Codes.LamTopLabel, "USD"}, {Codes.Amount, 0.6}});
     const int stoneWorks = AddListCode(company, CodeKind::Manufacturer, "Stone Works");

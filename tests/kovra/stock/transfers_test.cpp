@@ -73,7 +73,7 @@ TEST_F(TransferTest, AMultipleTransferMovesEachLineBetweenItsLocationsAndPrints)
     EXPECT_EQ(user.Text("eTranNo"), "");
 }
 
-TEST_F(TransferTest, ATransferWhoseHeaderAnotherWorkstationHoldsIsNotFinalised) {
+TEST_F(TransferTest, ATransferWhoseHeaderAnotherWorkstationOrWindowHoldsIsNotFinalised) {
     company.Session().LockRetryCount = 0;
     Run("fStockTransferML");
     EnterLine(user, "Slate", "30");
@@ -84,6 +84,13 @@ TEST_F(TransferTest, ATransferWhoseHeaderAnotherWorkstationHoldsIsNotFinalised) 
         held.Lock();
         user.Click("bFinalise").Dismiss("These was an error locking the transaction record.");
         EXPECT_EQ(At(basics.location), 100) << "nothing asked, nothing moved";
+    }
+    {
+        // An edit of the header pending anywhere else on this workstation is caught the same way.
+        Records held = company.Find(Tran, {1, TranKind::MultipleTransfer});
+        held.Lock();
+        user.Click("bFinalise").Dismiss("These was an error locking the transaction record.");
+        EXPECT_EQ(At(basics.location), 100);
     }
     user.Click("bFinalise").Answer(kFinalise, Yes);
     EXPECT_EQ(At(basics.otherLocation), 30);
@@ -136,6 +143,19 @@ TEST_F(TransferTest, AFinalisedTransferIsNotPostedAgainAndWithoutTheLedgerSettin
     EXPECT_EQ(At(basics.otherLocation), 5);
     EXPECT_TRUE(Transfers().empty());
     EXPECT_EQ(company.Lookup(TranDetail.QtySupp, {7, "FMT", 1}), 5);
+}
+
+TEST_F(TransferTest, ADeletedTransferIsKeptAsDeletedAndMovesNothing) {
+    Run("fStockTransferML").Click("bFinalise").Dismiss("A stock transfer must first be chosen to finalise.");
+    EnterLine(user, "Slate", "30");
+    SaveLine(user.GoToCell(kLines, "To Location").Press(Qt::Key_F3));
+    user.Click("bDelete").Answer("Are you sure you want to delete stock transfer # 1 ?", Yes);
+    EXPECT_TRUE(company.Exists(Tran, {1, "DMT"}));
+    EXPECT_TRUE(company.Exists(TranDetail, {1, "DMT", 1}));
+    EXPECT_FALSE(company.Exists(Tran, {1, TranKind::MultipleTransfer}));
+    EXPECT_EQ(At(basics.location), 100);
+    EXPECT_EQ(At(basics.otherLocation), 0);
+    EXPECT_TRUE(Transfers().empty());
 }
 
 TEST_F(TransferTest, APrintOfATransferThatIsNotThereSaysSo) {
