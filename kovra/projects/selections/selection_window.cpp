@@ -344,16 +344,13 @@ void SelectionWindow::CreateTabs() {
 }
 
 void SelectionWindow::TabChosen(int index) {
-    if (tDetail.Editing() && !tDetail.Inserting()) {
-        try {
-            tDetail.Post();
-        } catch (...) {
-            const QSignalBlocker quiet(tcLocations);
-            tcLocations->setCurrentIndex(shownTab_);
-            throw;
-        }
-    } else if (tDetail.Inserting()) {
-        tDetail.Cancel();
+    // A line typed into is saved before the room changes, a new one too; an untouched new line is dropped.
+    try {
+        tDetail.CheckBrowseMode();
+    } catch (...) {
+        const QSignalBlocker quiet(tcLocations);
+        tcLocations->setCurrentIndex(shownTab_);
+        throw;
     }
     shownTab_ = index;
     if (index <= 0) {
