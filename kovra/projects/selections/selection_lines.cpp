@@ -19,16 +19,15 @@ namespace {
 constexpr char kMoney[] = ",0.00;-,0.00";
 
 struct PriceColumn {
-    const char* name;
     const char* caption;
     const TableColumn<double>& price;
     bool inc;
 };
 const PriceColumn kPrices[] = {
-    {"gColSelTVBuildersPriceEx", "Builders (ex)", CSelLocDetail.BuildersPriceEx, false},
-    {"gColSelTVBuildersPriceInc", "Builders (inc)", CSelLocDetail.BuildersPriceInc, true},
-    {"gColSelTVClientPriceEx", "Client (ex)", CSelLocDetail.ClientPriceEx, false},
-    {"gColSelTVClientPriceInc", "Client (inc)", CSelLocDetail.ClientPriceInc, true},
+    {"Builders (ex)", CSelLocDetail.BuildersPriceEx, false},
+    {"Builders (inc)", CSelLocDetail.BuildersPriceInc, true},
+    {"Client (ex)", CSelLocDetail.ClientPriceEx, false},
+    {"Client (inc)", CSelLocDetail.ClientPriceInc, true},
 };
 
 // The description of an item as a line takes it.

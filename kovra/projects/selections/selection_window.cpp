@@ -318,7 +318,8 @@ void SelectionWindow::Settle() {
 
 // Lines that a room of a header that was never saved left behind.
 void SelectionWindow::DeleteOrphans() {
-    company_.Range(CSelLocDetail, {0, mode_.kind}).DeleteAll();
+    for (const Value& noNumber : {Value(), Value(0)})
+        company_.Range(CSelLocDetail, {noNumber, mode_.kind}).DeleteAll();
 }
 
 // The rooms as tabs -------------------------------------------------------------------------------------------------
