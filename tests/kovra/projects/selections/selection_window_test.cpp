@@ -241,10 +241,12 @@ TEST_F(SelectionRooms, TwoRoomsOfOneNameKeepTheirOwnLines) {
     AddProduct("Slate");
     EXPECT_THAT(StoredLines({1, "LCS"}, downstairs), ElementsAre("1 Slate 50/55"));
     EXPECT_TRUE(StoredLines({1, "LCS"}, upstairs).empty());
-    ShowTab(1);
+    ShowTab(1).Focus(kRoomLines);
     EXPECT_TRUE(user.Rows(kRoomLines).isEmpty() || user.Rows(kRoomLines).front().startsWith("||"));
-    ShowTab(2);
+    ShowTab(2);  // the new line that was never typed into goes
+    EXPECT_EQ(user.Message(), "");
     EXPECT_THAT(user.Cells(kRoomLines, "Description"), ElementsAre("Slate"));
+    EXPECT_TRUE(StoredLines({1, "LCS"}, upstairs).empty());
 }
 
 TEST_F(SelectionRooms, ARoomThatAnotherWorkstationAddedMeanwhileIsTakenAsItIs) {
