@@ -31,6 +31,13 @@ TEST_F(SelectionEditor, RoomsAreChosenAndTheirProductsPricedForTheBuilderAndTheC
     EXPECT_TRUE(company.Exists(CSelLoc, {1, "LCS", laundry}));
 }
 
+TEST_F(SelectionEditor, ANewLineTypedIntoIsSavedWhenTheRoomChanges) {
+    NewSelection({"Kitchen", "Bathroom"});
+    ShowTab(1).Focus(kRoomLines).GoToCell(kRoomLines, "Product").Press(Qt::Key_F3).Keys("Slate").Press(Qt::Key_Return);
+    ShowTab(2);
+    EXPECT_THAT(StoredLines({1, "LCS"}, kitchen), ElementsAre("1 Slate 50/55"));
+}
+
 TEST_F(SelectionEditor, ThePricesOfAPairFollowEachOther) {
     NewSelection({"Kitchen"});
     ShowTab(1);
