@@ -19,16 +19,15 @@ namespace {
 constexpr char kMoney[] = ",0.00;-,0.00";
 
 struct PriceColumn {
-    const char* name;
     const char* caption;
     const TableColumn<double>& price;
     bool inc;
 };
 const PriceColumn kPrices[] = {
-    {"gColSelTVBuildersPriceEx", "Builders (ex)", CSelLocDetail.BuildersPriceEx, false},
-    {"gColSelTVBuildersPriceInc", "Builders (inc)", CSelLocDetail.BuildersPriceInc, true},
-    {"gColSelTVClientPriceEx", "Client (ex)", CSelLocDetail.ClientPriceEx, false},
-    {"gColSelTVClientPriceInc", "Client (inc)", CSelLocDetail.ClientPriceInc, true},
+    {"Builders (ex)", CSelLocDetail.BuildersPriceEx, false},
+    {"Builders (inc)", CSelLocDetail.BuildersPriceInc, true},
+    {"Client (ex)", CSelLocDetail.ClientPriceEx, false},
+    {"Client (inc)", CSelLocDetail.ClientPriceInc, true},
 };
 
 // The description of an item as a line takes it.
@@ -63,6 +62,23 @@ void SelectionWindow::SetUpLines() {
     GridColumn& grout = gColSelTV.Add(Derived::Text{"GroutProduct"}, "Grout").SetWidth(12).SetReadOnly();
     gColSelTV.Add(CSelLocDetail.GroutDescription, "Grout Description").SetWidth(20);
 
+    // A new line takes the room's next number as it is written, so that two workstations adding to one room never
+    // draw the same number.
+    tDetail.AroundPost = [this](const std::function<void()>& write) {
+        Transaction transaction(company_);
+        if (tDetail.Get(CSelLocDetail.LineNo) == 0)
+            tDetail.Set(CSelLocDetail.LineNo,
+                        GetNextColSelDetailLineNo(company_, Key(), tCSelLoc.Get(CSelLoc.CSLocId)));
+        write();
+        transaction.Commit();
+    };
+    gColSelTV.Enter += [this] {
+        if (tCSel.Editing())
+            tCSel.Post();
+        if (!tCSelLoc.IsEmpty() && tDetail.IsEmpty())
+            tDetail.Append();
+    };
+
     if (!mode_.live) {
         gColSelTV.SetEditable({.appending = false, .deleting = false});
         return;
@@ -71,12 +87,6 @@ void SelectionWindow::SetUpLines() {
     product.SetButton([this] { ChooseProduct(); }).OnKey(Qt::CTRL | Qt::Key_T, [this] { AppendTextLine(); });
     grout.SetButton([this] { ChooseGrout(); });
 
-    gColSelTV.Enter += [this] {
-        if (tCSel.Editing())
-            tCSel.Post();
-        if (!tCSelLoc.IsEmpty() && tDetail.IsEmpty())
-            tDetail.Append();
-    };
     tDetail.OnNewRecord += [this] { tDetail.Set(CSelLocDetail.TranType, mode_.kind); };
     tDetail.BeforePost += [this] { CheckLine(); };
     tDetail.AfterPost += [this] { LineSaved(); };
@@ -97,15 +107,13 @@ void SelectionWindow::SetUpLines() {
         };
 }
 
-// The checks and the numbering of a line, before every save.
+// The checks of a line, before every save.
 void SelectionWindow::CheckLine() {
     const QString product = tDetail.Get(Derived::Product);
     if (product.isEmpty() || product == "--")
         RefuseField(tDetail[CSelLocDetail.StockId], "A product must be chosen.");
     if (tDetail.Get(CSelLocDetail.Description).isEmpty())
         RefuseField(tDetail[CSelLocDetail.Description], "A description must be entered.");
-    if (tDetail.Get(CSelLocDetail.LineNo) == 0)
-        tDetail.Set(CSelLocDetail.LineNo, GetNextColSelDetailLineNo(company_, Key(), tCSelLoc.Get(CSelLoc.CSLocId)));
     lastLocation_ = tDetail.Get(CSelLocDetail.RoomLocationId);
     detailInsert_ = tDetail.Inserting() && tDetail.Get(CSelLocDetail.StockId) != kTextItem;
 }

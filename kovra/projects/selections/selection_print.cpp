@@ -321,6 +321,14 @@ void SaveColourSelAsPDF(Company& company, const TranKey& selection, PriceType pr
                    JoinPath(folder, ColourSelPdfName(selection, prices)));
 }
 
+bool PrintLocationGrid(Company& company, const QString& locCode) {
+    for (const Records& code : company.Range(Codes.istrCode, {locCode})) {
+        if (code.Get(Codes.CodeType) == CodeKind::Location)
+            return code.Get(Codes.LPrintGrid);
+    }
+    return false;
+}
+
 void RegisterColourSelPrintForm(WindowRegistry& registry) {
     registry.AddCommand("frColourSel", [](Office& office) { ColourSelPrintForm(office).ShowModal(); });
 }

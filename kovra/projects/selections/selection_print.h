@@ -26,6 +26,9 @@ void SaveColourSelAsPDF(Company& company, const TranKey& selection, PriceType pr
 // The file that SaveColourSelAsPDF writes in the PDF folder: vqColSel_17_ClientInc.pdf.
 QString ColourSelPdfName(const TranKey& selection, PriceType prices);
 
+// Whether the room location whose code is `locCode` prints the grid under its notes; false for no such room location.
+bool PrintLocationGrid(Company& company, const QString& locCode);
+
 // The form in which the design is previewed and changed.
 void RegisterColourSelPrintForm(WindowRegistry& registry);
 

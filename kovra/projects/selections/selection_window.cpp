@@ -318,7 +318,8 @@ void SelectionWindow::Settle() {
 
 // Lines that a room of a header that was never saved left behind.
 void SelectionWindow::DeleteOrphans() {
-    company_.Range(CSelLocDetail, {0, mode_.kind}).DeleteAll();
+    for (const Value& noNumber : {Value(), Value(0)})
+        company_.Range(CSelLocDetail, {noNumber, mode_.kind}).DeleteAll();
 }
 
 // The rooms as tabs -------------------------------------------------------------------------------------------------
@@ -344,16 +345,13 @@ void SelectionWindow::CreateTabs() {
 }
 
 void SelectionWindow::TabChosen(int index) {
-    if (tDetail.Editing() && !tDetail.Inserting()) {
-        try {
-            tDetail.Post();
-        } catch (...) {
-            const QSignalBlocker quiet(tcLocations);
-            tcLocations->setCurrentIndex(shownTab_);
-            throw;
-        }
-    } else if (tDetail.Inserting()) {
-        tDetail.Cancel();
+    // A line typed into is saved before the room changes, a new one too; an untouched new line is dropped.
+    try {
+        tDetail.CheckBrowseMode();
+    } catch (...) {
+        const QSignalBlocker quiet(tcLocations);
+        tcLocations->setCurrentIndex(shownTab_);
+        throw;
     }
     shownTab_ = index;
     if (index <= 0) {

@@ -2,6 +2,7 @@
 #include "fixture.h"
 #include "kovra/posting/finalise_sales.h"
 #include "kovra/procs/accounts/periods.h"
+#include "kovra/projects/selections/selection_changes.h"
 #include "tests/support/files/temp_folder.h"
 
 namespace kovra {
@@ -63,6 +64,57 @@ TEST_F(SampleProject, AnOrderFromTheSampleCompanysProjectIsInvoicedAndTheBooksAg
     EXPECT_TRUE(testing_support::BooksAreInOrder(sample));
     ASSERT_TRUE(FinaliseOrder(sample, order.no, DebtorSystemDate(sample, false)));
     EXPECT_TRUE(testing_support::BooksAreInOrder(sample));
+}
+
+// A sample company with grouts among its sundries.
+class SampleSelection : public ProjectTest {
+protected:
+    Connection MakeSample() {
+        const QString path = QString::fromStdString(folder.File("sample"));
+        CreateSampleCompany(path, {.invoices = 4, .items = 16, .customers = 4});
+        return Installation(path).ConnectionTo(path);
+    }
+
+    const TempFolder folder;
+    Company sample{MakeSample(), prompts};
+};
+
+TEST_F(SampleSelection, HasTheRoomsRoomLocationsAndGroutsThatAColourSelectionNeeds) {
+    std::vector<int> rooms;
+    for (const Records& code : sample.Range(Codes.iCodeType, {CodeKind::Location})) {
+        if (code.Get(Codes.UseLocColourSel))
+            rooms.push_back(code.Get(Codes.CodeId));
+    }
+    ASSERT_GE(rooms.size(), 3U);
+    const Records place = sample.Find(Codes.iCodeType, {CodeKind::RoomLocation});
+    ASSERT_TRUE(place) << "where in a room a product goes";
+
+    int tile = 0;
+    int grout = 0;
+    for (const Records& item : sample.All(Stock))
+        (item.Get(Stock.Description).contains("Grout") ? grout : tile) = item.Get(Stock.StockId);
+    ASSERT_NE(grout, 0);
+    const Records builder = sample.All(Debtors);
+    const TranKey selection{1, "LCS"};
+    sample.Insert(CSel, {{CSel.TranNo, 1},
+                         {CSel.TranType, "LCS"},
+                         {CSel.DebCredId, builder.Get(Debtors.DebtorId)},
+                         {CSel.ClientId, sample.All(Clients).Get(Clients.ClientId)},
+                         {CSel.BranchId, builder.Get(Debtors.BranchId)},
+                         {CSel.TranDate, Today()}});
+    sample.Insert(CSelLoc, {{CSelLoc.TranNo, 1}, {CSelLoc.TranType, "LCS"}, {CSelLoc.CSLocId, rooms.front()}});
+    sample.Insert(CSelLocDetail, {{CSelLocDetail.TranNo, 1},
+                                  {CSelLocDetail.TranType, "LCS"},
+                                  {CSelLocDetail.CSLocId, rooms.front()},
+                                  {CSelLocDetail.LineNo, 1},
+                                  {CSelLocDetail.RoomLocationId, place.Get(Codes.CodeId)},
+                                  {CSelLocDetail.StockId, tile},
+                                  {CSelLocDetail.Description, sample.Lookup(Stock.Description, {tile})},
+                                  {CSelLocDetail.GroutStockId, grout}});
+    const TranKey estimate = ConvertSelection(sample, selection);
+    const Records groutLine = sample.Last(TranDetail, estimate);
+    EXPECT_EQ(groutLine.Get(TranDetail.StockId), grout);
+    EXPECT_GT(groutLine.Get(TranDetail.Price), 0) << "the grout is priced for the builder";
 }
 
 }  // namespace

@@ -114,6 +114,15 @@ TEST_F(SelectionPrint, NoCopiesPrintNothingAndAPdfIsNamedByItsPrices) {
     EXPECT_EQ(ColourSelPdfName(selection, PriceType::BuilderInc), "vqColSel_17_BuilderInc.pdf");
 }
 
+TEST_F(SelectionPrint, ARoomLocationSaysByItsCodeWhetherItPrintsTheGrid) {
+    company.Find(Codes, {kitchen}).Update({{Codes.strCode, "KIT"}, {Codes.LPrintGrid, true}});
+    company.Find(Codes, {bathroom}).Update({{Codes.strCode, "BAT"}});
+    company.Find(Codes, {floor}).Update({{Codes.strCode, "FLR"}, {Codes.LPrintGrid, true}});
+    for (const auto& [code, prints] :
+         std::vector<std::pair<QString, bool>>{{"KIT", true}, {"BAT", false}, {"FLR", false}, {"NONE", false}})
+        EXPECT_EQ(PrintLocationGrid(company, code), prints) << code.toStdString();
+}
+
 TEST_F(SelectionPrint, TheEditorPrintsOnlyWithACustomer) {
     Run("fColourSel").Click("Print").Dismiss("A customer must be chosen.");
     EXPECT_EQ(user.Focused(), "eDebtorId");

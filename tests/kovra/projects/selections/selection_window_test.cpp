@@ -31,6 +31,13 @@ TEST_F(SelectionEditor, RoomsAreChosenAndTheirProductsPricedForTheBuilderAndTheC
     EXPECT_TRUE(company.Exists(CSelLoc, {1, "LCS", laundry}));
 }
 
+TEST_F(SelectionEditor, ANewLineTypedIntoIsSavedWhenTheRoomChanges) {
+    NewSelection({"Kitchen", "Bathroom"});
+    ShowTab(1).Focus(kRoomLines).GoToCell(kRoomLines, "Product").Press(Qt::Key_F3).Keys("Slate").Press(Qt::Key_Return);
+    ShowTab(2);
+    EXPECT_THAT(StoredLines({1, "LCS"}, kitchen), ElementsAre("1 Slate 50/55"));
+}
+
 TEST_F(SelectionEditor, ThePricesOfAPairFollowEachOther) {
     NewSelection({"Kitchen"});
     ShowTab(1);
@@ -126,6 +133,25 @@ TEST_F(SelectionLines, LinesMoveUpAndDownAndAFailedMoveIsShown) {
                 ElementsAre("1 Grey Grout 12/13.2", "2 Slate 50/55", "9999 Parked 0/0"));
 }
 
+TEST_F(SelectionLines, ANewLineTakesTheNumberThatIsFreeWhenItIsWritten) {
+    NewSelection({"Kitchen"});
+    ShowTab(1);
+    AddProduct("Slate");
+    // Another workstation adds line 2 to the room while this one is saving its own second line.
+    bool first = true;
+    user.Find<platform::Grid>(kRoomLines).Rows()->BeforePost += [&] {
+        if (std::exchange(first, false))
+            OtherWorkstation()->Insert(CSelLocDetail, {{CSelLocDetail.TranNo, 1},
+                                                       {CSelLocDetail.TranType, "LCS"},
+                                                       {CSelLocDetail.CSLocId, kitchen},
+                                                       {CSelLocDetail.LineNo, 2},
+                                                       {CSelLocDetail.StockId, kTextItem},
+                                                       {CSelLocDetail.Description, "Theirs"}});
+    };
+    AddProduct("Grey");
+    EXPECT_THAT(StoredLines({1, "LCS"}, kitchen), ElementsAre("1 Slate 50/55", "2 Theirs 0/0", "3 Grey Grout 12/13.2"));
+}
+
 TEST_F(SelectionLines, ATextLineNeedsItsTextAndAnItemBringsItsMessages) {
     company.Insert(
         StockMessage,
@@ -179,6 +205,20 @@ TEST_F(SelectionCommands, TheFinalisedViewerOpensAtTheSelectionAskedForAndRestor
     EXPECT_TRUE(company.Exists(Tran, estimate)) << "the estimate stays as it is";
 }
 
+TEST_F(SelectionCommands, AViewerGivesTheLineItAddsToAnEmptyRoomItsNumber) {
+    company.Insert(CSel,
+                   {{CSel.TranNo, 5}, {CSel.TranType, "FCS"}, {CSel.DebCredId, acme}, {CSel.BranchId, basics.branch}});
+    for (const int room : {kitchen, bathroom})
+        company.Insert(CSelLoc, {{CSelLoc.TranNo, 5}, {CSelLoc.TranType, "FCS"}, {CSelLoc.CSLocId, room}});
+    Run("fColourSelFin");
+    for (const int tab : {1, 2}) {
+        ShowTab(tab).Focus(kRoomLines).TypeCell(kRoomLines, "Description", QString("Owner's tiles %1").arg(tab));
+    }
+    user.Click("Close");
+    EXPECT_THAT(StoredLines({5, "FCS"}, kitchen), ElementsAre("1 Owner's tiles 1 0/0"));
+    EXPECT_THAT(StoredLines({5, "FCS"}, bathroom), ElementsAre("1 Owner's tiles 2 0/0"));
+}
+
 TEST_F(SelectionCommands, TheSearchListsOneKindInNumberOrder) {
     for (const auto& [no, kind] : std::vector<std::pair<int, QString>>{{3, "FCS"}, {1, "FCS"}, {2, "LCS"}})
         company.Insert(CSel, {{CSel.TranNo, no}, {CSel.TranType, kind}, {CSel.DebCredId, acme}});
@@ -208,10 +248,12 @@ TEST_F(SelectionRooms, TwoRoomsOfOneNameKeepTheirOwnLines) {
     AddProduct("Slate");
     EXPECT_THAT(StoredLines({1, "LCS"}, downstairs), ElementsAre("1 Slate 50/55"));
     EXPECT_TRUE(StoredLines({1, "LCS"}, upstairs).empty());
-    ShowTab(1);
+    ShowTab(1).Focus(kRoomLines);
     EXPECT_TRUE(user.Rows(kRoomLines).isEmpty() || user.Rows(kRoomLines).front().startsWith("||"));
-    ShowTab(2);
+    ShowTab(2);  // the new line that was never typed into goes
+    EXPECT_EQ(user.Message(), "");
     EXPECT_THAT(user.Cells(kRoomLines, "Description"), ElementsAre("Slate"));
+    EXPECT_TRUE(StoredLines({1, "LCS"}, upstairs).empty());
 }
 
 TEST_F(SelectionRooms, ARoomThatAnotherWorkstationAddedMeanwhileIsTakenAsItIs) {
