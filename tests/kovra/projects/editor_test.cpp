@@ -1,3 +1,5 @@
+#include <QSplitter>
+
 #include "fixture.h"
 
 namespace kovra {
@@ -45,6 +47,18 @@ TEST_F(Editor, TheSummaryCountsEachLineUnderItsTypeAndTheTotalCountsThemAll) {
     user.Screenshot("project-summary").Click("OK");
     EXPECT_EQ(company.Lookup(pmsProjects.TranTotal, {"TH40"}), 220);
     EXPECT_EQ(company.Lookup(pmsProjects.TaxTotal, {"TH40"}), 22);
+}
+
+// The summary's splitter keeps its upper pane's height under the name that stored layouts use.
+TEST_F(Editor, TheSummarySplitterKeepsItsPosition) {
+    UserSettings().WriteInteger("fpmsProjectsMnt", "summSplitter_Position", 180);
+    Ask(Windows::ProjectRecord, "TH40");
+    auto& splitter = user.Find<QSplitter>("summSplitter");
+    EXPECT_EQ(splitter.sizes().value(0), 180);
+    const int whole = splitter.sizes().value(0) + splitter.sizes().value(1);
+    splitter.setSizes({190, whole - 190});
+    user.Click("OK");
+    EXPECT_EQ(UserSettings().ReadInteger("fpmsProjectsMnt", "summSplitter_Position"), 190);
 }
 
 TEST_F(Editor, PartsHaveOneMainPartAndAFailedDeletionSaysSo) {

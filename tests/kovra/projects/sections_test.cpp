@@ -16,7 +16,7 @@ protected:
     Robot& OpenPart() { return Ask(Windows::ProjectSections, {"TH40", 1}); }
     const Dataset& Lines() { return *user.Find<Grid>(kGrid).Rows(); }
 
-    Robot& NewSection(const QString& name) { return user.Click("bAddSection").Type("eValue", name).Click("OK"); }
+    Robot& NewSection(const QString& name) { return user.Click("bAddSection").Type("eNew", name).Click("OK"); }
     Robot& StartItem(const QString& item) {
         user.Focus(kGrid);
         if (!(Lines().Inserting() && !Lines().Modified()))
