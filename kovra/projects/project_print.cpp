@@ -362,6 +362,7 @@ private:
             .functionKeys = false,
             .rows = [&window](ReportData& data) { ProjectRows(data, window.Choice()); },
             .design = ProjectPrintDesign,
+            .accelerators = false,
             .outputs = {window.bEmail, window.bPdf},
         };
     }
