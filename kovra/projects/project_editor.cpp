@@ -139,10 +139,10 @@ private:
     }
 
     void Open() {
-        if (tRecord.Editing())
-            FocusWidget(eDescription);
-        else
+        if (!tRecord.Editing())
             eProjectID.SetReadOnly();
+        else
+            FocusWidget(ProjectId().isEmpty() ? static_cast<QWidget&>(eProjectID) : eDescription);
         FillViewPart();
         FillSummaryGrid();
         eViewItems.SetIndex(0);

@@ -19,7 +19,13 @@ protected:
 };
 
 TEST_F(Editor, ANewProjectNeedsAnIdAndADescriptionAndStartsItsVariations) {
-    Ask(Windows::ProjectRecord, "").Click("OK").Dismiss("A project id must be entered.");
+    Ask(Windows::ProjectRecord, "NEW1");
+    EXPECT_EQ(user.Text("eProjectID"), "NEW1") << "an id that is not stored starts a project of that id";
+    EXPECT_EQ(user.Focused(), "eDescription");
+    user.Click("Cancel");
+    Ask(Windows::ProjectRecord, "");
+    EXPECT_EQ(user.Focused(), "eProjectID");
+    user.Click("OK").Dismiss("A project id must be entered.");
     EXPECT_EQ(user.Focused(), "eProjectID");
     user.Fill("eProjectID", "th41").Click("OK").Dismiss("A project description must be entered.");
     EXPECT_EQ(user.Focused(), "eDescription");
