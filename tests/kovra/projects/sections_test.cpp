@@ -34,6 +34,10 @@ protected:
 TEST_F(Sections, LinesOfStockTextAndLabourAreWorkedOutAsADocumentsAre) {
     OpenPart();
     EXPECT_FALSE(user.Visible("pEdits")) << "a part without sections";
+    user.Click("bAddSection").Screenshot("new-section").Click("OK");
+    EXPECT_EQ(company.Range(pmsProjectSections, {"TH40"}).Count(), 0) << "a section needs a name";
+    user.Click("bAddSection").Type("eNew", "Kitchen").Click("Cancel");
+    EXPECT_EQ(company.Range(pmsProjectSections, {"TH40"}).Count(), 0);
     NewSection("Kitchen");
     EXPECT_EQ(company.Lookup(pmsProjectSections.SectionOrder, {"TH40", 1, 1}), 0);
 
