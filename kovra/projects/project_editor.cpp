@@ -1,5 +1,6 @@
 // The project editor: the header, the summary of what the project holds, and its parts.
 
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "kovra/common/frames/record_dialog.h"
@@ -37,6 +38,44 @@ constexpr SummaryRow kSummaryRows[] = {{"Stock Items Summary", "S", "Stock Items
                                        {"Labour Rates Summary", "L", "Labour Rate Items"}};
 
 const auto& Part = pmsProjectParts;
+
+// The summary's splitter keeps the height of its upper pane, in pixels, which the pane takes when it is first shown.
+class SummarySplitter : public Splitter {
+public:
+    static constexpr int kDefaultPosition = 224;
+
+    SummarySplitter() : Splitter("summSplitter", Qt::Vertical, 40) {}
+
+    QString StateKey() const override { return objectName() + "_Position"; }
+    QString State() const override { return QString::number(placed_ ? sizes().value(0) : position_); }
+    void SetState(const QString& state) override {
+        if (const int position = state.toInt(); position > 0)
+            position_ = position;
+        if (placed_)
+            Place();
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        Splitter::showEvent(event);
+        if (!placed_) {
+            placed_ = true;
+            Place();
+        }
+    }
+
+private:
+    // The lower pane takes what the window grows or shrinks by.
+    void Place() {
+        setStretchFactor(0, 0);
+        setStretchFactor(1, 1);
+        const int whole = std::max(sizes().value(0) + sizes().value(1), position_ + 1);
+        setSizes({position_, whole - position_});
+    }
+
+    int position_ = kDefaultPosition;
+    bool placed_ = false;
+};
 
 class ProjectEditor : public RecordDialog {
 public:
@@ -100,10 +139,10 @@ private:
     }
 
     void Open() {
-        if (tRecord.Editing())
-            FocusWidget(eDescription);
-        else
+        if (!tRecord.Editing())
             eProjectID.SetReadOnly();
+        else
+            FocusWidget(ProjectId().isEmpty() ? static_cast<QWidget&>(eProjectID) : eDescription);
         FillViewPart();
         FillSummaryGrid();
         eViewItems.SetIndex(0);
@@ -203,6 +242,10 @@ private:
                           Stack{Across{"View", &eViewItems, Stretch}, Heading("Project Summary Detail"), &gSDetail,
                                 Across{Stretch, "Project Total", &lTotal}});
         pcProjects.Add("Summary", summSplitter);
+        // The page that is not in front is shaded.
+        pcProjects.tabBar()->setStyleSheet(
+            "QTabBar::tab { padding: 4px 14px; border: 1px solid palette(mid); border-bottom: none; "
+            "background: palette(window); } QTabBar::tab:!selected { background: rgb(243, 243, 243); }");
         QObject::connect(&pcProjects, &QTabWidget::currentChanged, [this](int page) {
             Guard([this, page] {
                 PostHeader();
@@ -248,8 +291,7 @@ private:
 
     void GetTotal() {
         const ProjectTotal total = GetProjectTotal(company_, ProjectId());
-        // Rounded as an order's total is, so that the two agree.
-        lTotal.setText(FormatMoney(RoundMoney(company_, total.totalEx + total.tax)));
+        lTotal.setText(FormatMoney(Round2(total.totalEx + total.tax)));
         const Changes totals{{pmsProjects.TaxTotal, total.tax}, {pmsProjects.TranTotal, total.totalEx}};
         if (tRecord.Editing()) {
             tRecord.Set(pmsProjects.TaxTotal, total.tax);
@@ -465,7 +507,7 @@ private:
     Grid gSummary{"gSummary", summaryRows};
     Grid gSDetail{"gSDetail", tSDetails};
     QLabel lTotal;
-    Splitter summSplitter{"summSplitter", Qt::Vertical, 40};
+    SummarySplitter summSplitter;
 
     Grid gParts{"gParts", tParts};
     Panel pParts{"pParts"};

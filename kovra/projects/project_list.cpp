@@ -32,7 +32,7 @@ public:
         AddHiddenColumns({{pmsProjects.Notes, "Notes"},
                           {pmsProjects.LockProjectParts, "Lock Parts"},
                           {pmsProjects.Referal, "Referal"},
-                          {pmsProjects.DebtorId, "Customer Id"},
+                          {pmsProjects.DebtorId, "Customer"},
                           {Client, "Client"},
                           {pmsProjects.ClientId, "Client Id"},
                           {pmsProjects.Address1, "Address 1"},

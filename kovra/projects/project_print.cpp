@@ -1,9 +1,13 @@
 // The project print: the ticked sections of a project, part by part, for the client to check and sign.
 
+#include "kovra/common/mail/emailer.h"
+#include "kovra/common/options.h"
 #include "kovra/common/reports/report_window.h"
 #include "kovra/projects/projects.h"
 #include "kovra/projects/section_list.h"
+#include "platform/core/paths.h"
 #include "platform/report/builders/document_blocks.h"
+#include "platform/report/output/export.h"
 
 namespace kovra {
 namespace {
@@ -318,6 +322,10 @@ struct PrintControls {
     QLabel* lProjectID = nullptr;
     QLabel* lDescription = nullptr;
     QLabel* lCustomer = nullptr;
+    // Laid out by the frame among its own buttons; they act once the window is whole.
+    std::function<void()> email, pdf;
+    Button* bEmail = new Button("bEmail", "Email", [this] { email(); });
+    Button* bPdf = new Button("bPdf", "PDF", [this] { pdf(); });
 };
 
 Choices VariationChoices(Company& company, const QString& projectId) {
@@ -340,6 +348,8 @@ public:
         lCustomer->setText(QString::number(project.Get(pmsProjects.DebtorId)));
         eVariance->SetChoices(VariationChoices(company_, projectId));
         BeforeShow += [this] { lbSections->Fill(company_, this->projectId, [](const Records&) { return true; }); };
+        email = [this] { Email(); };
+        pdf = [this] { SaveAsPdf(); };
         SetPreferredSize(560, 520);
     }
 
@@ -352,7 +362,47 @@ private:
             .functionKeys = false,
             .rows = [&window](ReportData& data) { ProjectRows(data, window.Choice()); },
             .design = ProjectPrintDesign,
+            .accelerators = false,
+            .outputs = {window.bEmail, window.bPdf},
         };
+    }
+
+    std::unique_ptr<ReportData> BuildPrint() {
+        return Build([this](ReportData& data) { ProjectRows(data, Choice()); });
+    }
+
+    QString Title() const { return "Project Print " + projectId; }
+
+    // Mails the print to the project's customer, as the other prints are mailed.
+    void Email() {
+        const int debtorId = company_.Lookup(pmsProjects.DebtorId, {projectId});
+        const Records customer = company_.Find(Debtors, {debtorId});
+        if (customer.Get(Debtors.EMail).trimmed().isEmpty())
+            return Information("The customer in this project does not have an email address entered.");
+        const auto data = BuildPrint();
+        const EmailVariables variables{.accountId = debtorId,
+                                       .company = customer.Get(Debtors.Company),
+                                       .first = customer.Get(Debtors.First),
+                                       .surname = customer.Get(Debtors.Surname),
+                                       .branch = CustomerBranchDetails(company_, debtorId)};
+        EMailDetails message = NewMessage(company_);
+        message.ToName = variables.company;
+        message.ToAddress = customer.Get(Debtors.EMail);
+        message.Subject = Title();
+        message.details = Title();
+        LoadBodyTemplates(company_, message, "Default", variables);
+        if (SendMailDialog(company_, message, Title()))
+            EmailReport(company_, message, report_, Title());
+    }
+
+    // Into the folder of the user's PDF files, as the documents' own PDFs go.
+    void SaveAsPdf() {
+        const QString folder = Options::PdfFolder.Get();
+        if (folder.isEmpty())
+            return Information("Please set the PDF path in the Options screen.");
+        const auto data = BuildPrint();
+        const WaitCursor wait;
+        report::Export(report_.Prepare(), report::ExportFormat::Pdf, JoinPath(folder, SafeFileName(Title() + ".pdf")));
     }
 
     FormLines Controls(FilterPanel& panel) {

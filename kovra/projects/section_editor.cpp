@@ -29,6 +29,17 @@ constexpr char kLabour[] = "L";
 
 const ListDef kSummaryTypes{pmsSummaryTypes.iDescription, pmsSummaryTypes.SummaryType, "Description"};
 
+// The name of a new section; nothing when the user cancels.
+std::optional<QString> AskNewSectionName() {
+    Window dialog("fpmsProjectsLoc", "Project Sections");
+    Label lNew("lNew", "New Section Name");
+    TextEdit eNew("eNew");
+    eNew.setMaxLength(30);  // as long as a section's name may be
+    Stack{lNew, eNew, Buttons{dialog.OkButton(), dialog.CancelButton()}}.AttachTo(&dialog);
+    dialog.SetPreferredSize(320, 0);
+    return dialog.ShowModal() ? std::optional(eNew.AsString()) : std::nullopt;
+}
+
 class SectionEditor : public KovraWindow {
 public:
     SectionEditor(Office& office, const ProjectPartArgs& args)
@@ -162,7 +173,7 @@ private:
 
     void AddSection() {
         SaveWork();
-        const std::optional<QString> name = teInputBox("Project Sections", "New Section Name");
+        const std::optional<QString> name = AskNewSectionName();
         if (!name || name->trimmed().isEmpty())
             return;
         const Records last = company_.Last(Section.primary, {args_.projectId, args_.partNo});

@@ -26,7 +26,11 @@ ReportWindow::ReportWindow(Office& office, ReportDefinition definition)
         content.Add(status_);
     }
     content.Add(pb);
-    content.Add(Buttons{bPrint, bPreview, bDesign, Stretch, CloseButton()});
+    std::vector<LayoutItem> buttons{bPrint, bPreview};
+    for (QWidget* output : definition_.outputs)
+        buttons.emplace_back(output);
+    buttons.insert(buttons.end(), {bDesign, Stretch, CloseButton()});
+    content.Add(Buttons(buttons));
     CloseButton().setText(definition_.closeCaption);
     if (!definition_.accelerators) {
         bPrint.setText("Print");

@@ -31,7 +31,8 @@ struct ReportDefinition {
     std::function<report::Design()> design;
     QString status;  // when given, the name of a text over the progress bar that says which pass the rows are on
     QString closeCaption = "&Close";
-    bool accelerators = true;  // false: Print, Preview and Design are captioned without them
+    bool accelerators = true;       // false: Print, Preview and Design are captioned without them
+    std::vector<QWidget*> outputs;  // further buttons, between Preview and Design, made by the window
 };
 
 // Filters over the buttons Print (F5), Preview (F6) and Design (F7). Each run reads the company afresh.

@@ -1,3 +1,5 @@
+#include <QSplitter>
+
 #include "fixture.h"
 
 namespace kovra {
@@ -17,7 +19,13 @@ protected:
 };
 
 TEST_F(Editor, ANewProjectNeedsAnIdAndADescriptionAndStartsItsVariations) {
-    Ask(Windows::ProjectRecord, "").Click("OK").Dismiss("A project id must be entered.");
+    Ask(Windows::ProjectRecord, "NEW1");
+    EXPECT_EQ(user.Text("eProjectID"), "NEW1") << "an id that is not stored starts a project of that id";
+    EXPECT_EQ(user.Focused(), "eDescription");
+    user.Click("Cancel");
+    Ask(Windows::ProjectRecord, "");
+    EXPECT_EQ(user.Focused(), "eProjectID");
+    user.Click("OK").Dismiss("A project id must be entered.");
     EXPECT_EQ(user.Focused(), "eProjectID");
     user.Fill("eProjectID", "th41").Click("OK").Dismiss("A project description must be entered.");
     EXPECT_EQ(user.Focused(), "eDescription");
@@ -45,6 +53,18 @@ TEST_F(Editor, TheSummaryCountsEachLineUnderItsTypeAndTheTotalCountsThemAll) {
     user.Screenshot("project-summary").Click("OK");
     EXPECT_EQ(company.Lookup(pmsProjects.TranTotal, {"TH40"}), 220);
     EXPECT_EQ(company.Lookup(pmsProjects.TaxTotal, {"TH40"}), 22);
+}
+
+// The summary's splitter keeps its upper pane's height under the name that stored layouts use.
+TEST_F(Editor, TheSummarySplitterKeepsItsPosition) {
+    UserSettings().WriteInteger("fpmsProjectsMnt", "summSplitter_Position", 180);
+    Ask(Windows::ProjectRecord, "TH40");
+    auto& splitter = user.Find<QSplitter>("summSplitter");
+    EXPECT_EQ(splitter.sizes().value(0), 180);
+    const int whole = splitter.sizes().value(0) + splitter.sizes().value(1);
+    splitter.setSizes({190, whole - 190});
+    user.Click("OK");
+    EXPECT_EQ(UserSettings().ReadInteger("fpmsProjectsMnt", "summSplitter_Position"), 190);
 }
 
 TEST_F(Editor, PartsHaveOneMainPartAndAFailedDeletionSaysSo) {

@@ -1,5 +1,10 @@
+#include <QDir>
+
 #include "fixture.h"
+#include "kovra/common/options.h"
 #include "platform/core/format.h"
+#include "platform/core/paths.h"
+#include "tests/support/office/outgoing_mail.h"
 
 namespace kovra {
 namespace {
@@ -74,6 +79,32 @@ TEST_F(ProjectPrint, ManySectionsRunOverPagesWithAHeaderOnEach) {
     EXPECT_THAT(print.Text(print.PageCount()), HasSubstr("Project Total : $2,000.00"));
 }
 
+// Besides printing, the window mails the print to the project's customer and saves it among the user's PDF files.
+TEST_F(ProjectPrint, ThePrintIsMailedToTheCustomerAndSavedAsAPdf) {
+    AddSection("TH40", 1, 1, "Kitchen");
+    AddLine("TH40", 1, 1, Stocked(slate, "A1", 2, 50));
+    MailServer server;
+    SendMailThrough(server, company);
+
+    Ask(Windows::ProjectPrint, "TH40")
+        .Click("bEmail")
+        .Dismiss("The customer in this project does not have an email address entered.");
+    company.Find(Debtors, {acme}).Update({{Debtors.EMail, QString("office@acme.test")}});
+    user.Click("bEmail");
+    ASSERT_EQ(server.Received().size(), 1u);
+    const ReceivedMail& mail = server.Received().front();
+    EXPECT_THAT(mail.recipients, ElementsAre("office@acme.test"));
+    EXPECT_EQ(mail.headers.value("Subject"), "Project Print TH40");
+    EXPECT_EQ(mail.attachments.size(), 1);
+
+    user.Click("bPdf").Dismiss("Please set the PDF path in the Options screen.");
+    Options::PdfFolder.Set(JoinPath(ConfigFolder(), "pdf"));
+    QDir().mkpath(Options::PdfFolder.Get());
+    user.Click("bPdf").Click("Close");
+    EXPECT_TRUE(QFile::exists(JoinPath(Options::PdfFolder.Get(), "Project Print TH40.pdf")));
+    EXPECT_TRUE(printers.jobs.empty()) << "neither goes to a printer";
+}
+
 // The project's total in the editor, its print and the order made of all its sections agree to the cent, whether prices
 // are entered with tax or without.
 TEST_F(ProjectPrint, TheProjectItsPrintAndItsOrderAgreeToTheCent) {
@@ -94,14 +125,17 @@ TEST_F(ProjectPrint, TheProjectItsPrintAndItsOrderAgreeToTheCent) {
         user.Click("OK");
         const Records project = company.Find(pmsProjects, {id});
         const double totalEx = project.Get(pmsProjects.TranTotal);
-        EXPECT_EQ(shown, FormatMoney(RoundMoney(company, totalEx + project.Get(pmsProjects.TaxTotal))));
-        EXPECT_EQ(shown, "$386.05") << "139.19 + 89.98 + 121.79 and 35.10 of tax, to five cents";
+        EXPECT_EQ(shown, FormatMoney(totalEx + project.Get(pmsProjects.TaxTotal)));
+        // Before tax: 139.19 + 89.98 + 121.79 and 35.10 of tax; with tax: 153.12 + 98.98 + 133.97.
+        EXPECT_EQ(shown, withTax ? "$386.07" : "$386.06");
 
         Ask(Windows::ProjectPrint, id).Click("bPrint").Click("Close");
         EXPECT_THAT(printers.jobs.back().Text(), HasSubstr(("Project Total : " + FormatMoney(totalEx)).toStdString()));
 
         const TranKey order = ConvertProjectSections(company, id, {{1, 1}, {1, 2}});
-        EXPECT_EQ(FormatMoney(company.Lookup(Tran.TranTotal, order)), shown);
+        EXPECT_EQ(company.Lookup(Tran.TaxTotal, order), project.Get(pmsProjects.TaxTotal));
+        EXPECT_EQ(FormatMoney(company.Lookup(Tran.TranTotal, order)), "$386.05")
+            << "the order's total is rounded to five cents, as the company rounds money";
         double linesEx = 0;
         for (const Records& line : company.Range(TranDetail, order))
             linesEx += line.Get(TranDetail.LinePrice);

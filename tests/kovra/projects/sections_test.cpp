@@ -16,7 +16,7 @@ protected:
     Robot& OpenPart() { return Ask(Windows::ProjectSections, {"TH40", 1}); }
     const Dataset& Lines() { return *user.Find<Grid>(kGrid).Rows(); }
 
-    Robot& NewSection(const QString& name) { return user.Click("bAddSection").Type("eValue", name).Click("OK"); }
+    Robot& NewSection(const QString& name) { return user.Click("bAddSection").Type("eNew", name).Click("OK"); }
     Robot& StartItem(const QString& item) {
         user.Focus(kGrid);
         if (!(Lines().Inserting() && !Lines().Modified()))
@@ -34,6 +34,10 @@ protected:
 TEST_F(Sections, LinesOfStockTextAndLabourAreWorkedOutAsADocumentsAre) {
     OpenPart();
     EXPECT_FALSE(user.Visible("pEdits")) << "a part without sections";
+    user.Click("bAddSection").Screenshot("new-section").Click("OK");
+    EXPECT_EQ(company.Range(pmsProjectSections, {"TH40"}).Count(), 0) << "a section needs a name";
+    user.Click("bAddSection").Type("eNew", "Kitchen").Click("Cancel");
+    EXPECT_EQ(company.Range(pmsProjectSections, {"TH40"}).Count(), 0);
     NewSection("Kitchen");
     EXPECT_EQ(company.Lookup(pmsProjectSections.SectionOrder, {"TH40", 1, 1}), 0);
 

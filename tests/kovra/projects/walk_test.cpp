@@ -16,7 +16,7 @@ protected:
         user.Click("bNew").Fill("ePartNo", number).Fill("ePartDesc", description).Click("bSave");
     }
 
-    void NewSection(const QString& name) { user.Click("bAddSection").Type("eValue", name).Click("OK"); }
+    void NewSection(const QString& name) { user.Click("bAddSection").Type("eNew", name).Click("OK"); }
 
     // Types an item line into the section that is shown, and leaves it by the keyboard, which saves it.
     void ItemLine(const QString& item, const QString& qty, const QString& shade = {}) {
