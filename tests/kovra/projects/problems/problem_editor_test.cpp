@@ -215,6 +215,15 @@ TEST_F(ProblemEditor, PricesWithTaxGiveATotalWithoutTaxAddedAgain) {
     EXPECT_EQ(user.Text("Order Total"), "$121.00");
 }
 
+// The job address is only typed: a problem costing keeps no saved addresses.
+TEST_F(ProblemEditor, TheJobAddressOffersNoSavedAddresses) {
+    NewProblem().Fill("Job Address", "3 Hill St").Focus("eDeliveryAddress");
+    user.Press(Qt::Key_F4).Press(Qt::Key_F3);
+    EXPECT_EQ(user.Title(), "Customer Problem Costings");
+    EXPECT_EQ(user.Text("Job Address"), "3 Hill St");
+    EXPECT_FALSE(company.All(DelAddress));
+}
+
 // Backwards from the customer, once round the window.
 TEST_F(ProblemEditor, EveryControlIsReachedByTheKeyboard) {
     Run("fProblemOpen").Fill("Customer", "Acme").Focus("eDebtorId");
