@@ -202,8 +202,9 @@ TEST_F(ProblemEditor, DeletingMarksTheCostingAndItsLinesDeletedTogether) {
     EXPECT_TRUE(company.Exists(Tran, {1, TranKind::DeletedProblemCosting}));
 }
 
+// Even where orders may not be exempted from tax, a problem costing that starts out exempt can be taxed.
 TEST_F(ProblemEditor, PricesWithTaxGiveATotalWithoutTaxAddedAgain) {
-    company.ChangeSettings(System, {{System.SystemIsIncGST, true}});
+    company.ChangeSettings(System, {{System.SystemIsIncGST, true}, {System.AllowTaxExemption, false}});
     NewProblem().Check("Tax Exempt", false).Fill("Delivery Charge", "11");
     StartLine(user)
         .Press(Qt::CTRL | Qt::Key_T)
