@@ -106,6 +106,7 @@ private:
         customerGroups_ = AddCodes(CodeKind::CustomerGroup, {"Project Builder"});
         AddCodes(CodeKind::Adjustment, {"Breakage"});
         AddCodes(CodeKind::Vehicle, {"Truck 1", "Van"});
+        AddCodes(CodeKind::Problem, {"Cracked Tile", "Lifting Tiles", "Grout Failure", "Wrong Shade"});
         sundryType_ = AddListCode(company_, CodeKind::ItemType, "Sundry");
         sundryGroup_ = AddListCode(company_, CodeKind::StockGroup, "Fixing Materials");
 

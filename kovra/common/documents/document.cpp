@@ -116,7 +116,7 @@ QString Document::ProductText() const {
         return policy.textProduct(manCodeId);
     if (OnTextLine())
         return manCodeId == kSubItemLine ? "Sub Item" : manCodeId == kTotalLine ? "Total Item" : "Text Item";
-    if (StockId() == 0)
+    if (StockId() == 0 && !policy.zeroStockShown)
         return {};
 
     const QString id = QString::number(StockId());

@@ -59,6 +59,9 @@ struct HeaderPolicy {
     Rules onStaff;
     Rules onBranch;
     Rules onOrderNo;
+
+    // The delivery address box offers the account's saved addresses (F3) and saves the one typed (F4).
+    bool savedAddresses = true;
 };
 
 struct LinePolicy {
@@ -157,6 +160,7 @@ struct DocumentPolicy {
     int productDisplay = kShowStockIdAndManufacturer;
     // What Product shows of a text line, by its kind, where that is not "Text Item", "Sub Item" or "Total Item".
     std::function<QString(int manCodeId)> textProduct;
+    bool zeroStockShown = false;  // Product shows a stock id of 0 as "0" rather than leaving it empty
     QString totalCaption = "Order Total";
 
     // A viewer leaves these empty.

@@ -55,6 +55,7 @@ HeaderPolicy ProblemCostingHeader() {
         .onClient = {DefaultClientAddress},
         .onStaff = {DefaultBranchFrom("S")},
         .onOrderNo = {WarnOfUsedOrderNo},
+        .savedAddresses = false,
     };
 }
 

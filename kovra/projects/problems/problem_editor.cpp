@@ -32,6 +32,8 @@ public:
     ProblemCostingEditor(Office& office, const std::optional<TranKey>& wanted)
         : DocumentEditor(office, EditorPolicy(), wanted) {
         gOrder[LineColumn::WhLocation].SetCaption("Location");
+        // The company's choice of exempting orders does not reach a problem costing, which starts out exempt.
+        boxes_.cbTaxExempt.setEnabled(true);
         HideDiscount();
         Arrange(
             {.header = Header({

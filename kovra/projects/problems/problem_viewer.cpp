@@ -20,6 +20,7 @@ DocumentPolicy ViewerPolicy() {
             default: return {};  // a stock message
         }
     };
+    policy.zeroStockShown = true;
     policy.columns = {Product, Shade, DefUnit,     Description, Discount, Price, PriceInc,
                       Unit,    Qty,   QtySupplied, Taken,       Tax,      Nett,  NettInc};
     return policy;
@@ -30,6 +31,11 @@ public:
     ProblemCostingViewer(Office& office, const std::optional<TranKey>& wanted)
         : DocumentWindow(office, ViewerPolicy(), wanted) {
         gOrder[LineColumn::Discount].SetFormat(",0%;-,0%");
+        // Nothing here can change a charge, so Tab passes them by.
+        for (MoneyEdit* charge : {&pTotals.eDeliveryCharge, &pTotals.eDiscount}) {
+            charge->SetReadOnly();
+            charge->setFocusPolicy(Qt::NoFocus);
+        }
         Arrange(
             {.header = Header({
                  {{"Problem No", {&Tran.TranNo}},

@@ -7,13 +7,14 @@ namespace {
 
 using namespace testing_support;
 
-// Acme's open costing 1 has three lines under two problems and no client; Brown's costing 2, of 1 March, was
-// finalised on 14 March; Acme's costing 3 was deleted.
+// Acme's open costing 1 has three lines under two problems and no client; Brown's costing 2, of 1 March, made at
+// the Westside branch, was finalised on 14 March; Acme's costing 3 was deleted. Brown pays cash.
 class ProblemCostingReport : public ReportTest {
 protected:
     ProblemCostingReport() {
         AddProblem(acme, Date(2024, 3, 10), {{2, cracked}, {1, wrongShade}, {3, cracked}});
-        const TranKey brownsOwn = AddProblem(brown, Date(2024, 3, 1), {{4, wrongShade}}, {{Tran.ClientId, client}});
+        const TranKey brownsOwn = AddProblem(brown, Date(2024, 3, 1), {{4, wrongShade}},
+                                             {{Tran.ClientId, client}, {Tran.BranchId, westside}});
         ChangeDocumentKind(company, brownsOwn, TranKind::FinalProblemCosting,
                            {{Tran.FinalisedDate, Date(2024, 3, 14)}});
         const TranKey deleted = AddProblem(acme, Date(2024, 3, 10), {{9, cracked}});
@@ -34,7 +35,8 @@ protected:
 
     const int slate = AddItem(company, {.description = "Slate"});
     const int acme = AddCustomer(company, "Acme");
-    const int brown = AddCustomer(company, "Brown");
+    const int brown = AddCustomer(company, "Brown", {{Debtors.AccountType, "C"}});
+    const int westside = AddBranch(company, "Westside");
     const int client = AddClient(company, "Jo", "Bloggs");
     const int cracked = AddListCode(company, CodeKind::Problem, "Cracked tile");
     const int wrongShade = AddListCode(company, CodeKind::Problem, "Wrong shade");
@@ -82,6 +84,12 @@ TEST_F(ProblemCostingReport, TheFiltersChooseTheCostingsAndTheirLines) {
          [](Robot& user) { user.Fill("eDebtorId", "Brown").Check("cbExclude"); },
          {"Problem No : 1"},
          {"Problem No : 2"}},
+        {"one branch",
+         [](Robot& user) { user.Fill("eBranch", "Westside"); },
+         {"Problem No : 2 Branch : Westside"},
+         {"Problem No : 1"}},
+        {"cash customers", [](Robot& user) { user.Choose("eAcctType", "Cash"); }, {"Customer : Brown"}, {"Acme"}},
+        {"account customers", [](Robot& user) { user.Choose("eAcctType", "Account"); }, {"Acme"}, {"Brown"}},
         {"exclude without a customer",
          [](Robot& user) { user.Check("cbExclude"); },
          {"Problem No : 1", "Problem No : 2"},

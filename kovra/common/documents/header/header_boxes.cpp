@@ -17,8 +17,10 @@ HeaderBoxes::HeaderBoxes(Document& document) : document_(document) {
     RunOnLeaving(eOrderNo, policy.onOrderNo);
 
     eTranNo.SetWidth(10);
-    eDeliveryAddress.AddButton("list-add", "Save this address", Qt::Key_F4, [this] { KeepAddress(); });
-    eDeliveryAddress.AddButton("edit-find", "Choose a saved address", Qt::Key_F3, [this] { ChooseAddress(); });
+    if (policy.savedAddresses) {
+        eDeliveryAddress.AddButton("list-add", "Save this address", Qt::Key_F4, [this] { KeepAddress(); });
+        eDeliveryAddress.AddButton("edit-find", "Choose a saved address", Qt::Key_F3, [this] { ChooseAddress(); });
+    }
     cbTaxExempt.setEnabled(document.company.Setting(System.AllowTaxExemption));
     cbTaxExempt.UserChanged += [this] { WarnOfTaxExemption(); };
 

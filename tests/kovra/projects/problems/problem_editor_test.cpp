@@ -202,8 +202,9 @@ TEST_F(ProblemEditor, DeletingMarksTheCostingAndItsLinesDeletedTogether) {
     EXPECT_TRUE(company.Exists(Tran, {1, TranKind::DeletedProblemCosting}));
 }
 
+// Even where orders may not be exempted from tax, a problem costing that starts out exempt can be taxed.
 TEST_F(ProblemEditor, PricesWithTaxGiveATotalWithoutTaxAddedAgain) {
-    company.ChangeSettings(System, {{System.SystemIsIncGST, true}});
+    company.ChangeSettings(System, {{System.SystemIsIncGST, true}, {System.AllowTaxExemption, false}});
     NewProblem().Check("Tax Exempt", false).Fill("Delivery Charge", "11");
     StartLine(user)
         .Press(Qt::CTRL | Qt::Key_T)
@@ -213,6 +214,15 @@ TEST_F(ProblemEditor, PricesWithTaxGiveATotalWithoutTaxAddedAgain) {
     UnderProblem("Cracked");
     EXPECT_EQ(user.Text("Sub Total Inc"), "$110.00");
     EXPECT_EQ(user.Text("Order Total"), "$121.00");
+}
+
+// The job address is only typed: a problem costing keeps no saved addresses.
+TEST_F(ProblemEditor, TheJobAddressOffersNoSavedAddresses) {
+    NewProblem().Fill("Job Address", "3 Hill St").Focus("eDeliveryAddress");
+    user.Press(Qt::Key_F4).Press(Qt::Key_F3);
+    EXPECT_EQ(user.Title(), "Customer Problem Costings");
+    EXPECT_EQ(user.Text("Job Address"), "3 Hill St");
+    EXPECT_FALSE(company.All(DelAddress));
 }
 
 // Backwards from the customer, once round the window.

@@ -65,7 +65,7 @@ TEST_F(ProblemViewer, ThePrintShowsEachLinesProblemAndTheProblemTotal) {
     EXPECT_THAT(printout.Text(), testing::Not(HasSubstr("Conditions of Sale")));
 }
 
-// A text line shows its kind, a stock message nothing.
+// A text line shows its kind, a stock message nothing, and a line of no item its stock id all the same.
 TEST_F(ProblemViewer, TextLinesAreNamedByTheirKind) {
     const TranKey live = AddProblem({{1, cracked}});
     for (const int kind : {0, kMessageLine, kTotalLine})
@@ -74,9 +74,23 @@ TEST_F(ProblemViewer, TextLinesAreNamedByTheirKind) {
                  {TranDetail.ManCodeId, kind},
                  {TranDetail.Description, "Note"},
                  {TranDetail.LocCodeId, cracked}});
+    AddLine(company, live,
+            {{TranDetail.StockId, 0}, {TranDetail.Description, "Note"}, {TranDetail.LocCodeId, cracked}});
     ASSERT_TRUE(FinaliseProblemCosting(company, live.no));
     Run("fProblemFin");
-    EXPECT_EQ(user.Cells(kLines, "Product").join('|').toStdString(), "1|Text Item||TOTAL ITEM");
+    EXPECT_EQ(user.Cells(kLines, "Product").join('|').toStdString(), "1|Text Item||TOTAL ITEM|0");
+}
+
+// Nothing of a finalised costing can be changed but its message, so Tab passes the charges by.
+TEST_F(ProblemViewer, TheKeyboardReachesOnlyWhatCanBeUsed) {
+    Finalised({{2, cracked}}, {{Tran.DeliveryCharge, 25.0}});
+    Run("fProblemFin");
+    QStringList seen;
+    do {
+        seen << user.Press(Qt::Key_Tab).Focused();
+    } while (seen.size() < 40 && seen.back() != "bFind");
+    seen.removeDuplicates();
+    EXPECT_EQ(seen.join(' ').toStdString(), "bNext bLast bClose gOrder bPrint bMessage bFind");
 }
 
 // The print form previews the live costing with the lowest number.
