@@ -1,4 +1,5 @@
 #include "../accounts_fixture.h"
+#include "kovra/posting/accounts/month_end.h"
 #include "tests/support/office/document_entry.h"
 
 namespace testing_support {
@@ -70,6 +71,29 @@ TEST_F(SupplierAllocation, APaymentLoweredBelowItsAllocationsCannotBeClosedOrFin
     user.TypeCell("gAlloc", "Amount ", "80").Click("OK");
     FinaliseFirstPayment();
     EXPECT_THAT(Balances(), ElementsAre(20, 0, 0, 0, 0));
+}
+
+// Aged on the 25th, the ledger is in April while the calendar is not: a payment dated the 1st of April is taken, and
+// the 95 paid and 5 discount come off the 30 days that March's order has become.
+TEST_F(SupplierAllocation, AfterAnEarlyMonthEndAPaymentIsDatedItsFirstDayAndPaysTheOlderBucket) {
+    const TranKey order = Bought(100);
+    clock.Set({Date(2024, 3, 25), {}});
+    ASSERT_TRUE(AgeLedger(company, kSuppliers, Date(2024, 3, 1)));
+    EXPECT_THAT(Balances(), ElementsAre(0, 100, 0, 0, 0));
+    // Today's date, outside the ledger's month, is refused as soon as it is left.
+    Ask(Windows::SupplierPayment).Press(Qt::Key_Tab).Dismiss("Please choose a date within the current system month.");
+    EXPECT_EQ(user.Text("eTranDate"), "");
+    user.Fill("eTranDate", "01/04/2024").Fill("eCreditorId", "Terra").Fill("Amount", "95").Fill("Discount", "5");
+    user.Fill("eReceiptType", "Cash");
+    user.Click("bAllocate").Press(Qt::Key_Return).Click("OK");
+    FinaliseFirstPayment();
+    EXPECT_TRUE(FullyPaid(order));
+    EXPECT_THAT(Balances(), ElementsAre(0, 0, 0, 0, 0));
+    // Posted on the day, before the month's opening, which then opens on nothing owed.
+    EXPECT_THAT(Ledger().mid(1), ElementsAre("Receipt # 1 -100 0", "April 2024 0 0"));
+    const TranKey payment{1, TranKind::FinalSupplierPayment};
+    EXPECT_EQ(company.Lookup(Tran.TranDate, payment), Date(2024, 4, 1));
+    EXPECT_EQ(company.Lookup(Tran.FinalisedDate, payment), Date(2024, 3, 25));
 }
 
 }  // namespace
