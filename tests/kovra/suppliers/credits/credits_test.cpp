@@ -38,6 +38,9 @@ TEST_F(SupplierCredits, ReturnedGoodsLeaveStockAndComeOffWhatTheSupplierIsOwed) 
     EXPECT_EQ(Totals(), "$100.00 - $10.00 + $9.00 = $99.00");
     FinaliseFirst().Answer("View finalised credit now ?", Yes).Screenshot("finalised-supplier-credit");
     EXPECT_EQ(user.Title(), "Supplier Finalised Credits");
+    // The viewer shows the credit's exemption from tax, and nothing can change it.
+    EXPECT_FALSE(user.Checked("Tax Exempt"));
+    EXPECT_FALSE(user.Find<platform::Editor>("Tax Exempt").Editable());
     EXPECT_EQ(InStock(), 95);
     EXPECT_THAT(Balances(), ElementsAre(201, 0, 0, 0, 0));
     EXPECT_EQ(Ledger().last(), "Credit # 1 -99 201");
