@@ -92,6 +92,11 @@ TEST_F(SupplierPayments, TheRemittancePrintsInEveryRowOfTheCopiesTable) {
     EXPECT_EQ(printers.jobs[1].copies, 2);
     EXPECT_TRUE(printers.jobs[2].dialogShown);
     EXPECT_THAT(printers.jobs[2].Text(), HasSubstr("PAYMENT RECEIPT : 1"));
+
+    // Asked for as it was before finalising, it is no longer there, and nothing else prints in its place.
+    printers.jobs.clear();
+    EXPECT_THROW(PrintDocument(company, Prints::SupplierPayment, payment, 1), platform::UserError);
+    EXPECT_TRUE(printers.jobs.empty());
 }
 
 TEST_F(SupplierPayments, TheOpenDocumentsShowTheirDatesAndTotalsAndAPeriodNarrowsThem) {
