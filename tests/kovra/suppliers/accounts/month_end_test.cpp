@@ -106,6 +106,7 @@ TEST_F(SupplierMonthEnd, TheCleanUpSetsOpenDocumentsAgainstEachOther) {
     const TranKey order = Bought(50);
     Run("fCredAllocClean").Click("bAllocate").Dismiss("A supplier must first be chosen to allocate to.");
     user.Fill("eCreditorId", "Terra").Click("bAllocate").Press(Qt::Key_Return, 2).Click("OK");
+    user.Screenshot("supplier-allocation-cleanup");
     EXPECT_THAT(user.Cells("gAlloc", "Amount"), testing::UnorderedElementsAre("-$50.00", "$50.00"));
     EXPECT_TRUE(FullyPaid(order));
     EXPECT_EQ(Owing(order), 0);
