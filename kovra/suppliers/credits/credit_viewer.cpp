@@ -32,7 +32,6 @@ public:
                      {{"Supplier's Order #", {&Tran.OrderNo}}, {JobCaption(), {&Tran.JobNo}}, {"", {&Tran.TaxExempt}}},
                      {{"Delivery Address", {&Tran.DeliveryAddress}}, {"Extra Info", {&Tran.ExtraInfo}}},
                  }),
-                 .facts = {Outstanding()},
                  .buttons = {bPrint, bMessage, bFunctions}});
     }
 
