@@ -99,7 +99,6 @@ public:
                      {{"Supplier's Order #", {&Tran.OrderNo}}, {JobCaption(), {&Tran.JobNo}}, {"", {&Tran.TaxExempt}}},
                      {{"Delivery Address", {&Tran.DeliveryAddress}}, {"Extra Info", {&Tran.ExtraInfo}}},
                  }),
-                 .facts = {Outstanding()},
                  .buttons = {bFinalise, bAllocate, bPrint, bMessage, bFunctions}});
     }
 

@@ -29,10 +29,9 @@ public:
                       {"Supplier Id", {&Tran.DebCredId}},
                       {"Credit Date", {&Tran.TranDate}},
                       {"Staff Id", {&Tran.StaffId}}},
-                     {{"Supplier's Order #", {&Tran.OrderNo}}, {JobCaption(), {&Tran.JobNo}}},
+                     {{"Supplier's Order #", {&Tran.OrderNo}}, {JobCaption(), {&Tran.JobNo}}, {"", {&Tran.TaxExempt}}},
                      {{"Delivery Address", {&Tran.DeliveryAddress}}, {"Extra Info", {&Tran.ExtraInfo}}},
                  }),
-                 .facts = {Outstanding()},
                  .buttons = {bPrint, bMessage, bFunctions}});
     }
 

@@ -15,8 +15,8 @@ class PurchaseCreation : public KovraWindow {
 public:
     PurchaseCreation(Office& office, const TranKey& source)
         : KovraWindow(office, Windows::PurchaseFromDocument.name, "Purchase Order Creation"), source_(source) {
-        eCreditorId.SearchWith(Windows::SupplierSearch);
-        lbDetails.SetTabStops({10, 22, 36}, {"Product", "Shade", "Manufacturer", "Stock Description"});
+        eCreditorId.SearchWith(Windows::SupplierSearch).SetUpperCase();
+        lbDetails.SetTabStops({10, 22, 36, 66}, {"Product", "Shade", "Manufacturer", "Stock Description"});
         eOrderNo.SetValue(QString::number(source.no));
         eOrderNo.SetReadOnly();
         eOrderNo.setFocusPolicy(Qt::ClickFocus);
@@ -27,7 +27,8 @@ public:
             listed_ << stockId;
             const QStringList cells{QString::number(stockId), line.Get(TranDetail.Shade),
                                     strStockShortCode(company_, stockId, Stock.ManCodeId),
-                                    company_.Lookup(Stock.Description, {stockId}).simplified()};
+                                    company_.Lookup(Stock.Description, {stockId}).simplified(),
+                                    QString::number(line.Get(TranDetail.LineNo))};
             lbDetails.Add(cells.join('\t'), stockId);
         }
         lbDetails.setCurrentRow(0);

@@ -3,16 +3,34 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QValidator>
 
 #include "platform/forms/look/theme.h"
 
 namespace platform {
+namespace {
+
+class UpperCaser : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& text, int&) const override {
+        text = text.toUpper();
+        return Acceptable;
+    }
+};
+
+}  // namespace
 
 LineEditor::LineEditor(const QString& name) {
     setObjectName(name);
     setTextMargins(2, 0, 2, 0);
     Typing += [this] { TextTyped(); };
     connect(this, &QLineEdit::textEdited, this, Guarded([this] { NoteTyping(); }));
+}
+
+void LineEditor::TypeInUpperCase() {
+    setValidator(new UpperCaser(this));
 }
 
 LineEditor& LineEditor::SetWidth(int characters) {

@@ -31,6 +31,8 @@ protected:
     // True when the editor has used the key.
     virtual bool HandleKey(const KeyPress& press);
     void ShowText(const QString& text);
+    // Turns what is typed into capitals as it is typed.
+    void TypeInUpperCase();
     void SetUsualWidth(int characters) { characters_ = characters; }
 
     void keyPressEvent(QKeyEvent* event) override;

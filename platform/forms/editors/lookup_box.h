@@ -31,6 +31,11 @@ public:
     // Makes the button and F3 run a search; what it finds becomes the value.
     void SetSearch(std::function<std::optional<Value>()> search);
 
+    // What is typed, and the entry it finds, stand in capitals.
+    LookupBox& SetUpperCase() {
+        TypeInUpperCase();
+        return *this;
+    }
     void PressButton();
     void OpenList();
     bool ListIsOpen() const;

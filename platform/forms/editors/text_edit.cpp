@@ -6,16 +6,6 @@
 namespace platform {
 namespace {
 
-class UpperCaser : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& text, int&) const override {
-        text = text.toUpper();
-        return Acceptable;
-    }
-};
-
 Value TextOrNull(const QString& text) {
     return text.isEmpty() ? Value() : Value(text);
 }
@@ -23,7 +13,7 @@ Value TextOrNull(const QString& text) {
 }  // namespace
 
 TextEdit& TextEdit::SetUpperCase() {
-    setValidator(new UpperCaser(this));
+    TypeInUpperCase();
     return *this;
 }
 

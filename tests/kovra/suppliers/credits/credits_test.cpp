@@ -38,6 +38,9 @@ TEST_F(SupplierCredits, ReturnedGoodsLeaveStockAndComeOffWhatTheSupplierIsOwed) 
     EXPECT_EQ(Totals(), "$100.00 - $10.00 + $9.00 = $99.00");
     FinaliseFirst().Answer("View finalised credit now ?", Yes).Screenshot("finalised-supplier-credit");
     EXPECT_EQ(user.Title(), "Supplier Finalised Credits");
+    // The viewer shows the credit's exemption from tax, and nothing can change it.
+    EXPECT_FALSE(user.Checked("Tax Exempt"));
+    EXPECT_FALSE(user.Find<platform::Editor>("Tax Exempt").Editable());
     EXPECT_EQ(InStock(), 95);
     EXPECT_THAT(Balances(), ElementsAre(201, 0, 0, 0, 0));
     EXPECT_EQ(Ledger().last(), "Credit # 1 -99 201");
@@ -88,6 +91,35 @@ TEST_F(SupplierCredits, ADeletedCreditGivesBackWhatItSettled) {
     EXPECT_EQ(Owing(order), 150);
     EXPECT_FALSE(FullyPaid(order));
     EXPECT_FALSE(company.All(Allocation));
+}
+
+// A credit settles only orders; a payment takes up credits too, and a credit a finalised payment has taken up stays.
+TEST_F(SupplierCredits, ACreditSettlesOnlyOrdersAndOneThatAFinalisedPaymentTookUpIsKept) {
+    AddListCode(company, "A", "Discount");
+    const TranKey order = Bought(100);
+    Ask(Windows::SupplierAdjustmentRecord)
+        .Fill("eCreditorId", "Terra")
+        .Fill("Amount (inc GST)", "7")
+        .Fill("eStaffId", "Discount")
+        .Fill("Comments", "Freight")
+        .Click("OK");
+    EnterTextLine(NewCredit().Check("Tax Exempt"), "Breakages", "40");
+    user.Click("Allocate");
+    EXPECT_THAT(user.Cells("gOpen", "Type"), ElementsAre("Purch Order: Fin"));
+    user.Click("OK");
+
+    EnterPayment("60").Click("bAllocate");
+    EXPECT_THAT(user.Cells("gOpen", "Type"),
+                testing::UnorderedElementsAre("Purch Order: Fin", "Supplier Adj.: Fin", "Supplier Credit"));
+    user.DoubleClickRow("gOpen", "Supplier Credit").DoubleClickRow("gOpen", "$100.00").Click("OK");
+    user.Click("bFinalise").Answer("Finalise payment receipt number 1 ?", Yes).Click("OK");
+    EXPECT_TRUE(FullyPaid(order));
+
+    user.Click("Delete").Dismiss("Finalised allocations exist for this transaction. It cannot be deleted.");
+    EXPECT_TRUE(company.Exists(Tran, live));
+    FinaliseFirst();
+    EXPECT_THAT(Balances(), ElementsAre(7, 0, 0, 0, 0));
+    EXPECT_EQ(Ledger().last(), "Credit # 1 -40 7");
 }
 
 TEST_F(SupplierCredits, EachMissingValueIsAskedForInTurn) {

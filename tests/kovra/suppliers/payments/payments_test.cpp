@@ -15,11 +15,15 @@ protected:
 TEST_F(SupplierPayments, APaymentLessADiscountSettlesTheOrderAndTurnsItsCreditFinal) {
     FakePrinters printers;
     company.ChangeSettings(PrintControl, {{PrintControl.CPay, true}});
+    company.ChangeSettings(System, {{System.GSTText, 10.0}});
     const TranKey order = Bought(100);
     Enter("95").Fill("Discount", "5").Click("OK");
     const TranKey credit = DiscountCredit(1, TranKind::SupplierCredit);
     ASSERT_NE(credit.no, 0);
     EXPECT_EQ(company.Lookup(Tran.TranTotal, credit), 5);
+    // 5 less 5 / 1.1 = 4.55 rounded.
+    EXPECT_EQ(company.Lookup(Tran.TaxTotal, credit), 0.45);
+    EXPECT_EQ(company.Lookup(TranDetail.Price, credit), 4.55);
     EXPECT_EQ(company.Lookup(TranDetail.Description, credit), "Discount Credit from Receipt # 1");
     EXPECT_EQ(Owing(credit), 0);
 
@@ -88,6 +92,11 @@ TEST_F(SupplierPayments, TheRemittancePrintsInEveryRowOfTheCopiesTable) {
     EXPECT_EQ(printers.jobs[1].copies, 2);
     EXPECT_TRUE(printers.jobs[2].dialogShown);
     EXPECT_THAT(printers.jobs[2].Text(), HasSubstr("PAYMENT RECEIPT : 1"));
+
+    // Asked for as it was before finalising, it is no longer there, and nothing else prints in its place.
+    printers.jobs.clear();
+    EXPECT_THROW(PrintDocument(company, Prints::SupplierPayment, payment, 1), platform::UserError);
+    EXPECT_TRUE(printers.jobs.empty());
 }
 
 TEST_F(SupplierPayments, TheOpenDocumentsShowTheirDatesAndTotalsAndAPeriodNarrowsThem) {
@@ -142,6 +151,11 @@ TEST_F(SupplierPayments, AZeroedDiscountOrADeletedPaymentTakesItsCreditAlong) {
     const TranKey order = Bought(100);
     Enter("90").Fill("Discount", "10").Click("OK");
     const TranKey credit = DiscountCredit(1, TranKind::SupplierCredit);
+    // A changed discount changes the one credit.
+    Ask(Windows::SupplierPayment, TranKey{1, TranKind::SupplierPayment}).Fill("Discount", "12").Click("OK");
+    EXPECT_EQ(DiscountCredit(1, TranKind::SupplierCredit).no, credit.no);
+    EXPECT_EQ(company.Lookup(Tran.TranTotal, credit), 12);
+    EXPECT_EQ(Count(TranKind::SupplierCredit), 1);
     Ask(Windows::SupplierPayment, TranKey{1, TranKind::SupplierPayment}).Fill("Discount", "0").Click("OK");
     EXPECT_FALSE(company.Exists(Tran, credit));
     EXPECT_EQ(company.Lookup(Tran.ChildTran, TranKey{1, TranKind::SupplierPayment}), 0);

@@ -13,7 +13,7 @@ TEST_F(PurchaseCreation, EachTickedItemIsOrderedOnceOnItsOwnShadeAtCost) {
     const TranKey sale =
         AddOrder(company, acme, {{slate, 6, "A1"}, {onyx, 3}, {slate, 4, "B2"}, TextLine("Laying", 80)},
                  {{Tran.JobNo, "J-9"}, {Tran.ParentTran, 77}});
-    Ask(Windows::PurchaseFromDocument, sale).Screenshot("purchase-creation");
+    Ask(Windows::PurchaseFromDocument, sale);
     // The order's number is only shown: the keyboard starts at the supplier and passes it over.
     EXPECT_EQ(user.Focused(), "eCreditorId");
     user.Press(Qt::SHIFT | Qt::Key_Tab);
@@ -21,8 +21,13 @@ TEST_F(PurchaseCreation, EachTickedItemIsOrderedOnceOnItsOwnShadeAtCost) {
     user.Click("OK");
     user.Dismiss("Please choose a creditor before creating the purchase order.");
     EXPECT_EQ(user.Focused(), "eCreditorId");
+    // Each item once, at its first line, with that line's number last.
+    EXPECT_THAT(user.Items("lbDetails"), ElementsAre("1\tA1\t\tSlate\t1", "2\tA1\t\tOnyx\t2", "-99\t\t\t\t4"));
+    user.Fill("eCreditorId", "terra");
+    EXPECT_EQ(user.Text("eCreditorId"), "TERRA IMPORTS");
+    user.Screenshot("purchase-creation");
     // Onyx, the second item, stays with the customer's order.
-    user.Fill("eCreditorId", "Terra").Choose("lbDetails", user.Items("lbDetails").at(0));
+    user.Choose("lbDetails", user.Items("lbDetails").at(0));
     user.Choose("lbDetails", user.Items("lbDetails").at(2)).Click("OK");
 
     const TranKey order{1, TranKind::PurchaseOrder};
