@@ -157,14 +157,10 @@ private:
     void Export() {
         if (!HasCurrent())
             return Information("Please choose a report to export.");
-        std::optional<QString> path = ChooseFileToSave("Export Accounts To...", "Data Files (*.dat)");
-        if (!path)
+        const std::optional<ExchangeFile> file = ChooseExchangeFileToWrite("Export Accounts To...");
+        if (!file)
             return;
-        if (!path->endsWith(".dat", Qt::CaseInsensitive))
-            *path += ".dat";
-        const ExchangeFile file = ExchangeFileOf(*path);
-        CreateExchangeTables(file.folder, file.table);
-        dovudu::TDOVUDUTable exchange(file.folder, file.table);
+        dovudu::TDOVUDUTable exchange(file->folder, file->table);
         exchange.Open();
         exchange.Append();
         exchange[FReports.Name].Set(tAccts.Get(AcctExport.Name));
@@ -174,20 +170,11 @@ private:
     }
 
     void Import() {
-        const std::optional<QString> path = ChooseFileToOpen("Import Report", "Data Files (*.dat)");
-        if (!path)
+        const std::optional<ExchangeFile> file = ChooseExchangeFileToRead("Import Report");
+        if (!file)
             return;
-        const ExchangeFile file = ExchangeFileOf(*path);
-        dovudu::TDOVUDUTable exchange(file.folder, file.table);
+        dovudu::TDOVUDUTable exchange(file->folder, file->table);
         exchange.SetReadOnly(true);
-        bool exchangeFile = false;
-        try {
-            exchangeFile = exchange.Exists() && exchange.Description() == kExchangeDescription;
-        } catch (const std::exception&) {
-            // A file that is no table at all is no exchange file either.
-        }
-        if (!exchangeFile)
-            return Information("This is not a Kovra Zandor Import/Export data file.");
         exchange.Open();
         std::vector<std::pair<QString, QString>> rows;
         exchange.ForEach([&] { rows.emplace_back(exchange[FReports.Name].Get(), exchange[FReports.SQL].Get()); });

@@ -4,6 +4,7 @@
 #include "kovra/schema/definitions.h"
 #include "kovra/schema/list_tables.h"
 #include "platform/core/paths.h"
+#include "platform/forms/window/prompts.h"
 
 namespace kovra {
 
@@ -26,6 +27,37 @@ ExchangeFile ExchangeFileOf(const QString& path) {
     if (name.endsWith(".dat", Qt::CaseInsensitive))
         name.chop(4);
     return {FolderOf(path), name};
+}
+
+std::optional<ExchangeFile> ChooseExchangeFileToWrite(const QString& caption) {
+    std::optional<QString> path = platform::ChooseFileToSave(caption, "Data Files (*.dat)");
+    if (!path)
+        return std::nullopt;
+    if (!path->endsWith(".dat", Qt::CaseInsensitive))
+        *path += ".dat";
+    ExchangeFile file = ExchangeFileOf(*path);
+    CreateExchangeTables(file.folder, file.table);
+    return file;
+}
+
+std::optional<ExchangeFile> ChooseExchangeFileToRead(const QString& caption) {
+    const std::optional<QString> path = platform::ChooseFileToOpen(caption, "Data Files (*.dat)");
+    if (!path)
+        return std::nullopt;
+    ExchangeFile file = ExchangeFileOf(*path);
+    dovudu::TDOVUDUTable exchange(file.folder, file.table);
+    exchange.SetReadOnly(true);
+    bool exchangeFile = false;
+    try {
+        exchangeFile = exchange.Exists() && exchange.Description() == kExchangeDescription;
+    } catch (const std::exception&) {
+        // A file that is no table at all is no exchange file either.
+    }
+    if (!exchangeFile) {
+        platform::Information("This is not a Kovra Zandor Import/Export data file.");
+        return std::nullopt;
+    }
+    return file;
 }
 
 }  // namespace kovra

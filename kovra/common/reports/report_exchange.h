@@ -5,6 +5,7 @@
 // user-defined report, 0 for a report of the Standard folder.
 
 #include <QString>
+#include <optional>
 
 namespace kovra {
 
@@ -19,5 +20,10 @@ struct ExchangeFile {
     QString table;
 };
 ExchangeFile ExchangeFileOf(const QString& path);
+
+// Asks where to write an exchange file, titled `caption`, and makes its table there; none when the user cancels.
+std::optional<ExchangeFile> ChooseExchangeFileToWrite(const QString& caption);
+// Asks for an exchange file to read; none when the user cancels, or when the file is none, which it then says.
+std::optional<ExchangeFile> ChooseExchangeFileToRead(const QString& caption);
 
 }  // namespace kovra

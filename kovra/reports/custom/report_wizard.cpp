@@ -366,14 +366,10 @@ private:
     void ExportReport() {
         if (ReportName().isEmpty())
             return Information("Please choose a report to export.");
-        auto path = ChooseFileToSave("Export Report To...", "Data Files (*.dat)");
-        if (!path)
+        const std::optional<ExchangeFile> file = ChooseExchangeFileToWrite("Export Report To...");
+        if (!file)
             return;
-        if (!path->endsWith(".dat", Qt::CaseInsensitive))
-            *path += ".dat";
-        const ExchangeFile file = ExchangeFileOf(*path);
-        CreateExchangeTables(file.folder, file.table);
-        dovudu::TDOVUDUTable exchange(file.folder, file.table);
+        dovudu::TDOVUDUTable exchange(file->folder, file->table);
         exchange.Open();
         exchange.AppendRecord({Value(), ReportName(), FolderName().toUpper() == "STANDARD" ? 0 : 1,
                                tFastReports[FReports.ItemType].Get(), tFastReports[FReports.SQL].Get(),
@@ -391,15 +387,12 @@ private:
     }
 
     void ImportReport() {
-        const auto path = ChooseFileToOpen("Import Report", "Data Files (*.dat)");
-        if (!path)
+        const std::optional<ExchangeFile> file = ChooseExchangeFileToRead("Import Report");
+        if (!file)
             return;
         const int standardId = StandardId();
-        const ExchangeFile file = ExchangeFileOf(*path);
-        dovudu::TDOVUDUTable exchange(file.folder, file.table);
+        dovudu::TDOVUDUTable exchange(file->folder, file->table);
         exchange.SetReadOnly(true);
-        if (exchange.Description() != kExchangeDescription)
-            return Information("This is not a Kovra Zandor Import/Export data file.");
         exchange.Open();
         struct Rows {
             QString name;
