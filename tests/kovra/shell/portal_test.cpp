@@ -87,7 +87,12 @@ TEST_F(Portal, ACustomerIsGivenALogInAndHasItMailed) {
         ASSERT_TRUE(body.open(QIODevice::WriteOnly));
         body.write("Log in as %USERNAME% with %PASSWORD%");
     }
-    company.Find(Debtors, {acme}).Update({{Debtors.EMail, "acme@shop.test"}});
+    company.Find(Debtors, {acme})
+        .Update({{Debtors.EMail, "acme@shop.test"},
+                 {Debtors.Phone, "02 9550 1234"},
+                 {Debtors.Address1, "1 Quarry Rd"},
+                 {Debtors.Town, "Marulan"},
+                 {Debtors.PCode, "2579"}});
 
     StartAndLogOn().Menu("Customers/Customer Maintenance").Type("eSearch", "Acme").Press(Qt::Key_Return);
     EXPECT_EQ(user.Title(), "Customer Maintenance");
