@@ -12,6 +12,7 @@ namespace {
 DocumentPolicy PortalOrderPolicy() {
     DocumentPolicy policy = EstimatePolicy();
     policy.window = Windows::PortalOrders.name;
+    policy.stateSection = Windows::Estimate.name;  // the two share their place on the screen and their grid's layout
     policy.caption = "Web Portal Orders";
     policy.kind = TranKind::PortalOrder;
     policy.noun = "web portal order";
@@ -42,7 +43,6 @@ public:
     PortalOrderEditor(Office& office, const std::optional<TranKey>& wanted)
         : EstimateEditor(office, PortalOrderPolicy(),
                          {.title = "WP Order", .clientNotes = "Order Client Notes", .functions = false}, wanted) {
-        KeepStateIn(UserSettings(), Windows::Estimate.name);  // the two share their place on the screen
         // Only the portal starts one.
         tTran.BeforeInsert += [] { throw Abort(); };
         AfterClose += [this] {

@@ -2,7 +2,14 @@
 
 #include "tests/support/office/portal_orders.h"
 
+#include "devtools/sample/sample_company.h"
 #include "fixture.h"
+#include "kovra/posting/finalise_sales.h"
+#include "kovra/procs/setup/installation.h"
+#include "platform/forms/grid/grid.h"
+#include "tests/support/files/temp_folder.h"
+#include "tests/support/mail/mail_server.h"
+#include "tests/support/office/outgoing_mail.h"
 
 namespace kovra {
 namespace {
@@ -112,6 +119,76 @@ TEST_F(PortalOrders, PrintingPrintsThePortalOrderShown) {
     Run("fWebPortalOrders").Click("Print");
     ASSERT_EQ(printers.jobs.size(), 1u);
     EXPECT_THAT(printers.jobs[0].Text(), HasSubstr("$176.00"));
+}
+
+TEST_F(PortalOrders, ItKeepsItsPlaceAndGridLayoutWithTheEstimateEditor) {
+    WritePortalOrder(company, 701, acme, {{slate, 1}});
+    const auto layout = [this] { return user.Find<platform::Grid>(kLines).State(); };
+    Run("fEstimate");
+    const QString usual = layout();
+    user.CloseBox();
+    Run("fWebPortalOrders").Do([this] { user.Find<platform::Grid>(kLines).ChooseColumns(); });
+    user.Choose("lbColumns", "Unit").Click("bOK");
+    const QString chosen = layout();
+    ASSERT_NE(chosen, usual);
+    user.CloseBox();
+    EXPECT_TRUE(UserSettings().ReadBool("fEstimate", "Saved", false));
+    EXPECT_FALSE(UserSettings().ValueExists("fWebPortalOrders", "Width"));
+    Run("fEstimate");
+    EXPECT_EQ(layout(), chosen);
+    user.CloseBox();
+}
+
+// The walk of a new user, on the company that has traded for a year, with warehouses.
+class SamplePortalOrders : public PortalOrders {
+protected:
+    SamplePortalOrders() { sample.User().Logon("Manager", ""); }
+    ~SamplePortalOrders() override {
+        user.Do([this] { host.CloseAll(); });
+    }
+    void TearDown() override {
+        PortalOrders::TearDown();
+        EXPECT_TRUE(testing_support::BooksAreInOrder(sample));
+    }
+
+    Connection MakeSample() {
+        const QString path = QString::fromStdString(folder.File("sample"));
+        CreateSampleCompany(path, {.invoices = 24, .items = 12, .customers = 4});
+        return Installation(path).ConnectionTo(path);
+    }
+
+    const TempFolder folder;
+    Company sample{MakeSample(), prompts};
+    Office sampleOffice{sample, host, registry};
+};
+
+TEST_F(SamplePortalOrders, AnOrderFromThePortalIsCorrectedConvertedAndInvoiced) {
+    MailServer server;
+    SendMailThrough(server, sample);
+    const Records customer = sample.All(Debtors);
+    std::vector<PortalLine> lines;
+    for (const Records& shade : sample.All(Shades)) {
+        if (shade.Get(Shades.InStock) >= 10 && lines.size() < 2)
+            lines.push_back({shade.Get(Shades.StockId), 2, shade.Get(Shades.Shade)});
+    }
+    ASSERT_EQ(lines.size(), 2U);
+    const int number = 90001;
+    WritePortalOrder(sample, number, customer.Get(Debtors.DebtorId), lines);
+    const double before = sample.Find(Shades, {lines[0].stockId, lines[0].shade}).Get(Shades.InStock);
+
+    user.Do([this] { sampleOffice.Run("fWebPortalOrders"); });
+    ASSERT_EQ(user.Text("eTranNo"), QString::number(number));
+    ChangeLine(user.ClickRow(kLines, sample.Lookup(Stock.Description, {lines[0].stockId})), "Qty", "3");
+    user.Click("Convert").Answer(kConvertQuestion, Yes);
+    ASSERT_TRUE(sample.Exists(Tran, {number, TranKind::Order}));
+    ASSERT_EQ(server.Received().size(), 1u);  // the company mails converted portal orders
+    EXPECT_THAT(server.Received()[0].recipients, ElementsAre(customer.Get(Debtors.EMail)));
+    EXPECT_EQ(sample.Range(Tran.iTranType, {TranKind::PortalOrder}).Count(), 0);
+    user.CloseBox();
+
+    ASSERT_TRUE(FinaliseOrder(sample, number, DebtorSystemDate(sample, false)));
+    EXPECT_TRUE(sample.Exists(Tran, {number, TranKind::Invoice}));
+    EXPECT_EQ(sample.Find(Shades, {lines[0].stockId, lines[0].shade}).Get(Shades.InStock), before - 3);
 }
 
 }  // namespace
