@@ -52,8 +52,9 @@ TEST_F(Portal, AnOrderFromThePortalIsToldOfReviewedConvertedAndFinalised) {
     ASSERT_TRUE(Alert());
     EXPECT_EQ(Alert()->parentWidget(), window.get());
     EXPECT_EQ(user.FrontWindow(), window.get()) << "the alert takes no focus";
-    user.Screenshot("portal_notice");
     auto& pane = user.Find<QLabel>("spWebOrders");
+    EXPECT_THAT(pane.styleSheet().toStdString(), testing::HasSubstr("#d01010")) << "red from the first count";
+    user.Screenshot("portal_notice");
     user.ClickAt(pane, {4, 4});  // stops the blinking, which turns the pane every half second
     const QString still = pane.styleSheet();
     const QDeadlineTimer oneBlink(750);
