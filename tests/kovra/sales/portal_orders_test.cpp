@@ -84,6 +84,23 @@ TEST_F(PortalOrders, AMissingShadeIsRefusedUntilTheLineIsCorrected) {
     EXPECT_EQ(Holding(onyx), "9 free, 1 held");
 }
 
+// The portal may leave out what the header checks ask for: the order is shown, but nothing saves it until it is given.
+TEST_F(PortalOrders, AnOrderWithoutABranchIsShownButNotSavedUntilOneIsChosen) {
+    Set({{System.WPOSendEmail, false}});
+    WritePortalOrder(company, 501, acme, {{slate, 1}}, {{Tran.BranchId, 0}});
+    Run("fWebPortalOrders");
+    EXPECT_EQ(Shown(), 501);
+    user.Focus(kLines).Dismiss("A branch must be entered.");
+    user.Click("Convert").Dismiss("A branch must be entered.");
+    EXPECT_TRUE(company.Exists(Tran, {501, TranKind::PortalOrder}));
+    EXPECT_FALSE(company.Exists(Tran, {501, TranKind::Order}));
+    user.CloseBox().Dismiss("A branch must be entered.");
+    EXPECT_EQ(user.Focused(), "eBranch");
+
+    user.Fill("eBranch", "Head").Click("Convert").Answer(kConvertQuestion, Yes);
+    EXPECT_TRUE(company.Exists(Tran, {501, TranKind::Order}));
+}
+
 TEST_F(PortalOrders, AnyUserDeletesOneWithoutTouchingStock) {
     LogOnWithout({Rights.DeleteEstimate, Rights.EditEstimateDiscount});
     Run("fWebPortalOrders").Click("Delete").Dismiss("An order must first be chosen to delete.");
