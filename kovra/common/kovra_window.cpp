@@ -21,10 +21,11 @@ CompanyTable& KovraWindow::DetailTable(const TableIndex& index, Dataset& master,
     return table;
 }
 
-void KovraWindow::RememberLayout(Grid& grid) {
-    if (GridSettings().ValueExists(objectName(), grid.StateKey()))
-        grid.SetState(GridSettings().ReadString(objectName(), grid.StateKey()));
-    AfterClose += [this, &grid] { GridSettings().WriteString(objectName(), grid.StateKey(), grid.State()); };
+void KovraWindow::RememberLayout(Grid& grid, const QString& section) {
+    const QString kept = section.isEmpty() ? objectName() : section;
+    if (GridSettings().ValueExists(kept, grid.StateKey()))
+        grid.SetState(GridSettings().ReadString(kept, grid.StateKey()));
+    AfterClose += [kept, &grid] { GridSettings().WriteString(kept, grid.StateKey(), grid.State()); };
 }
 
 void FilterRows(Dataset& rows, const Conditions& conditions) {

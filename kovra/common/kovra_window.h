@@ -30,8 +30,9 @@ protected:
     CompanyTable& DetailTable(const TableIndex& index, Dataset& master, FieldNames masterFields);
 
     bool May(const Right& right) const { return company_.TestAccess(right); }
-    // Restores the grid's layout now, so add its columns first, and saves it when the window closes.
-    void RememberLayout(Grid& grid);
+    // Restores the grid's layout now, so add its columns first, and saves it when the window closes. It is kept under
+    // the window's name, or under `section` where one is given.
+    void RememberLayout(Grid& grid, const QString& section = {});
 
     Office& office_;
     Company& company_;

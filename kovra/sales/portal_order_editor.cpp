@@ -9,9 +9,20 @@
 namespace kovra {
 namespace {
 
+// The portal writes its headers without the header checks. Convert and closing the window write the totals back, and
+// so save the header through them, as they would after a correction.
+void ThroughHeaderChecks(Document& order) {
+    if (order.Key().no == 0 || order.tTran.IsEmpty() || order.tTran.Editing() ||
+        !order.company.Exists(Tran, order.Key()))  // reviewed meanwhile at another workstation
+        return;
+    order.tTran.Edit();
+    order.tTran.SetModified(true);
+}
+
 DocumentPolicy PortalOrderPolicy() {
     DocumentPolicy policy = EstimatePolicy();
     policy.window = Windows::PortalOrders.name;
+    policy.stateSection = Windows::Estimate.name;  // the two share their place on the screen and their grid's layout
     policy.caption = "Web Portal Orders";
     policy.kind = TranKind::PortalOrder;
     policy.noun = "web portal order";
@@ -29,6 +40,7 @@ DocumentPolicy PortalOrderPolicy() {
 
     FinalisePolicy& conversion = policy.finalise;
     conversion.question = "Convert this web portal order to a customer order ?";
+    conversion.beforeSave.push_back(ThroughHeaderChecks);
     conversion.mail.setting = &System.WPOSendEmail;
     policy.deletion = {.releases = false,
                        .dated = {&Tran.FinalisedDate},
@@ -42,7 +54,6 @@ public:
     PortalOrderEditor(Office& office, const std::optional<TranKey>& wanted)
         : EstimateEditor(office, PortalOrderPolicy(),
                          {.title = "WP Order", .clientNotes = "Order Client Notes", .functions = false}, wanted) {
-        KeepStateIn(UserSettings(), Windows::Estimate.name);  // the two share their place on the screen
         // Only the portal starts one.
         tTran.BeforeInsert += [] { throw Abort(); };
         AfterClose += [this] {
@@ -53,6 +64,10 @@ public:
 
 private:
     void OpenWithoutDocument() override { tTran.First(); }
+    void Settle() override {
+        ThroughHeaderChecks(document_);
+        EstimateEditor::Settle();
+    }
     Control& StartingPoint() override { return boxes_.eAccount; }
 
     // Save keeps the order shown; once it has been converted the next one waiting is shown.

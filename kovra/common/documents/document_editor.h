@@ -35,13 +35,15 @@ protected:
     Button sbUp{"sbUp", {}, [this] { lines_.Move(Step::Prior); }};
     Button sbDown{"sbDown", {}, [this] { lines_.Move(Step::Next); }};
 
+    // As the window closes: settles the line in edit, and saves the header and its totals.
+    virtual void Settle();
+
 private:
     void OpenWithoutDocument() override { tTran.Insert(); }
     void StartHeader();
     void CompleteHeader();
     void CheckTypedNumber();
     void Undo();
-    void Settle();
     void Delete();
     bool ConfirmDelete();
     // The document under the same number once `live` has been posted.

@@ -147,6 +147,9 @@ struct DeletePolicy {
 // facts in document_kinds.h.
 struct DocumentPolicy {
     const char* window;  // its key in the registry, and its section in the settings
+    // Where the window keeps its place and its grid's layout, where that is not `window`: one window may share them
+    // with another.
+    const char* stateSection = nullptr;
     QString caption;
     QString kind;  // the letters of the documents shown, in one state of a kind
     // Of a viewer: the letters of other kinds that it shows besides. A document's key then has the letters of its row.

@@ -23,6 +23,8 @@ constexpr int kGapAfterFact = 12;
 DocumentWindow::DocumentWindow(Office& office, DocumentPolicy policy, const std::optional<TranKey>& wanted)
     : KovraWindow(office, policy.window, policy.caption), document_(office, std::move(policy)) {
     SetPreferredSize(1260, 590);
+    if (document_.policy.stateSection)
+        KeepStateIn(UserSettings(), document_.policy.stateSection);
     tTran.SetAutoEdit(false);
     bFunctions.SetDropDown(pmFunctions);
     sbItemInfo.setEnabled(office.Has(Windows::StockInfo.name));
@@ -66,7 +68,7 @@ void DocumentWindow::Arrange(const Parts& parts) {
     all.Add(summary);
     all.Add(Buttons(bottom));
     all.AttachTo(this);
-    RememberLayout(gOrder);
+    RememberLayout(gOrder, document_.policy.stateSection);
 }
 
 Command& DocumentWindow::AddFunction(const QString& name, const QString& caption, Action action, const char* needs) {

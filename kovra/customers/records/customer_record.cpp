@@ -45,8 +45,12 @@ public:
         ConnectSaving();
         bLogin.SetHint("Login details for web app portal");
         bWeb.SetHint("Choose manufacturers to display in\nthe web app for this customers.");
-        ConnectPortalButton(bLogin, Windows::CustomerLogin);
-        ConnectPortalButton(bWeb, Windows::CustomerManufacturers);
+        ConnectPortalButton(bLogin, Windows::CustomerLogin.name,
+                            [this] { office_.Ask(Windows::CustomerLogin, &tRecord); });
+        ConnectPortalButton(bWeb, Windows::CustomerManufacturers.name, [this] {
+            office_.Ask(Windows::CustomerManufacturers, Result());
+            tRecord.Refresh();
+        });
         Arrange(Stack{Particulars(), Terms(), Flags()}, {bLogin, bWeb});
     }
 
@@ -106,14 +110,14 @@ private:
         return std::ranges::none_of(columns, [this](const auto& column) { return tRecord.Get(column).isEmpty(); });
     }
 
-    void ConnectPortalButton(Button& button, const DialogKey<int>& dialog) {
+    // Both work on a stored customer, so a new one is saved first.
+    void ConnectPortalButton(Button& button, const char* dialog, std::function<void()> open) {
         if (!May(Rights.CustomerLogin))
             button.hide();
-        button.setEnabled(office_.Has(dialog.name));
-        button.Clicked += [this, dialog] {
+        button.setEnabled(office_.Has(dialog));
+        button.Clicked += [this, open = std::move(open)] {
             Save();
-            office_.Ask(dialog, Result());
-            tRecord.Refresh();
+            open();
         };
     }
 

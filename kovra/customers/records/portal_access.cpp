@@ -15,13 +15,11 @@ namespace {
 
 class CustomerLogin : public KovraWindow {
 public:
-    CustomerLogin(Office& office, int debtorId)
-        : KovraWindow(office, Windows::CustomerLogin.name, "Customer Login Information"), tCustomer(Table(Debtors)) {
-        tCustomer.SetRange({debtorId});
-        tCustomer.SetAutoEdit(true);
+    // The changes stay in the customer's edit until the record dialog's OK or Cancel.
+    CustomerLogin(Office& office, CompanyTable& customer)
+        : KovraWindow(office, Windows::CustomerLogin.name, "Customer Login Information"), tCustomer(customer) {
         cbLoginActive.Enables(eLoginUserName);
         cbLoginActive.Enables(eLoginPassword);
-        BeforeClose += [this] { tCustomer.CheckBrowseMode(); };
         Stack{
             Form{{"Customer Id", platform::Shown(tCustomer[Debtors.DebtorId])},
                  {"Company", platform::Shown(tCustomer[Debtors.Company])}},
@@ -35,7 +33,10 @@ public:
 
 private:
     void MailCredentials() {
-        tCustomer.CheckBrowseMode();
+        if (tCustomer.Editing()) {  // the portal reads what is stored
+            tCustomer.Post();
+            office_.RefreshLists();
+        }
         const QString html = BodyFilePath(company_, kPortalCredentialsKind, "BodyH_");
         if (!QFile::exists(html)) {
             return ErrorInfo(
@@ -121,8 +122,10 @@ private:
 }  // namespace
 
 void RegisterPortalAccess(WindowRegistry& registry) {
-    registry.Add(Windows::CustomerLogin, [](Office& office, int debtorId) -> std::optional<Nothing> {
-        CustomerLogin(office, debtorId).ShowModal();
+    registry.Add(Windows::CustomerLogin, [](Office& office, CompanyTable* customer) -> std::optional<Nothing> {
+        if (!customer)  // only a record dialog opens it
+            return std::nullopt;
+        CustomerLogin(office, *customer).ShowModal();
         return Nothing{};
     });
     registry.Add<WebManufacturers>(Windows::CustomerManufacturers);

@@ -4,6 +4,8 @@
 
 namespace kovra {
 
+class CompanyTable;
+
 // These take the customer's id.
 namespace Windows {
 inline constexpr DialogKey<int> CustomerView{"feDebtorsMnt"};
@@ -12,8 +14,9 @@ inline constexpr DialogKey<int> CustomerFinancials{"fDebtorFin"};
 inline constexpr DialogKey<int> CustomerSales{"fDebtorGP"};
 inline constexpr DialogKey<int> CustomerEmails{"fDebEmails"};
 inline constexpr DialogKey<int> CustomerSpecifications{"fDebSpec"};
-inline constexpr DialogKey<int> CustomerLogin{"fDebtorLogin"};
 inline constexpr DialogKey<int> CustomerManufacturers{"fDebManufacturers"};
+// Edits the log-in on the record dialog's own row, so that it is kept or lost with the rest of the customer.
+inline constexpr DialogKey<CompanyTable*> CustomerLogin{"fDebtorLogin"};
 }  // namespace Windows
 
 // The customer list and the enquiry list.

@@ -132,6 +132,7 @@ void PortalMonitor::ShowCount(int count) {
         return SetBlinking(false);
     }
     pane_.SetText(QString("Web portal orders: %1").arg(count));
+    SetBlinking(true);  // red from the start, not half a second later
     blink_.StartRepeating(kBlink);
     ShowAlert();
 }

@@ -2,7 +2,14 @@
 
 #include "tests/support/office/portal_orders.h"
 
+#include "devtools/sample/sample_company.h"
 #include "fixture.h"
+#include "kovra/posting/finalise_sales.h"
+#include "kovra/procs/setup/installation.h"
+#include "platform/forms/grid/grid.h"
+#include "tests/support/files/temp_folder.h"
+#include "tests/support/mail/mail_server.h"
+#include "tests/support/office/outgoing_mail.h"
 
 namespace kovra {
 namespace {
@@ -77,6 +84,23 @@ TEST_F(PortalOrders, AMissingShadeIsRefusedUntilTheLineIsCorrected) {
     EXPECT_EQ(Holding(onyx), "9 free, 1 held");
 }
 
+// The portal may leave out what the header checks ask for: the order is shown, but nothing saves it until it is given.
+TEST_F(PortalOrders, AnOrderWithoutABranchIsShownButNotSavedUntilOneIsChosen) {
+    Set({{System.WPOSendEmail, false}});
+    WritePortalOrder(company, 501, acme, {{slate, 1}}, {{Tran.BranchId, 0}});
+    Run("fWebPortalOrders");
+    EXPECT_EQ(Shown(), 501);
+    user.Focus(kLines).Dismiss("A branch must be entered.");
+    user.Click("Convert").Dismiss("A branch must be entered.");
+    EXPECT_TRUE(company.Exists(Tran, {501, TranKind::PortalOrder}));
+    EXPECT_FALSE(company.Exists(Tran, {501, TranKind::Order}));
+    user.CloseBox().Dismiss("A branch must be entered.");
+    EXPECT_EQ(user.Focused(), "eBranch");
+
+    user.Fill("eBranch", "Head").Click("Convert").Answer(kConvertQuestion, Yes);
+    EXPECT_TRUE(company.Exists(Tran, {501, TranKind::Order}));
+}
+
 TEST_F(PortalOrders, AnyUserDeletesOneWithoutTouchingStock) {
     LogOnWithout({Rights.DeleteEstimate, Rights.EditEstimateDiscount});
     Run("fWebPortalOrders").Click("Delete").Dismiss("An order must first be chosen to delete.");
@@ -112,6 +136,76 @@ TEST_F(PortalOrders, PrintingPrintsThePortalOrderShown) {
     Run("fWebPortalOrders").Click("Print");
     ASSERT_EQ(printers.jobs.size(), 1u);
     EXPECT_THAT(printers.jobs[0].Text(), HasSubstr("$176.00"));
+}
+
+TEST_F(PortalOrders, ItKeepsItsPlaceAndGridLayoutWithTheEstimateEditor) {
+    WritePortalOrder(company, 701, acme, {{slate, 1}});
+    const auto layout = [this] { return user.Find<platform::Grid>(kLines).State(); };
+    Run("fEstimate");
+    const QString usual = layout();
+    user.CloseBox();
+    Run("fWebPortalOrders").Do([this] { user.Find<platform::Grid>(kLines).ChooseColumns(); });
+    user.Choose("lbColumns", "Unit").Click("bOK");
+    const QString chosen = layout();
+    ASSERT_NE(chosen, usual);
+    user.CloseBox();
+    EXPECT_TRUE(UserSettings().ReadBool("fEstimate", "Saved", false));
+    EXPECT_FALSE(UserSettings().ValueExists("fWebPortalOrders", "Width"));
+    Run("fEstimate");
+    EXPECT_EQ(layout(), chosen);
+    user.CloseBox();
+}
+
+// The walk of a new user, on the company that has traded for a year, with warehouses.
+class SamplePortalOrders : public PortalOrders {
+protected:
+    SamplePortalOrders() { sample.User().Logon("Manager", ""); }
+    ~SamplePortalOrders() override {
+        user.Do([this] { host.CloseAll(); });
+    }
+    void TearDown() override {
+        PortalOrders::TearDown();
+        EXPECT_TRUE(testing_support::BooksAreInOrder(sample));
+    }
+
+    Connection MakeSample() {
+        const QString path = QString::fromStdString(folder.File("sample"));
+        CreateSampleCompany(path, {.invoices = 24, .items = 12, .customers = 4});
+        return Installation(path).ConnectionTo(path);
+    }
+
+    const TempFolder folder;
+    Company sample{MakeSample(), prompts};
+    Office sampleOffice{sample, host, registry};
+};
+
+TEST_F(SamplePortalOrders, AnOrderFromThePortalIsCorrectedConvertedAndInvoiced) {
+    MailServer server;
+    SendMailThrough(server, sample);
+    const Records customer = sample.All(Debtors);
+    std::vector<PortalLine> lines;
+    for (const Records& shade : sample.All(Shades)) {
+        if (shade.Get(Shades.InStock) >= 10 && lines.size() < 2)
+            lines.push_back({shade.Get(Shades.StockId), 2, shade.Get(Shades.Shade)});
+    }
+    ASSERT_EQ(lines.size(), 2U);
+    const int number = 90001;
+    WritePortalOrder(sample, number, customer.Get(Debtors.DebtorId), lines);
+    const double before = sample.Find(Shades, {lines[0].stockId, lines[0].shade}).Get(Shades.InStock);
+
+    user.Do([this] { sampleOffice.Run("fWebPortalOrders"); });
+    ASSERT_EQ(user.Text("eTranNo"), QString::number(number));
+    ChangeLine(user.ClickRow(kLines, sample.Lookup(Stock.Description, {lines[0].stockId})), "Qty", "3");
+    user.Click("Convert").Answer(kConvertQuestion, Yes);
+    ASSERT_TRUE(sample.Exists(Tran, {number, TranKind::Order}));
+    ASSERT_EQ(server.Received().size(), 1u);  // the company mails converted portal orders
+    EXPECT_THAT(server.Received()[0].recipients, ElementsAre(customer.Get(Debtors.EMail)));
+    EXPECT_EQ(sample.Range(Tran.iTranType, {TranKind::PortalOrder}).Count(), 0);
+    user.CloseBox();
+
+    ASSERT_TRUE(FinaliseOrder(sample, number, DebtorSystemDate(sample, false)));
+    EXPECT_TRUE(sample.Exists(Tran, {number, TranKind::Invoice}));
+    EXPECT_EQ(sample.Find(Shades, {lines[0].stockId, lines[0].shade}).Get(Shades.InStock), before - 3);
 }
 
 }  // namespace

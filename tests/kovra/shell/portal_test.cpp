@@ -52,8 +52,9 @@ TEST_F(Portal, AnOrderFromThePortalIsToldOfReviewedConvertedAndFinalised) {
     ASSERT_TRUE(Alert());
     EXPECT_EQ(Alert()->parentWidget(), window.get());
     EXPECT_EQ(user.FrontWindow(), window.get()) << "the alert takes no focus";
-    user.Screenshot("portal_notice");
     auto& pane = user.Find<QLabel>("spWebOrders");
+    EXPECT_THAT(pane.styleSheet().toStdString(), testing::HasSubstr("#d01010")) << "red from the first count";
+    user.Screenshot("portal_notice");
     user.ClickAt(pane, {4, 4});  // stops the blinking, which turns the pane every half second
     const QString still = pane.styleSheet();
     const QDeadlineTimer oneBlink(750);
@@ -87,7 +88,12 @@ TEST_F(Portal, ACustomerIsGivenALogInAndHasItMailed) {
         ASSERT_TRUE(body.open(QIODevice::WriteOnly));
         body.write("Log in as %USERNAME% with %PASSWORD%");
     }
-    company.Find(Debtors, {acme}).Update({{Debtors.EMail, "acme@shop.test"}});
+    company.Find(Debtors, {acme})
+        .Update({{Debtors.EMail, "acme@shop.test"},
+                 {Debtors.Phone, "02 9550 1234"},
+                 {Debtors.Address1, "1 Quarry Rd"},
+                 {Debtors.Town, "Marulan"},
+                 {Debtors.PCode, "2579"}});
 
     StartAndLogOn().Menu("Customers/Customer Maintenance").Type("eSearch", "Acme").Press(Qt::Key_Return);
     EXPECT_EQ(user.Title(), "Customer Maintenance");

@@ -45,7 +45,14 @@ protected:
     Robot& OpenLogin() { return Ask(Windows::CustomerRecord, {.id = acme}).Click("bLogin"); }
 
     MailServer server;
-    const int acme = AddCustomer(company, "Acme Builders", {{Debtors.First, "Ann"}, {Debtors.EMail, "ann@acme.test"}});
+    // With all that its record dialog asks for, since mailing the log-in saves the customer.
+    const int acme = AddCustomer(company, "Acme Builders",
+                                 {{Debtors.First, "Ann"},
+                                  {Debtors.EMail, "ann@acme.test"},
+                                  {Debtors.Phone, "02 9550 1234"},
+                                  {Debtors.Address1, "1 Quarry Rd"},
+                                  {Debtors.Town, "Marulan"},
+                                  {Debtors.PCode, "2579"}});
 };
 
 TEST_F(PortalAccess, ALogInIsGivenAndMailedToTheCustomer) {
@@ -74,6 +81,30 @@ TEST_F(PortalAccess, ALogInIsGivenAndMailedToTheCustomer) {
     EXPECT_EQ(user.Message(), "");
 }
 
+// The log-in is part of the customer's edit: the record dialog's OK keeps it and its Cancel loses it.
+TEST_F(PortalAccess, TheLogInIsKeptOrLostWithTheCustomerRecord) {
+    const auto stored = [this] {
+        const Records customer = company.Find(Debtors, {acme});
+        return customer.Get(Debtors.LoginUserName) + (customer.Get(Debtors.LoginActive) ? "+" : "-");
+    };
+    OpenLogin().Check("cbLoginActive").Fill("eLoginUserName", "acme").Click("Close");
+    EXPECT_EQ(stored(), "-");
+    EXPECT_EQ(user.Title(), "Customer Maintenance");
+    user.Click("Cancel");
+    EXPECT_EQ(stored(), "-");
+
+    OpenLogin().Check("cbLoginActive").Fill("eLoginUserName", "acme").Press(Qt::Key_Escape);
+    user.Fill("eCompany", "Acme Builders Pty");
+    user.Click("OK");
+    EXPECT_EQ(stored(), "acme+");
+    EXPECT_EQ(company.Lookup(Debtors.Company, {acme}), "Acme Builders Pty");
+
+    // Mailing the log-in saves the customer first, so that the portal knows what the mail says.
+    OpenLogin().Fill("eLoginUserName", "builders").Click("Email").Dismiss(kNoDesign);
+    user.Click("Close").Click("Cancel");
+    EXPECT_EQ(stored(), "builders+");
+}
+
 TEST_F(PortalAccess, AMailThatCannotBeSentSaysSo) {
     DesignTheMail();
     company.Find(Debtors, {acme}).Update({{Debtors.EMail, "nobody@acme.test"}});
@@ -82,7 +113,8 @@ TEST_F(PortalAccess, AMailThatCannotBeSentSaysSo) {
     user.Dismiss(user.Message());
 
     company.Find(Debtors, {acme}).Update({{Debtors.EMail, ""}});
-    user.Click("Close").Click("bLogin").Click("Email");
+    user.Click("Close").Click("Cancel");
+    OpenLogin().Click("Email");
     user.Dismiss("The customer does not have an email address entered.");
     EXPECT_THAT(server.Received(), IsEmpty());
 }
