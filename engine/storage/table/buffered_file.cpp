@@ -1,6 +1,7 @@
 #include "engine/storage/table/buffered_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/base/scope_exit.h"
 #include "engine/storage/files/atomic_write.h"
@@ -13,6 +14,8 @@ namespace {
 
 // Consecutive blocks are written in one call, up to this size.
 constexpr std::size_t kLargestWrite = 256 * 1024;
+// The most that a scan reads of the file at once.
+constexpr std::size_t kLongestRun = 64 * 1024;
 // How much of a flush is remembered until the next.
 constexpr std::size_t kLargestPieceKept = 16 * 1024;
 constexpr std::size_t kPiecesKept = 16;
@@ -59,6 +62,7 @@ void TDOVUDUBufferedFile::InitializeBuffers() {
     const CacheLimit limit = layout_.cacheLimit;
     const int capacity = std::max(1, std::min(limit.size / std::max(layout_.bufferSize, 1), limit.count));
     cache_.Clear();
+    DropRun();
     cache_.SetCapacity(capacity);
     readAheadBuffers_ = std::max(1, capacity / 4);
     statistics_ = {};
@@ -93,6 +97,7 @@ Bytes TDOVUDUBufferedFile::ReadDefinitionArea(std::size_t size) {
 
 void TDOVUDUBufferedFile::DropBuffers() noexcept {
     cache_.Clear();
+    DropRun();
     lastWritten_.clear();
     headerDirty_ = false;
 }
@@ -107,6 +112,7 @@ void TDOVUDUBufferedFile::Reload() {
 
 void TDOVUDUBufferedFile::Empty() {
     cache_.Clear();
+    DropRun();
     common_ = {.fileSignature = common_.fileSignature};
     ClearHeader();
     headerDirty_ = true;
@@ -169,10 +175,16 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
     const Window window = ReadWindow(number, readAhead);
     const std::size_t blockSize = layout_.blockSize;
     const ByteSpan blocks = Transfer(window.count * blockSize);
-    file_.ReadAt(OffsetOf(window.first), blocks);
+    if (!TakeFromRun(window, blocks)) {
+        ReadRun(window, readAhead.direction);
+        if (!TakeFromRun(window, blocks)) {
+            file_.ReadAt(OffsetOf(window.first), blocks);
+            ++statistics_.fileReads;
+            statistics_.bytesRead += std::ssize(blocks);
+        }
+    }
     ++statistics_.cacheMisses;
     ++statistics_.reads;
-    statistics_.bytesRead += std::ssize(blocks);
 
     // The room is made first: blocks read ahead come in as the least recent, and would push each other out.
     std::vector<std::unique_ptr<TDOVUDUBuffer>> spares(window.count);
@@ -189,6 +201,35 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
     return load(number, BufferCache::Use::Now);
 }
 
+bool TDOVUDUBufferedFile::TakeFromRun(Window window, ByteSpan blocks) const {
+    if (window.first < runFirst_ || window.first + window.count > runFirst_ + runCount_) {
+        return false;
+    }
+    const std::size_t blockSize = layout_.blockSize;
+    std::memcpy(blocks.data(), run_.data() + (window.first - runFirst_) * blockSize, blocks.size());
+    return true;
+}
+
+void TDOVUDUBufferedFile::ReadRun(Window window, ReadDirection direction) {
+    DropRun();
+    const std::size_t blockSize = layout_.blockSize;
+    const auto longest = static_cast<std::int32_t>(kLongestRun / blockSize);
+    if (direction == ReadDirection::None || longest <= window.count) {
+        return;
+    }
+    const std::int32_t first =
+        direction == ReadDirection::Forward ? window.first : std::max(1, window.first + window.count - longest);
+    const std::int32_t last = direction == ReadDirection::Forward ? std::min(BlocksUsed(), window.first + longest - 1)
+                                                                  : window.first + window.count - 1;
+    run_.resize((last - first + 1) * blockSize);
+    // The last blocks may be new ones that only the cache has.
+    const std::size_t got = file_.ReadSomeAt(OffsetOf(first), run_);
+    ++statistics_.fileReads;
+    statistics_.bytesRead += static_cast<std::int64_t>(got);
+    runFirst_ = first;
+    runCount_ = static_cast<int>(got / blockSize);
+}
+
 ByteSpan TDOVUDUBufferedFile::Transfer(std::size_t size) {
     if (transfer_.size() < size) {
         transfer_.resize(size);
@@ -198,6 +239,7 @@ ByteSpan TDOVUDUBufferedFile::Transfer(std::size_t size) {
 
 void TDOVUDUBufferedFile::SetFileSize(std::int64_t size) {
     lastWritten_.clear();
+    DropRun();
     file_.SetSize(size);
 }
 
@@ -241,6 +283,7 @@ void TDOVUDUBufferedFile::WriteChanges(AtomicWrite& write) {
     beingWritten_.clear();
     // Should this flush fail, here or in another file, what it leaves is not known.
     const ScopeExit forget([&] { lastWritten_.clear(); });
+    DropRun();
     ++common_.updateStamp;
     HeaderBytes header = HeaderToWrite();
     if (password && HeaderIsEnciphered()) {

@@ -32,7 +32,8 @@ struct ReadAhead {
 struct CacheStatistics {
     std::int64_t cacheHits = 0;
     std::int64_t cacheMisses = 0;
-    std::int64_t reads = 0;
+    std::int64_t reads = 0;      // runs of blocks taken into the cache
+    std::int64_t fileReads = 0;  // of them, those that the file was asked for
     std::int64_t writes = 0;
     std::int64_t bytesRead = 0;
 };
@@ -150,6 +151,11 @@ private:
         return layout_.headerSize + std::int64_t{number - 1} * layout_.blockSize;
     }
     Window ReadWindow(std::int32_t number, ReadAhead readAhead) const;
+    // Fills `blocks` with the window from the run last read ahead, when it holds all of it.
+    bool TakeFromRun(Window window, ByteSpan blocks) const;
+    // Reads a longer run of blocks than the cache takes, beginning with the window and going on in `direction`.
+    void ReadRun(Window window, ReadDirection direction);
+    void DropRun() noexcept { runCount_ = 0; }
     ByteSpan Transfer(std::size_t size);
     TDOVUDUBuffer& ReadBuffers(std::int32_t number, int definitionPos, ReadAhead readAhead);
     TDOVUDUBuffer& LoadBuffer(std::int32_t number, ByteSpan block, int definitionPos,
@@ -169,6 +175,13 @@ private:
     bool headerDirty_ = false;
     bool definitionsDirty_ = false;
     Bytes transfer_;
+    // A scan asks for the blocks that follow one another in the file a few at a time, as many as the cache has room
+    // for. What a single read of the file gets beyond that is kept here, as it was in the file, and read from instead
+    // of the file. Only a miss looks here, after it has taken the read lock and found the table unchanged; it goes with
+    // the cache, and with every write of this file.
+    Bytes run_;
+    std::int32_t runFirst_ = 0;
+    int runCount_ = 0;
     // The next flush mostly overwrites what the last one wrote: the header and the top of each index. Like the cache,
     // this is dropped when another session has written.
     std::vector<Piece> lastWritten_;

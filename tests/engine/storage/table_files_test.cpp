@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "tests/support/engine/storage_fixture.h"
 
 namespace dovudu {
@@ -196,6 +198,34 @@ TEST_F(TableFilesTest, TheCacheReadsAheadStaysSmallAndNoticesChangesOnAMiss) {
     EXPECT_EQ(ReadLE<int>(held->Data() + kValueOffset), 3);
     EXPECT_EQ(ValuesOf(table)[2], 1003);
     EXPECT_EQ(ErrorOf([&] { table.Data().GetRecord(101); }), DOVUDU_FILECORRUPT);
+}
+
+// A scan reads the file in long runs, beyond what the cache holds; what it keeps of them gives way to every write of
+// this session and to every change that another makes.
+TEST_F(TableFilesTest, AScanReadsLongRunsThatGiveWayToChanges) {
+    EngineManager().settings.dataCache.count = 16;
+    Workstation writer(folder.Path());
+    TDOVUDUTableManager& written = WriteHundred(writer);
+    Workstation reader(folder.Path());
+    TDOVUDUTableManager& table = reader.Open("T");
+    const auto reads = [&] { return table.Data().Statistics().fileReads; };
+
+    Values expected(100);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(ValuesOf(table), expected);
+    EXPECT_EQ(reads(), 1);
+    EXPECT_EQ(table.Data().Statistics().reads, 25);
+
+    // The first scan after it still finds record 5 in the cache; the second reads it again.
+    AddTo(table, 5, 1000);
+    expected[4] += 1000;
+    EXPECT_EQ(ValuesOf(table), expected);
+    EXPECT_EQ(ValuesOf(table), expected);
+
+    AddTo(written, 7, 1000);
+    expected[6] += 1000;
+    EXPECT_EQ(ValuesOf(table), expected);
+    EXPECT_EQ(reads(), 3);
 }
 
 // Looking up scattered records reads their neighbours too; those must not push out the records that were asked for.
