@@ -30,6 +30,22 @@ int Order(const T& a, const T& b) {
     return (b < a) - (a < b);
 }
 
+// A list shows many rows of one date running, and its text is worked out from the picture each time: the last is kept,
+// with the settings that it followed.
+QString DateText(Date date) {
+    struct Shown {
+        Date date;
+        QChar separator;
+        DateOrder order;
+        QString text;
+    };
+    thread_local std::optional<Shown> last;
+    const DisplaySettings& display = Display();
+    if (!last || last->date != date || last->separator != display.dateSeparator || last->order != display.dateOrder)
+        last = Shown{date, display.dateSeparator, display.dateOrder, DateToStr(date)};
+    return last->text;
+}
+
 }  // namespace
 
 bool Value::AsBoolean() const {
@@ -88,7 +104,7 @@ QString Value::AsString() const {
         QString operator()(qint64 number) const { return QString::number(number); }
         QString operator()(double number) const { return FloatToStr(number); }
         QString operator()(const QString& text) const { return text; }
-        QString operator()(Date date) const { return DateToStr(date); }
+        QString operator()(Date date) const { return DateText(date); }
         QString operator()(Time time) const { return TimeToStr(time); }
         QString operator()(DateTime moment) const { return DateTimeToStr(moment); }
         QString operator()(const QByteArray& bytes) const { return QString::fromUtf8(bytes); }

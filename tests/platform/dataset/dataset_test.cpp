@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/core/display_settings.h"
 #include "platform/dataset/guards.h"
 #include "platform/dataset/memory_dataset.h"
 #include "platform/dataset/row_window.h"
@@ -202,6 +203,24 @@ TEST_F(DatasetTest, TheWindowScrollsOnlyWhenTheCurrentRowLeavesIt) {
     rows.Cancel();
     EXPECT_EQ(shown(), "78>9");
     EXPECT_TRUE(window.AtEnd());
+}
+
+// A list shows the same date in many rows running; each shows it as the settings of the moment say.
+TEST(Value, ShowsADateAsTheDisplaySays) {
+    const DisplaySettings before = Display();
+    DisplaySettings display;
+    SetDisplay(display);
+    const Value date(Date(2024, 3, 5));
+    EXPECT_EQ(date.AsString(), "05/03/2024");
+    display.dateOrder = DateOrder::MonthDayYear;
+    SetDisplay(display);
+    EXPECT_EQ(date.AsString(), "03/05/2024");
+    display.dateSeparator = '-';
+    SetDisplay(display);
+    EXPECT_EQ(date.AsString(), "03-05-2024");
+    EXPECT_EQ(Value(Date(2024, 3, 6)).AsString(), "03-06-2024");
+    EXPECT_EQ(date.AsString(), "03-05-2024");
+    SetDisplay(before);
 }
 
 }  // namespace
