@@ -1,5 +1,6 @@
 #include "platform/dataset/value.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -30,20 +31,30 @@ int Order(const T& a, const T& b) {
     return (b < a) - (a < b);
 }
 
-// A list shows many rows of one date running, and its text is worked out from the picture each time: the last is kept,
-// with the settings that it followed.
+// A list shows the same few dates in many rows running, and a date's text is worked out from the picture each time:
+// the last few are kept, with the settings that they followed.
 QString DateText(Date date) {
     struct Shown {
         Date date;
-        QChar separator;
-        DateOrder order;
         QString text;
     };
-    thread_local std::optional<Shown> last;
+    struct Kept {
+        QChar separator;
+        DateOrder order{};
+        std::array<Shown, 4> shown;
+        std::size_t next = 0;
+    };
+    thread_local Kept kept;
     const DisplaySettings& display = Display();
-    if (!last || last->date != date || last->separator != display.dateSeparator || last->order != display.dateOrder)
-        last = Shown{date, display.dateSeparator, display.dateOrder, DateToStr(date)};
-    return last->text;
+    if (kept.separator != display.dateSeparator || kept.order != display.dateOrder)
+        kept = {display.dateSeparator, display.dateOrder};
+    for (const Shown& shown : kept.shown) {
+        if (shown.date == date && !shown.text.isNull())
+            return shown.text;
+    }
+    Shown& taken = kept.shown[kept.next++ % kept.shown.size()];
+    taken = {date, DateToStr(date)};
+    return taken.text;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/storage/table/buffered_file.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/base/scope_exit.h"
@@ -176,7 +177,7 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
     const std::size_t blockSize = layout_.blockSize;
     const ByteSpan blocks = Transfer(window.count * blockSize);
     if (!TakeFromRun(window, blocks)) {
-        ReadRun(window, readAhead.direction);
+        ReadRun(window, RunDirection(window, readAhead.direction));
         if (!TakeFromRun(window, blocks)) {
             file_.ReadAt(OffsetOf(window.first), blocks);
             ++statistics_.fileReads;
@@ -185,6 +186,7 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
     }
     ++statistics_.cacheMisses;
     ++statistics_.reads;
+    lastMiss_ = number;
 
     // The room is made first: blocks read ahead come in as the least recent, and would push each other out.
     std::vector<std::unique_ptr<TDOVUDUBuffer>> spares(window.count);
@@ -210,13 +212,39 @@ bool TDOVUDUBufferedFile::TakeFromRun(Window window, ByteSpan blocks) const {
     return true;
 }
 
+// A scan that asks for a run of blocks goes on in its direction. So, mostly, does one that asks for blocks one at a
+// time, in an order that takes it a little way through the file at each step, as an index of rows that were written
+// in much that order does; a step back from the run being read is taken as a bump on that way.
+ReadDirection TDOVUDUBufferedFile::RunDirection(Window window, ReadDirection asked) const {
+    if (asked != ReadDirection::None && window.count >= 2) {
+        return asked;
+    }
+    const std::int32_t near = static_cast<std::int32_t>(kLongestRun / layout_.blockSize) / 2;
+    if (runCount_ > 0) {
+        const bool forward = runDirection_ == ReadDirection::Forward;
+        const std::int32_t beyond = forward ? window.first - (runFirst_ + runCount_) : runFirst_ - window.first - 1;
+        if (beyond >= 0 && beyond < near) {
+            return runDirection_;
+        }
+        const std::int32_t behind = forward ? runFirst_ - window.first : window.first - (runFirst_ + runCount_) + 1;
+        if (behind > 0 && behind <= near) {
+            return ReadDirection::None;
+        }
+    }
+    const std::int32_t step = window.first - lastMiss_;
+    if (lastMiss_ == 0 || step == 0 || std::abs(step) > near) {
+        return ReadDirection::None;
+    }
+    return step > 0 ? ReadDirection::Forward : ReadDirection::Backward;
+}
+
 void TDOVUDUBufferedFile::ReadRun(Window window, ReadDirection direction) {
-    DropRun();
     const std::size_t blockSize = layout_.blockSize;
     const auto longest = static_cast<std::int32_t>(kLongestRun / blockSize);
     if (direction == ReadDirection::None || longest <= window.count) {
         return;
     }
+    DropRun();
     const std::int32_t first =
         direction == ReadDirection::Forward ? window.first : std::max(1, window.first + window.count - longest);
     const std::int32_t last = direction == ReadDirection::Forward ? std::min(BlocksUsed(), window.first + longest - 1)
@@ -228,6 +256,7 @@ void TDOVUDUBufferedFile::ReadRun(Window window, ReadDirection direction) {
     statistics_.bytesRead += static_cast<std::int64_t>(got);
     runFirst_ = first;
     runCount_ = static_cast<int>(got / blockSize);
+    runDirection_ = direction;
 }
 
 ByteSpan TDOVUDUBufferedFile::Transfer(std::size_t size) {

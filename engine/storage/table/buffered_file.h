@@ -153,7 +153,9 @@ private:
     Window ReadWindow(std::int32_t number, ReadAhead readAhead) const;
     // Fills `blocks` with the window from the run last read ahead, when it holds all of it.
     bool TakeFromRun(Window window, ByteSpan blocks) const;
-    // Reads a longer run of blocks than the cache takes, beginning with the window and going on in `direction`.
+    // Which way a miss is likely to go on through the file, if any.
+    ReadDirection RunDirection(Window window, ReadDirection asked) const;
+    // When a miss is likely to go on in `direction`, reads on from the window as far as the cache never would.
     void ReadRun(Window window, ReadDirection direction);
     void DropRun() noexcept { runCount_ = 0; }
     ByteSpan Transfer(std::size_t size);
@@ -182,6 +184,8 @@ private:
     Bytes run_;
     std::int32_t runFirst_ = 0;
     int runCount_ = 0;
+    ReadDirection runDirection_ = ReadDirection::None;
+    std::int32_t lastMiss_ = 0;
     // The next flush mostly overwrites what the last one wrote: the header and the top of each index. Like the cache,
     // this is dropped when another session has written.
     std::vector<Piece> lastWritten_;

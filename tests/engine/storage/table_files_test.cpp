@@ -226,6 +226,14 @@ TEST_F(TableFilesTest, AScanReadsLongRunsThatGiveWayToChanges) {
     expected[6] += 1000;
     EXPECT_EQ(ValuesOf(table), expected);
     EXPECT_EQ(reads(), 3);
+
+    // Rows asked for one at a time, each a little further on, as an index of rows written in much that order gives.
+    Workstation stepper(folder.Path());
+    TDOVUDUDataFile& data = stepper.Open("T").Data();
+    for (const int number : {10, 13, 12, 20, 31, 40, 44, 60, 95}) {
+        EXPECT_EQ(ReadLE<int>(data.GetRecord(number)->Data() + kValueOffset), expected[number - 1]);
+    }
+    EXPECT_EQ(data.Statistics().fileReads, 3);
 }
 
 // Looking up scattered records reads their neighbours too; those must not push out the records that were asked for.
