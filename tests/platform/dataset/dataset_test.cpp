@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "platform/core/display_settings.h"
+#include "platform/core/format.h"
 #include "platform/dataset/guards.h"
 #include "platform/dataset/memory_dataset.h"
 #include "platform/dataset/row_window.h"
@@ -205,7 +205,7 @@ TEST_F(DatasetTest, TheWindowScrollsOnlyWhenTheCurrentRowLeavesIt) {
     EXPECT_TRUE(window.AtEnd());
 }
 
-// A list shows the same date in many rows running; each shows it as the settings of the moment say.
+// A date's text follows the settings of the moment, and is what the picture gives.
 TEST(Value, ShowsADateAsTheDisplaySays) {
     const DisplaySettings before = Display();
     DisplaySettings display;
@@ -218,8 +218,13 @@ TEST(Value, ShowsADateAsTheDisplaySays) {
     display.dateSeparator = '-';
     SetDisplay(display);
     EXPECT_EQ(date.AsString(), "03-05-2024");
-    EXPECT_EQ(Value(Date(2024, 3, 6)).AsString(), "03-06-2024");
-    EXPECT_EQ(date.AsString(), "03-05-2024");
+    for (const DateOrder order : {DateOrder::DayMonthYear, DateOrder::MonthDayYear, DateOrder::YearMonthDay}) {
+        display.dateOrder = order;
+        SetDisplay(display);
+        for (const Date day : {Date(2024, 12, 31), Date(812, 1, 9), Date(1, 1, 1), Date(9999, 12, 31), Date()}) {
+            EXPECT_EQ(Value(day).AsString(), FormatDateTime(display.ShortDatePicture(), day));
+        }
+    }
     SetDisplay(before);
 }
 
