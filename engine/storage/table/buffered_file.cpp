@@ -1,7 +1,6 @@
 #include "engine/storage/table/buffered_file.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/base/scope_exit.h"
@@ -175,14 +174,22 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
     }
     const Window window = ReadWindow(number, readAhead);
     const std::size_t blockSize = layout_.blockSize;
-    const ByteSpan blocks = Transfer(window.count * blockSize);
-    if (!TakeFromRun(window, blocks)) {
-        ReadRun(window, RunDirection(window, readAhead.direction));
-        if (!TakeFromRun(window, blocks)) {
-            file_.ReadAt(OffsetOf(window.first), blocks);
+    ByteSpan blocks = FromRun(window);
+    if (blocks.empty() && GoesOn(window)) {
+        ReadRun(window);
+        blocks = FromRun(window);
+    }
+    // Deciphering works in place, and the run must stay as the file has it.
+    if (blocks.empty() || table_.Password()) {
+        const ByteSpan transfer = Transfer(window.count * blockSize);
+        if (blocks.empty()) {
+            file_.ReadAt(OffsetOf(window.first), transfer);
             ++statistics_.fileReads;
-            statistics_.bytesRead += std::ssize(blocks);
+            statistics_.bytesRead += std::ssize(transfer);
+        } else {
+            std::memcpy(transfer.data(), blocks.data(), transfer.size());
         }
+        blocks = transfer;
     }
     ++statistics_.cacheMisses;
     ++statistics_.reads;
@@ -203,52 +210,31 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
     return load(number, BufferCache::Use::Now);
 }
 
-bool TDOVUDUBufferedFile::TakeFromRun(Window window, ByteSpan blocks) const {
+ByteSpan TDOVUDUBufferedFile::FromRun(Window window) {
     if (window.first < runFirst_ || window.first + window.count > runFirst_ + runCount_) {
-        return false;
+        return {};
     }
     const std::size_t blockSize = layout_.blockSize;
-    std::memcpy(blocks.data(), run_.data() + (window.first - runFirst_) * blockSize, blocks.size());
-    return true;
+    return ByteSpan(run_).subspan((window.first - runFirst_) * blockSize, window.count * blockSize);
 }
 
-// A scan that asks for a run of blocks goes on in its direction. So, mostly, does one that asks for blocks one at a
-// time, in an order that takes it a little way through the file at each step, as an index of rows that were written
-// in much that order does; a step back from the run being read is taken as a bump on that way.
-ReadDirection TDOVUDUBufferedFile::RunDirection(Window window, ReadDirection asked) const {
-    if (asked != ReadDirection::None && window.count >= 2) {
-        return asked;
-    }
+// Rows asked for one at a time, each a little way further on in the file, as an index of rows that were written in
+// much that order gives them, go on that way. A scan that asks for a run of blocks has the cache read them ahead.
+bool TDOVUDUBufferedFile::GoesOn(Window window) const {
     const std::int32_t near = static_cast<std::int32_t>(kLongestRun / layout_.blockSize) / 2;
-    if (runCount_ > 0) {
-        const bool forward = runDirection_ == ReadDirection::Forward;
-        const std::int32_t beyond = forward ? window.first - (runFirst_ + runCount_) : runFirst_ - window.first - 1;
-        if (beyond >= 0 && beyond < near) {
-            return runDirection_;
-        }
-        const std::int32_t behind = forward ? runFirst_ - window.first : window.first - (runFirst_ + runCount_) + 1;
-        if (behind > 0 && behind <= near) {
-            return ReadDirection::None;
-        }
-    }
     const std::int32_t step = window.first - lastMiss_;
-    if (lastMiss_ == 0 || step == 0 || std::abs(step) > near) {
-        return ReadDirection::None;
-    }
-    return step > 0 ? ReadDirection::Forward : ReadDirection::Backward;
+    return window.count == 1 && lastMiss_ > 0 && step > 0 && step <= near;
 }
 
-void TDOVUDUBufferedFile::ReadRun(Window window, ReadDirection direction) {
+void TDOVUDUBufferedFile::ReadRun(Window window) {
     const std::size_t blockSize = layout_.blockSize;
     const auto longest = static_cast<std::int32_t>(kLongestRun / blockSize);
-    if (direction == ReadDirection::None || longest <= window.count) {
+    if (longest <= window.count) {
         return;
     }
     DropRun();
-    const std::int32_t first =
-        direction == ReadDirection::Forward ? window.first : std::max(1, window.first + window.count - longest);
-    const std::int32_t last = direction == ReadDirection::Forward ? std::min(BlocksUsed(), window.first + longest - 1)
-                                                                  : window.first + window.count - 1;
+    const std::int32_t first = window.first;
+    const std::int32_t last = std::min(BlocksUsed(), window.first + longest - 1);
     run_.resize((last - first + 1) * blockSize);
     // The last blocks may be new ones that only the cache has.
     const std::size_t got = file_.ReadSomeAt(OffsetOf(first), run_);
@@ -256,7 +242,6 @@ void TDOVUDUBufferedFile::ReadRun(Window window, ReadDirection direction) {
     statistics_.bytesRead += static_cast<std::int64_t>(got);
     runFirst_ = first;
     runCount_ = static_cast<int>(got / blockSize);
-    runDirection_ = direction;
 }
 
 ByteSpan TDOVUDUBufferedFile::Transfer(std::size_t size) {

@@ -151,12 +151,12 @@ private:
         return layout_.headerSize + std::int64_t{number - 1} * layout_.blockSize;
     }
     Window ReadWindow(std::int32_t number, ReadAhead readAhead) const;
-    // Fills `blocks` with the window from the run last read ahead, when it holds all of it.
-    bool TakeFromRun(Window window, ByteSpan blocks) const;
-    // Which way a miss is likely to go on through the file, if any.
-    ReadDirection RunDirection(Window window, ReadDirection asked) const;
-    // When a miss is likely to go on in `direction`, reads on from the window as far as the cache never would.
-    void ReadRun(Window window, ReadDirection direction);
+    // The window's blocks in the run last read ahead, when it holds all of them; else none.
+    ByteSpan FromRun(Window window);
+    // Whether a miss is likely to go on a block at a time a little way further on, as the last one did.
+    bool GoesOn(Window window) const;
+    // Reads on from the window as far as the cache never would.
+    void ReadRun(Window window);
     void DropRun() noexcept { runCount_ = 0; }
     ByteSpan Transfer(std::size_t size);
     TDOVUDUBuffer& ReadBuffers(std::int32_t number, int definitionPos, ReadAhead readAhead);
@@ -184,7 +184,6 @@ private:
     Bytes run_;
     std::int32_t runFirst_ = 0;
     int runCount_ = 0;
-    ReadDirection runDirection_ = ReadDirection::None;
     std::int32_t lastMiss_ = 0;
     // The next flush mostly overwrites what the last one wrote: the header and the top of each index. Like the cache,
     // this is dropped when another session has written.
