@@ -1,6 +1,5 @@
 #include "platform/dataset/value.h"
 
-#include <array>
 #include <cmath>
 #include <limits>
 

@@ -14,7 +14,7 @@ namespace {
 
 // Consecutive blocks are written in one call, up to this size.
 constexpr std::size_t kLargestWrite = 256 * 1024;
-// The most that a scan reads of the file at once.
+// The most that is read of the file at once for rows further on.
 constexpr std::size_t kLongestRun = 64 * 1024;
 // How much of a flush is remembered until the next.
 constexpr std::size_t kLargestPieceKept = 16 * 1024;

@@ -177,10 +177,10 @@ private:
     bool headerDirty_ = false;
     bool definitionsDirty_ = false;
     Bytes transfer_;
-    // A scan asks for the blocks that follow one another in the file a few at a time, as many as the cache has room
-    // for. What a single read of the file gets beyond that is kept here, as it was in the file, and read from instead
-    // of the file. Only a miss looks here, after it has taken the read lock and found the table unchanged; it goes with
-    // the cache, and with every write of this file.
+    // Rows that an index gives in much the order of the file, but a few blocks apart, are each a miss of their own. A
+    // longer run read at once is kept here, as it was in the file, and read from instead of the file. Only a miss looks
+    // here, after it has taken the read lock and found the table unchanged; the run goes with the cache, and with every
+    // write of this file.
     Bytes run_;
     std::int32_t runFirst_ = 0;
     int runCount_ = 0;
