@@ -30,6 +30,46 @@ int Order(const T& a, const T& b) {
     return (b < a) - (a < b);
 }
 
+// The parts of a date in the order that the display's picture gives them, when it is one of the usual ones.
+enum class DateLayout { Other, DayMonthYear, MonthDayYear, YearMonthDay };
+
+// A list shows a date in each of its rows, and working its text out from the picture costs more than the rest of the
+// row: the usual pictures are written straight.
+QString DateText(Date date) {
+    struct Kept {
+        QChar separator;
+        DateOrder order{};
+        DateLayout layout = DateLayout::Other;
+    };
+    thread_local Kept kept;
+    const DisplaySettings& display = Display();
+    if (kept.separator != display.dateSeparator || kept.order != display.dateOrder) {
+        const QString picture = display.ShortDatePicture();
+        kept = {display.dateSeparator, display.dateOrder,
+                picture == "dd/mm/yyyy"   ? DateLayout::DayMonthYear
+                : picture == "mm/dd/yyyy" ? DateLayout::MonthDayYear
+                : picture == "yyyy/mm/dd" ? DateLayout::YearMonthDay
+                                          : DateLayout::Other};
+    }
+    const int day = date.Day();
+    const int month = date.Month();
+    const int year = date.Year();
+    if (kept.layout == DateLayout::Other || day < 1 || day > 31 || month < 1 || month > 12 || year < 1 || year > 9999)
+        return DateToStr(date);
+
+    QString text(10, kept.separator);
+    const auto put = [&](qsizetype at, int number, int digits) {
+        for (int i = digits - 1; i >= 0; --i, number /= 10)
+            text[at + i] = QChar(u'0' + number % 10);
+    };
+    const bool yearFirst = kept.layout == DateLayout::YearMonthDay;
+    const bool dayFirst = kept.layout == DateLayout::DayMonthYear;
+    put(yearFirst ? 8 : dayFirst ? 0 : 3, day, 2);
+    put(yearFirst ? 5 : dayFirst ? 3 : 0, month, 2);
+    put(yearFirst ? 0 : 6, year, 4);
+    return text;
+}
+
 }  // namespace
 
 bool Value::AsBoolean() const {
@@ -88,7 +128,7 @@ QString Value::AsString() const {
         QString operator()(qint64 number) const { return QString::number(number); }
         QString operator()(double number) const { return FloatToStr(number); }
         QString operator()(const QString& text) const { return text; }
-        QString operator()(Date date) const { return DateToStr(date); }
+        QString operator()(Date date) const { return DateText(date); }
         QString operator()(Time time) const { return TimeToStr(time); }
         QString operator()(DateTime moment) const { return DateTimeToStr(moment); }
         QString operator()(const QByteArray& bytes) const { return QString::fromUtf8(bytes); }

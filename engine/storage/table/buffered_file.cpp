@@ -1,6 +1,7 @@
 #include "engine/storage/table/buffered_file.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/base/scope_exit.h"
 #include "engine/storage/files/atomic_write.h"
@@ -13,6 +14,8 @@ namespace {
 
 // Consecutive blocks are written in one call, up to this size.
 constexpr std::size_t kLargestWrite = 256 * 1024;
+// The most that is read of the file at once for rows further on.
+constexpr std::size_t kLongestRun = 64 * 1024;
 // How much of a flush is remembered until the next.
 constexpr std::size_t kLargestPieceKept = 16 * 1024;
 constexpr std::size_t kPiecesKept = 16;
@@ -59,6 +62,7 @@ void TDOVUDUBufferedFile::InitializeBuffers() {
     const CacheLimit limit = layout_.cacheLimit;
     const int capacity = std::max(1, std::min(limit.size / std::max(layout_.bufferSize, 1), limit.count));
     cache_.Clear();
+    DropRun();
     cache_.SetCapacity(capacity);
     readAheadBuffers_ = std::max(1, capacity / 4);
     statistics_ = {};
@@ -93,6 +97,7 @@ Bytes TDOVUDUBufferedFile::ReadDefinitionArea(std::size_t size) {
 
 void TDOVUDUBufferedFile::DropBuffers() noexcept {
     cache_.Clear();
+    DropRun();
     lastWritten_.clear();
     headerDirty_ = false;
 }
@@ -107,6 +112,7 @@ void TDOVUDUBufferedFile::Reload() {
 
 void TDOVUDUBufferedFile::Empty() {
     cache_.Clear();
+    DropRun();
     common_ = {.fileSignature = common_.fileSignature};
     ClearHeader();
     headerDirty_ = true;
@@ -168,11 +174,26 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
     }
     const Window window = ReadWindow(number, readAhead);
     const std::size_t blockSize = layout_.blockSize;
-    const ByteSpan blocks = Transfer(window.count * blockSize);
-    file_.ReadAt(OffsetOf(window.first), blocks);
+    ByteSpan blocks = FromRun(window);
+    if (blocks.empty() && GoesOn(window)) {
+        ReadRun(window);
+        blocks = FromRun(window);
+    }
+    // Deciphering works in place, and the run must stay as the file has it.
+    if (blocks.empty() || table_.Password()) {
+        const ByteSpan transfer = Transfer(window.count * blockSize);
+        if (blocks.empty()) {
+            file_.ReadAt(OffsetOf(window.first), transfer);
+            ++statistics_.fileReads;
+            statistics_.bytesRead += std::ssize(transfer);
+        } else {
+            std::memcpy(transfer.data(), blocks.data(), transfer.size());
+        }
+        blocks = transfer;
+    }
     ++statistics_.cacheMisses;
     ++statistics_.reads;
-    statistics_.bytesRead += std::ssize(blocks);
+    lastMiss_ = number;
 
     // The room is made first: blocks read ahead come in as the least recent, and would push each other out.
     std::vector<std::unique_ptr<TDOVUDUBuffer>> spares(window.count);
@@ -189,6 +210,40 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
     return load(number, BufferCache::Use::Now);
 }
 
+ByteSpan TDOVUDUBufferedFile::FromRun(Window window) {
+    if (window.first < runFirst_ || window.first + window.count > runFirst_ + runCount_) {
+        return {};
+    }
+    const std::size_t blockSize = layout_.blockSize;
+    return ByteSpan(run_).subspan((window.first - runFirst_) * blockSize, window.count * blockSize);
+}
+
+// Rows asked for one at a time, each a little way further on in the file, as an index of rows that were written in
+// much that order gives them, go on that way. A scan that asks for a run of blocks has the cache read them ahead.
+bool TDOVUDUBufferedFile::GoesOn(Window window) const {
+    const std::int32_t near = static_cast<std::int32_t>(kLongestRun / layout_.blockSize) / 2;
+    const std::int32_t step = window.first - lastMiss_;
+    return window.count == 1 && lastMiss_ > 0 && step > 0 && step <= near;
+}
+
+void TDOVUDUBufferedFile::ReadRun(Window window) {
+    const std::size_t blockSize = layout_.blockSize;
+    const auto longest = static_cast<std::int32_t>(kLongestRun / blockSize);
+    if (longest <= window.count) {
+        return;
+    }
+    DropRun();
+    const std::int32_t first = window.first;
+    const std::int32_t last = std::min(BlocksUsed(), window.first + longest - 1);
+    run_.resize((last - first + 1) * blockSize);
+    // The last blocks may be new ones that only the cache has.
+    const std::size_t got = file_.ReadSomeAt(OffsetOf(first), run_);
+    ++statistics_.fileReads;
+    statistics_.bytesRead += static_cast<std::int64_t>(got);
+    runFirst_ = first;
+    runCount_ = static_cast<int>(got / blockSize);
+}
+
 ByteSpan TDOVUDUBufferedFile::Transfer(std::size_t size) {
     if (transfer_.size() < size) {
         transfer_.resize(size);
@@ -198,6 +253,7 @@ ByteSpan TDOVUDUBufferedFile::Transfer(std::size_t size) {
 
 void TDOVUDUBufferedFile::SetFileSize(std::int64_t size) {
     lastWritten_.clear();
+    DropRun();
     file_.SetSize(size);
 }
 
@@ -241,6 +297,7 @@ void TDOVUDUBufferedFile::WriteChanges(AtomicWrite& write) {
     beingWritten_.clear();
     // Should this flush fail, here or in another file, what it leaves is not known.
     const ScopeExit forget([&] { lastWritten_.clear(); });
+    DropRun();
     ++common_.updateStamp;
     HeaderBytes header = HeaderToWrite();
     if (password && HeaderIsEnciphered()) {

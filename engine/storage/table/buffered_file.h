@@ -32,7 +32,8 @@ struct ReadAhead {
 struct CacheStatistics {
     std::int64_t cacheHits = 0;
     std::int64_t cacheMisses = 0;
-    std::int64_t reads = 0;
+    std::int64_t reads = 0;      // runs of blocks taken into the cache
+    std::int64_t fileReads = 0;  // of them, those that the file was asked for
     std::int64_t writes = 0;
     std::int64_t bytesRead = 0;
 };
@@ -150,6 +151,13 @@ private:
         return layout_.headerSize + std::int64_t{number - 1} * layout_.blockSize;
     }
     Window ReadWindow(std::int32_t number, ReadAhead readAhead) const;
+    // The window's blocks in the run last read ahead, when it holds all of them; else none.
+    ByteSpan FromRun(Window window);
+    // Whether a miss is likely to go on a block at a time a little way further on, as the last one did.
+    bool GoesOn(Window window) const;
+    // Reads on from the window as far as the cache never would.
+    void ReadRun(Window window);
+    void DropRun() noexcept { runCount_ = 0; }
     ByteSpan Transfer(std::size_t size);
     TDOVUDUBuffer& ReadBuffers(std::int32_t number, int definitionPos, ReadAhead readAhead);
     TDOVUDUBuffer& LoadBuffer(std::int32_t number, ByteSpan block, int definitionPos,
@@ -169,6 +177,14 @@ private:
     bool headerDirty_ = false;
     bool definitionsDirty_ = false;
     Bytes transfer_;
+    // Rows that an index gives in much the order of the file, but a few blocks apart, are each a miss of their own. A
+    // longer run read at once is kept here, as it was in the file, and read from instead of the file. Only a miss looks
+    // here, after it has taken the read lock and found the table unchanged; the run goes with the cache, and with every
+    // write of this file.
+    Bytes run_;
+    std::int32_t runFirst_ = 0;
+    int runCount_ = 0;
+    std::int32_t lastMiss_ = 0;
     // The next flush mostly overwrites what the last one wrote: the header and the top of each index. Like the cache,
     // this is dropped when another session has written.
     std::vector<Piece> lastWritten_;

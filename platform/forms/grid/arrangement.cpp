@@ -2,20 +2,53 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
+namespace {
+
+// Text that is all ASCII, as most of what a list shows is, folds by itself: into `folded`, which is used again. False
+// for other text, which a case-blind search folds by the tables.
+bool FoldAscii(QStringView text, std::u16string& folded) {
+    folded.resize(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80)
+            return false;
+        folded[i] = c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool RowHasWords(const std::vector<GridColumn*>& columns, const QStringList& words) {
-    QStringList missing = words;
+    struct Word {
+        const QString* text;
+        std::u16string folded;
+        bool ascii;
+    };
+    std::vector<Word> missing(words.size());
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        missing[i].text = &words[i];
+        missing[i].ascii = FoldAscii(words[i], missing[i].folded);
+    }
+    thread_local std::u16string folded;
     for (const GridColumn* column : columns) {
-        if (missing.isEmpty())
+        if (missing.empty())
             break;
         if (!column->Searched())
             continue;
         const QString text = column->CellText();
-        missing.removeIf([&](const QString& word) { return text.contains(word, Qt::CaseInsensitive); });
+        const bool ascii = FoldAscii(text, folded);
+        std::erase_if(missing, [&](const Word& word) {
+            return ascii && word.ascii ? std::u16string_view(folded).find(word.folded) != std::u16string_view::npos
+                                       : text.contains(*word.text, Qt::CaseInsensitive);
+        });
     }
-    return missing.isEmpty();
+    return missing.empty();
 }
 
 Arrangement::Arrangement(Dataset& rows, std::vector<GridColumn*> columns, const ListView& view)

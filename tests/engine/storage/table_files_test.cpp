@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "tests/support/engine/storage_fixture.h"
 
 namespace dovudu {
@@ -196,6 +198,55 @@ TEST_F(TableFilesTest, TheCacheReadsAheadStaysSmallAndNoticesChangesOnAMiss) {
     EXPECT_EQ(ReadLE<int>(held->Data() + kValueOffset), 3);
     EXPECT_EQ(ValuesOf(table)[2], 1003);
     EXPECT_EQ(ErrorOf([&] { table.Data().GetRecord(101); }), DOVUDU_FILECORRUPT);
+}
+
+// Rows asked for one at a time, each a little further on, as an index of rows written in much that order gives them,
+// are read from the file in long runs; what is kept of a run gives way to every write of this session and to every
+// change that another makes.
+TEST_F(TableFilesTest, RowsFurtherOnAreReadInRunsThatGiveWayToChanges) {
+    EngineManager().settings.dataCache.count = 16;
+    Workstation writer(folder.Path());
+    TDOVUDUTableManager& written = WriteHundred(writer);
+    Workstation reader(folder.Path());
+    TDOVUDUTableManager& table = reader.Open("T");
+    const auto reads = [&] { return table.Data().Statistics().fileReads; };
+    const auto stepped = [&] {
+        table.ReadLockTable();
+        const ScopeExit unlock([&] { table.ReadUnlockTable(); });
+        Values values;
+        for (int number = 1; number <= table.Data().BlocksUsed(); ++number) {
+            values.push_back(ReadLE<int>(table.Data().GetRecord(number)->Data() + kValueOffset));
+        }
+        return values;
+    };
+
+    Values expected(100);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(stepped(), expected);
+    EXPECT_EQ(reads(), 2);
+
+    // The first pass after it still finds record 5 in the cache; the second reads it again.
+    AddTo(table, 5, 1000);
+    expected[4] += 1000;
+    EXPECT_EQ(stepped(), expected);
+    EXPECT_EQ(stepped(), expected);
+
+    AddTo(written, 7, 1000);
+    expected[6] += 1000;
+    EXPECT_EQ(stepped(), expected);
+    EXPECT_EQ(reads(), 7);
+
+    // A step back is read by itself, and the run stays; a scan of its own reads ahead as the cache allows.
+    Workstation stepper(folder.Path());
+    TDOVUDUDataFile& data = stepper.Open("T").Data();
+    for (const int number : {10, 13, 12, 20, 31, 40, 44, 60, 95}) {
+        EXPECT_EQ(ReadLE<int>(data.GetRecord(number)->Data() + kValueOffset), expected[number - 1]);
+    }
+    EXPECT_EQ(data.Statistics().fileReads, 3);
+    Workstation scanner(folder.Path());
+    TDOVUDUTableManager& scanned = scanner.Open("T");
+    EXPECT_EQ(ValuesOf(scanned), expected);
+    EXPECT_EQ(scanned.Data().Statistics().fileReads, 25);
 }
 
 // Looking up scattered records reads their neighbours too; those must not push out the records that were asked for.

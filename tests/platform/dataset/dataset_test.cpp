@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "platform/core/format.h"
 #include "platform/dataset/guards.h"
 #include "platform/dataset/memory_dataset.h"
 #include "platform/dataset/row_window.h"
@@ -202,6 +203,29 @@ TEST_F(DatasetTest, TheWindowScrollsOnlyWhenTheCurrentRowLeavesIt) {
     rows.Cancel();
     EXPECT_EQ(shown(), "78>9");
     EXPECT_TRUE(window.AtEnd());
+}
+
+// A date's text follows the settings of the moment, and is what the picture gives.
+TEST(Value, ShowsADateAsTheDisplaySays) {
+    const DisplaySettings before = Display();
+    DisplaySettings display;
+    SetDisplay(display);
+    const Value date(Date(2024, 3, 5));
+    EXPECT_EQ(date.AsString(), "05/03/2024");
+    display.dateOrder = DateOrder::MonthDayYear;
+    SetDisplay(display);
+    EXPECT_EQ(date.AsString(), "03/05/2024");
+    display.dateSeparator = '-';
+    SetDisplay(display);
+    EXPECT_EQ(date.AsString(), "03-05-2024");
+    for (const DateOrder order : {DateOrder::DayMonthYear, DateOrder::MonthDayYear, DateOrder::YearMonthDay}) {
+        display.dateOrder = order;
+        SetDisplay(display);
+        for (const Date day : {Date(2024, 12, 31), Date(812, 1, 9), Date(1, 1, 1), Date(9999, 12, 31), Date()}) {
+            EXPECT_EQ(Value(day).AsString(), FormatDateTime(display.ShortDatePicture(), day));
+        }
+    }
+    SetDisplay(before);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/dataset/guards.h"
 #include "platform/dataset/memory_dataset.h"
 #include "platform/forms/forms.h"
+#include "platform/forms/grid/arrangement.h"
 #include "platform/forms/grid/find_panel.h"
 #include "tests/support/robot/robot.h"
 
@@ -175,6 +176,18 @@ TEST_F(ListGridTest, TheFindPanelNarrowsOrGoesFromMatchToMatch) {
     EXPECT_EQ(window.rows.Get(Product), "Marble");
     user.Type("eSearch", "grey").Press(Qt::Key_F5).Click("bNext");
     EXPECT_EQ(window.rows.Get(Product), "Grout grey");
+}
+
+TEST_F(ListGridTest, EachWordStandsInOneColumnOrAnotherWhateverItsCase) {
+    window.rows.AppendRecord({"Ébène Straße", "M", 1});
+    window.rows.Last();
+    const std::vector<GridColumn*> columns{&window.cProduct, &window.cUnit, &window.cQty};
+    const std::pair<const char*, bool> cases[] = {
+        {"éBÈNE", true},    {"STRAßE ÉBÈNE", true}, {"strasse", false},      {"ébène m 1.00", true},
+        {"ébène p", false}, {"NE ST", true},        {"Ébène_Straße", false}, {"1.00 1.00", true},
+    };
+    for (const auto& [text, found] : cases)
+        EXPECT_EQ(RowHasWords(columns, QString(text).split(' ')), found) << text;
 }
 
 TEST_F(ListGridTest, ASearchInANarrowedListReadsOnlyAsFarAsItsMatch) {
