@@ -7,7 +7,7 @@
 int main(int argc, char* argv[]) {
     const QApplication application(argc, argv);
     QApplication::setApplicationName("Kovra Zandor Database Update");
-    QApplication::setApplicationVersion(kovra::kProgramVersion);
+    QApplication::setApplicationVersion(kovra::kProgramFileVersion);
     platform::ApplyScheme(platform::NativeScheme());
 
     kovra::UpdateWindow window(QApplication::arguments().mid(1));

@@ -23,7 +23,7 @@ QLabel* Centred(const QString& text) {
 }
 
 // The picture, title and version over one more line, framed.
-QFrame* NewNameplate(QLabel* lastLine) {
+QFrame* NewNameplate(QLabel* version, QLabel* lastLine) {
     QLabel* picture = Centred({});
     picture->setPixmap(ProgramPicture(128));
     QLabel* title = Centred(kProgramTitle);
@@ -35,7 +35,7 @@ QFrame* NewNameplate(QLabel* lastLine) {
     plate->setFrameStyle(QFrame::Box);
     plate->setBackgroundRole(QPalette::Base);
     plate->setAutoFillBackground(true);
-    Stack{Stretch, picture, title, Centred(QString("Version ") + kProgramVersion), Stretch, lastLine}.AttachTo(plate);
+    Stack{Stretch, picture, title, version, Stretch, lastLine}.AttachTo(plate);
     plate->layout()->setAlignment({});
     return plate;
 }
@@ -50,7 +50,12 @@ public:
         close->setTextInteractionFlags(Qt::NoTextInteraction);
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins({});
-        layout->addWidget(NewNameplate(close));
+        // The program's whole file version, where the splash shows its fixed text.
+        QLabel* version = new QLabel(kProgramFileVersion);
+        version->setObjectName("lVersion");
+        version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        version->setContentsMargins(0, 0, 12, 0);
+        layout->addWidget(NewNameplate(version, close));
     }
 
 protected:
@@ -80,7 +85,8 @@ QPixmap ProgramPicture(int size) {
 }
 
 std::unique_ptr<QWidget> ShowSplash() {
-    std::unique_ptr<QWidget> splash(NewNameplate(Centred("Loading - Please Wait")));
+    std::unique_ptr<QWidget> splash(
+        NewNameplate(Centred(QString("Version ") + kProgramVersion), Centred("Loading - Please Wait")));
     splash->setObjectName("fSplash");
     splash->setWindowFlags(Qt::SplashScreen);
     splash->resize(321, 394);

@@ -115,6 +115,7 @@ TEST_F(Menus, CommandsWithoutAWindowSayWhatIsMissing) {
     user.Menu("Help/Remote Support").Dismiss("Could not find the remote support file.");
     user.Menu("Help/Orvane Web Site").Dismiss("No web site address has been set for this installation.");
     EXPECT_EQ(user.Menu("Help/About").Screenshot("about").Title(), "About");
+    EXPECT_EQ(user.Text("lVersion"), kProgramFileVersion) << "the program's whole file version";
     user.Press(Qt::Key_Escape).Menu("File/Exit");
     EXPECT_FALSE(window->IsOpen());
 }
