@@ -1,5 +1,9 @@
 #pragma once
 
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 #include "kovra/common/kovra_window.h"
 
 namespace kovra {
@@ -21,6 +25,16 @@ void RegisterStockSalesInfo(WindowRegistry& registry);
 void RegisterStockEnquiry(WindowRegistry& registry);
 void RegisterStockLedger(WindowRegistry& registry);
 void RegisterItemUsage(WindowRegistry& registry);
+
+// The hidden columns of an enquiry's list, field and caption each, in the order that "Customise Columns" offers them;
+// lists that share a run of them are joined from their parts.
+using HiddenColumns = std::vector<std::pair<const char*, const char*>>;
+inline HiddenColumns Joined(std::initializer_list<HiddenColumns> parts) {
+    HiddenColumns joined;
+    for (const HiddenColumns& part : parts)
+        joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+}
 
 // Opens the window of a document by its kind, on that document; nothing for a kind that has none.
 void OpenDocument(Office& office, const TranKey& document);

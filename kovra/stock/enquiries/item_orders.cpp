@@ -11,6 +11,12 @@ namespace {
 
 constexpr char kMoneyFormat[] = "$,0.00;-$,0.00";
 
+// The line's amounts and the account's name and street address, among the hidden columns of both lists.
+const HiddenColumns kAmountsAndAddress{
+    {"Price", "Price"},    {"LinePrice", "Line Price"}, {"LineTax", "Line Tax"},   {"Surname", "Surname"},
+    {"First", "First"},    {"Address1", "Address 1"},   {"Address2", "Address 2"}, {"Town", "Town"},
+    {"PCode", "Post Code"}};
+
 constexpr char kOnHoldSelect[] = R"(
     SELECT Detail.TranNo, Detail.TranType, Detail.LineNo, Detail.StockId, Detail.Shade, Detail.Description, Detail.ManCodeId,
            Detail.LocCodeId, Detail.Unit, Detail.Qty, Detail.DefQty, Detail.Price, Detail.PriceInc, Detail.LinePrice,
@@ -188,34 +194,26 @@ private:
         gList.Add(kQty, "Quantity").SetAlignment(Qt::AlignRight).SetFormat(",0.00;-,0.00");
         gList.Add("DeliveryAddress", "Delivery Address").SetWidth(30);
         gList.Add("OrderNo", "Debtor Order No");
-        const std::pair<const char*, const char*> hidden[] = {{"ClientId", "Client Id"},
-                                                              {"StaffName", "Staff"},
-                                                              {"DeliveryCharge", "Delivery Charge"},
-                                                              {"TaxExempt", "Tax Exempt"},
-                                                              {"TranType", "Tran Type"},
-                                                              {"JobNo", "Job No"},
-                                                              {"ExtraInfo", "Extra Info"},
-                                                              {"ParentTran", "Parent Tran"},
-                                                              {"ChildTran", "Child Tran"},
-                                                              {"FullyPaid", "Fully Paid"},
-                                                              {"Sample", "Sample"},
-                                                              {"Description", "Description"},
-                                                              {"Price", "Price"},
-                                                              {"LinePrice", "Line Price"},
-                                                              {"LineTax", "Line Tax"},
-                                                              {"Surname", "Surname"},
-                                                              {"First", "First"},
-                                                              {"Address1", "Address 1"},
-                                                              {"Address2", "Address 2"},
-                                                              {"Town", "Town"},
-                                                              {"PCode", "Post Code"},
-                                                              {"Phone", "Phone"},
-                                                              {"Mobile", "Mobile"},
-                                                              {"ABN", "ABN"},
-                                                              {"DefQty", "DefQty"},
-                                                              {"Taken", "Taken"},
-                                                              {"SuppPartNo", "Supplier Part No"},
-                                                              {"SubDescription", "SubDescription"}};
+        const HiddenColumns hidden = Joined({{{"ClientId", "Client Id"},
+                                              {"StaffName", "Staff"},
+                                              {"DeliveryCharge", "Delivery Charge"},
+                                              {"TaxExempt", "Tax Exempt"},
+                                              {"TranType", "Tran Type"},
+                                              {"JobNo", "Job No"},
+                                              {"ExtraInfo", "Extra Info"},
+                                              {"ParentTran", "Parent Tran"},
+                                              {"ChildTran", "Child Tran"},
+                                              {"FullyPaid", "Fully Paid"},
+                                              {"Sample", "Sample"},
+                                              {"Description", "Description"}},
+                                             kAmountsAndAddress,
+                                             {{"Phone", "Phone"},
+                                              {"Mobile", "Mobile"},
+                                              {"ABN", "ABN"},
+                                              {"DefQty", "DefQty"},
+                                              {"Taken", "Taken"},
+                                              {"SuppPartNo", "Supplier Part No"},
+                                              {"SubDescription", "SubDescription"}}});
         for (const auto& [field, caption] : hidden) {
             GridColumn& column = gList.Add(QString(field), QString(caption)).Hide();
             if (IsOneOf(field, {"DeliveryCharge", "Price", "LinePrice", "LineTax"}))
@@ -248,38 +246,30 @@ public:
         gList.Add("Unit");
         gList.Add(kQty, "Quantity").SetFormat("#,###,##0.00");
         gList.Add("DeliveryAddress", "Delivery Address").SetWidth(30);
-        const std::pair<const char*, const char*> hidden[] = {{"CreditorId", "Creditor Id"},
-                                                              {"Staff", "Staff"},
-                                                              {"TaxExempt", "Tax Exempt"},
-                                                              {"Discount", "Discount"},
-                                                              {"FinalisedDate", "Finalised Date"},
-                                                              {"TranType", "Tran Type"},
-                                                              {"ExtraInfo", "Extra Info"},
-                                                              {"TaxTotal", "Tax Total"},
-                                                              {"TranTotal", "Order Total"},
-                                                              {"FullyPaid", "Fully Paid"},
-                                                              {"StockId", "Stock Id"},
-                                                              {"Description", "Description"},
-                                                              {"QtySupp", "Quantity Supp"},
-                                                              {"Price", "Price"},
-                                                              {"LinePrice", "Line Price"},
-                                                              {"LineTax", "Line Tax"},
-                                                              {"Surname", "Surname"},
-                                                              {"First", "First"},
-                                                              {"Address1", "Address 1"},
-                                                              {"Address2", "Address 2"},
-                                                              {"Town", "Town"},
-                                                              {"PCode", "Post Code"},
-                                                              {"PostAdd1", "Post Add 1"},
-                                                              {"PostAdd2", "Post Add 2"},
-                                                              {"PostTown", "Post Town"},
-                                                              {"PostPCode", "Post Post Code"},
-                                                              {"Phone", "Phone"},
-                                                              {"Fax", "Fax"},
-                                                              {"Mobile", "Mobile"},
-                                                              {"ABN", "ABN"},
-                                                              {"Sample", "Sample"},
-                                                              {"POConfirmed", "POConfirmed"}};
+        const HiddenColumns hidden = Joined({{{"CreditorId", "Creditor Id"},
+                                              {"Staff", "Staff"},
+                                              {"TaxExempt", "Tax Exempt"},
+                                              {"Discount", "Discount"},
+                                              {"FinalisedDate", "Finalised Date"},
+                                              {"TranType", "Tran Type"},
+                                              {"ExtraInfo", "Extra Info"},
+                                              {"TaxTotal", "Tax Total"},
+                                              {"TranTotal", "Order Total"},
+                                              {"FullyPaid", "Fully Paid"},
+                                              {"StockId", "Stock Id"},
+                                              {"Description", "Description"},
+                                              {"QtySupp", "Quantity Supp"}},
+                                             kAmountsAndAddress,
+                                             {{"PostAdd1", "Post Add 1"},
+                                              {"PostAdd2", "Post Add 2"},
+                                              {"PostTown", "Post Town"},
+                                              {"PostPCode", "Post Post Code"},
+                                              {"Phone", "Phone"},
+                                              {"Fax", "Fax"},
+                                              {"Mobile", "Mobile"},
+                                              {"ABN", "ABN"},
+                                              {"Sample", "Sample"},
+                                              {"POConfirmed", "POConfirmed"}}});
         for (const auto& [field, caption] : hidden)
             gList.Add(QString(field), QString(caption)).Hide();
         LayOut({}, LayoutItem(Stretch));

@@ -8,6 +8,12 @@
 namespace kovra {
 namespace {
 
+// The item's packing and measures, among the hidden columns of both kinds.
+const HiddenColumns kPackingHidden{
+    {"QtyInBox", "Qty In Box"},  {"BoxWeight", "Box Weight"},     {"BoxesPerPallet", "Boxes Per Pallet"},
+    {"StockUnit", "Stock Unit"}, {"MeasureUnit", "Measure Unit"}, {"Measure1", "Measure 1"},
+    {"Measure2", "Measure 2"}};
+
 // What the usage enquiries of documents and of colour selections differ in.
 struct UsageKind {
     const char* window;
@@ -32,8 +38,8 @@ struct UsageKind {
     QString byProductFrom;  // for one item, or the text lines
     QString select;
     std::map<QString, QString> typeTexts;
-    std::vector<std::pair<const char*, const char*>> shown;  // field, caption
-    std::vector<std::pair<const char*, const char*>> hidden;
+    HiddenColumns shown;  // the same pairs, of the columns shown
+    HiddenColumns hidden;
     std::vector<report::TableColumn> printed;
 };
 
@@ -54,19 +60,19 @@ QString CodeJoins(const QString& header) {
            header + ".StaffId LEFT OUTER JOIN Branch ON Branch.BranchId = " + header + ".BranchId";
 }
 
-const std::vector<std::pair<const char*, const char*>> kCustomerHidden{{"DebtorId", "Cust Id"},
-                                                                       {"Surname", "Surname"},
-                                                                       {"First", "First"},
-                                                                       {"Address1", "Address 1"},
-                                                                       {"Address2", "Address 2"},
-                                                                       {"Town", "Town"},
-                                                                       {"PCode", "Post Code"},
-                                                                       {"PostAdd1", "Post Address 1"},
-                                                                       {"PostAdd2", "Post Address 2"},
-                                                                       {"PostTown", "Post Town"},
-                                                                       {"PostPCode", "Post PCode"},
-                                                                       {"Phone", "Phone"},
-                                                                       {"Fax", "Fax"}};
+const HiddenColumns kCustomerHidden{{"DebtorId", "Cust Id"},
+                                    {"Surname", "Surname"},
+                                    {"First", "First"},
+                                    {"Address1", "Address 1"},
+                                    {"Address2", "Address 2"},
+                                    {"Town", "Town"},
+                                    {"PCode", "Post Code"},
+                                    {"PostAdd1", "Post Address 1"},
+                                    {"PostAdd2", "Post Address 2"},
+                                    {"PostTown", "Post Town"},
+                                    {"PostPCode", "Post PCode"},
+                                    {"Phone", "Phone"},
+                                    {"Fax", "Fax"}};
 
 const UsageKind kDocumentUsage{
     .window = Windows::ItemUsage.name,
@@ -117,35 +123,27 @@ const UsageKind kDocumentUsage{
               {"Qty", "Qty"},
               {"UnitText", "Unit"},
               {"Price", "Price"}},
-    .hidden = {{"DebtorType", "Cust Type"},
-               {"CustomerGroup", "Customer Group"},
-               {"Abn", "Abn"},
-               {"ClientId", "Client Id"},
-               {"Staff", "Staff"},
-               {"RequiredDate", "Required"},
-               {"DeliveryAddress", "Delivery Address"},
-               {"OrderNo", "Order No"},
-               {"BranchName", "Branch"},
-               {"JobNo", "Job No"},
-               {"ExtraInfo", "Extra Info"},
-               {"FullyPaid", "Fully Paid"},
-               {"Sample", "Sample"},
-               {"Shade", "Shade"},
-               {"WHLocation", "Location"},
-               {"QtySupp", "Qty Supp"},
-               {"LinePrice", "Line Price"},
-               {"LineTax", "LineTax"},
-               {"StockGroup", "Stock Group"},
-               {"QtyInBox", "Qty In Box"},
-               {"BoxWeight", "Box Weight"},
-               {"BoxesPerPallet", "Boxes Per Pallet"},
-               {"StockUnit", "Stock Unit"},
-               {"MeasureUnit", "Measure Unit"},
-               {"Measure1", "Measure 1"},
-               {"Measure2", "Measure 2"},
-               {"Measure3", "Measure3"},
-               {"SuppPartNo", "Supp Part No"},
-               {"Hide", "Hide"}},
+    .hidden = Joined({{{"DebtorType", "Cust Type"},
+                       {"CustomerGroup", "Customer Group"},
+                       {"Abn", "Abn"},
+                       {"ClientId", "Client Id"},
+                       {"Staff", "Staff"},
+                       {"RequiredDate", "Required"},
+                       {"DeliveryAddress", "Delivery Address"},
+                       {"OrderNo", "Order No"},
+                       {"BranchName", "Branch"},
+                       {"JobNo", "Job No"},
+                       {"ExtraInfo", "Extra Info"},
+                       {"FullyPaid", "Fully Paid"},
+                       {"Sample", "Sample"},
+                       {"Shade", "Shade"},
+                       {"WHLocation", "Location"},
+                       {"QtySupp", "Qty Supp"},
+                       {"LinePrice", "Line Price"},
+                       {"LineTax", "LineTax"},
+                       {"StockGroup", "Stock Group"}},
+                      kPackingHidden,
+                      {{"Measure3", "Measure3"}, {"SuppPartNo", "Supp Part No"}, {"Hide", "Hide"}}}),
     .printed = {report::NumberColumn("Tran No", "TranNo"), report::TextColumn("Company", "Company"),
                 report::DateColumn("Ordered", "TranDate"), report::DateColumn("Invoiced", "FinalisedDate"),
                 report::TextColumn("Type", "TranType", 12), report::NumberColumn("Product", "Product"),
@@ -199,28 +197,22 @@ const UsageKind kColourSelectionUsage{
               {"TypeText", "Type"},
               {"Product", "Product"},
               {"Description", "Description"}},
-    .hidden = {{"Mobile", "Mobile"},
-               {"EMail", "EMail"},
-               {"DebtorType", "Cust Type"},
-               {"Abn", "Abn"},
-               {"ClientId", "Client Id"},
-               {"Staff", "Staff"},
-               {"RequiredDate", "Required"},
-               {"QtyInBox", "Qty In Box"},
-               {"BoxWeight", "Box Weight"},
-               {"BoxesPerPallet", "Boxes Per Pallet"},
-               {"StockUnit", "Stock Unit"},
-               {"MeasureUnit", "Measure Unit"},
-               {"Measure1", "Measure 1"},
-               {"Measure2", "Measure 2"},
-               {"SuppPartNo", "Supp Part No"},
-               {"Hide", "Hide"},
-               {"Reference", "Reference"},
-               {"BuildersPriceEx", "BuildersPriceEx"},
-               {"BuildersPriceInc", "BuildersPriceInc"},
-               {"ClientPriceEx", "ClientPriceEx"},
-               {"ClientPriceInc", "ClientPriceInc"},
-               {"GroutDescription", "GroutDescription"}},
+    .hidden = Joined({{{"Mobile", "Mobile"},
+                       {"EMail", "EMail"},
+                       {"DebtorType", "Cust Type"},
+                       {"Abn", "Abn"},
+                       {"ClientId", "Client Id"},
+                       {"Staff", "Staff"},
+                       {"RequiredDate", "Required"}},
+                      kPackingHidden,
+                      {{"SuppPartNo", "Supp Part No"},
+                       {"Hide", "Hide"},
+                       {"Reference", "Reference"},
+                       {"BuildersPriceEx", "BuildersPriceEx"},
+                       {"BuildersPriceInc", "BuildersPriceInc"},
+                       {"ClientPriceEx", "ClientPriceEx"},
+                       {"ClientPriceInc", "ClientPriceInc"},
+                       {"GroutDescription", "GroutDescription"}}}),
     .printed = {report::NumberColumn("Selection #", "TranNo"), report::TextColumn("Company", "Company"),
                 report::DateColumn("Ordered", "TranDate"), report::DateColumn("Invoiced", "FinalisedDate"),
                 report::TextColumn("Type", "TranType", 12), report::NumberColumn("Product", "Product"),
@@ -233,7 +225,7 @@ report::Design UsageDesign(const UsageKind& kind) {
         {.title = kind.reportTitle, .dataset = "Usage", .landscape = true, .columns = kind.printed});
 }
 
-Choices Captions(const std::vector<UsageKind::Include>& include) {
+Choices HiddenColumns(const std::vector<UsageKind::Include>& include) {
     Choices choices;
     for (const UsageKind::Include& choice : include)
         choices.emplace_back(choice.caption);
@@ -454,7 +446,7 @@ private:
 
     const UsageKind& kind_;
     CompanyQuery qUsage{company_};
-    RadioGroup rgInclude{"rgInclude", "Include", Captions(kind_.include)};
+    RadioGroup rgInclude{"rgInclude", "Include", HiddenColumns(kind_.include)};
     RadioGroup rgView{"rgView", "View By", kind_.viewBy};
     GroupBox gbMain{"gbMain", "Main Filter"};
     ListLookup eCustomer{kind_.customerBox, office_, Lists::Customers};
