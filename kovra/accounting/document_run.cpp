@@ -48,8 +48,13 @@ void DocumentRun::Report(const QString& outcome) {
         platform::Information(text);
 }
 
-bool DocumentRun::Running(const platform::Window& window) {
-    return window.property("documentRun").toBool();
+void DocumentRun::Prepare(platform::Window& window, platform::ProgressBar& bar, platform::Button& stop) {
+    bar.hide();
+    stop.hide();
+    window.BeforeClose += [&window] {
+        if (window.property("documentRun").toBool())
+            throw platform::Abort();
+    };
 }
 
 }  // namespace kovra

@@ -33,8 +33,8 @@ public:
     // documents: "These invoices were not exported:".
     void Report(const QString& outcome);
 
-    // Whether a run is going on in the window, which must then stay open.
-    static bool Running(const platform::Window& window);
+    // Readies a window for its runs: the bar and Stop show only while one lasts, and the window stays open meanwhile.
+    static void Prepare(platform::Window& window, platform::ProgressBar& bar, platform::Button& stop);
 
 private:
     platform::Window& window_;

@@ -69,12 +69,7 @@ public:
             Across{bAll, bNone, pb, bStop, Stretch, bExecute, CloseButton()},
         }
             .AttachTo(this);
-        pb.hide();
-        bStop.hide();
-        BeforeClose += [this] {
-            if (DocumentRun::Running(*this))
-                throw Abort();
-        };
+        DocumentRun::Prepare(*this, pb, bStop);
         SetPreferredSize(900, 560);
         AfterShow += [this] { ShowView(View::Export); };
     }

@@ -54,12 +54,7 @@ public:
             Across{pb, bStop, Stretch, CloseButton()},
         }
             .AttachTo(this);
-        pb.hide();
-        bStop.hide();
-        BeforeClose += [this] {
-            if (DocumentRun::Running(*this))
-                throw Abort();
-        };
+        DocumentRun::Prepare(*this, pb, bStop);
         SetPreferredSize(560, 300);
         SetupInterface();
     }
