@@ -9,7 +9,6 @@
 namespace dovudu {
 namespace {
 
-constexpr std::size_t kRecordsPerSearch = 40;
 // A table that has a fitting index is never held in more memory than this.
 constexpr std::size_t kMaxLoadedBytes = 64 << 20;
 
@@ -19,8 +18,9 @@ TableLookup::TableLookup(const JoinStep& step, const Evaluator& evaluator)
     : step_(step), table_(*step.table), evaluator_(evaluator), packedSize_(table_.PackedSize()) {
     if (step.indexPos) {
         const auto count = static_cast<std::size_t>(table_.Cursor().RecordCount());
-        searchesLeft_ = count * packedSize_ > kMaxLoadedBytes ? std::numeric_limits<std::int64_t>::max()
-                                                              : static_cast<std::int64_t>(count / kRecordsPerSearch);
+        searchesLeft_ = count * packedSize_ > kMaxLoadedBytes
+                            ? std::numeric_limits<std::int64_t>::max()
+                            : static_cast<std::int64_t>(count / static_cast<std::size_t>(kRecordsPerSearch));
     }
     if (searchesLeft_ > 0) {
         table_.Cursor().SetIndexPos(*step.indexPos);

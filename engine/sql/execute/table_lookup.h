@@ -10,9 +10,10 @@ namespace dovudu {
 
 // The rows of a joined table that may have the step's keys; the caller tries the conditions themselves.
 //
-// A record fetched through an index costs about as much as forty read in a row. So the lookup uses its index, if it has
-// one, until that has cost what one pass over the table would. Then it reads the table into memory once and finds rows
-// by their hash. Either way it does about twice the work, at most, that the better choice would have been.
+// A record fetched through an index costs about as much as kRecordsPerSearch read in a row. So the lookup uses its
+// index, if it has one, until that has cost what one pass over the table would. Then it reads the table into memory
+// once and finds rows by their hash. Either way it does about twice the work, at most, that the better choice would
+// have been.
 class TableLookup final : public RowSource {
 public:
     TableLookup(const JoinStep& step, const Evaluator& evaluator);
