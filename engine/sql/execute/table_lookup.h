@@ -4,7 +4,6 @@
 
 #include "engine/sql/execute/row_source.h"
 #include "engine/sql/plan/join_order.h"
-#include "engine/sql/rows/hash_chains.h"
 
 namespace dovudu {
 
@@ -25,7 +24,10 @@ private:
     bool FindInIndex();
     bool NextInIndex();
     void Load();
+    void GroupByBucket();
     std::size_t HashOfKeys(TDOVUDUExprToken* JoinKey::*side) const;
+    std::size_t BucketOf(std::size_t hash) const { return hash & (bucketStarts_.size() - 2); }
+    Byte* RowAt(std::size_t row) { return rows_.data() + row * rowSize_; }
 
     const JoinStep& step_;
     TDOVUDUSourceTable& table_;
@@ -40,9 +42,13 @@ private:
     bool moreMatches_ = false;
 
     bool loaded_ = false;
-    Bytes packedRecords_;
-    HashChains chains_;
-    int nextEntry_ = HashChains::kNone;
+    std::size_t rowSize_;
+    Bytes rows_;
+    // Where each bucket's rows begin, and the end of the last; there is a power of two of buckets.
+    std::vector<std::size_t> bucketStarts_;
+    std::size_t nextRow_ = 0;
+    std::size_t endRow_ = 0;
+    std::size_t wantedHash_ = 0;
 };
 
 }  // namespace dovudu
