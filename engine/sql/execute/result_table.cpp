@@ -1,8 +1,10 @@
 #include "engine/sql/execute/result_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <numeric>
 
 #include "engine/base/scope_exit.h"
 #include "engine/cursor/local_cursor.h"
@@ -23,7 +25,8 @@ TableLocation TemporaryLocation(TDOVUDUSessionManager& session) {
 }
 
 // The order of records by keys that compare as bytes. Each key's first eight bytes, as a number, settle most
-// comparisons without touching the keys; equal keys keep the order they came in.
+// comparisons without touching the keys: the records are sorted by those with a radix sort, which keeps the order they
+// came in, and only runs of equal heads compare the rest of their keys.
 std::vector<std::size_t> BytewiseOrder(const Bytes& keys, std::size_t count, std::size_t keySize) {
     struct Entry {
         std::uint64_t head;
@@ -31,23 +34,44 @@ std::vector<std::size_t> BytewiseOrder(const Bytes& keys, std::size_t count, std
     };
     const std::size_t headSize = std::min<std::size_t>(keySize, sizeof(std::uint64_t));
     std::vector<Entry> entries(count);
+    std::array<std::array<std::size_t, 256>, sizeof(std::uint64_t)> counts{};
     for (std::size_t index = 0; index < count; ++index) {
         std::uint64_t head = 0;
         for (std::size_t byte = 0; byte < headSize; ++byte) {
             head = head << 8 | keys[index * keySize + byte];
         }
-        entries[index] = {head << 8 * (sizeof(head) - headSize), index};
-    }
-    std::ranges::sort(entries, [&](const Entry& first, const Entry& second) {
-        if (first.head != second.head) {
-            return first.head < second.head;
+        head <<= 8 * (sizeof(head) - headSize);
+        entries[index] = {head, index};
+        for (std::size_t digit = 0; digit < sizeof(head); ++digit) {
+            ++counts[digit][head >> 8 * digit & 0xFF];
         }
-        const int order = keySize <= headSize
-                              ? 0
-                              : std::memcmp(&keys[first.index * keySize + headSize],
-                                            &keys[second.index * keySize + headSize], keySize - headSize);
-        return order != 0 ? order < 0 : first.index < second.index;
-    });
+    }
+    std::vector<Entry> sorted(count);
+    for (std::size_t digit = 0; digit < sizeof(std::uint64_t); ++digit) {
+        std::array<std::size_t, 256>& starts = counts[digit];
+        if (std::ranges::find(starts, count) != starts.end()) {
+            continue;  // all have the same byte here
+        }
+        std::exclusive_scan(starts.begin(), starts.end(), starts.begin(), std::size_t{0});
+        for (const Entry& entry : entries) {
+            sorted[starts[entry.head >> 8 * digit & 0xFF]++] = entry;
+        }
+        entries.swap(sorted);
+    }
+    if (keySize > headSize) {
+        const auto before = [&](const Entry& first, const Entry& second) {
+            const int order = std::memcmp(&keys[first.index * keySize + headSize],
+                                          &keys[second.index * keySize + headSize], keySize - headSize);
+            return order != 0 ? order < 0 : first.index < second.index;
+        };
+        for (auto run = entries.begin(); run != entries.end();) {
+            const auto end = std::find_if(run + 1, entries.end(), [&](const Entry& e) { return e.head != run->head; });
+            if (end - run > 1) {
+                std::sort(run, end, before);
+            }
+            run = end;
+        }
+    }
     std::vector<std::size_t> order(count);
     std::ranges::transform(entries, order.begin(), &Entry::index);
     return order;

@@ -1,6 +1,9 @@
 #include "engine/sql/execute/table_lookup.h"
 
+#include <algorithm>
+#include <bit>
 #include <limits>
+#include <numeric>
 #include <utility>
 
 #include "engine/base/values/conversions.h"
@@ -9,18 +12,22 @@
 namespace dovudu {
 namespace {
 
-constexpr std::size_t kRecordsPerSearch = 40;
 // A table that has a fitting index is never held in more memory than this.
 constexpr std::size_t kMaxLoadedBytes = 64 << 20;
 
 }  // namespace
 
 TableLookup::TableLookup(const JoinStep& step, const Evaluator& evaluator)
-    : step_(step), table_(*step.table), evaluator_(evaluator), packedSize_(table_.PackedSize()) {
+    : step_(step),
+      table_(*step.table),
+      evaluator_(evaluator),
+      packedSize_(table_.PackedSize()),
+      rowSize_(sizeof(std::size_t) + packedSize_) {
     if (step.indexPos) {
         const auto count = static_cast<std::size_t>(table_.Cursor().RecordCount());
-        searchesLeft_ = count * packedSize_ > kMaxLoadedBytes ? std::numeric_limits<std::int64_t>::max()
-                                                              : static_cast<std::int64_t>(count / kRecordsPerSearch);
+        searchesLeft_ = count * packedSize_ > kMaxLoadedBytes
+                            ? std::numeric_limits<std::int64_t>::max()
+                            : static_cast<std::int64_t>(count / static_cast<std::size_t>(kRecordsPerSearch));
     }
     if (searchesLeft_ > 0) {
         table_.Cursor().SetIndexPos(*step.indexPos);
@@ -38,7 +45,10 @@ void TableLookup::Rewind() {
     if (!loaded_) {
         Load();
     }
-    nextEntry_ = chains_.First(HashOfKeys(&JoinKey::source));
+    wantedHash_ = HashOfKeys(&JoinKey::source);
+    const std::size_t bucket = BucketOf(wantedHash_);
+    nextRow_ = bucketStarts_[bucket];
+    endRow_ = bucketStarts_[bucket + 1];
 }
 
 bool TableLookup::Next() {
@@ -50,16 +60,15 @@ bool TableLookup::Next() {
         }
         return false;
     }
-    if (nextEntry_ == HashChains::kNone) {
-        return false;
+    for (; nextRow_ < endRow_; ++nextRow_) {
+        const Byte* row = RowAt(nextRow_);
+        if (ReadLE<std::size_t>(row) == wantedHash_) {
+            table_.UnpackRecord(row + sizeof(std::size_t));
+            ++nextRow_;
+            return true;
+        }
     }
-    table_.UnpackRecord(packedRecords_.data() + static_cast<std::size_t>(nextEntry_) * packedSize_);
-    nextEntry_ = chains_.Next(nextEntry_);
-    // The records of one key lie anywhere among the others: the next is fetched from memory while this one is used.
-    if (nextEntry_ != HashChains::kNone) {
-        __builtin_prefetch(packedRecords_.data() + static_cast<std::size_t>(nextEntry_) * packedSize_);
-    }
-    return true;
+    return false;
 }
 
 bool TableLookup::FindInIndex() {
@@ -101,11 +110,35 @@ void TableLookup::Load() {
     cursor.SetToBegin();
     while (table_.NextRecord()) {
         if (table_.PassesRowCheck(evaluator_)) {
-            table_.PackRecord(packedRecords_);
-            chains_.Add(HashOfKeys(&JoinKey::target));
+            rows_.resize(rows_.size() + sizeof(std::size_t));
+            WriteLE<std::size_t>(&rows_[rows_.size() - sizeof(std::size_t)], HashOfKeys(&JoinKey::target));
+            table_.PackRecord(rows_);
         }
     }
+    GroupByBucket();
     loaded_ = true;
+}
+
+// A stable counting sort by bucket, carried out in place: each swap puts one row where it belongs.
+void TableLookup::GroupByBucket() {
+    const std::size_t count = rows_.size() / rowSize_;
+    bucketStarts_.assign(std::bit_ceil(std::max<std::size_t>(count, 1)) + 1, 0);
+    for (std::size_t row = 0; row < count; ++row) {
+        ++bucketStarts_[BucketOf(ReadLE<std::size_t>(RowAt(row))) + 1];
+    }
+    std::partial_sum(bucketStarts_.begin(), bucketStarts_.end(), bucketStarts_.begin());
+    std::vector<std::size_t> place(count);
+    std::vector<std::size_t> filled(bucketStarts_.begin(), bucketStarts_.end() - 1);
+    for (std::size_t row = 0; row < count; ++row) {
+        place[row] = filled[BucketOf(ReadLE<std::size_t>(RowAt(row)))]++;
+    }
+    for (std::size_t row = 0; row < count; ++row) {
+        while (place[row] != row) {
+            const std::size_t target = place[row];
+            std::swap_ranges(RowAt(row), RowAt(row) + rowSize_, RowAt(target));
+            std::swap(place[row], place[target]);
+        }
+    }
 }
 
 std::size_t TableLookup::HashOfKeys(TDOVUDUExprToken* JoinKey::*side) const {

@@ -4,15 +4,15 @@
 
 #include "engine/sql/execute/row_source.h"
 #include "engine/sql/plan/join_order.h"
-#include "engine/sql/rows/hash_chains.h"
 
 namespace dovudu {
 
 // The rows of a joined table that may have the step's keys; the caller tries the conditions themselves.
 //
-// A record fetched through an index costs about as much as forty read in a row. So the lookup uses its index, if it has
-// one, until that has cost what one pass over the table would. Then it reads the table into memory once and finds rows
-// by their hash. Either way it does about twice the work, at most, that the better choice would have been.
+// A record fetched through an index costs about as much as kRecordsPerSearch read in a row. So the lookup uses its
+// index, if it has one, until that has cost what one pass over the table would. Then it reads the table into memory
+// once and finds rows by their hash. Either way it does about twice the work, at most, that the better choice would
+// have been.
 class TableLookup final : public RowSource {
 public:
     TableLookup(const JoinStep& step, const Evaluator& evaluator);
@@ -24,7 +24,10 @@ private:
     bool FindInIndex();
     bool NextInIndex();
     void Load();
+    void GroupByBucket();
     std::size_t HashOfKeys(TDOVUDUExprToken* JoinKey::*side) const;
+    std::size_t BucketOf(std::size_t hash) const { return hash & (bucketStarts_.size() - 2); }
+    Byte* RowAt(std::size_t row) { return rows_.data() + row * rowSize_; }
 
     const JoinStep& step_;
     TDOVUDUSourceTable& table_;
@@ -39,9 +42,13 @@ private:
     bool moreMatches_ = false;
 
     bool loaded_ = false;
-    Bytes packedRecords_;
-    HashChains chains_;
-    int nextEntry_ = HashChains::kNone;
+    std::size_t rowSize_;
+    Bytes rows_;
+    // Where each bucket's rows begin, and the end of the last; there is a power of two of buckets.
+    std::vector<std::size_t> bucketStarts_;
+    std::size_t nextRow_ = 0;
+    std::size_t endRow_ = 0;
+    std::size_t wantedHash_ = 0;
 };
 
 }  // namespace dovudu

@@ -172,11 +172,10 @@ std::optional<TDOVUDUOptimizeLevel> CalculateJoinOptimizeLevels(const JoinSteps&
     return combined;
 }
 
-std::optional<JoinSteps> OptimizeJoins(const Sources& sources, const JoinSteps& present) {
-    const int driverCount = present.front().table->Cursor().RecordCount();
+std::optional<JoinSteps> OptimizeJoins(const Sources& sources, const JoinSteps& present, int fewerThan) {
     std::vector<std::pair<int, const TDOVUDUSourceTable*>> candidates;
     for (const JoinMember& member : sources.Joins().members) {
-        if (member.table != nullptr && member.table->Cursor().RecordCount() < driverCount) {
+        if (member.table != nullptr && member.table->Cursor().RecordCount() < fewerThan) {
             candidates.emplace_back(member.table->Cursor().RecordCount(), member.table);
         }
     }

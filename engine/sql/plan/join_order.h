@@ -35,9 +35,12 @@ JoinSteps OrderJoins(const Sources& sources, const TDOVUDUSourceTable& driver, b
 std::optional<TDOVUDUOptimizeLevel> JoinOptimizeLevel(const JoinStep& step);
 std::optional<TDOVUDUOptimizeLevel> CalculateJoinOptimizeLevels(const JoinSteps& steps);
 
-// Tries the tables that have fewer visible records than the present driver, smallest first, and gives the first order
-// that loses no use of indexes.
-std::optional<JoinSteps> OptimizeJoins(const Sources& sources, const JoinSteps& present);
+// A record fetched through an index costs about as much as this many read in a row.
+inline constexpr int kRecordsPerSearch = 40;
+
+// Tries the tables that have fewer visible records than `fewerThan`, smallest first, and gives the first order that
+// loses no use of indexes.
+std::optional<JoinSteps> OptimizeJoins(const Sources& sources, const JoinSteps& present, int fewerThan);
 
 // Whether the condition is on one table that is a member of the group itself.
 bool IsOwnTableCondition(const JoinGroup& group, const Condition& condition);

@@ -35,6 +35,9 @@ struct PreparedSelect {
     SortKey order;
     // An index of the master table that gives the rows in that order and is to be used.
     std::optional<int> orderByIndexPos;
+    // ORDER BY asks for the order of the master table's primary key, which its file mostly has: driven by that table,
+    // a join gives its rows in order, or nearly.
+    bool masterKeyGivesOrder = false;
 
     // The rows are the master table's own, seen through filters.
     bool live = false;

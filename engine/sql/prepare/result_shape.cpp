@@ -94,6 +94,9 @@ void ChooseResultShape(PreparedSelect& select, bool wantLive) {
         } else if (select.topRows && select.hasOrderBy) {
             select.orderByIndexPos = indexPos;
         }
+        select.masterKeyGivesOrder =
+            select.hasOrderBy && CanUseIndexOrder(select) &&
+            IndexGivesOrder(select, select.sources.Master().Cursor().GetIndexDefinition(kPrimaryIndexPos));
     }
     if (select.order.columns.empty()) {
         OrderByPrimaryKey(select);

@@ -13,6 +13,9 @@ namespace {
 
 // An exclusive table writes its changes when they have grown to this size, and when it is closed.
 constexpr std::int64_t kLargestUnwritten = 8 * 1024 * 1024;
+// A query's temporary result, which goes when it is closed, is written only past this: until then it is read back from
+// memory.
+constexpr std::int64_t kLargestUnwrittenResult = 32 * 1024 * 1024;
 
 TableFiles FilesOf(const TDOVUDUTableManager& table) {
     const EngineSettings& settings = EngineManager().settings;
@@ -215,8 +218,8 @@ void TDOVUDUTableManager::BeginWrite() {
     if (stale_) {
         FreeBuffers();
     }
-    if (Exclusive() && !inTransaction_ &&
-        data_.DirtyBytes() + index_->DirtyBytes() + blobs_.DirtyBytes() >= kLargestUnwritten) {
+    const std::int64_t largest = Temporary() && ResultSet() ? kLargestUnwrittenResult : kLargestUnwritten;
+    if (Exclusive() && !inTransaction_ && data_.DirtyBytes() + index_->DirtyBytes() + blobs_.DirtyBytes() >= largest) {
         FlushBuffers();
     }
 }

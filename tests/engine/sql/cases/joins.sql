@@ -51,6 +51,32 @@ SELECT a.Id, b.Id, c.Id FROM a JOIN b ON b.AId = a.Id RIGHT OUTER JOIN c ON c.Id
 > NULL | NULL | 6
 > 1 | 10 | 7
 
+-- Ordered by the key of the first table, which then drives: matches that are missing, repeated or outer, and
+-- conditions on either side, in either direction.
+SELECT b.Id, b.AId, a.Name FROM b JOIN a ON a.Id = b.AId ORDER BY 1
+> 10 | 1 | one
+> 11 | 1 | one
+> 12 | 2 | two
+SELECT b.Id, a.Name FROM b JOIN a ON a.Id = b.AId WHERE a.Name <> 'one' OR b.Id > 10 ORDER BY 1 DESC
+> 12 | two
+> 11 | one
+SELECT b.Id, c.Name FROM b LEFT JOIN c ON c.Id = b.CId WHERE b.Id <> 12 ORDER BY b.Id
+> 10 | seven
+> 11 | NULL
+> 13 | NULL
+SELECT a.Id, b.Id FROM a JOIN b ON b.AId = a.Id WHERE b.CId > 7 ORDER BY 1
+> 1 | 11
+> 2 | 12
+SELECT a.Id, a.Name, b.Id FROM a LEFT JOIN b ON b.AId = a.Id ORDER BY 1
+> 1 | one | 10
+> 1 | one | 11
+> 2 | two | 12
+> 3 | three | NULL
+SELECT b.Id, a.Name FROM b JOIN a ON a.Id = b.AId ORDER BY 2, 1 DESC
+> 11 | one
+> 10 | one
+> 12 | two
+
 SELECT * FROM a FULL JOIN b ON a.Id = b.AId
 ! 11949 Invalid expression FULL found  in SELECT SQL statement at line 1, column 17
 SELECT * FROM a x FULL OUTER JOIN b ON x.Id = b.AId

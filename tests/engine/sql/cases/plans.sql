@@ -36,6 +36,48 @@ SELECT a.n FROM a JOIN b ON b.Id = a.Id + a.n - 6
 > 6
 ~ The joins are already in optimal order
 
+-- Ordered by the key of the first table, that one drives, unless another is so small that the lookups into the first
+-- would all go through its index.
+CREATE TABLE m (Id INTEGER, AId INTEGER, PRIMARY KEY (Id))
+CREATE INDEX ByA ON m (AId)
+CREATE TABLE d (Id INTEGER, PRIMARY KEY (Id))
+INSERT INTO m SELECT x.Id + 2 * y.Id + 4 * z.Id + 8 * w.Id + 16 * v.Id + 32 * u.Id + 64 * t.Id,
+    x.Id * y.Id * z.Id * w.Id * v.Id * u.Id * t.Id FROM a x, a y, a z, a w, a v, a u, a t
+= 128
+INSERT INTO d VALUES (2)
+INSERT INTO d VALUES (3)
+INSERT INTO d VALUES (5)
+INSERT INTO d VALUES (7)
+SELECT m.Id, d.Id FROM m JOIN d ON d.Id = m.AId ORDER BY 1
+> 128 | 2
+> 129 | 2
+> 131 | 2
+> 135 | 2
+> 143 | 2
+> 159 | 2
+> 191 | 2
+~ The joins are already in optimal order
+SELECT m.Id, b.n FROM m JOIN b ON b.Id = m.AId ORDER BY 1
+> 128 | 6
+> 129 | 6
+> 131 | 6
+> 135 | 6
+> 143 | 6
+> 159 | 6
+> 191 | 6
+~ Optimized Join Ordering
+~ The driver table is the b table (b)
+SELECT m.Id, d.Id FROM m JOIN d ON d.Id = m.AId ORDER BY 2, 1 DESC
+> 191 | 2
+> 159 | 2
+> 143 | 2
+> 135 | 2
+> 131 | 2
+> 129 | 2
+> 128 | 2
+~ Optimized Join Ordering
+~ The driver table is the d table (d)
+
 SELECT a.n FROM a LEFT JOIN b ON b.n = a.n WHERE b.Id = 2
 > 6
 ~ with the LEFT OUTER JOIN expression: b.n = a.n

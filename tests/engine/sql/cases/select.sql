@@ -46,6 +46,29 @@ SELECT Id AS Qty, Qty AS Id FROM t WHERE t.Id <> 2 ORDER BY t.Id DESC
 > 3 | 10
 > 1 | 30
 
+-- Names alike in their first eight bytes, and names that are equal, which keep the order they came in.
+CREATE TABLE s (Id INTEGER, Name VARCHAR(12), PRIMARY KEY (Id))
+INSERT INTO s VALUES (1, 'abcdefghz')
+INSERT INTO s VALUES (2, 'abcdefgha')
+INSERT INTO s VALUES (3, 'abcdefgh')
+INSERT INTO s VALUES (4, 'abcdefghb')
+INSERT INTO s VALUES (5, 'abcdefgha')
+INSERT INTO s VALUES (6, 'abc')
+SELECT Id, Name FROM s ORDER BY Name
+> 6 | abc
+> 3 | abcdefgh
+> 2 | abcdefgha
+> 5 | abcdefgha
+> 4 | abcdefghb
+> 1 | abcdefghz
+SELECT Name, Id FROM s ORDER BY Name DESC, Id DESC
+> abcdefghz | 1
+> abcdefghb | 4
+> abcdefgha | 5
+> abcdefgha | 2
+> abcdefgh | 3
+> abc | 6
+
 -- TOP, through an index and through a sort.
 SELECT Id FROM t TOP 0
 = 0
