@@ -64,7 +64,7 @@ void TDOVUDUBufferedFile::InitializeBuffers() {
     cache_.Clear();
     DropRun();
     cache_.SetCapacity(capacity);
-    readAheadBuffers_ = std::max(1, capacity / 2);
+    readAheadBuffers_ = std::max(1, capacity * 3 / 4);
     statistics_ = {};
 }
 

@@ -65,7 +65,8 @@ public:
     std::int32_t GetNextFreeNumber() const { return common_.nextFree != 0 ? common_.nextFree : common_.nextEnding; }
     void SetNextFreeNumber(std::int32_t number);
 
-    // The most blocks that are worth reading ahead: half the cache.
+    // The most blocks that are worth reading ahead: three quarters of the cache, so that a scan takes in the rows of
+    // an index page at one miss.
     int ReadAheadBuffers() const { return readAheadBuffers_; }
     const CacheStatistics& Statistics() const { return statistics_; }
 

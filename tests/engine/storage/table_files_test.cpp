@@ -189,8 +189,8 @@ TEST_F(TableFilesTest, TheCacheReadsAheadStaysSmallAndNoticesChangesOnAMiss) {
     const auto held = table.Data().GetRecord(3, {10, ReadDirection::Backward});
     EXPECT_TRUE(table.Data().FindRecord(1) && !table.Data().FindRecord(4));
     EXPECT_EQ(ValuesOf(table).back(), 100);
-    // Half the cache at a time, past the one held.
-    EXPECT_EQ(table.Data().Statistics().reads, 1 + 13);
+    // Three quarters of the cache at a time, past the one held.
+    EXPECT_EQ(table.Data().Statistics().reads, 1 + 9);
     EXPECT_TRUE(table.Data().FindRecord(3) && !table.Data().FindRecord(2));
 
     AddTo(written, 3, 1000);
