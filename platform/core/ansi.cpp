@@ -29,6 +29,11 @@ std::optional<char> ByteOf(QChar c) {
 
 QString FromAnsi(std::string_view bytes) {
     QString text = QString::fromLatin1(bytes.data(), std::ssize(bytes));
+    unsigned char high = 0;  // mostly there are none, and this loop is quick to say so
+    for (const char byte : bytes)
+        high |= static_cast<unsigned char>(byte);
+    if (high < 0x80)
+        return text;
     for (size_t i = 0; i < bytes.size(); ++i) {
         if (const auto byte = static_cast<unsigned char>(bytes[i]); IsHighControl(byte))
             text[static_cast<qsizetype>(i)] = QChar(kHighControls[byte - 0x80]);

@@ -1,5 +1,6 @@
 #include "engine/components/data/cursor_row.h"
 
+#include "engine/cursor/records/field_access.h"
 #include "platform/core/ansi.h"
 
 namespace dovudu {
@@ -19,7 +20,7 @@ platform::Value ReadValue(TDOVUDUCursor& cursor, int field, ConstByteSpan record
     const TDOVUDUFieldDefinition& definition = cursor.GetFieldDefinition(field, scope);
     if (definition.IsBlob())
         return DecodeValue(TypeOf(definition), cursor.GetBlobValue(definition, record));
-    const auto data = cursor.GetField(field, record, scope);
+    const auto data = InternalGetField(definition, record.data());
     return data ? DecodeValue(TypeOf(definition), *data) : platform::Value();
 }
 

@@ -77,7 +77,7 @@ FieldType ToFieldType(ValueType type) {
     return found;
 }
 
-Value DecodeValue(ValueType type, ConstByteSpan bytes) {
+Value DecodeValue(const ValueType& type, ConstByteSpan bytes) {
     const Byte* data = bytes.data();
     switch (type.dataType) {
         case DataType::String: return platform::FromAnsi(AsText(bytes));
@@ -102,7 +102,7 @@ Value DecodeValue(ValueType type, ConstByteSpan bytes) {
     }
 }
 
-std::string EncodeValue(ValueType type, int decimals, const Value& value) {
+std::string EncodeValue(const ValueType& type, int decimals, const Value& value) {
     switch (type.dataType) {
         case DataType::Boolean: return Encoded<std::int16_t>(value.AsBoolean());
         case DataType::SmallInt: return Encoded<std::int16_t>(value.AsInteger());

@@ -18,9 +18,9 @@ ValueType ToNativeType(platform::FieldType type);
 platform::FieldType ToFieldType(ValueType type);
 
 // The bytes are those of a record buffer; but a text is just its characters, and a BLOB its whole content.
-platform::Value DecodeValue(ValueType type, ConstByteSpan bytes);
+platform::Value DecodeValue(const ValueType& type, ConstByteSpan bytes);
 // `value` is not null, and of the type's kind. Throws UserError for a character that cannot be stored.
-std::string EncodeValue(ValueType type, int decimals, const platform::Value& value);
+std::string EncodeValue(const ValueType& type, int decimals, const platform::Value& value);
 
 inline ConstByteSpan BytesOf(const QByteArray& bytes) {
     return {reinterpret_cast<const Byte*>(bytes.constData()), static_cast<std::size_t>(bytes.size())};

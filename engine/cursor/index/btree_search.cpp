@@ -51,8 +51,13 @@ Pinned<TDOVUDUPage> BTree::LoadChild(const TDOVUDUPage& branch, int entry, int d
 }
 
 int BTree::EntriesBelow(const TDOVUDUPage& page, const KeyBound& low) const {
+    // Keys that come in rising order, as the numbers of new rows do, go past the last: one comparison says so.
+    const int count = page.NumberOfKeys();
+    if (count > 0 && keys_.Below(page.GetKey(count - 1), low)) {
+        return count;
+    }
     int first = 0;
-    for (int last = page.NumberOfKeys(); first < last;) {
+    for (int last = std::max(count - 1, 0); first < last;) {
         const int middle = (first + last) / 2;
         if (keys_.Below(page.GetKey(middle), low)) {
             first = middle + 1;

@@ -110,8 +110,8 @@ Pinned<TDOVUDURecord> RecordOrder::ReadWithFollowers(const Place& place, ReadDir
     const int room = data.ReadAheadBuffers();
     const int sequential = direction == ReadDirection::None ? 1 : CountSequential(place, direction, room);
     Pinned<TDOVUDURecord> record = data.GetRecord(place.record, {std::max(sequential, adjacent), direction});
-    // Half the cache: the followers come in as the least recent, and leave before anything that was used.
-    const int followers = std::min(scattered, 2 * room);
+    // At most half the cache: the followers come in as the least recent, and leave before anything that was used.
+    const int followers = std::min(scattered, room * 2 / 3);
     for (int i = 1; place.entry && direction != ReadDirection::None && sequential == 1 && i <= followers; ++i) {
         const int entry = place.entry.entry + i * StepOf(direction);
         if (entry < 0 || entry >= place.entry.page->NumberOfKeys()) {

@@ -64,7 +64,7 @@ void TDOVUDUBufferedFile::InitializeBuffers() {
     cache_.Clear();
     DropRun();
     cache_.SetCapacity(capacity);
-    readAheadBuffers_ = std::max(1, capacity / 4);
+    readAheadBuffers_ = std::max(1, capacity * 3 / 4);
     statistics_ = {};
 }
 
@@ -175,7 +175,7 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
     const Window window = ReadWindow(number, readAhead);
     const std::size_t blockSize = layout_.blockSize;
     ByteSpan blocks = FromRun(window);
-    if (blocks.empty() && GoesOn(window)) {
+    if (blocks.empty() && GoesOn(window, readAhead.direction)) {
         ReadRun(window);
         blocks = FromRun(window);
     }
@@ -218,12 +218,15 @@ ByteSpan TDOVUDUBufferedFile::FromRun(Window window) {
     return ByteSpan(run_).subspan((window.first - runFirst_) * blockSize, window.count * blockSize);
 }
 
-// Rows asked for one at a time, each a little way further on in the file, as an index of rows that were written in
-// much that order gives them, go on that way. A scan that asks for a run of blocks has the cache read them ahead.
-bool TDOVUDUBufferedFile::GoesOn(Window window) const {
+// A scan forward that asks for a run of blocks goes on through the file. So, mostly, do rows asked for one at a time,
+// each a little way further on, as an index of rows that were written in much that order gives them.
+bool TDOVUDUBufferedFile::GoesOn(Window window, ReadDirection direction) const {
+    if (window.count > 1) {
+        return direction == ReadDirection::Forward;
+    }
     const std::int32_t near = static_cast<std::int32_t>(kLongestRun / layout_.blockSize) / 2;
     const std::int32_t step = window.first - lastMiss_;
-    return window.count == 1 && lastMiss_ > 0 && step > 0 && step <= near;
+    return lastMiss_ > 0 && step > 0 && step <= near;
 }
 
 void TDOVUDUBufferedFile::ReadRun(Window window) {

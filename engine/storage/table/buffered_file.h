@@ -65,7 +65,8 @@ public:
     std::int32_t GetNextFreeNumber() const { return common_.nextFree != 0 ? common_.nextFree : common_.nextEnding; }
     void SetNextFreeNumber(std::int32_t number);
 
-    // The most blocks that are worth reading ahead.
+    // The most blocks that are worth reading ahead: three quarters of the cache, so that a scan takes in the rows of
+    // an index page at one miss.
     int ReadAheadBuffers() const { return readAheadBuffers_; }
     const CacheStatistics& Statistics() const { return statistics_; }
 
@@ -153,8 +154,8 @@ private:
     Window ReadWindow(std::int32_t number, ReadAhead readAhead) const;
     // The window's blocks in the run last read ahead, when it holds all of them; else none.
     ByteSpan FromRun(Window window);
-    // Whether a miss is likely to go on a block at a time a little way further on, as the last one did.
-    bool GoesOn(Window window) const;
+    // Whether the misses that follow this one are likely to fall a little way further on in the file.
+    bool GoesOn(Window window, ReadDirection direction) const;
     // Reads on from the window as far as the cache never would.
     void ReadRun(Window window);
     void DropRun() noexcept { runCount_ = 0; }

@@ -189,7 +189,8 @@ TEST_F(TableFilesTest, TheCacheReadsAheadStaysSmallAndNoticesChangesOnAMiss) {
     const auto held = table.Data().GetRecord(3, {10, ReadDirection::Backward});
     EXPECT_TRUE(table.Data().FindRecord(1) && !table.Data().FindRecord(4));
     EXPECT_EQ(ValuesOf(table).back(), 100);
-    EXPECT_EQ(table.Data().Statistics().reads, 1 + 25);
+    // Three quarters of the cache at a time, past the one held.
+    EXPECT_EQ(table.Data().Statistics().reads, 1 + 9);
     EXPECT_TRUE(table.Data().FindRecord(3) && !table.Data().FindRecord(2));
 
     AddTo(written, 3, 1000);
@@ -236,17 +237,31 @@ TEST_F(TableFilesTest, RowsFurtherOnAreReadInRunsThatGiveWayToChanges) {
     EXPECT_EQ(stepped(), expected);
     EXPECT_EQ(reads(), 7);
 
-    // A step back is read by itself, and the run stays; a scan of its own reads ahead as the cache allows.
+    // A scan forward reads on in one run, and takes the cache's share of it at each miss; a change that another
+    // session makes between two misses is seen from the second on, as when each miss read the file.
+    Workstation scanner(folder.Path());
+    TDOVUDUTableManager& scanned = scanner.Open("T");
+    EXPECT_EQ(ValuesOf(scanned), expected);
+    EXPECT_EQ(scanned.Data().Statistics().fileReads, 1);
+    const auto scanFrom = [&](int number) {
+        scanned.ReadLockTable();
+        const ScopeExit unlock([&] { scanned.ReadUnlockTable(); });
+        return ReadLE<int>(scanned.Data().GetRecord(number, {1000, ReadDirection::Forward})->Data() + kValueOffset);
+    };
+    EXPECT_EQ(scanFrom(1), expected[0]);
+    AddTo(written, 30, 1000);
+    expected[29] += 1000;
+    EXPECT_EQ(scanFrom(9), expected[8]);
+    EXPECT_EQ(scanFrom(30), expected[29]);
+    EXPECT_EQ(scanned.Data().Statistics().fileReads, 2);
+
+    // A step back is read by itself, and the run stays.
     Workstation stepper(folder.Path());
     TDOVUDUDataFile& data = stepper.Open("T").Data();
     for (const int number : {10, 13, 12, 20, 31, 40, 44, 60, 95}) {
         EXPECT_EQ(ReadLE<int>(data.GetRecord(number)->Data() + kValueOffset), expected[number - 1]);
     }
     EXPECT_EQ(data.Statistics().fileReads, 3);
-    Workstation scanner(folder.Path());
-    TDOVUDUTableManager& scanned = scanner.Open("T");
-    EXPECT_EQ(ValuesOf(scanned), expected);
-    EXPECT_EQ(scanned.Data().Statistics().fileReads, 25);
 }
 
 // Looking up scattered records reads their neighbours too; those must not push out the records that were asked for.
