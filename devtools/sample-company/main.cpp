@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "devtools/sample/sample_company.h"
+#include "engine/components/engine.h"
 #include "kovra/procs/setup/aliases.h"
 #include "kovra/procs/setup/installation.h"
 #include "platform/core/format.h"
@@ -43,7 +44,16 @@ SamplePlan PlanOf(const QCommandLineParser& options) {
     return plan;
 }
 
+// Nobody else uses the company while it is made, and a day of a large one goes over far more index pages and rows than
+// a table's usual cache holds, reading them again and again.
+void EnlargeCaches() {
+    dovudu::TDOVUDUEngine& engine = dovudu::Engine();
+    engine.MaxTableIndexBufferSize = 4 << 20;
+    engine.MaxTableDataBufferSize = 1 << 20;
+}
+
 void Create(const QString& folder, const QCommandLineParser& options) {
+    EnlargeCaches();
     CreateSampleCompany(folder, PlanOf(options), [](Date month) { Say(FormatDateTime("mmmm yyyy", month)); });
     if (options.isSet("use")) {
         SetAlias(kHomeAlias, folder);

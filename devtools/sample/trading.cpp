@@ -7,6 +7,7 @@
 #include "kovra/posting/accounts/month_end.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/accounts/balances.h"
+#include "kovra/procs/company/datasets.h"
 #include "kovra/procs/stock/shades.h"
 #include "kovra/schema/tables.h"
 #include "platform/core/xprocs.h"
@@ -29,6 +30,7 @@ public:
         clock_.Set({day, Time(8, 0)});
         const int secondsForEach = 8 * 3600 / (orders + 1);
         Transaction transaction(company_);
+        HoldTables();
         ReceiveGoods(day);
         for (int n = 0; n < orders; ++n) {
             clock_.Set(Now().AddSeconds(secondsForEach));
@@ -68,6 +70,23 @@ private:
         const Catalogue::Customer* customer;
         NewLine firstLine;
     };
+
+    // Nobody else uses a company that is being made, so the day's transaction locks each table whole, which spares it
+    // the lock of every row that it changes. A transaction keeps those to its end, and each costs the more the more
+    // are held: a day of a large company changes tens of thousands of rows.
+    // They are kept open for the run, since opening a table looks for what a dead writer may have left.
+    void HoldTables() {
+        if (tables_.empty()) {
+            for (const TableSchema* schema : CompanyTables()) {
+                tables_.push_back(std::make_unique<CompanyTable>(company_, *schema));
+                tables_.back()->Open();
+            }
+        }
+        for (const auto& table : tables_) {
+            table->LockTable();
+            table->UnlockTable();  // it stays locked to the end of the transaction
+        }
+    }
 
     NewLine ChooseLine() {
         const Catalogue::Item& item = dice_.Pick(catalogue_.items);
@@ -189,6 +208,7 @@ private:
     const Catalogue& catalogue_;
     Dice& dice_;
     FixedClock& clock_;
+    std::vector<std::unique_ptr<CompanyTable>> tables_;
     std::multimap<Date, Sale> deliveries_;
     std::multimap<Date, TranKey> arrivals_;
     std::multimap<Date, const Catalogue::Customer*> reminders_;

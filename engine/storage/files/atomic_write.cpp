@@ -84,7 +84,19 @@ int AtomicWrite::JournalFileOf(const TDOVUDUEngineFile& file, std::int64_t oldSi
     return static_cast<int>(index);
 }
 
-bool AtomicWrite::OverlapsPending(const TDOVUDUEngineFile& file, std::int64_t offset, std::size_t size) const {
+AtomicWrite::Reach* AtomicWrite::ReachOf(const TDOVUDUEngineFile& file) {
+    if (!reaches_.empty() && reaches_.back().file == &file) {
+        return &reaches_.back();
+    }
+    const auto found = std::ranges::find(reaches_, &file, &Reach::file);
+    return found == reaches_.end() ? nullptr : &*found;
+}
+
+bool AtomicWrite::OverlapsPending(const TDOVUDUEngineFile& file, std::int64_t offset, std::size_t size) {
+    const Reach* const reach = ReachOf(file);
+    if (!reach || offset >= reach->end) {
+        return false;
+    }
     return std::ranges::any_of(changes_, [&](const Change& change) {
         return change.file == &file && change.offset < offset + static_cast<std::int64_t>(size) &&
                offset < change.offset + static_cast<std::int64_t>(change.bytes.size());
@@ -111,6 +123,12 @@ void AtomicWrite::Write(TDOVUDUEngineFile& file, std::int64_t offset, ConstByteS
         old = Bytes(old.begin() + skipped, old.begin() + skipped + std::min(changed.size(), old.size() - skipped));
     }
     const int journalFile = JournalFileOf(file, extends ? offset + static_cast<std::int64_t>(old.size()) : -1);
+    const std::int64_t end = at + static_cast<std::int64_t>(changed.size());
+    if (Reach* const reach = ReachOf(file)) {
+        reach->end = std::max(reach->end, end);
+    } else {
+        reaches_.push_back({&file, end});
+    }
     changes_.push_back({.file = &file,
                         .offset = at,
                         .bytes = Bytes(changed.begin(), changed.end()),
@@ -155,6 +173,7 @@ void AtomicWrite::Complete(bool toDisk) {
         journalLive_ = false;
     }
     changes_.clear();
+    reaches_.clear();
     made_ = 0;
     flushing_ = false;
 }

@@ -41,8 +41,16 @@ private:
         bool header;      // of a table's data file
     };
 
+    // How far into a file the changes reach. A table writes its files from the front to the end, so a write that
+    // begins there needs no look at the changes before it.
+    struct Reach {
+        const TDOVUDUEngineFile* file;
+        std::int64_t end;
+    };
+
     int JournalFileOf(const TDOVUDUEngineFile& file, std::int64_t oldSize);
-    bool OverlapsPending(const TDOVUDUEngineFile& file, std::int64_t offset, std::size_t size) const;
+    Reach* ReachOf(const TDOVUDUEngineFile& file);
+    bool OverlapsPending(const TDOVUDUEngineFile& file, std::int64_t offset, std::size_t size);
     Bytes JournalOfChanges(bool toDisk) const;
     void FlushFiles();
 
@@ -53,6 +61,7 @@ private:
     std::vector<JournalFile> journalFiles_;
     std::vector<const TDOVUDUEngineFile*> journaled_;
     std::vector<Change> changes_;
+    std::vector<Reach> reaches_;
     std::size_t made_ = 0;  // of the changes
     bool journalLive_ = false;
     bool flushing_ = false;

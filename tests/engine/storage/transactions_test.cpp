@@ -166,5 +166,27 @@ TEST_F(TransactionsTest, OnlyWhatChangesIsWritten) {
     EXPECT_EQ(testing_support::ReadFile(folder.File("plain.bin")), changed);
 }
 
+// What an earlier write of the group leaves is not in the file yet, so a later write over it is made whole, also when
+// writes to another file came between.
+TEST_F(TransactionsTest, ALaterWriteOverAnEarlierOneOfTheGroupWins) {
+    const std::string content(900, 'a');
+    TDOVUDUEngineFile first({.path = folder.File("first.bin")}, FileAccess::CreateAlways);
+    TDOVUDUEngineFile second({.path = folder.File("second.bin")}, FileAccess::CreateAlways);
+    first.Write(AsBytes(content));
+    second.Write(AsBytes(content));
+    std::string changed = content;
+    changed[700] = 'x';
+    {
+        AtomicWrite write;
+        write.Write(first, 0, AsBytes(changed));
+        write.Write(second, 0, AsBytes(changed));
+        write.Write(first, 600, AsBytes(content.substr(600, 200)));
+        write.Write(second, 800, AsBytes(changed.substr(800)));
+        write.Complete(false);
+    }
+    EXPECT_EQ(testing_support::ReadFile(folder.File("first.bin")), content);
+    EXPECT_EQ(testing_support::ReadFile(folder.File("second.bin")), changed);
+}
+
 }  // namespace
 }  // namespace dovudu
