@@ -138,7 +138,7 @@ protected:
         const WaitCursor busy;
         tSearch.Close();
         for (auto& [table, names] : names_)
-            names.rows.clear();
+            names.Forget();
         FilterRows(tSearch, conditions);
         tSearch.Open();
     }
@@ -149,26 +149,66 @@ protected:
         NamesOf& names = names_[&name.Table()];
         const std::size_t slot = names.columns.size();
         names.columns.push_back(&name);
-        tSearch.AddCalculated(field, [this, &id, &names, slot] {
-            const auto [known, added] = names.rows.try_emplace(tSearch.Get(id));
-            std::vector<Value>& values = known->second;
-            if (added || values.size() != names.columns.size()) {
-                const Records row = company_.Find(names.columns.front()->Table(), {known->first});
-                values.clear();
-                for (const TableColumn<QString>* column : names.columns)
-                    values.push_back(row ? Value(row.Get(*column)) : Value());
-            }
-            return values[slot];
-        });
+        tSearch.AddCalculated(field, [this, &id, &names, slot] { return names.Of(company_, tSearch.Get(id))[slot]; });
     }
 
     CompanyTable tSearch{company_, Tran};
     CheckBox cbSaveCriteria{"cbSaveCriteria", "Save Search Criteria"};
 
 private:
+    // The names of one table's rows, by id. Once a search has come upon many of its rows, the table is read whole, in
+    // one pass, rather than a row at a time; an id that it did not have then is still looked up when it comes.
     struct NamesOf {
+        static constexpr int kFirstWholeRead = 64;  // rows looked up one at a time before the table's size is asked
+        static constexpr int kRowsPerLookup = 16;   // a whole read is worth it for a table this many times larger
+
         std::vector<const TableColumn<QString>*> columns;
         std::unordered_map<int, std::vector<Value>> rows;  // by id, in the order of the columns; nulls for no row
+        int lookups = 0;
+        int nextWholeRead = kFirstWholeRead;
+
+        void Forget() {
+            rows.clear();
+            lookups = 0;
+            nextWholeRead = kFirstWholeRead;
+        }
+
+        const std::vector<Value>& Of(Company& company, int id) {
+            if (const auto known = rows.find(id); known != rows.end() && known->second.size() == columns.size())
+                return known->second;
+            if (++lookups == nextWholeRead)
+                ReadWhole(company);
+            std::vector<Value>& values = rows[id];
+            if (values.size() != columns.size())
+                values = NamesIn(company.Find(columns.front()->Table(), {id}));
+            return values;
+        }
+
+        std::vector<Value> NamesIn(const Records& row) const {
+            std::vector<Value> values;
+            for (const TableColumn<QString>* column : columns)
+                values.push_back(row ? Value(row.Get(*column)) : Value());
+            return values;
+        }
+
+        void ReadWhole(Company& company) {
+            const TableSchema& table = columns.front()->Table();
+            Records all = company.All(table);
+            if (!all)
+                return;
+            if (all.Count() > lookups * kRowsPerLookup) {
+                nextWholeRead = lookups * 2;
+                return;
+            }
+            // In the order of the primary index, so that an id takes its first row, as a lookup does.
+            const AnyColumn& key = *static_cast<const TableIndex&>(table).Key().front();
+            Dataset& data = all.Data();
+            data.ForEach([&] {
+                std::vector<Value>& values = rows[data.FieldOf(key).AsInteger()];
+                if (values.size() != columns.size())
+                    values = NamesIn(all);
+            });
+        }
     };
     std::map<const TableSchema*, NamesOf> names_;  // its elements stay where they are, for the fields that use them
 };

@@ -2,54 +2,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <string>
-#include <string_view>
 
 namespace platform {
-
-namespace {
-
-// Text that is all ASCII, as most of what a list shows is, folds by itself: into `folded`, which is used again. False
-// for other text, which a case-blind search folds by the tables.
-bool FoldAscii(QStringView text, std::u16string& folded) {
-    folded.resize(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= 0x80)
-            return false;
-        folded[i] = c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool RowHasWords(const std::vector<GridColumn*>& columns, const QStringList& words) {
-    struct Word {
-        const QString* text;
-        std::u16string folded;
-        bool ascii;
-    };
-    std::vector<Word> missing(words.size());
-    for (qsizetype i = 0; i < words.size(); ++i) {
-        missing[i].text = &words[i];
-        missing[i].ascii = FoldAscii(words[i], missing[i].folded);
-    }
-    thread_local std::u16string folded;
-    for (const GridColumn* column : columns) {
-        if (missing.empty())
-            break;
-        if (!column->Searched())
-            continue;
-        const QString text = column->CellText();
-        const bool ascii = FoldAscii(text, folded);
-        std::erase_if(missing, [&](const Word& word) {
-            return ascii && word.ascii ? std::u16string_view(folded).find(word.folded) != std::u16string_view::npos
-                                       : text.contains(*word.text, Qt::CaseInsensitive);
-        });
-    }
-    return missing.empty();
-}
 
 Arrangement::Arrangement(Dataset& rows, std::vector<GridColumn*> columns, const ListView& view)
     : rows_(rows), columns_(std::move(columns)), view_(view) {
@@ -59,12 +13,12 @@ Arrangement::Arrangement(Dataset& rows, std::vector<GridColumn*> columns, const 
         ReadUntil(INT_MAX);
 }
 
-bool Arrangement::Passes() const {
+bool Arrangement::Passes(WordSearch& words) const {
     for (const auto& [column, text] : view_.filters) {
         if (column->CellText() != text)
             return false;
     }
-    return RowHasWords(columns_, view_.words) && (!view_.admits || view_.admits());
+    return words.RowHasWords() && (!view_.admits || view_.admits());
 }
 
 void Arrangement::AddUp(Totals& totals, const Item& item) {
@@ -111,9 +65,10 @@ int Arrangement::ReadUntilFound(const std::function<bool()>& wanted) {
 
 void Arrangement::ReadWhileNot(const std::function<bool(bool taken)>& enough) {
     bool paused = false;
+    WordSearch words(columns_, view_.words);
     rows_.ForEachWhile(
         [&] {
-            const bool taken = Passes();
+            const bool taken = Passes(words);
             if (taken)
                 TakeRow();
             paused = enough(taken);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/forms/grid/grid_column.h"
+#include "platform/forms/grid/word_search.h"
 
 namespace platform {
 
@@ -27,9 +28,6 @@ struct ListView {
     bool Reorders() const { return sortBy || !groupBy.empty(); }
     bool Narrows() const { return admits || !filters.empty() || !words.isEmpty(); }
 };
-
-// Whether each of `words` stands in one of `columns`, in the row that their fields show.
-bool RowHasWords(const std::vector<GridColumn*>& columns, const QStringList& words);
 
 // The lines of a sorted, narrowed, grouped or totalled list. It holds bookmarks and sort keys, never whole rows. A list
 // that keeps its dataset's order can be shown while it is still being read.
@@ -79,7 +77,7 @@ private:
         std::vector<double> amounts;
     };
 
-    bool Passes() const;
+    bool Passes(WordSearch& words) const;
     void TakeRow();
     // Reads on, taking each row that passes, until `enough` holds after a row.
     void ReadWhileNot(const std::function<bool(bool taken)>& enough);

@@ -8,6 +8,38 @@
 #include "platform/forms/grid/grid.h"
 
 namespace platform {
+namespace {
+
+QString Folded(QStringView text) {
+    QString folded;
+    for (const QChar c : text)
+        folded += c.toCaseFolded();
+    return folded;
+}
+
+// What a date picture shows besides digits, when it shows no names: d, dd, m, mm, any run of y, hours, minutes, seconds
+// and milliseconds, and signs. Nothing for one with names, text in quotes, a 12-hour clock or a letter that stands as
+// it is.
+std::optional<QString> DateSigns(QStringView picture) {
+    QString signs = Display().dateSeparator;
+    for (qsizetype i = 0; i < picture.size();) {
+        const QChar c = picture[i];
+        qsizetype run = 1;
+        while (i + run < picture.size() && picture[i + run].toLower() == c.toLower())
+            ++run;
+        const char16_t letter = c.toLower().unicode();
+        if (c == '"' || c == '\'' || ((letter == 'd' || letter == 'm') && run > 2))
+            return std::nullopt;
+        if (c.isLetter() && !QStringView(u"dmyhnsz").contains(QChar(letter)))
+            return std::nullopt;
+        if (!c.isLetter())
+            signs += picture.mid(i, run);
+        i += run;
+    }
+    return signs;
+}
+
+}  // namespace
 
 GridColumn::GridColumn(Grid& grid, QString name, std::optional<QString> caption)
     : grid_(grid), name_(std::move(name)), caption_(std::move(caption)) {}
@@ -108,6 +140,23 @@ QString GridColumn::CellText() const {
     if (IsBlob(Type()) && !IsText(Type()))
         return {};
     return field_ && format_.isEmpty() ? field_->DisplayText() : FormatValue(CellValue(), Type(), format_);
+}
+
+std::optional<QString> GridColumn::LettersShown() const {
+    // Only a stored value, shown without a handler's help, is known by its kind.
+    if (list_ || !field_ || field_->Kind() != FieldKind::Data || (format_.isEmpty() && field_->OnGetText))
+        return std::nullopt;
+    const DisplaySettings& display = Display();
+    if (IsNumber(Type())) {
+        // Besides the picture's own letters and signs: an exponent, "NAN" and "INF", and the money's symbol.
+        return Folded(Picture() + display.currencySymbol + display.decimalSeparator + display.thousandSeparator +
+                      "EINFA");
+    }
+    if (Type() == FieldType::Date) {
+        const std::optional<QString> signs = DateSigns(Picture());
+        return signs ? std::optional(Folded(*signs)) : std::nullopt;
+    }
+    return IsBlob(Type()) && !IsText(Type()) ? std::optional(QString()) : std::nullopt;
 }
 
 Value GridColumn::SortValue() const {

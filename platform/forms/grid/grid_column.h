@@ -99,6 +99,9 @@ public:
     Value CellValue() const;
     QString CellText() const;
     Value SortValue() const;
+    // The letters, case-folded, that the cell's text can hold in any row, where the column's kind and picture say so: a
+    // number or a date shown in digits holds few or none. Nothing when it can hold any.
+    std::optional<QString> LettersShown() const;
     bool CellVisible() const { return !visibleWhen_ || visibleWhen_(); }
     bool CanFocus() const;
     bool CanChange() const;

@@ -74,9 +74,10 @@ bool Grid::FindNext(Step direction) {
     if (findWords_.isEmpty() || !HasRow())
         return false;
     Dataset& rows = *Rows();
+    WordSearch words(shown_, findWords_);
     const auto matches = [&](const RowPtr& row) {
         const Dataset::RowView view(rows, row.get());
-        return row && RowHasWords(shown_, findWords_);
+        return row && words.RowHasWords();
     };
     constexpr int kRowsPerRead = 128;
     if (LeaveRow()) {
@@ -85,7 +86,7 @@ bool Grid::FindNext(Step direction) {
         for (int line = currentLine_ + step; line >= 0; line += step) {
             // What has not been read yet is matched as it is read, so that each row is read once.
             if (line >= arrangement_->Count()) {
-                const int found = arrangement_->ReadUntilFound([&] { return RowHasWords(shown_, findWords_); });
+                const int found = arrangement_->ReadUntilFound([&] { return words.RowHasWords(); });
                 return found >= 0 && GoToLine(found, step);
             }
             if ((*arrangement_)[line].kind == LineKind::Data && matches(rows.Peek(arrangement_->BookmarkAt(line))))

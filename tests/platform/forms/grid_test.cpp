@@ -190,6 +190,53 @@ TEST_F(ListGridTest, EachWordStandsInOneColumnOrAnotherWhateverItsCase) {
         EXPECT_EQ(RowHasWords(columns, QString(text).split(' ')), found) << text;
 }
 
+// Numbers and dates are left out of the search for a word whose letters they cannot show; whatever their picture, and
+// whichever letters it or a handler does show, the search finds what a look at every cell finds.
+TEST_F(ListGridTest, AWordIsFoundInEveryCellThatShowsItWhateverThePicture) {
+    constexpr Column<int> Number{"Number"};
+    constexpr Column<Date> Day{"Day"};
+    MemoryDataset rows{Product, Number, Day, Qty};
+    rows.AppendRecord({"Slate", 1205, Date(2026, 12, 29), 1234.5});
+    rows.AppendRecord({"Grout", -7, Date(2026, 3, 5), 1e20});
+    rows.AppendRecord({"Tile", Value(), Value(), -0.25});
+    Grid grid{"grid", rows};
+    const std::vector<GridColumn*> columns{&grid.Add(Product), &grid.Add(Number), &grid.Add(Day), &grid.Add(Qty)};
+    const QString numberPictures[] = {"", "0;-0", "0 \"kg\"", "0.00E+00"};
+    const QString dayPictures[] = {"", "dd/mm/yyyy", "d mmm yyyy", "dddd", "yyyy-mm-dd hh:nn am/pm", "'week' d"};
+    const QString qtyPictures[] = {"", "$#,##0.00", "0.0 cr"};
+    const QStringList words = {"slate",   "KG",       "dec",    "December", "tuesday", "29/12/2026",
+                               "2026-03", "1,234.50", "nan",    "E+03",     "cr",      "-7",
+                               "MAR",     "e",        "week 5", "pm",       "$",       "grout 05/03"};
+    const auto shown = [&](const QString& word) {
+        return std::ranges::any_of(
+            columns, [&](auto* column) { return column->CellText().contains(word, Qt::CaseInsensitive); });
+    };
+    const auto check = [&](const QString& pictures) {
+        for (rows.First(); !rows.Eof(); rows.Next()) {
+            for (const QString& text : words) {
+                const QStringList split = text.split(' ');
+                EXPECT_EQ(RowHasWords(columns, split), std::ranges::all_of(split, shown))
+                    << text.toStdString() << " in row " << rows.RecNo() << " with " << pictures.toStdString();
+            }
+        }
+    };
+    for (const QString& number : numberPictures) {
+        for (const QString& day : dayPictures) {
+            for (const QString& qty : qtyPictures) {
+                columns[1]->SetFormat(number);
+                columns[2]->SetFormat(day);
+                columns[3]->SetFormat(qty);
+                check(number + " | " + day + " | " + qty);
+            }
+        }
+    }
+    rows.FieldOf(Number).OnGetText += [](QString& text) { text += " boxes"; };
+    rows.FieldOf(Day).SetDisplayFormat("mmmm");
+    columns[1]->SetFormat({});
+    columns[2]->SetFormat({});
+    check("a handler and the field's own picture");
+}
+
 TEST_F(ListGridTest, ASearchInANarrowedListReadsOnlyAsFarAsItsMatch) {
     for (int i = 0; i < 5000; ++i)
         window.rows.AppendRecord({QString("Item %1").arg(i), "P", i});

@@ -1,6 +1,7 @@
 #include "kovra/common/options.h"
 #include "kovra/common/pickers/pickers.h"
 #include "kovra/procs/documents/document_facts.h"
+#include "platform/core/format.h"
 #include "tests/support/office/office_fixture.h"
 
 namespace kovra {
@@ -176,6 +177,35 @@ TEST_F(SearchesTest, InvoicesAreListedFor400DaysUntilAllAreAskedFor) {
     Leave();
     Ask(Windows::InvoiceSearch);
     EXPECT_THAT(Listed("Invoice No"), ElementsAre(recent));
+}
+
+// More customers than the search looks up one at a time before it reads their table whole.
+TEST_F(SearchesTest, AnInvoiceSearchGoesToTheFirstInvoiceThatHasEveryWord) {
+    std::vector<TranKey> invoices;
+    for (int i = 0; i < 70; ++i) {
+        const int customer = AddCustomer(company, QString("Firm%1x Tiling").arg(i));
+        invoices.push_back(AddInvoice(company, customer, {TextLine("Laying", 100)}));
+    }
+    invoices.push_back(
+        AddInvoice(company, company.Find(Tran, invoices[10]).Get(Tran.DebCredId), {TextLine("Grout", 5)}));
+    company.Find(Tran, invoices[40]).Update({{Tran.OrderNo, "PO-Quartz"}});
+    const Date earlier = Today() - 3;
+    company.Find(Tran, invoices[30]).Update({{Tran.TranDate, earlier}});
+
+    std::optional<TranKey> chosen;
+    Ask(Windows::InvoiceSearch, {}, chosen);
+    const auto found = [&](const QString& text) {
+        user.Type("eSearch", text).Press(Qt::Key_F5);
+        return user.Cell("gList", "Invoice No").toInt();
+    };
+    EXPECT_EQ(found("tiling FIRM65X"), invoices[65].no) << "a customer's name, in any case";
+    EXPECT_EQ(found("quartz"), invoices[40].no) << "a word in a text of the invoice's own";
+    EXPECT_EQ(found(DateToStr(earlier)), invoices[30].no) << "a date";
+    EXPECT_EQ(found(QString("%1 Firm50x %2").arg(invoices[50].no).arg(DateToStr(Today()))), invoices[50].no);
+    EXPECT_EQ(found("firm10x"), invoices[10].no) << "the first of the customer's invoices";
+    EXPECT_EQ(found("firm10x grout"), invoices.front().no) << "a word only on a line: none, from the first row";
+    user.Type("eSearch", "firm10x").Press(Qt::Key_F5).Click("bNext");
+    EXPECT_EQ(user.Cell("gList", "Invoice No").toInt(), invoices[70].no);
 }
 
 }  // namespace
