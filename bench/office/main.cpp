@@ -51,13 +51,26 @@ QString MakeCompany(const QString& folder, const QStringList& size) {
     return folder;
 }
 
-// The small one is made anew, or earlier runs would sell it out.
-std::array<QString, 2> Companies(const QDir& folder) {
+constexpr int kUsualInvoices = 100000;
+
+// The small one is made anew, or earlier runs would sell it out. The large one is kept in a folder for its number of
+// invoices, "large" for the usual number.
+std::array<QString, 2> Companies(const QDir& folder, int invoices) {
     QFile::remove(folder.filePath("small/ready"));
-    if (!folder.exists("large/ready"))
+    const QString large = invoices == kUsualInvoices ? QString("large") : QString("large-%1").arg(invoices);
+    if (!folder.exists(large + "/ready"))
         fmt::print(stderr, "Making the large company, which takes some minutes. Later runs use it again.\n");
     return {MakeCompany(folder.absoluteFilePath("small"), {}),
-            MakeCompany(folder.absoluteFilePath("large"), {"--invoices=100000", "--items=20000", "--customers=5000"})};
+            MakeCompany(folder.absoluteFilePath(large),
+                        {QString("--invoices=%1").arg(invoices), "--items=20000", "--customers=5000"})};
+}
+
+int Invoices(const QCommandLineParser& options) {
+    bool number = false;
+    const int invoices = options.value("invoices").toInt(&number);
+    if (!number || invoices < 1)
+        throw std::runtime_error("--invoices takes a number of invoices, 1 or more");
+    return invoices;
 }
 
 double Milliseconds(clockid_t clock) {
@@ -144,7 +157,8 @@ void TimeSalesReports(const std::array<QString, 2>& companies) {
 
 void Run(const QCommandLineParser& options) {
     const QString usualFolder = QCoreApplication::applicationDirPath() + "/../office-bench";
-    const auto companies = Companies(QDir::cleanPath(options.positionalArguments().value(0, usualFolder)));
+    const auto companies =
+        Companies(QDir::cleanPath(options.positionalArguments().value(0, usualFolder)), Invoices(options));
     std::ranges::for_each(companies, Forget);
     if (options.isSet("sales-reports")) {
         TimeSalesReports(companies);
@@ -180,6 +194,10 @@ int main(int argc, char** argv) {
     options.addPositionalArgument("folder", "Where its companies are kept (office-bench, in the build folder).");
     options.addOptions({{"cpu", "Counts processor time, for a busy machine. It leaves out waiting for the disk."},
                         {"worst", "Also prints the searches for a text that only the last row has."},
+                        {"invoices",
+                         "Gives the large company N invoices (100000). It is made the first time, in a folder of its "
+                         "own (large, or large-N for another number), and used again by later runs.",
+                         "N", QString::number(office_bench::kUsualInvoices)},
                         {"sales-reports",
                          "Previews each sales report instead: NAME SMALL LARGE STEPS, STEPS being how "
                          "often the progress bar moved on the large company."}});
