@@ -44,7 +44,8 @@ private:
     static void* operator new(std::size_t size, Trailing trailing) { return ::operator new(size + trailing.bytes); }
     static void operator delete(void* record, Trailing) { ::operator delete(record); }
 
-    explicit TDOVUDURecord(std::size_t size) : size_(size) { std::fill_n(Writable(), size_, Byte{0}); }
+    // The bytes are left as they come: the file fills them, by Initialize or Read, before anyone sees them.
+    explicit TDOVUDURecord(std::size_t size) : size_(size) {}
     Byte* Writable() { return reinterpret_cast<Byte*>(this + 1); }
 
     std::size_t size_;
