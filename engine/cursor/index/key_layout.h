@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -87,20 +86,8 @@ private:
 
     int CompareParts(const Byte* key, ConstByteSpan prefix, bool foldCutString) const;
     // As memcmp. The first eight bytes, read as one number in the order of the bytes, mostly settle it at once: an
-    // index page is searched by many comparisons, and a call of memcmp for each costs more than the bytes.
-    static int CompareBytes(const Byte* key, const Byte* prefix, std::size_t size) {
-        if (size >= sizeof(std::uint64_t)) {
-            const std::uint64_t ours = __builtin_bswap64(ReadLE<std::uint64_t>(key));
-            const std::uint64_t theirs = __builtin_bswap64(ReadLE<std::uint64_t>(prefix));
-            if (ours != theirs) {
-                return ours < theirs ? -1 : 1;
-            }
-            key += sizeof(std::uint64_t);
-            prefix += sizeof(std::uint64_t);
-            size -= sizeof(std::uint64_t);
-        }
-        return std::memcmp(key, prefix, size);
-    }
+    // index page is searched by many comparisons, and memcmp for each costs more than the bytes.
+    static int CompareBytes(const Byte* key, const Byte* prefix, std::size_t size);
 
     std::vector<Part> parts_;
     int keySize_ = 0;
