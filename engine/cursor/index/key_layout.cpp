@@ -1,6 +1,7 @@
 #include "engine/cursor/index/key_layout.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "engine/base/key_encoding.h"
@@ -117,6 +118,20 @@ Bytes KeyLayout::KeyOf(ConstByteSpan record) const {
     Bytes key(keySize_);
     BuildKey(record.data(), key.data());
     return key;
+}
+
+int KeyLayout::CompareBytes(const Byte* key, const Byte* prefix, std::size_t size) {
+    if (size >= sizeof(std::uint64_t)) {
+        const std::uint64_t ours = __builtin_bswap64(ReadLE<std::uint64_t>(key));
+        const std::uint64_t theirs = __builtin_bswap64(ReadLE<std::uint64_t>(prefix));
+        if (ours != theirs) {
+            return ours < theirs ? -1 : 1;
+        }
+        key += sizeof(std::uint64_t);
+        prefix += sizeof(std::uint64_t);
+        size -= sizeof(std::uint64_t);
+    }
+    return std::memcmp(key, prefix, size);
 }
 
 int KeyLayout::CompareParts(const Byte* key, ConstByteSpan prefix, bool foldCutString) const {

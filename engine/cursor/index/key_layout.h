@@ -62,7 +62,7 @@ public:
         if (prefix.empty()) {
             return 0;
         }
-        return bytewise_ ? std::memcmp(key, prefix.data(), prefix.size()) : CompareParts(key, prefix, true);
+        return bytewise_ ? CompareBytes(key, prefix.data(), prefix.size()) : CompareParts(key, prefix, true);
     }
     // Whether the key begins with the prefix, also in case.
     bool BeginsWith(const Byte* key, ConstByteSpan prefix) const {
@@ -85,6 +85,9 @@ private:
     };
 
     int CompareParts(const Byte* key, ConstByteSpan prefix, bool foldCutString) const;
+    // As memcmp. The first eight bytes, read as one number in the order of the bytes, mostly settle it at once: an
+    // index page is searched by many comparisons, and memcmp for each costs more than the bytes.
+    static int CompareBytes(const Byte* key, const Byte* prefix, std::size_t size);
 
     std::vector<Part> parts_;
     int keySize_ = 0;

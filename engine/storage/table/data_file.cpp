@@ -30,7 +30,7 @@ TDOVUDUBufferedFile::Layout TDOVUDUDataFile::CalculateLayout() const {
 }
 
 std::unique_ptr<TDOVUDUBuffer> TDOVUDUDataFile::CreateBuffer() {
-    return std::make_unique<TDOVUDURecord>(BlockSize());
+    return TDOVUDURecord::Make(BlockSize());
 }
 
 HeaderBytes TDOVUDUDataFile::HeaderToWrite() {

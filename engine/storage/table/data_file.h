@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -10,25 +12,43 @@
 
 namespace dovudu {
 
-// A record in the data file's cache; record_layout.h reads its prefix.
+// A record in the data file's cache; record_layout.h reads its prefix. Its bytes follow it in the one allocation: a
+// table holds many small records, and each allocation costs more than the bytes.
 class TDOVUDURecord final : public TDOVUDUBuffer {
 public:
-    explicit TDOVUDURecord(int recordLength) : bytes_(recordLength) {}
+    static std::unique_ptr<TDOVUDURecord> Make(int recordLength) {
+        const auto size = static_cast<std::size_t>(recordLength);
+        return std::unique_ptr<TDOVUDURecord>(new (Trailing{size}) TDOVUDURecord(size));
+    }
+    TDOVUDURecord(const TDOVUDURecord&) = delete;
+    TDOVUDURecord& operator=(const TDOVUDURecord&) = delete;
+    ~TDOVUDURecord() override = default;
+    static void operator delete(void* record) { ::operator delete(record); }
 
-    const Byte* Data() const { return bytes_.data(); }
-    std::size_t Size() const { return bytes_.size(); }
+    const Byte* Data() const { return reinterpret_cast<const Byte*>(this + 1); }
+    std::size_t Size() const { return size_; }
     // The bytes, for a change that is to be written.
     Byte* Edit() {
         MarkDirty();
-        return bytes_.data();
+        return Writable();
     }
 
-    void Initialize(int) override { std::ranges::fill(bytes_, 0); }
-    void Read(ConstByteSpan block, int) override { std::copy(block.begin(), block.end(), bytes_.begin()); }
-    void Write(ByteSpan block) const override { std::copy(bytes_.begin(), bytes_.end(), block.begin()); }
+    void Initialize(int) override { std::fill_n(Writable(), size_, Byte{0}); }
+    void Read(ConstByteSpan block, int) override { std::copy(block.begin(), block.end(), Writable()); }
+    void Write(ByteSpan block) const override { std::copy_n(Data(), size_, block.begin()); }
 
 private:
-    Bytes bytes_;
+    struct Trailing {
+        std::size_t bytes;
+    };
+    static void* operator new(std::size_t size, Trailing trailing) { return ::operator new(size + trailing.bytes); }
+    static void operator delete(void* record, Trailing) { ::operator delete(record); }
+
+    // The bytes are left as they come: the file fills them, by Initialize or Read, before anyone sees them.
+    explicit TDOVUDURecord(std::size_t size) : size_(size) {}
+    Byte* Writable() { return reinterpret_cast<Byte*>(this + 1); }
+
+    std::size_t size_;
 };
 
 // A table's records, its field definitions and the header that describes the table.
