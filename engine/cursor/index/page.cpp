@@ -245,6 +245,46 @@ void TDOVUDUPage::Read(ConstByteSpan block, int indexPos) {
     }
 }
 
+void TDOVUDUPage::ReadRecordNumbers(ConstByteSpan block, int indexPos, std::vector<std::int32_t>& numbers) {
+    if (block[0] > static_cast<Byte>(PageType::Data)) {
+        file_.CorruptError();
+    }
+    Shape(indexPos, PageType{block[0]});
+    const int count = ReadLE<std::uint16_t>(&block[kKeyCountOffset]);
+    ConstByteSpan body = block.subspan(kPageHeaderSize);
+    if (!IsLeaf() || count == 0 || count * kNumberSize > BodySize()) {
+        file_.CorruptError();
+    }
+    if (!IsCompressed()) {
+        if (count > GetMaximumKeys()) {
+            file_.CorruptError();
+        }
+        for (int entry = 0; entry < count; ++entry) {
+            numbers.push_back(ReadLE<std::int32_t>(&body[entry * entrySize_ + keySize_]));
+        }
+        return;
+    }
+    // As Expand walks the stored entries; each ends in its record number.
+    const auto skip = [&](int size) {
+        if (size < 0 || size > std::ssize(body)) {
+            file_.CorruptError();
+        }
+        body = body.subspan(size);
+    };
+    for (int entry = 0; entry < count; ++entry) {
+        const int storedDuplicate = dropsDuplicates_ ? body.empty() ? -1 : body[0] : 0;
+        skip(dropsDuplicates_ ? 1 : 0);
+        const int duplicate = entry == 0 ? 0 : storedDuplicate;
+        const int trailing = dropsTrailing_ && !body.empty() ? body[0] : 0;
+        skip(dropsTrailing_ ? 1 : 0);
+        const int tailStart = keySize_ - SuffixSize(duplicate);
+        skip(tailStart - trailing - duplicate);
+        skip(entrySize_ - tailStart - kNumberSize);
+        skip(kNumberSize);
+        numbers.push_back(ReadLE<std::int32_t>(body.data() - kNumberSize));
+    }
+}
+
 void TDOVUDUPage::Write(ByteSpan block) const {
     // Only a split that failed half-way leaves a page like this.
     if (PageDataOverflowed()) {
