@@ -265,23 +265,22 @@ void TDOVUDUPage::ReadRecordNumbers(ConstByteSpan block, int indexPos, std::vect
         return;
     }
     // As Expand walks the stored entries; each ends in its record number.
-    const auto skip = [&](int size) {
-        if (size < 0 || size > std::ssize(body)) {
+    const int flags = (dropsDuplicates_ ? 1 : 0) + (dropsTrailing_ ? 1 : 0);
+    const Byte* at = body.data();
+    const Byte* const end = at + body.size();
+    for (int entry = 0; entry < count; ++entry) {
+        if (end - at < flags) {
             file_.CorruptError();
         }
-        body = body.subspan(size);
-    };
-    for (int entry = 0; entry < count; ++entry) {
-        const int storedDuplicate = dropsDuplicates_ ? body.empty() ? -1 : body[0] : 0;
-        skip(dropsDuplicates_ ? 1 : 0);
-        const int duplicate = entry == 0 ? 0 : storedDuplicate;
-        const int trailing = dropsTrailing_ && !body.empty() ? body[0] : 0;
-        skip(dropsTrailing_ ? 1 : 0);
+        const int duplicate = dropsDuplicates_ && entry > 0 ? at[0] : 0;
+        const int trailing = dropsTrailing_ ? at[flags - 1] : 0;
         const int tailStart = keySize_ - SuffixSize(duplicate);
-        skip(tailStart - trailing - duplicate);
-        skip(entrySize_ - tailStart - kNumberSize);
-        skip(kNumberSize);
-        numbers.push_back(ReadLE<std::int32_t>(body.data() - kNumberSize));
+        const int middle = tailStart - trailing - duplicate;
+        if (middle < 0 || end - at - flags < middle + entrySize_ - tailStart) {
+            file_.CorruptError();
+        }
+        at += flags + middle + entrySize_ - tailStart;
+        numbers.push_back(ReadLE<std::int32_t>(at - kNumberSize));
     }
 }
 

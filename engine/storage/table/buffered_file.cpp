@@ -19,7 +19,7 @@ constexpr std::size_t kLongestRun = 64 * 1024;
 // How much of a flush is remembered until the next.
 // Blocks read together for VisitBlocks: the most, and the widest gap of blocks not wanted that such a read takes in.
 constexpr std::size_t kLongestVisit = 256 * 1024;
-constexpr std::int32_t kWidestGap = 3;
+constexpr std::int32_t kWidestGap = 1;
 constexpr std::size_t kLargestPieceKept = 16 * 1024;
 constexpr std::size_t kPiecesKept = 16;
 
