@@ -62,7 +62,7 @@ void BTree::ForEachRecord(const KeyRange& range, const RecordsVisit& visit) cons
         file_.VisitBlocks(inside, [&](const TDOVUDUBuffer* cached, ConstByteSpan block) {
             if (cached != nullptr) {
                 const auto& leaf = static_cast<const TDOVUDUPage&>(*cached);
-                if (!leaf.IsLeaf() || leaf.NumberOfKeys() == 0) {
+                if (!leaf.IsLeaf() || leaf.NumberOfKeys() == 0 || leaf.KeySize() != keys_.KeySize()) {
                     file_.CorruptError();
                 }
                 takeEntries(leaf, 0);
