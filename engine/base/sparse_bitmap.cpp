@@ -15,14 +15,6 @@ void SparseBitmap::SetBitCount(int bitCount) {
     }
 }
 
-void SparseBitmap::SetBit(int bit) {
-    if (FindRegion(bit) != nullptr) {
-        regions_[RegionOf(bit)].SetBit(BitInRegion(bit));
-    } else if (bit >= 1 && bit <= bitCount_) {
-        WholeRegion(RegionOf(bit)).SetBit(BitInRegion(bit));
-    }
-}
-
 void SparseBitmap::ClearBit(int bit) {
     if (FindRegion(bit) != nullptr) {
         regions_[RegionOf(bit)].ClearBit(BitInRegion(bit));

@@ -21,7 +21,13 @@ public:
         const Bitmap* region = FindRegion(bit);
         return region != nullptr && region->BitSet(BitInRegion(bit));
     }
-    void SetBit(int bit);
+    void SetBit(int bit) {
+        if (FindRegion(bit) != nullptr) {
+            regions_[RegionOf(bit)].SetBit(BitInRegion(bit));
+        } else if (bit >= 1 && bit <= bitCount_) {
+            WholeRegion(RegionOf(bit)).SetBit(BitInRegion(bit));
+        }
+    }
     void ClearBit(int bit);
 
     int TotalBitsSet() const;

@@ -102,7 +102,11 @@ IndexMatches IndexSearch::Search() const {
     IndexMatches matches{SparseBitmap(recordsUsed_), exact_};
     const BTree tree(*file_, indexPos_, keys_);
     for (const Run& run : runs_) {
-        tree.ForEach(RangeOf(run), [&](const Byte*, std::int32_t number) { matches.records.SetBit(number); });
+        tree.ForEachRecord(RangeOf(run), [&](std::span<const std::int32_t> numbers) {
+            for (const std::int32_t number : numbers) {
+                matches.records.SetBit(number);
+            }
+        });
     }
     return matches;
 }

@@ -77,7 +77,11 @@ SparseBitmap RecordSelector::Scan(const RecordTest& test, const SparseBitmap* ca
 
 SparseBitmap RecordSelector::RecordsInRange(int indexPos, const KeyLayout& keys, const KeyRange& range) const {
     SparseBitmap records = NoRecords();
-    BTree(IndexFileOf(table_), indexPos, keys).ForEach(range, [&](const Byte*, int number) { records.SetBit(number); });
+    BTree(IndexFileOf(table_), indexPos, keys).ForEachRecord(range, [&](std::span<const std::int32_t> numbers) {
+        for (const std::int32_t number : numbers) {
+            records.SetBit(number);
+        }
+    });
     return records;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 
 #include "engine/cursor/index/index_file.h"
@@ -66,6 +67,10 @@ public:
             visit(at.Key(), at.RecordNumber());
         }
     }
+    // Calls visit(recordNumbers) for the keys of the range, in no particular order. The leaves that lie wholly inside
+    // it give their record numbers without their keys being expanded or the leaves being cached.
+    using RecordsVisit = std::function<void(std::span<const std::int32_t> recordNumbers)>;
+    void ForEachRecord(const KeyRange& range, const RecordsVisit& visit) const;
     // The record that a whole key names; 0 when the index lacks the key.
     std::int32_t FindRecord(const Byte* key) const;
 

@@ -245,6 +245,45 @@ void TDOVUDUPage::Read(ConstByteSpan block, int indexPos) {
     }
 }
 
+void TDOVUDUPage::ReadRecordNumbers(ConstByteSpan block, int indexPos, std::vector<std::int32_t>& numbers) {
+    if (block[0] > static_cast<Byte>(PageType::Data)) {
+        file_.CorruptError();
+    }
+    Shape(indexPos, PageType{block[0]});
+    const int count = ReadLE<std::uint16_t>(&block[kKeyCountOffset]);
+    ConstByteSpan body = block.subspan(kPageHeaderSize);
+    if (!IsLeaf() || count == 0 || count * kNumberSize > BodySize()) {
+        file_.CorruptError();
+    }
+    if (!IsCompressed()) {
+        if (count > GetMaximumKeys()) {
+            file_.CorruptError();
+        }
+        for (int entry = 0; entry < count; ++entry) {
+            numbers.push_back(ReadLE<std::int32_t>(&body[entry * entrySize_ + keySize_]));
+        }
+        return;
+    }
+    // As Expand walks the stored entries; each ends in its record number.
+    const int flags = (dropsDuplicates_ ? 1 : 0) + (dropsTrailing_ ? 1 : 0);
+    const Byte* at = body.data();
+    const Byte* const end = at + body.size();
+    for (int entry = 0; entry < count; ++entry) {
+        if (end - at < flags) {
+            file_.CorruptError();
+        }
+        const int duplicate = dropsDuplicates_ && entry > 0 ? at[0] : 0;
+        const int trailing = dropsTrailing_ ? at[flags - 1] : 0;
+        const int tailStart = keySize_ - SuffixSize(duplicate);
+        const int middle = tailStart - trailing - duplicate;
+        if (middle < 0 || end - at - flags < middle + entrySize_ - tailStart) {
+            file_.CorruptError();
+        }
+        at += flags + middle + entrySize_ - tailStart;
+        numbers.push_back(ReadLE<std::int32_t>(at - kNumberSize));
+    }
+}
+
 void TDOVUDUPage::Write(ByteSpan block) const {
     // Only a split that failed half-way leaves a page like this.
     if (PageDataOverflowed()) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/storage/table/index_file_base.h"
 
@@ -65,6 +66,9 @@ public:
 
     void Initialize(int indexPos) override { Shape(indexPos, PageType::Leaf); }
     void Read(ConstByteSpan block, int indexPos) override;
+    // Adds the record numbers of a leaf of that index, as the file has it, to `numbers` without expanding its keys.
+    // The page is left empty. Raises the file's corruption error for a block that is no such leaf.
+    void ReadRecordNumbers(ConstByteSpan block, int indexPos, std::vector<std::int32_t>& numbers);
     void Write(ByteSpan block) const override;
 
 private:

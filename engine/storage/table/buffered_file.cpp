@@ -17,6 +17,9 @@ constexpr std::size_t kLargestWrite = 256 * 1024;
 // The most that is read of the file at once for rows further on.
 constexpr std::size_t kLongestRun = 64 * 1024;
 // How much of a flush is remembered until the next.
+// Blocks read together for VisitBlocks: the most, and the widest gap of blocks not wanted that such a read takes in.
+constexpr std::size_t kLongestVisit = 256 * 1024;
+constexpr std::int32_t kWidestGap = 1;
 constexpr std::size_t kLargestPieceKept = 16 * 1024;
 constexpr std::size_t kPiecesKept = 16;
 
@@ -208,6 +211,52 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
         }
     }
     return load(number, BufferCache::Use::Now);
+}
+
+void TDOVUDUBufferedFile::VisitBlocks(std::span<const std::int32_t> numbers, const BlockVisit& visit) {
+    std::vector<std::int32_t> uncached;
+    for (const std::int32_t number : numbers) {
+        if (number < 1 || number > BlocksUsed() || (!uncached.empty() && number < uncached.back())) {
+            CorruptError();
+        }
+        if (!cache_.Peek(number)) {
+            uncached.push_back(number);
+        }
+    }
+    if (!uncached.empty() && table_.ReadLockTable()) {
+        throw TableChanged{};
+    }
+    const std::size_t blockSize = layout_.blockSize;
+    const auto longest = std::max<std::int32_t>(static_cast<std::int32_t>(kLongestVisit / blockSize), 1);
+    std::size_t next = 0;  // the first of `uncached` that is not read yet
+    ConstByteSpan blocks;
+    std::int32_t first = 0;
+    for (const std::int32_t number : numbers) {
+        if (const TDOVUDUBuffer* const cached = cache_.Peek(number)) {
+            visit(cached, {});
+            continue;
+        }
+        if (blocks.empty() || number >= first + static_cast<std::int32_t>(blocks.size() / blockSize)) {
+            first = uncached[next];
+            std::size_t last = next;
+            while (last + 1 < uncached.size() && uncached[last + 1] - uncached[last] <= kWidestGap + 1 &&
+                   uncached[last + 1] - first < longest) {
+                ++last;
+            }
+            const ByteSpan transfer = Transfer((uncached[last] - first + 1) * blockSize);
+            file_.ReadAt(OffsetOf(first), transfer);
+            ++statistics_.fileReads;
+            statistics_.bytesRead += std::ssize(transfer);
+            if (TDOVUDUPassword* const password = table_.Password()) {
+                for (std::size_t at = 0; at < transfer.size(); at += blockSize) {
+                    password->Decrypt(transfer.subspan(at, blockSize));
+                }
+            }
+            blocks = transfer;
+            next = last + 1;
+        }
+        visit(nullptr, blocks.subspan((number - first) * blockSize, blockSize));
+    }
 }
 
 ByteSpan TDOVUDUBufferedFile::FromRun(Window window) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/base/events.h"
@@ -71,6 +73,13 @@ public:
     const CacheStatistics& Statistics() const { return statistics_; }
 
     [[noreturn]] void CorruptError() const { file_.Raise(corruptCode_); }
+
+    // For a walk that wants many blocks once each and keeps none: calls visit(cached, block) for each of `numbers`,
+    // which rise, with the cached block or else the block as the file has it. None is taken into the cache, and blocks
+    // that lie near each other in the file are read at once. Takes the read lock as a miss does, and may throw
+    // TableChanged before any visit.
+    using BlockVisit = std::function<void(const TDOVUDUBuffer* cached, ConstByteSpan block)>;
+    void VisitBlocks(std::span<const std::int32_t> numbers, const BlockVisit& visit);
 
     // Raises DOVUDU_HEADERCORRUPT when the header or a definition does not fit the file.
     virtual void CheckHeader() = 0;

@@ -22,7 +22,7 @@ protected:
     using Values = std::vector<std::pair<Field, std::string>>;
     using Ids = std::vector<int>;
 
-    void CreateTable(int localeId = 0, bool descending = false) {
+    void CreateTable(int localeId = 0, bool descending = false, KeyCompression compression = KeyCompression::None) {
         using enum DataType;
         TableStructure structure{.settings = {.localeId = localeId, .indexPageSize = 1024}};
         const auto field = [&](const char* name, DataType type, TDOVUDUFieldDefinition definition = {}) {
@@ -48,6 +48,7 @@ protected:
                  .keyFieldCount = 2,
                  .keyDescendingFields = {descending},
                  .keyFields = {first, Plain}});
+            structure.secondaryIndexes.back().keyCompressionType = compression;
         };
         for (const Field first : {Qty, Small, Price, Rate, Day, Active, Name}) {
             index(first, false);
