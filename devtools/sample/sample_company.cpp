@@ -21,7 +21,8 @@ public:
 
 }  // namespace
 
-void CreateSampleCompany(const QString& folder, const SamplePlan& plan, const std::function<void(Date)>& monthDone) {
+Connection CreateSampleCompany(const QString& folder, const SamplePlan& plan,
+                               const std::function<void(Date)>& monthDone) {
     if (IsCompanyFolder(folder))
         throw UserError("There is a company in " + folder + " already.");
     FixedClock clock(plan.FirstDay());
@@ -36,6 +37,7 @@ void CreateSampleCompany(const QString& folder, const SamplePlan& plan, const st
     Dice dice;
     const Catalogue catalogue = AddCatalogue(company, plan, dice);
     TradeForAYear(company, plan, catalogue, dice, clock, monthDone);
+    return connection;
 }
 
 }  // namespace kovra

@@ -19,8 +19,8 @@ struct SamplePlan {
 };
 
 // Makes `folder`, which must hold no company yet, both a home folder and its one company. "Manager" has no password.
-// `monthDone` is told the first day of each month that has been traded.
-void CreateSampleCompany(const QString& folder, const SamplePlan& plan,
-                         const std::function<void(Date month)>& monthDone = {});
+// `monthDone` is told the first day of each month that has been traded. Gives the connection to the company.
+Connection CreateSampleCompany(const QString& folder, const SamplePlan& plan,
+                               const std::function<void(Date month)>& monthDone = {});
 
 }  // namespace kovra

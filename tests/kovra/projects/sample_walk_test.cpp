@@ -14,9 +14,8 @@ protected:
     SampleProject() { sample.User().Logon("Manager", ""); }
 
     Connection MakeSample() {
-        const QString path = QString::fromStdString(folder.File("sample"));
-        CreateSampleCompany(path, {.invoices = 24, .items = 12, .customers = 4});
-        return Installation(path).ConnectionTo(path);
+        return CreateSampleCompany(QString::fromStdString(folder.File("sample")),
+                                   {.invoices = 24, .items = 12, .customers = 4});
     }
 
     const TempFolder folder;
@@ -70,9 +69,8 @@ TEST_F(SampleProject, AnOrderFromTheSampleCompanysProjectIsInvoicedAndTheBooksAg
 class SampleSelection : public ProjectTest {
 protected:
     Connection MakeSample() {
-        const QString path = QString::fromStdString(folder.File("sample"));
-        CreateSampleCompany(path, {.invoices = 4, .items = 16, .customers = 4});
-        return Installation(path).ConnectionTo(path);
+        return CreateSampleCompany(QString::fromStdString(folder.File("sample")),
+                                   {.invoices = 4, .items = 16, .customers = 4});
     }
 
     const TempFolder folder;

@@ -17,9 +17,8 @@ protected:
     }
 
     Connection MakeSample() {
-        const QString path = QString::fromStdString(folder.File("sample"));
-        CreateSampleCompany(path, {.invoices = 48, .items = 24, .customers = 8});
-        return Installation(path).ConnectionTo(path);
+        return CreateSampleCompany(QString::fromStdString(folder.File("sample")),
+                                   {.invoices = 48, .items = 24, .customers = 8});
     }
 
     Robot& Open(const QString& name) {

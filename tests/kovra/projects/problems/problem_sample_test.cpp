@@ -14,9 +14,8 @@ protected:
     }
 
     Connection MakeSample() {
-        const QString path = QString::fromStdString(folder.File("sample"));
-        CreateSampleCompany(path, {.invoices = 24, .items = 12, .customers = 4});
-        return Installation(path).ConnectionTo(path);
+        return CreateSampleCompany(QString::fromStdString(folder.File("sample")),
+                                   {.invoices = 24, .items = 12, .customers = 4});
     }
 
     Robot& RunSample(const QString& name) {
