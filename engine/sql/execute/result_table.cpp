@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <numeric>
+#include <utility>
 
 #include "engine/base/scope_exit.h"
 #include "engine/cursor/local_cursor.h"
@@ -139,8 +140,9 @@ void ResultTable::Create() {
     cursor_->CreateTable(structure_, {.overwriteExisting = true, .leaveOpen = true});
 }
 
-void ResultTable::Begin() {
+void ResultTable::Begin(std::size_t expectedRows) {
     batch_.clear();
+    expectedRows_ = expectedRows;
     holdsOldRows_ = true;
 }
 
@@ -162,6 +164,10 @@ void ResultTable::EmptyOnce() {
 void ResultTable::Append(const Row& row) {
     EmptyOnce();
     const auto size = static_cast<std::size_t>(cursor_->RecordSize());
+    if (batch_.empty() && !hasBlobs_) {
+        // A batch is written as soon as it reaches its limit, so it holds one row more at most.
+        batch_.reserve(std::min(std::exchange(expectedRows_, 0), kMaxBatchBytes / size + 1) * size);
+    }
     batch_.resize(batch_.size() + size);
     const ByteSpan record = std::span(batch_).last(size);
     PutRecordID(record.data(), keepsRecordIds_ ? row.recordId : 0);
