@@ -27,6 +27,12 @@ public:
     void Append(const Row& row);
     void End();
 
+    // A table without BLOBs also takes a row as a record that the caller fills: NewRecord gives it as zeros but for the
+    // record ID, in the layout of Fields(), and it is to be filled before any other call.
+    bool TakesRecords() const { return !hasBlobs_; }
+    ByteSpan NewRecord(std::int32_t recordId);
+    std::span<const TDOVUDUFieldDefinition> Fields() const { return cursor_->Fields(); }
+
 private:
     void Create();
     void EmptyOnce();

@@ -60,7 +60,7 @@ public:
 
     int ExecuteQuery(Execution& execution) override {
         result_.Begin(ExpectedRows());
-        ProduceRows(Select(), execution, [this](const Row& row) { result_.Append(row); });
+        ProduceRows(Select(), execution, result_);
         result_.End();
         return ResultCursor()->RecordCount();
     }
