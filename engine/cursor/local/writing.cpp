@@ -251,6 +251,7 @@ void TDOVUDULocalCursor::AppendRecords(ByteSpan records, bool setRecordHash) {
     }
 
     const ScopeFailure undo([this] { ClearTable(); });
+    table.Data().ReserveAppends(records.size() / size);
     for (std::size_t offset = 0; offset < records.size(); offset += size) {
         const ByteSpan record = records.subspan(offset, size);
         table.BeginWrite();

@@ -1,5 +1,7 @@
 #include "engine/sql/execute/projection.h"
 
+#include <cstring>
+
 #include "engine/base/expr/tree.h"
 #include "engine/storage/format/record_layout.h"
 
@@ -35,6 +37,72 @@ void Projection::PopulateResultRecord(Row& row) const {
     }
     if (keepsRecordIds_) {
         row.recordId = GetRecordID(select_.sources.Master().Record().data());
+    }
+}
+
+std::int32_t Projection::RecordId() const {
+    return keepsRecordIds_ ? GetRecordID(select_.sources.Master().Record().data()) : 0;
+}
+
+// Reading such a field's value and storing it in a field of the same type gives the same bytes, NULL included.
+Projection::Copy Projection::CopyOf(const TDOVUDUResultField& column, const TDOVUDUFieldDefinition& target) {
+    if (!column.IsPlain() || column.field->fieldNum <= 0 || column.type != TypeOf(*column.field) ||
+        column.type != TypeOf(target)) {
+        return Copy::None;
+    }
+    switch (column.type.dataType) {
+        case DataType::SmallInt:
+        case DataType::Word:
+        case DataType::Integer:
+        case DataType::Date:
+        case DataType::Time:
+        case DataType::LargeInt:
+        case DataType::Bytes:
+        case DataType::VarBytes: return Copy::Bytes;
+        case DataType::Float: return Copy::Float;
+        case DataType::String: return Copy::Text;
+        default: return Copy::None;
+    }
+}
+
+void Projection::FillRecord(std::span<const TDOVUDUFieldDefinition> fields, Row& row, Byte* record) {
+    if (copies_.empty()) {
+        for (std::size_t column = 0; column < row.values.size(); ++column) {
+            copies_.push_back(CopyOf(select_.fields[column], fields[column]));
+        }
+    }
+    for (std::size_t column = 0; column < row.values.size(); ++column) {
+        const TDOVUDUResultField& source = select_.fields[column];
+        if (copies_[column] == Copy::None) {
+            Compute(source, row.values[column]);
+            StoreFieldValue(fields[column], row.values[column], record);
+        } else {
+            CopyField(copies_[column], *source.field, source.table->Record().data(), fields[column], record);
+        }
+    }
+}
+
+// The target is all zeros, which is also what a NULL leaves there.
+void Projection::CopyField(Copy copy, const TDOVUDUFieldDefinition& source, const Byte* from,
+                           const TDOVUDUFieldDefinition& target, Byte* to) {
+    from += source.offset;
+    to += target.offset;
+    if (from[0] == 0) {
+        return;
+    }
+    to[0] = 1;
+    const auto size = static_cast<std::size_t>(source.dataSize);
+    switch (copy) {
+        case Copy::Bytes: std::memcpy(to + 1, from + 1, size); break;
+        case Copy::Float:
+            if (ReadLE<double>(from + 1) != 0) {
+                std::memcpy(to + 1, from + 1, size);
+            }
+            break;
+        case Copy::Text:
+            std::memcpy(to + 1, from + 1, strnlen(reinterpret_cast<const char*>(from + 1), size > 0 ? size - 1 : 0));
+            break;
+        case Copy::None: break;
     }
 }
 

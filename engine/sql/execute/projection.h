@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
+#include <vector>
+
 #include "engine/sql/execute/execution.h"
 #include "engine/sql/prepare/prepared_select.h"
 
@@ -16,14 +20,29 @@ public:
     void Compute(const TDOVUDUResultField& column, NativeValue& value) const;
     // Every visible column; for a query without aggregates.
     void PopulateResultRecord(Row& row) const;
+
+    // The same straight into a record of `fields`, which have the columns' types, one after the other; `row` is for
+    // the columns that are computed. The record holds zeros at first.
+    void FillRecord(std::span<const TDOVUDUFieldDefinition> fields, Row& row, Byte* record);
+    // What the record ID of the result's row is to be.
+    std::int32_t RecordId() const;
     // Converts a computed value to the type that `value` has.
     void Assign(const TDOVUDUResultField& column, const NativeValue& computed, NativeValue& value) const;
 
 private:
+    // How a column that shows a field goes into a record as its bytes lie: a number of fixed size as it is, a float
+    // but for a negative zero, a string up to its end. Columns of other types, and computed ones, are stored from
+    // their values.
+    enum class Copy { None, Bytes, Float, Text };
+    static Copy CopyOf(const TDOVUDUResultField& column, const TDOVUDUFieldDefinition& target);
+    static void CopyField(Copy copy, const TDOVUDUFieldDefinition& source, const Byte* from,
+                          const TDOVUDUFieldDefinition& target, Byte* to);
+
     const PreparedSelect& select_;
     const Execution& execution_;
     Evaluator evaluator_;
     bool keepsRecordIds_;
+    std::vector<Copy> copies_;  // Of the visible columns, from the first FillRecord on.
 };
 
 }  // namespace dovudu

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <numeric>
+#include <utility>
 
 #include "engine/base/scope_exit.h"
 #include "engine/cursor/local_cursor.h"
@@ -139,8 +140,9 @@ void ResultTable::Create() {
     cursor_->CreateTable(structure_, {.overwriteExisting = true, .leaveOpen = true});
 }
 
-void ResultTable::Begin() {
+void ResultTable::Begin(std::size_t expectedRows) {
     batch_.clear();
+    expectedRows_ = expectedRows;
     holdsOldRows_ = true;
 }
 
@@ -159,12 +161,24 @@ void ResultTable::EmptyOnce() {
     }
 }
 
-void ResultTable::Append(const Row& row) {
+ByteSpan ResultTable::NewRecord(std::int32_t recordId) {
     EmptyOnce();
+    if (batch_.size() >= kMaxBatchBytes) {
+        WriteBatch();
+    }
     const auto size = static_cast<std::size_t>(cursor_->RecordSize());
+    if (batch_.empty() && !hasBlobs_) {
+        // A batch is written as soon as it reaches its limit, so it holds one row more at most.
+        batch_.reserve(std::min(std::exchange(expectedRows_, 0), kMaxBatchBytes / size + 1) * size);
+    }
     batch_.resize(batch_.size() + size);
     const ByteSpan record = std::span(batch_).last(size);
-    PutRecordID(record.data(), keepsRecordIds_ ? row.recordId : 0);
+    PutRecordID(record.data(), keepsRecordIds_ ? recordId : 0);
+    return record;
+}
+
+void ResultTable::Append(const Row& row) {
+    const ByteSpan record = NewRecord(row.recordId);
     const auto fields = cursor_->Fields();
     for (std::size_t column = 0; column < row.values.size(); ++column) {
         const NativeValue& value = row.values[column];
@@ -175,7 +189,7 @@ void ResultTable::Append(const Row& row) {
         }
     }
     // A BLOB value lasts only until the cursor's next write.
-    if (hasBlobs_ || batch_.size() >= kMaxBatchBytes) {
+    if (hasBlobs_) {
         WriteBatch();
     }
 }

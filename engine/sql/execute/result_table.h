@@ -21,10 +21,17 @@ public:
     // Null until the table is created.
     TDOVUDUCursor* Cursor() const { return cursor_->IsOpen() ? cursor_.get() : nullptr; }
 
-    // Filling is Begin, any number of Appends, and End, which leaves the cursor before the first row.
-    void Begin();
+    // Filling is Begin, any number of Appends, and End, which leaves the cursor before the first row. Room is made for
+    // `expectedRows` at the first Append, where the batch would grow by doubling.
+    void Begin(std::size_t expectedRows = 0);
     void Append(const Row& row);
     void End();
+
+    // A table without BLOBs also takes a row as a record that the caller fills: NewRecord gives it as zeros but for the
+    // record ID, in the layout of Fields(), and it is to be filled before any other call.
+    bool TakesRecords() const { return !hasBlobs_; }
+    ByteSpan NewRecord(std::int32_t recordId);
+    std::span<const TDOVUDUFieldDefinition> Fields() const { return cursor_->Fields(); }
 
 private:
     void Create();
@@ -37,6 +44,7 @@ private:
     std::unique_ptr<TDOVUDUCursor> cursor_;
     bool holdsOldRows_ = true;
     bool hasBlobs_ = false;
+    std::size_t expectedRows_ = 0;
     Bytes batch_;  // Whole records that wait to be written.
 };
 

@@ -1,5 +1,8 @@
 // The outermost SELECT, whose rows the caller reads through a cursor.
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/sql/execute/query_manager.h"
 #include "engine/sql/execute/result_table.h"
 #include "engine/sql/execute/select_rows.h"
@@ -56,8 +59,8 @@ public:
                   Select().KeepsRecordIds()) {}
 
     int ExecuteQuery(Execution& execution) override {
-        result_.Begin();
-        ProduceRows(Select(), execution, [this](const Row& row) { result_.Append(row); });
+        result_.Begin(ExpectedRows());
+        ProduceRows(Select(), execution, result_);
         result_.End();
         return ResultCursor()->RecordCount();
     }
@@ -65,6 +68,15 @@ public:
     TDOVUDUCursor* ResultCursor() const override { return result_.Cursor(); }
 
 private:
+    // A plain query gives a row for each of the master table's records, unless a join or a condition changes that.
+    std::size_t ExpectedRows() const {
+        if (Select().shape != ResultShape::Plain || !Select().mergeQueries.empty()) {
+            return 0;
+        }
+        const int records = Select().sources.Master().Cursor().TotalRecordCount();
+        return static_cast<std::size_t>(std::min<std::int64_t>(records, Select().topRows.value_or(records)));
+    }
+
     ResultTable result_;
 };
 

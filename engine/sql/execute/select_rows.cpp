@@ -27,7 +27,8 @@ public:
         }
     }
 
-    void Run(const RowSink& sink, bool inOrder) {
+    // `into`, if given, is where the sink puts the rows.
+    void Run(const RowSink& sink, bool inOrder, ResultTable* into = nullptr) {
         RunSubSelects(select_.sources, execution_);
         std::vector<Rows> members;
         for (const auto& member : select_.mergeQueries) {
@@ -41,7 +42,8 @@ public:
 
         const bool mustSort = (inOrder && !select_.live) || (select_.topRows && !select_.StopsAtTop());
         if (!mustSort && members.empty()) {
-            return Generate(sink);
+            const bool plain = select_.shape == ResultShape::Plain && !select_.simpleFunction;
+            return plain && into != nullptr && into->TakesRecords() ? ExecuteIntoRecords(*into) : Generate(sink);
         }
         Rows rows = members.empty() ? CollectTopRows() : ExecuteMerge(std::move(members));
         if (mustSort) {
@@ -79,6 +81,14 @@ private:
             if (select_.shape != ResultShape::Distinct || seen.Insert(row.values).second) {
                 sink(row);
             }
+        });
+    }
+
+    void ExecuteIntoRecords(ResultTable& result) {
+        Row row = projection_.EmptyRow(select_.fields.visibleCount);
+        ForEachCandidate([&] {
+            const ByteSpan record = result.NewRecord(projection_.RecordId());
+            projection_.FillRecord(result.Fields(), row, record.data());
         });
     }
 
@@ -164,6 +174,11 @@ private:
 
 void ProduceRows(const PreparedSelect& select, Execution& execution, const RowSink& sink) {
     SelectRun(select, execution, execution.maxNumOfRows).Run(sink, false);
+}
+
+void ProduceRows(const PreparedSelect& select, Execution& execution, ResultTable& result) {
+    SelectRun(select, execution, execution.maxNumOfRows)
+        .Run([&](const Row& row) { result.Append(row); }, false, &result);
 }
 
 void ProduceNestedRows(const PreparedSelect& select, Execution& execution, const RowSink& sink) {

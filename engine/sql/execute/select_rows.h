@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/sql/execute/execution.h"
+#include "engine/sql/execute/result_table.h"
 #include "engine/sql/prepare/prepared_select.h"
 
 namespace dovudu {
@@ -14,6 +15,8 @@ using RowSink = std::function<void(const Row&)>;
 
 // Gives the rows of the outermost query in no particular order; only as many as must be are held in memory.
 void ProduceRows(const PreparedSelect& select, Execution& execution, const RowSink& sink);
+// Appends them to a result table. The columns of a plain query that show fields go there as their records hold them.
+void ProduceRows(const PreparedSelect& select, Execution& execution, ResultTable& result);
 
 // Runs a query that is part of another statement, under its own heading in the plan. The source of an INSERT gives its
 // rows in order.

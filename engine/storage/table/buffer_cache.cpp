@@ -59,6 +59,13 @@ TDOVUDUBuffer& BufferCache::Insert(std::int32_t number, std::unique_ptr<TDOVUDUB
     return buffer;
 }
 
+void BufferCache::Reserve(std::size_t coming) {
+    if (const std::size_t blocks = cleanCount_ + dirty_.size() + coming; blocks >= buckets_.size()) {
+        Rehash(std::bit_ceil(blocks + 1));
+    }
+    dirty_.reserve(dirty_.size() + coming);
+}
+
 const std::vector<TDOVUDUBuffer*>& BufferCache::SortedDirtyBuffers() {
     if (!std::ranges::is_sorted(dirty_, {}, &TDOVUDUBuffer::Number)) {
         std::ranges::sort(dirty_, {}, &TDOVUDUBuffer::Number);

@@ -44,6 +44,9 @@ public:
     std::unique_ptr<TDOVUDUBuffer> Evict(std::size_t coming = 1);
     enum class Use { Now, Later };
     TDOVUDUBuffer& Insert(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> buffer, Use use = Use::Now);
+    // Makes room for `coming` more dirty blocks at once, where the hash table and the dirty list would grow by
+    // doubling, walking every block at each step.
+    void Reserve(std::size_t coming);
 
     std::size_t DirtyCount() const { return dirty_.size(); }
     // In ascending order of their numbers.

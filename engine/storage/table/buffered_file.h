@@ -99,6 +99,8 @@ public:
     // Forgets every block. Once the header is written, CutToBlocksUsed() gives their space back.
     void Empty();
     void CutToBlocksUsed();
+    // Before `count` new blocks are appended in a row.
+    void ReserveAppends(std::size_t count) { cache_.Reserve(count); }
 
 protected:
     struct Layout {

@@ -89,3 +89,49 @@ SELECT * FROM a x, b X
 ! 11949 Duplicate table or table correlation name X
 UPDATE a SET Name = 'x' FROM a RIGHT JOIN b ON b.AId = a.Id
 ! 11949 a table cannot be the target of a RIGHT OUTER JOIN
+
+-- The columns that show fields come out as their values do, of every type and NULL, from either side of a join;
+-- keys of different whole-number types, or a number against a float, match by value; a NULL key matches nothing.
+CREATE TABLE p (Id SMALLINT, Code CHAR(4), Label VARCHAR(6), Price DECIMAL(8,2), Weight FLOAT, Made DATE, At TIME,
+  Stamp TIMESTAMP, Ok BOOLEAN, Big LARGEINT, PRIMARY KEY (Id))
+CREATE TABLE q (Id INTEGER, PId LARGEINT, Qty WORD, Note VARCHAR(8), Share FLOAT, PRIMARY KEY (Id))
+INSERT INTO p VALUES (1, 'ab', 'one', 1.25, -0.0, '2024-02-29', '10:30:00', '2024-02-29 10:30:00', TRUE, 5000000000)
+INSERT INTO p VALUES (2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)
+INSERT INTO p VALUES (3, 'cd ', 'three ', -2.5, 0.5, '1999-12-31', '23:59:59', '1999-12-31 23:59:59', FALSE, -1)
+INSERT INTO q VALUES (10, 1, 4, 'x', 0.25)
+INSERT INTO q VALUES (11, 3, 65535, 'yy', NULL)
+INSERT INTO q VALUES (12, 1, 0, NULL, -1)
+INSERT INTO q VALUES (13, NULL, 1, 'no part', 2)
+INSERT INTO q VALUES (14, 9, 2, 'gone', 3)
+
+SELECT q.Id, q.PId, q.Qty, q.Note, q.Share, p.Code, p.Label, p.Price, p.Weight, p.Made, p.At, p.Stamp, p.Ok, p.Big
+  FROM q JOIN p ON p.Id = q.PId ORDER BY 1
+> 10 | 1 | 4 | x | 0.25 | ab | one | 1.25 | 0 | 2024-02-29 | 10:30:00 AM | 29/02/2024 10:30:00 AM | True | 5000000000
+> 11 | 3 | 65535 | yy | NULL | cd  | three | -2.5 | 0.5 | 1999-12-31 | 11:59:59 PM | 31/12/1999 11:59:59 PM | False | -1
+> 12 | 1 | 0 | NULL | -1 | ab | one | 1.25 | 0 | 2024-02-29 | 10:30:00 AM | 29/02/2024 10:30:00 AM | True | 5000000000
+SELECT p.Id, p.Label, q.Id, q.Note FROM p LEFT JOIN q ON q.PId = p.Id ORDER BY 1
+> 1 | one | 10 | x
+> 1 | one | 12 | NULL
+> 2 | NULL | NULL | NULL
+> 3 | three | 11 | yy
+SELECT q.Id, p.Code, p.Weight FROM q LEFT JOIN p ON p.Id = q.PId WHERE q.Qty > 0 ORDER BY 1 DESC
+> 14 | NULL | NULL
+> 13 | NULL | NULL
+> 11 | cd  | 0.5
+> 10 | ab | 0
+SELECT q.Id, p.Label FROM q JOIN p ON p.Id = q.PId WHERE p.Ok = FALSE OR p.Price > 1 ORDER BY q.Id
+> 10 | one
+> 11 | three
+> 12 | one
+SELECT q.Id, p.Id FROM q JOIN p ON p.Id = q.Share ORDER BY 1
+> 13 | 2
+> 14 | 3
+SELECT p.Label, q.Note FROM p, q WHERE q.PId = p.Id
+> one | x
+> one | NULL
+> three | yy
+SELECT Id, Label, Id * 2, Code, Weight, Stamp FROM p ORDER BY Id DESC
+> 3 | three | 6 | cd  | 0.5 | 31/12/1999 11:59:59 PM
+> 2 | NULL | 4 | NULL | NULL | NULL
+> 1 | one | 2 | ab | 0 | 29/02/2024 10:30:00 AM
+
