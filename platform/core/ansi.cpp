@@ -1,6 +1,8 @@
 #include "platform/core/ansi.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "platform/core/errors.h"
@@ -25,14 +27,25 @@ std::optional<char> ByteOf(QChar c) {
     return index == kHighControls.npos ? std::nullopt : std::optional(static_cast<char>(0x80 + index));
 }
 
+// Mostly there are none, and eight bytes at a time are quick to say so.
+bool HasHighBytes(std::string_view bytes) {
+    std::uint64_t high = 0;
+    std::size_t at = 0;
+    for (; at + sizeof high <= bytes.size(); at += sizeof high) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        high |= word;
+    }
+    for (; at < bytes.size(); ++at)
+        high |= static_cast<unsigned char>(bytes[at]);
+    return (high & 0x8080808080808080u) != 0;
+}
+
 }  // namespace
 
 QString FromAnsi(std::string_view bytes) {
     QString text = QString::fromLatin1(bytes.data(), std::ssize(bytes));
-    unsigned char high = 0;  // mostly there are none, and this loop is quick to say so
-    for (const char byte : bytes)
-        high |= static_cast<unsigned char>(byte);
-    if (high < 0x80)
+    if (!HasHighBytes(bytes))
         return text;
     for (size_t i = 0; i < bytes.size(); ++i) {
         if (const auto byte = static_cast<unsigned char>(bytes[i]); IsHighControl(byte))

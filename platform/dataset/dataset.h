@@ -216,6 +216,14 @@ protected:
     virtual RowPtr NewRow() const = 0;  // all null
     virtual void CopyRow(const Row& from, Row& to) const = 0;  // the stored values
     virtual Value ReadField(const Row& row, const Field& field) const = 0;
+    // A stored field read straight as a whole number, a fraction or a text, for the calls that ask for that type, so
+    // that no Value is made for it. Each answers only where it gives what ReadField and Value's conversion to that type
+    // would; false (a null, another stored type, a BLOB value written to the row) sends the read through ReadField.
+    // The value comes back through a reference: an optional, returned, is stored in parts and read back whole, which
+    // stalls.
+    virtual bool ReadInteger(const Row& /*row*/, const Field& /*field*/, qint64& /*number*/) const { return false; }
+    virtual bool ReadFloat(const Row& /*row*/, const Field& /*field*/, double& /*number*/) const { return false; }
+    virtual bool ReadText(const Row& /*row*/, const Field& /*field*/, QString& /*text*/) const { return false; }
     virtual void WriteField(Row& row, const Field& field, const Value& value) = 0;  // already of the field's kind
     virtual void SeekEnd(Step side) = 0;              // Prior: before the first row; Next: after the last
     virtual bool Seek(const Bookmark& bookmark) = 0;  // false: the cursor is in the gap where that row was

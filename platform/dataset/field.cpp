@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <utility>
 
 #include "platform/core/format.h"
 #include "platform/dataset/dataset.h"
@@ -44,6 +45,35 @@ Field& Field::SetOrigin(QString origin) {
 
 Value Field::AsValue() const {
     return owner_.Read(*this);
+}
+
+// A data field of the row shown reads the same through ReadInteger, ReadFloat or ReadText where the dataset answers
+// them; whatever they leave (null, another type, a calculated field, no row) goes through the Value as before.
+int Field::AsInteger() const {
+    const Row* row = bound_ ? owner_.ViewedRow() : nullptr;
+    qint64 number = 0;
+    if (row && owner_.ReadInteger(*row, *this, number) && std::in_range<int>(number))
+        return static_cast<int>(number);
+    return AsValue().AsInteger();
+}
+
+qint64 Field::AsLargeInt() const {
+    const Row* row = bound_ ? owner_.ViewedRow() : nullptr;
+    qint64 number = 0;
+    return row && owner_.ReadInteger(*row, *this, number) ? number : AsValue().AsLargeInt();
+}
+
+double Field::AsFloat() const {
+    const Row* row = bound_ ? owner_.ViewedRow() : nullptr;
+    double number = 0;
+    return row && owner_.ReadFloat(*row, *this, number) ? number : AsValue().AsFloat();
+}
+
+QString Field::AsString() const {
+    const Row* row = bound_ ? owner_.ViewedRow() : nullptr;
+    if (QString text; row && owner_.ReadText(*row, *this, text))
+        return text;
+    return AsValue().AsString();
 }
 
 Value Field::OldValue() const {

@@ -56,10 +56,11 @@ public:
     Value OldValue() const;
     bool IsNull() const { return AsValue().IsNull(); }
     bool AsBoolean() const { return AsValue().AsBoolean(); }
-    int AsInteger() const { return AsValue().AsInteger(); }
-    qint64 AsLargeInt() const { return AsValue().AsLargeInt(); }
-    double AsFloat() const { return AsValue().AsFloat(); }
-    QString AsString() const { return AsValue().AsString(); }
+    // These four take a stored value straight from the row where its dataset can, and give what AsValue() would.
+    int AsInteger() const;
+    qint64 AsLargeInt() const;
+    double AsFloat() const;
+    QString AsString() const;
     Date AsDate() const { return AsValue().AsDate(); }
     Time AsTime() const { return AsValue().AsTime(); }
     DateTime AsDateTime() const { return AsValue().AsDateTime(); }
@@ -104,7 +105,18 @@ class TypedField {
 public:
     explicit TypedField(Field& field) : field_(&field) {}
 
-    T Get() const { return field_->AsValue().template As<T>(); }
+    T Get() const {
+        if constexpr (std::same_as<T, int>)
+            return field_->AsInteger();
+        else if constexpr (std::same_as<T, qint64>)
+            return field_->AsLargeInt();
+        else if constexpr (std::same_as<T, double>)
+            return field_->AsFloat();
+        else if constexpr (std::same_as<T, QString>)
+            return field_->AsString();
+        else
+            return field_->AsValue().template As<T>();
+    }
     T Old() const { return field_->OldValue().template As<T>(); }
     template <StorableAs<T> From>
     void Set(From&& value) const {

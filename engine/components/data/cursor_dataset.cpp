@@ -6,6 +6,7 @@
 #include "engine/components/data/cursor_row.h"
 #include "engine/components/data/update_cache.h"
 #include "engine/components/engine.h"
+#include "engine/cursor/records/field_access.h"
 #include "engine/storage/format/record_layout.h"
 #include "engine/storage/session/database_manager.h"
 #include "platform/core/ansi.h"
@@ -13,6 +14,18 @@
 namespace dovudu {
 
 using platform::Step;
+
+namespace {
+
+// The bytes of a stored field of the row, where ReadValue would decode them from the record: none for a null, or while
+// the row holds BLOB values written since it was read.
+const Byte* StoredData(const CursorRow& row, const TDOVUDUFieldDefinition& definition) {
+    if (!row.blobs.empty() || !HasValue(definition, row.record.data()))
+        return nullptr;
+    return FieldData(definition, row.record.data());
+}
+
+}  // namespace
 
 TDOVUDUDataSet::TDOVUDUDataSet() = default;
 TDOVUDUDataSet::~TDOVUDUDataSet() = default;
@@ -98,6 +111,38 @@ platform::Value TDOVUDUDataSet::ReadField(const platform::Row& row, const platfo
     if (const auto written = stored.blobs.find(field.Number()); written != stored.blobs.end())
         return DecodeValue(ToNativeType(field.Type()), AsBytes(written->second));
     return ReadValue(*handle_, field.Number(), stored.record);
+}
+
+// These decode as DecodeValue does, for the types whose value converts to the one asked for without change.
+bool TDOVUDUDataSet::ReadInteger(const platform::Row& row, const platform::Field& field, qint64& number) const {
+    const TDOVUDUFieldDefinition& definition = handle_->GetFieldDefinition(field.Number());
+    const Byte* data = StoredData(AsCursorRow(row), definition);
+    if (!data)
+        return false;
+    switch (definition.dataType) {
+        case DataType::SmallInt: number = ReadLE<std::int16_t>(data); return true;
+        case DataType::Word: number = ReadLE<std::uint16_t>(data); return true;
+        case DataType::Integer: number = ReadLE<std::int32_t>(data); return true;
+        case DataType::LargeInt: number = ReadLE<std::int64_t>(data); return true;
+        default: return false;
+    }
+}
+
+bool TDOVUDUDataSet::ReadFloat(const platform::Row& row, const platform::Field& field, double& number) const {
+    const TDOVUDUFieldDefinition& definition = handle_->GetFieldDefinition(field.Number());
+    const Byte* data = StoredData(AsCursorRow(row), definition);
+    if (!data || definition.dataType != DataType::Float)
+        return false;
+    number = ReadLE<double>(data);
+    return true;
+}
+
+bool TDOVUDUDataSet::ReadText(const platform::Row& row, const platform::Field& field, QString& text) const {
+    const TDOVUDUFieldDefinition& definition = handle_->GetFieldDefinition(field.Number());
+    if (definition.dataType != DataType::String || !StoredData(AsCursorRow(row), definition))
+        return false;
+    text = platform::FromAnsi(AsText(*InternalGetField(definition, AsCursorRow(row).record.data())));
+    return true;
 }
 
 int TDOVUDUDataSet::RecordID() const {

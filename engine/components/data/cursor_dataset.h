@@ -128,6 +128,9 @@ protected:
     platform::RowPtr NewRow() const override;
     void CopyRow(const platform::Row& from, platform::Row& to) const override;
     platform::Value ReadField(const platform::Row& row, const platform::Field& field) const override;
+    bool ReadInteger(const platform::Row& row, const platform::Field& field, qint64& number) const override;
+    bool ReadFloat(const platform::Row& row, const platform::Field& field, double& number) const override;
+    bool ReadText(const platform::Row& row, const platform::Field& field, QString& text) const override;
     void WriteField(platform::Row& row, const platform::Field& field, const platform::Value& value) override;
     void SeekEnd(platform::Step side) override;
     bool Seek(const platform::Bookmark& bookmark) override;

@@ -46,6 +46,66 @@ TEST_P(Table, EveryTypeSurvivesARoundTrip) {
     EXPECT_TRUE(std::ranges::all_of(table.Fields(), &platform::Field::IsNull));
 }
 
+// What a read gives, or nothing when it refuses.
+template <typename Read>
+auto Outcome(const Read& read) -> std::optional<decltype(read())> {
+    try {
+        return read();
+    } catch (const platform::DatasetError&) {
+        return std::nullopt;
+    }
+}
+
+// Whole numbers, fractions and texts are read straight from the record; each must give what its value converts to,
+// or refuse as it does.
+void ExpectReadsAsValues(const platform::Field& field) {
+    const platform::Value value = field.AsValue();
+    const std::string name = field.Name().toStdString();
+    EXPECT_EQ(Outcome([&] { return field.AsInteger(); }), Outcome([&] { return value.AsInteger(); })) << name;
+    EXPECT_EQ(Outcome([&] { return field.AsLargeInt(); }), Outcome([&] { return value.AsLargeInt(); })) << name;
+    EXPECT_EQ(Outcome([&] { return field.AsFloat(); }), Outcome([&] { return value.AsFloat(); })) << name;
+    EXPECT_EQ(Outcome([&] { return field.AsString(); }), Outcome([&] { return value.AsString(); })) << name;
+}
+
+TEST_P(Table, TypedReadsGiveWhatTheValuesGive) {
+    TDOVUDUTable table(database, "Kinds");
+    table.FieldDefs() = {{"Text", FieldType::String, 10}, {"Small", FieldType::SmallInt}, {"Word", FieldType::Word},
+                         {"Whole", FieldType::Integer},   {"Large", FieldType::LargeInt}, {"Real", FieldType::Float},
+                         {"Money", FieldType::Currency},  {"Bcd", FieldType::Bcd, 2},     {"Flag", FieldType::Boolean},
+                         {"Day", FieldType::Date},        {"Memo", FieldType::Memo}};
+    table.CreateTable();
+    constexpr Column<int> Twice{"Twice"};
+    table.AddCalculated(Twice, [&] { return table.Get(Column<int>{"Small"}) * 2; });
+    table.Open();
+    table.AppendRecord({QString::fromUtf8("€ m²"), -7, 65535, -2147483647 - 1, 1LL << 40, 2.75, -0.1, 12.35, true,
+                        Date(2024, 2, 29), "5"});
+    table.AppendRecord({" 42 ", 0, 0, 0, -5, -0.0, 0.0, 0.0, false, {}, ""});
+    table.AppendRecord({});
+    for (table.First(); !table.Eof(); table.Next()) {
+        for (const platform::Field* field : table.Fields())
+            ExpectReadsAsValues(*field);
+    }
+    EXPECT_EQ(table.Get(Column<QString>{"Text"}), "");
+    table.First();
+    EXPECT_EQ(table.Get(Twice), -14);
+    EXPECT_EQ(table.Get(Column<QString>{"Text"}), QString::fromUtf8("€ m²"));
+
+    // While a row is edited the fields read what was written, and once a BLOB value is, through the values alone.
+    table.Edit();
+    table.Set(Column<int>{"Whole"}, 9);
+    table.Set(Column<QString>{"Text"}, "typed");
+    EXPECT_EQ(table.Get(Column<int>{"Whole"}), 9);
+    EXPECT_EQ(table.Get(Column<QString>{"Text"}), "typed");
+    table.Set(Column<QString>{"Memo"}, "61");
+    table.Set(Column<int>{"Whole"}, 10);
+    for (const platform::Field* field : table.Fields())
+        ExpectReadsAsValues(*field);
+    EXPECT_EQ(table.Get(Column<int>{"Memo"}), 61);
+    EXPECT_EQ(table.Get(Column<int>{"Whole"}), 10);
+    table.Cancel();
+    EXPECT_EQ(table.Get(Column<qint64>{"Large"}), 1LL << 40);
+}
+
 TEST_P(Table, WalksBothWaysAndKeepsTheRowAtEachEnd) {
     stock.SetIndexName("ByName");
     EXPECT_EQ(stock.Get(Name), "Slate");

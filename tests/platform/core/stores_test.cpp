@@ -58,6 +58,12 @@ TEST(Ansi, RoundTripsEveryByteAndRefusesOtherCharacters) {
     for (int byte = 0; byte < 256; ++byte)
         bytes += static_cast<char>(byte);
     EXPECT_EQ(ToAnsi(FromAnsi(bytes)), bytes);
+    // A text is looked at several bytes at a time: a lone high byte is seen wherever it stands.
+    for (int at = 0; at < 13; ++at) {
+        std::string text(13, 'a');
+        text[at] = '\x80';
+        EXPECT_EQ(FromAnsi(text).indexOf(u'€'), at);
+    }
     EXPECT_EQ(ToAnsi(u"€Ÿ²"), "\x80\x9F\xB2");
     EXPECT_THROW(ToAnsi(u"Łódź"), UserError);
 }
