@@ -14,6 +14,10 @@ struct SamplePlan {
     int items = 120;
     int customers = 40;
     Date lastDay = Today();  // of the year of trade; the ledgers end in its month
+    // The days of a month are committed in batches, each of the days up to the one on which it has taken this many
+    // orders. A batch's pages are written once, not once a day, and held until then. The company is the same whatever
+    // the batches.
+    int ordersOfABatch = 6000;
 
     Date FirstDay() const { return lastDay.StartOfMonth().AddMonths(-11); }
 };

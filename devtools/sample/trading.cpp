@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <span>
 
 #include "devtools/sample/documents.h"
 #include "kovra/posting/accounts/month_end.h"
@@ -20,26 +21,22 @@ constexpr int kReorderLevel = 60;
 constexpr int kLinesOfAPurchase = 12;
 constexpr int kLeftOpen = 8;  // orders, and as many estimates
 
+struct WorkingDay {
+    Date day;
+    int orders;
+};
+
 class Trader {
 public:
     Trader(Company& company, const Catalogue& catalogue, Dice& dice, FixedClock& clock)
         : company_(company), catalogue_(catalogue), dice_(dice), clock_(clock) {}
 
-    // Takes `orders` that will be invoiced by `lastDay`.
-    void Work(Date day, int orders, Date lastDay) {
-        clock_.Set({day, Time(8, 0)});
-        const int secondsForEach = 8 * 3600 / (orders + 1);
+    // Works the days in one transaction, taking on each day its number of orders, which will be invoiced by `lastDay`.
+    void Work(std::span<const WorkingDay> days, Date lastDay) {
         Transaction transaction(company_);
         HoldTables();
-        ReceiveGoods(day);
-        for (int n = 0; n < orders; ++n) {
-            clock_.Set(Now().AddSeconds(secondsForEach));
-            TakeOrder(std::min(day + dice_.Between(0, 9), lastDay));
-        }
-        clock_.Set({day, Time(16, 30)});
-        Deliver(day);
-        CollectDebts(day);
-        OrderGoods(day);
+        for (const auto& [day, orders] : days)
+            Work(day, orders, lastDay);
         transaction.Commit();
     }
 
@@ -71,7 +68,7 @@ private:
         NewLine firstLine;
     };
 
-    // Nobody else uses a company that is being made, so the day's transaction locks each table whole, which spares it
+    // Nobody else uses a company that is being made, so a batch's transaction locks each table whole, which spares it
     // the lock of every row that it changes. A transaction keeps those to its end, and each costs the more the more
     // are held: a day of a large company changes tens of thousands of rows.
     // They are kept open for the run, since opening a table looks for what a dead writer may have left.
@@ -86,6 +83,21 @@ private:
             table->LockTable();
             table->UnlockTable();  // it stays locked to the end of the transaction
         }
+    }
+
+    // Takes `orders` that will be invoiced by `lastDay`.
+    void Work(Date day, int orders, Date lastDay) {
+        clock_.Set({day, Time(8, 0)});
+        const int secondsForEach = 8 * 3600 / (orders + 1);
+        ReceiveGoods(day);
+        for (int n = 0; n < orders; ++n) {
+            clock_.Set(Now().AddSeconds(secondsForEach));
+            TakeOrder(std::min(day + dice_.Between(0, 9), lastDay));
+        }
+        clock_.Set({day, Time(16, 30)});
+        Deliver(day);
+        CollectDebts(day);
+        OrderGoods(day);
     }
 
     NewLine ChooseLine() {
@@ -228,10 +240,18 @@ void TradeForAYear(Company& company, const SamplePlan& plan, const Catalogue& ca
 
     Trader trader(company, catalogue, dice, clock);
     const auto ordersBefore = [&](std::size_t n) { return static_cast<int>(plan.invoices * n / days.size()); };
+    std::vector<WorkingDay> batch;
+    int ordersInBatch = 0;
     for (std::size_t n = 0; n < days.size(); ++n) {
-        trader.Work(days[n], ordersBefore(n + 1) - ordersBefore(n), plan.lastDay);
+        batch.push_back({days[n], ordersBefore(n + 1) - ordersBefore(n)});
         const bool last = n + 1 == days.size();
-        if (!last && days[n + 1].Month() == days[n].Month())
+        const bool monthEnds = last || days[n + 1].Month() != days[n].Month();
+        ordersInBatch += batch.back().orders;
+        if (monthEnds || ordersInBatch >= plan.ordersOfABatch) {
+            trader.Work(std::exchange(batch, {}), plan.lastDay);
+            ordersInBatch = 0;
+        }
+        if (!monthEnds)
             continue;
         last ? trader.LeaveWorkInHand() : trader.CloseMonth(days[n].StartOfMonth());
         if (monthDone)

@@ -46,23 +46,42 @@ TEST_F(BooksChecker, NoticesEachKindOfDamage) {
     }
 }
 
+// Its tables as text, row by row.
+QStringList RowsOf(Database& company) {
+    QStringList rows;
+    for (const TableSchema* table : CompanyTables()) {
+        for (const Records& row : company.All(*table)) {
+            QString text = table->TableName();
+            for (const platform::Field* field : row.Data().Fields())
+                text += '|' + field->AsString();
+            rows.push_back(text);
+        }
+    }
+    return rows;
+}
+
+// Also whether it commits a batch a day or a month at a time.
 TEST(SampleCompany, HasTradedInBalanceAndComesOutTheSameEachTime) {
     const testing_support::PrivateHome home;
     const QTemporaryDir folder;
-    std::vector<double> totals[2];
+    QStringList rows[2];
     for (const int n : {0, 1}) {
         const QString path = folder.filePath(QString::number(n));
-        CreateSampleCompany(path, {.invoices = 60, .items = 12, .customers = 6, .lastDay = Date(2024, 3, 15)});
+        CreateSampleCompany(path, {.invoices = 60,
+                                   .items = 12,
+                                   .customers = 6,
+                                   .lastDay = Date(2024, 3, 15),
+                                   .ordersOfABatch = n == 0 ? 1 : 1'000});
         Database sample({path});
         EXPECT_TRUE(testing_support::BooksAreInOrder(sample));
         EXPECT_EQ(sample.Range(Tran.iTranType, {TranKind::Invoice}).Count(), 60);
         EXPECT_EQ(sample.Setting(System.CurrMonth), 3);
         for (const char* kind : {"LES", "LOR", "FDC", "FDP", "FPO", "FCP"})
             EXPECT_TRUE(sample.Exists(Tran.iTranType, {kind})) << kind;
-        for (const Records& document : sample.All(Tran))
-            totals[n].push_back(document.Get(Tran.TranTotal));
+        rows[n] = RowsOf(sample);
     }
-    EXPECT_EQ(totals[0], totals[1]);
+    EXPECT_GT(rows[0].size(), 1'000);
+    EXPECT_EQ(rows[0], rows[1]);
 }
 
 }  // namespace
