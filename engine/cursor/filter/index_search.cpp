@@ -111,6 +111,28 @@ IndexMatches IndexSearch::Search() const {
     return matches;
 }
 
+bool IndexSearch::HoldsMostKeys() const {
+    if (runs_.size() != 1 || file_->GetIndexDefinition(indexPos_).noKeyStatistics) {
+        return false;
+    }
+    const BTree tree(*file_, indexPos_, keys_);
+    const int inside = tree.Count(RangeOf(runs_.front()));
+    return tree.Count({}) - inside < inside;
+}
+
+IndexMatches IndexSearch::SearchAmong(SparseBitmap among) const {
+    IndexMatches matches{std::move(among), exact_};
+    const BTree tree(*file_, indexPos_, keys_);
+    for (const KeyRange& outside : Outside(RangeOf(runs_.front()))) {
+        tree.ForEachRecord(outside, [&](std::span<const std::int32_t> numbers) {
+            for (const std::int32_t number : numbers) {
+                matches.records.ClearBit(number);
+            }
+        });
+    }
+    return matches;
+}
+
 // The keys within all the limits. Whether NULL is among them, the evaluator's own rule decides.
 void IndexSearch::AddRuns(std::initializer_list<Limit> limits) {
     const NativeValue null = NullValue(TypeOf(*field_));
@@ -189,6 +211,19 @@ KeyRange IndexSearch::RangeOf(const Run& run) const {
     const KeyBound low{run.low.prefix, run.low.inclusive};
     const KeyBound high{run.high.prefix, run.high.inclusive};
     return file_->GetIndexDefinition(indexPos_).keyDescendingFields[0] ? KeyRange{high, low} : KeyRange{low, high};
+}
+
+// A bound lets through exactly the keys that the bound of the other end with the same prefix, and the other
+// inclusion, holds back.
+std::vector<KeyRange> IndexSearch::Outside(const KeyRange& range) const {
+    std::vector<KeyRange> outside;
+    if (!range.low.prefix.empty()) {
+        outside.push_back({.high = {range.low.prefix, !range.low.inclusive}});
+    }
+    if (!range.high.prefix.empty()) {
+        outside.push_back({.low = {range.high.prefix, !range.high.inclusive}});
+    }
+    return outside;
 }
 
 std::optional<TextSearchCondition> TextSearchCondition::For(const Token& condition, TDOVUDUTableManager& table) {

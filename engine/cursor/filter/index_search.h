@@ -31,6 +31,12 @@ public:
     // The keys in the runs; these read the index.
     int CountKeys() const;
     IndexMatches Search() const;
+    // Whether fewer of the index's keys lie outside the runs than in them, as counted without a walk. False for an
+    // index without key statistics, and for more than one run.
+    bool HoldsMostKeys() const;
+    // Only where HoldsMostKeys(): what Search() finds among `among`, which holds only records of the table. Each record
+    // has one key in each index, so that is `among` less the records of the keys outside the run, the shorter walk.
+    IndexMatches SearchAmong(SparseBitmap among) const;
 
 private:
     static constexpr Byte kNullFlag = 0;
@@ -58,6 +64,8 @@ private:
     NativeValue InKeyCase(NativeValue constant) const;
     Bytes KeyOf(const NativeValue& value) const;
     KeyRange RangeOf(const Run& run) const;
+    // The keys below the range and those above it; none for an end that is open.
+    std::vector<KeyRange> Outside(const KeyRange& range) const;
 
     TDOVUDUIndexFile* file_;
     int recordsUsed_;

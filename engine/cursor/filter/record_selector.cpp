@@ -99,7 +99,12 @@ SparseBitmap RecordSelector::SelectBoth(Token& conjunction, const SparseBitmap* 
 // The index is chosen anew, since the table's indexes may have changed after the optimizer saw them.
 SparseBitmap RecordSelector::SelectByIndex(Token& condition, const SparseBitmap* candidates) {
     if (const auto search = IndexSearch::For(condition, table_, cursor_.LocaleID())) {
-        return Settle(condition, search->Search(), search->Negated(), candidates);
+        // Where the condition holds for most of the index, the keys outside it are the fewer to walk. Their records
+        // are taken from the candidates, or from all slots when the table has no free one.
+        const bool known = candidates || table_.Data().Header().recordCount == table_.Data().BlocksUsed();
+        IndexMatches matches =
+            known && search->HoldsMostKeys() ? search->SearchAmong(Everything(candidates)) : search->Search();
+        return Settle(condition, std::move(matches), search->Negated(), candidates);
     }
     if (const auto text = TextSearchCondition::For(condition, table_)) {
         const TextIndex index(cursor_, IndexFileOf(table_));

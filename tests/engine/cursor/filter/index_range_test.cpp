@@ -40,25 +40,31 @@ protected:
 
     struct Case {
         const char* expression;
-        bool (*holds)(int qty);
+        bool (*holds)(int id, int qty);
     };
 
+    // A range that holds most of its index is found through the keys outside it, among the candidates or all slots.
     void ExpectAll() {
         static constexpr Case cases[] = {
-            {"Qty BETWEEN 100 AND 500", [](int qty) { return qty >= 100 && qty <= 500; }},
-            {"Qty >= 0", [](int) { return true; }},
-            {"Qty > 3", [](int qty) { return qty > 3; }},
-            {"Qty < 597", [](int qty) { return qty < 597; }},
-            {"Qty = 350", [](int qty) { return qty == 350; }},
-            {"Qty IN (0, 299, 599)", [](int qty) { return qty == 0 || qty == 299 || qty == 599; }},
-            {"Qty > 599", [](int) { return false; }},
-            {"Qty BETWEEN 300 AND 299", [](int) { return false; }},
-            {"Qty >= 200 AND Qty < 260 AND Plain = 1", nullptr},
+            {"Qty BETWEEN 100 AND 500", [](int, int qty) { return qty >= 100 && qty <= 500; }},
+            {"Qty >= 0", [](int, int) { return true; }},
+            {"Qty > 3", [](int, int qty) { return qty > 3; }},
+            {"Qty < 597", [](int, int qty) { return qty < 597; }},
+            {"Qty = 350", [](int, int qty) { return qty == 350; }},
+            {"Qty IN (0, 299, 599)", [](int, int qty) { return qty == 0 || qty == 299 || qty == 599; }},
+            {"Qty > 599", [](int, int) { return false; }},
+            {"Qty BETWEEN 300 AND 299", [](int, int) { return false; }},
+            {"Qty NOT BETWEEN 20 AND 580", [](int, int qty) { return qty < 20 || qty > 580; }},
+            {"Qty >= 200 AND Qty < 260 AND Plain = 1",
+             [](int id, int qty) { return qty >= 200 && qty < 260 && id % 3 == 1; }},
+            {"Id > 40 AND Qty <= 590 AND Id < 3590",
+             [](int id, int qty) { return id > 40 && qty <= 590 && id < 3590; }},
+            {"Qty > 5 AND Id < 60", [](int id, int qty) { return qty > 5 && id < 60; }},
         };
         for (const auto& [expression, holds] : cases) {
             Ids expected;
             for (const auto& [id, qty] : qty_) {
-                if (holds ? holds(qty) : qty >= 200 && qty < 260 && id % 3 == 1) {
+                if (holds(id, qty)) {
                     expected.push_back(id);
                 }
             }
