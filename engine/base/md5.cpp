@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <bit>
 #include <utility>
 
@@ -67,10 +68,26 @@ MD5Digest MD5Context::Final() {
     return std::bit_cast<MD5Digest>(std::exchange(*this, {}).state_);
 }
 
+// Every record written is hashed by this: its whole blocks are taken where they lie, and only the last, with the
+// padding, is copied.
 MD5Digest MD5Buffer(ConstByteSpan bytes) {
-    MD5Context context;
-    context.Update(bytes);
-    return context.Final();
+    constexpr std::size_t kBlockSize = MD5Context::kBlockSize;
+    constexpr auto kSteps = std::make_integer_sequence<int, 64>();
+    State state = MD5Context().state_;
+    const std::size_t whole = bytes.size() - bytes.size() % kBlockSize;
+    for (std::size_t offset = 0; offset < whole; offset += kBlockSize) {
+        Transform(state, bytes.data() + offset, kSteps);
+    }
+    std::array<Byte, 2 * kBlockSize> last{};
+    const std::size_t rest = bytes.size() - whole;
+    std::copy_n(bytes.data() + whole, rest, last.data());
+    last[rest] = 0x80;
+    const std::size_t lastSize = rest + 1 + sizeof(std::uint64_t) <= kBlockSize ? kBlockSize : 2 * kBlockSize;
+    WriteLE<std::uint64_t>(last.data() + lastSize - sizeof(std::uint64_t), std::uint64_t{bytes.size()} * 8);
+    for (std::size_t offset = 0; offset < lastSize; offset += kBlockSize) {
+        Transform(state, last.data() + offset, kSteps);
+    }
+    return std::bit_cast<MD5Digest>(state);
 }
 
 MD5Digest MD5String(std::string_view text) {

@@ -21,6 +21,8 @@ public:
     MD5Digest Final();
 
 private:
+    friend MD5Digest MD5Buffer(ConstByteSpan bytes);
+
     static constexpr std::size_t kBlockSize = 64;
 
     std::array<std::uint32_t, 4> state_{0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};

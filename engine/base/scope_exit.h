@@ -40,4 +40,21 @@ private:
     int exceptionsBefore_ = std::uncaught_exceptions();
 };
 
+// Runs `work` and, should it throw, `undo` before the exception goes on; a failure of `undo` is dropped, as with
+// ScopeFailure. A ScopeFailure asks the C++ runtime how many exceptions are in flight when it is made and again when
+// it goes, each a call that reaches the thread's own storage; this costs nothing unless `work` throws. The writes of
+// records, several guards each, use it.
+template <typename Work, typename Undo>
+decltype(auto) UndoingOnFailure(Work&& work, Undo&& undo) {
+    try {
+        return std::forward<Work>(work)();
+    } catch (...) {
+        try {
+            undo();
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+}
+
 }  // namespace dovudu

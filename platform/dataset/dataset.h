@@ -214,6 +214,8 @@ protected:
     virtual void PrepareCursor() {}     // the fields are bound: apply filter and master; the first row is read next
     virtual void CloseCursor() = 0;     // also after a failed open; every Row of the dataset is gone by then
     virtual RowPtr NewRow() const = 0;  // all null
+    // Makes `row` as NewRow would; a dataset may do so in place, to spare the memory of a new one for each insert.
+    virtual void RenewRow(RowPtr& row) const { row = NewRow(); }
     virtual void CopyRow(const Row& from, Row& to) const = 0;  // the stored values
     virtual Value ReadField(const Row& row, const Field& field) const = 0;
     // A stored field read straight as a whole number, a fraction or a text, for the calls that ask for that type, so

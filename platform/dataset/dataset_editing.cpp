@@ -90,7 +90,7 @@ void Dataset::BeginInsert(bool atEnd) {
     CheckCanModify();
     BeforeInsert();
     BeforeScroll();
-    inserted_ = NewRow();
+    RenewRow(inserted_);
     CopyRow(*inserted_, *old_);
     old_->ForgetDerived();
     InitRow(*inserted_, hasRow_ ? current_.get() : nullptr);

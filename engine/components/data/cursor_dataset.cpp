@@ -101,6 +101,18 @@ platform::RowPtr TDOVUDUDataSet::NewRow() const {
     return row;
 }
 
+// Keeps the row's memory: an insert after an insert takes no new row.
+void TDOVUDUDataSet::RenewRow(platform::RowPtr& row) const {
+    if (!row) {
+        row = NewRow();
+        return;
+    }
+    CursorRow& renewed = AsCursorRow(*row);
+    static_cast<platform::Row&>(renewed) = platform::Row();
+    renewed.record.assign(handle_->RecordSize(), 0);
+    renewed.blobs.clear();
+}
+
 void TDOVUDUDataSet::CopyRow(const platform::Row& from, platform::Row& to) const {
     AsCursorRow(to).record = AsCursorRow(from).record;
     AsCursorRow(to).blobs = AsCursorRow(from).blobs;

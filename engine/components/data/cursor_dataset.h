@@ -126,6 +126,7 @@ protected:
     void PrepareCursor() override;
     void CloseCursor() override;
     platform::RowPtr NewRow() const override;
+    void RenewRow(platform::RowPtr& row) const override;
     void CopyRow(const platform::Row& from, platform::Row& to) const override;
     platform::Value ReadField(const platform::Row& row, const platform::Field& field) const override;
     bool ReadInteger(const platform::Row& row, const platform::Field& field, qint64& number) const override;

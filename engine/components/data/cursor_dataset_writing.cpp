@@ -53,10 +53,13 @@ void TDOVUDUDataSet::LockRow(platform::Row& row) {
 // The engine works on a copy, so that a failure leaves the row as it was typed.
 void TDOVUDUDataSet::Write(const CursorRow& row, const std::function<void(ByteSpan)>& write) {
     Bytes record = row.record;
-    const ScopeFailure freeBlobs([this] { handle_->FreeAllBlobs(true); });
-    for (const auto& [field, value] : row.blobs)
-        handle_->PutBlobValue(handle_->GetFieldDefinition(field), record, AsBytes(value));
-    TranslatingAbort([&] { write(record); });
+    UndoingOnFailure(
+        [&] {
+            for (const auto& [field, value] : row.blobs)
+                handle_->PutBlobValue(handle_->GetFieldDefinition(field), record, AsBytes(value));
+            TranslatingAbort([&] { write(record); });
+        },
+        [this] { handle_->FreeAllBlobs(true); });
     gap_.reset();
     cacheModified_ = CachingUpdates();
 }

@@ -15,10 +15,11 @@ ConstByteSpan BytesOf(const TDOVUDURecord& record) {
     return {record.Data(), record.Size()};
 }
 
-// Guards the changes of one write. What a failed write did stays in an exclusive table or a transaction, and the
+// Makes the changes of one write. What a failed write did stays in an exclusive table or a transaction, and the
 // table's other cursors must hear of it.
-auto CountChangeOnFailure(TDOVUDUTableManager& table) {
-    return ScopeFailure([&table] {
+template <typename Changes>
+void CountingChangeOnFailure(TDOVUDUTableManager& table, Changes changes) {
+    UndoingOnFailure(changes, [&table] {
         if (table.Exclusive() || table.InTransaction()) {
             table.EndWrite();
         }
@@ -34,8 +35,7 @@ void TDOVUDULocalCursor::LockRecord(std::int32_t number) {
         return;
     }
     Table().LockRecord(number);
-    const ScopeFailure unlock([&] { UnlockRecord(number); });
-    FireLockTrigger(RecordLockTriggerType::Lock, number);
+    UndoingOnFailure([&] { FireLockTrigger(RecordLockTriggerType::Lock, number); }, [&] { UnlockRecord(number); });
 }
 
 void TDOVUDULocalCursor::UnlockRecord(std::int32_t number) {
@@ -52,10 +52,7 @@ void TDOVUDULocalCursor::WithRecordLock(std::int32_t number, Work work) {
         return work();
     }
     LockRecord(number);
-    {
-        const ScopeFailure unlock([&] { UnlockRecord(number); });
-        work();
-    }
+    UndoingOnFailure(work, [&] { UnlockRecord(number); });
     UnlockRecord(number);
 }
 
@@ -199,15 +196,16 @@ void TDOVUDULocalCursor::StoreNewRecord(ByteSpan record, const AppendOptions& op
         CheckForKeyViolation(image_);
     }
 
-    const auto changing = CountChangeOnFailure(Table());
-    const Pinned<TDOVUDURecord> slot = data.GetNextFreeRecord();
-    CountNewRecord(image);
-    AddIndexKeys(image_, number);
-    WriteBlobFields(slot->Data());
-    std::ranges::copy(image_, slot->Edit());
-    FinishWrite(*slot);
-    std::copy_n(current_.begin(), kRecordPrefixSize, record.begin());
-    ReturnBlobFields(record);
+    CountingChangeOnFailure(Table(), [&] {
+        const Pinned<TDOVUDURecord> slot = data.GetNextFreeRecord();
+        CountNewRecord(image);
+        AddIndexKeys(image_, number);
+        WriteBlobFields(slot->Data());
+        std::ranges::copy(image_, slot->Edit());
+        FinishWrite(*slot);
+        std::copy_n(current_.begin(), kRecordPrefixSize, record.begin());
+        ReturnBlobFields(record);
+    });
 }
 
 void TDOVUDULocalCursor::StampNewRecord(ByteSpan record, std::int32_t number, const AppendOptions& options) const {
@@ -328,17 +326,18 @@ void TDOVUDULocalCursor::StoreChangedRecord(std::int32_t number, ByteSpan record
         CheckForKeyViolation(image_, old);
     }
 
-    const auto changing = CountChangeOnFailure(Table());
-    UpdateIndexKeys(image_, old, number);
-    WriteBlobFields(old.data());
-    std::ranges::copy(image_, slot->Edit());
-    TDOVUDUDataHeader& header = Table().Data().EditHeader();
-    if (Mode().suppressRecordIDs) {
-        header.lastRecordId = std::max(header.lastRecordId, GetRecordID(image));
-    }
-    FinishWrite(*slot);
-    std::copy_n(current_.begin(), kRecordPrefixSize, record.begin());
-    ReturnBlobFields(record);
+    CountingChangeOnFailure(Table(), [&] {
+        UpdateIndexKeys(image_, old, number);
+        WriteBlobFields(old.data());
+        std::ranges::copy(image_, slot->Edit());
+        TDOVUDUDataHeader& header = Table().Data().EditHeader();
+        if (Mode().suppressRecordIDs) {
+            header.lastRecordId = std::max(header.lastRecordId, GetRecordID(image));
+        }
+        FinishWrite(*slot);
+        std::copy_n(current_.begin(), kRecordPrefixSize, record.begin());
+        ReturnBlobFields(record);
+    });
 }
 
 // ---- Deleting
@@ -358,12 +357,13 @@ void TDOVUDULocalCursor::DeleteRecord(ByteSpan record, bool refreshFilter) {
         WithRecordLock(number, [&] {
             const WriteFrame frame(Table());
             const auto slot = FetchUnchanged(number, GetRecordHash(asRead.data()), GetRecordID(lastRecord_.data()));
-            const auto changing = CountChangeOnFailure(Table());
-            RemoveIndexKeys(BytesOf(*slot), number, false);
-            FreeRecord(*slot);
-            FinishWrite(*slot);
-            Bytes nothing(RecordSize());
-            FireTrigger(TriggerType::AfterDelete, number, nothing, lastRecord_);
+            CountingChangeOnFailure(Table(), [&] {
+                RemoveIndexKeys(BytesOf(*slot), number, false);
+                FreeRecord(*slot);
+                FinishWrite(*slot);
+                Bytes nothing(RecordSize());
+                FireTrigger(TriggerType::AfterDelete, number, nothing, lastRecord_);
+            });
         });
     });
     CancelRecord();

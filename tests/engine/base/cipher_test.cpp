@@ -34,6 +34,17 @@ TEST(Md5, GivesThePublishedDigestsHoweverTheInputIsCut) {
     }
 }
 
+// A whole buffer is digested without the running state; each length ends its padding at another place.
+TEST(Md5, DigestsABufferAsTheRunningStateDoes) {
+    std::string text;
+    for (int length = 0; length <= 200; ++length) {
+        MD5Context context;
+        context.Update(AsBytes(text));
+        EXPECT_EQ(MD5String(text), context.Final()) << length;
+        text += static_cast<char>('!' + length % 90);
+    }
+}
+
 TEST(Blowfish, GivesThePublishedCipherTexts) {
     const std::uint64_t cases[][3] = {{0x0000000000000000, 0x0000000000000000, 0x4EF997456198DD78},
                                       {0xFFFFFFFFFFFFFFFF, 0xFFFFFFFFFFFFFFFF, 0x51866FD5B85ECB8A},
