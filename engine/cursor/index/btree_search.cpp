@@ -10,6 +10,43 @@ KeyBound Beyond(const KeyBound& high) {
     return {high.prefix, !high.inclusive};
 }
 
+// A run of 8 to 16 bytes as two numbers in the order of the bytes: its first eight and its last eight. Runs of one
+// length compare as their pairs do, since where the first numbers are equal, so are the bytes that the last share
+// with them.
+struct Head {
+    std::uint64_t first;
+    std::uint64_t last;
+};
+
+Head HeadOf(const Byte* bytes, std::size_t size) {
+    return {__builtin_bswap64(ReadLE<std::uint64_t>(bytes)),
+            __builtin_bswap64(ReadLE<std::uint64_t>(bytes + size - 8))};
+}
+
+// How many of the first `count` keys of the page lie below the bound, which are the first ones. The keys compare as
+// bytes, and the bound holds 8 to 16 of them. Each step takes one of two places without a branch: which way a key
+// of a page falls is anybody's guess, and a wrong guess costs more than the comparison.
+int CountBelowBytewise(const TDOVUDUPage& page, int count, const KeyBound& low) {
+    if (count <= 0) {
+        return 0;
+    }
+    const std::size_t size = low.prefix.size();
+    const Head bound = HeadOf(low.prefix.data(), size);
+    const auto below = [&](int entry) {
+        const Head key = HeadOf(page.GetKey(entry), size);
+        return key.first < bound.first ||
+               (key.first == bound.first && (low.inclusive ? key.last < bound.last : key.last <= bound.last));
+    };
+    // The keys before `base` are below the bound, and those from `base + left` on are not.
+    int base = 0;
+    for (int left = count; left > 1;) {
+        const int half = left / 2;
+        base = below(base + half) ? base + half : base;
+        left -= half;
+    }
+    return base + (below(base) ? 1 : 0);
+}
+
 }  // namespace
 
 int LeafEntry::CountSequentialRecords(ReadDirection direction, int maximum) const {
@@ -55,6 +92,10 @@ int BTree::EntriesBelow(const TDOVUDUPage& page, const KeyBound& low) const {
     const int count = page.NumberOfKeys();
     if (count > 0 && keys_.Below(page.GetKey(count - 1), low)) {
         return count;
+    }
+    if (keys_.Bytewise() && low.prefix.size() >= sizeof(std::uint64_t) &&
+        low.prefix.size() <= 2 * sizeof(std::uint64_t)) {
+        return CountBelowBytewise(page, count - 1, low);
     }
     int first = 0;
     for (int last = std::max(count - 1, 0); first < last;) {
