@@ -23,11 +23,12 @@ Head HeadOf(const Byte* bytes, std::size_t size) {
             __builtin_bswap64(ReadLE<std::uint64_t>(bytes + size - 8))};
 }
 
-// How many of the first `count` keys of the page lie below the bound, which are the first ones. The keys compare as
-// bytes, and the bound holds 8 to 16 of them. Each step takes one of two places without a branch: which way a key
-// of a page falls is anybody's guess, and a wrong guess costs more than the comparison.
-int CountBelowBytewise(const TDOVUDUPage& page, int count, const KeyBound& low) {
-    if (count <= 0) {
+// How many keys of the page lie below the bound, which are the first ones, as EntriesBelow gives it. The keys compare
+// as bytes, and the bound holds 8 to 16 of them. Each step of the search takes one of two places without a branch:
+// which way a key of a page falls is anybody's guess, and a wrong guess costs more than the comparison.
+int CountBelowBytewise(const TDOVUDUPage& page, const KeyBound& low) {
+    const int count = page.NumberOfKeys();
+    if (count == 0) {
         return 0;
     }
     const std::size_t size = low.prefix.size();
@@ -37,14 +38,22 @@ int CountBelowBytewise(const TDOVUDUPage& page, int count, const KeyBound& low) 
         return key.first < bound.first ||
                (key.first == bound.first && (low.inclusive ? key.last < bound.last : key.last <= bound.last));
     };
+    // A page that has not been used for a while is not in the processor's cache: its first steps are asked for
+    // while the last key is looked at.
+    __builtin_prefetch(page.GetKey(count / 2));
+    __builtin_prefetch(page.GetKey(count / 4));
+    __builtin_prefetch(page.GetKey(count / 2 + count / 4));
+    if (below(count - 1)) {
+        return count;
+    }
     // The keys before `base` are below the bound, and those from `base + left` on are not.
     int base = 0;
-    for (int left = count; left > 1;) {
+    for (int left = count - 1; left > 1;) {
         const int half = left / 2;
         base = below(base + half) ? base + half : base;
         left -= half;
     }
-    return base + (below(base) ? 1 : 0);
+    return count > 1 && below(base) ? base + 1 : base;
 }
 
 }  // namespace
@@ -88,14 +97,14 @@ Pinned<TDOVUDUPage> BTree::LoadChild(const TDOVUDUPage& branch, int entry, int d
 }
 
 int BTree::EntriesBelow(const TDOVUDUPage& page, const KeyBound& low) const {
+    if (keys_.Bytewise() && low.prefix.size() >= sizeof(std::uint64_t) &&
+        low.prefix.size() <= 2 * sizeof(std::uint64_t)) {
+        return CountBelowBytewise(page, low);
+    }
     // Keys that come in rising order, as the numbers of new rows do, go past the last: one comparison says so.
     const int count = page.NumberOfKeys();
     if (count > 0 && keys_.Below(page.GetKey(count - 1), low)) {
         return count;
-    }
-    if (keys_.Bytewise() && low.prefix.size() >= sizeof(std::uint64_t) &&
-        low.prefix.size() <= 2 * sizeof(std::uint64_t)) {
-        return CountBelowBytewise(page, count - 1, low);
     }
     int first = 0;
     for (int last = std::max(count - 1, 0); first < last;) {
