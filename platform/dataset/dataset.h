@@ -227,6 +227,13 @@ protected:
     virtual bool ReadFloat(const Row& /*row*/, const Field& /*field*/, double& /*number*/) const { return false; }
     virtual bool ReadText(const Row& /*row*/, const Field& /*field*/, QString& /*text*/) const { return false; }
     virtual void WriteField(Row& row, const Field& field, const Value& value) = 0;  // already of the field's kind
+    // The counterparts of ReadInteger, ReadFloat and ReadText, for a value that needs no conversion to the field's
+    // type: a whole number in its range, a finite fraction, a text that is not empty and not longer than the field.
+    // Each stores what WriteField would for that value; false (a type or text it does not take so) sends the write
+    // through WriteField. The change events are sent by the caller either way.
+    virtual bool WriteInteger(Row& /*row*/, const Field& /*field*/, qint64 /*number*/) { return false; }
+    virtual bool WriteFloat(Row& /*row*/, const Field& /*field*/, double /*number*/) { return false; }
+    virtual bool WriteText(Row& /*row*/, const Field& /*field*/, const QString& /*text*/) { return false; }
     virtual void SeekEnd(Step side) = 0;              // Prior: before the first row; Next: after the last
     virtual bool Seek(const Bookmark& bookmark) = 0;  // false: the cursor is in the gap where that row was
     virtual void SeekRowNumber(int number) = 0;
@@ -288,6 +295,11 @@ private:
     Value ReadOld(const Field& field);
     Value ReadDerived(Row& row, const Field& field);
     void Write(Field& field, const Value& value);
+    // As Write, without a Value where the field can take the number or text as it is.
+    bool WritesStraight(const Field& field) const;
+    void SetInteger(Field& field, qint64 number);
+    void SetFloat(Field& field, double number);
+    void SetString(Field& field, const QString& text);
 
     void Release();
     void SetHasRow(bool hasRow);

@@ -1,5 +1,8 @@
 // Finding, reading and writing the fields of a dataset.
 
+#include <cmath>
+#include <utility>
+
 #include "platform/dataset/blob_stream.h"
 #include "platform/dataset/dataset.h"
 
@@ -149,6 +152,39 @@ void Dataset::Write(Field& field, const Value& given) {
     field.OnValidate(value);
     WriteField(*activeRow_, field, value);
     FieldChanged(field);
+}
+
+// A data field of the row in edit or insert, with nobody to hand a Value to before it is stored.
+bool Dataset::WritesStraight(const Field& field) const {
+    return Editing() && !view_ && field.kind_ == FieldKind::Data && field.bound_ && !field.ReadOnly() &&
+           !field.OnValidate;
+}
+
+// Each of these three takes the value past Write only where Write would store it unchanged: where it would convert
+// it, cut it, make it null or refuse it, the value goes through Write.
+void Dataset::SetInteger(Field& field, qint64 number) {
+    const bool fits = (field.Type() == FieldType::Integer && std::in_range<qint32>(number)) ||
+                      field.Type() == FieldType::LargeInt ||
+                      (field.Type() == FieldType::SmallInt && std::in_range<qint16>(number)) ||
+                      (field.Type() == FieldType::Word && std::in_range<quint16>(number));
+    if (fits && WritesStraight(field) && WriteInteger(*activeRow_, field, number))
+        return FieldChanged(field);
+    Write(field, number);
+}
+
+void Dataset::SetFloat(Field& field, double number) {
+    const bool fits =
+        (field.Type() == FieldType::Float || field.Type() == FieldType::Currency) && std::isfinite(number);
+    if (fits && WritesStraight(field) && WriteFloat(*activeRow_, field, number))
+        return FieldChanged(field);
+    Write(field, number);
+}
+
+void Dataset::SetString(Field& field, const QString& text) {
+    const bool fits = field.Type() == FieldType::String && !text.isEmpty() && text.size() <= field.Size();
+    if (fits && WritesStraight(field) && WriteText(*activeRow_, field, text))
+        return FieldChanged(field);
+    Write(field, text);
 }
 
 void Dataset::FieldChanged(Field& field) {

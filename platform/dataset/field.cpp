@@ -90,6 +90,18 @@ void Field::SetValue(const Value& value) {
     owner_.Write(*this, value);
 }
 
+void Field::SetInteger(qint64 number) {
+    owner_.SetInteger(*this, number);
+}
+
+void Field::SetFloat(double number) {
+    owner_.SetFloat(*this, number);
+}
+
+void Field::SetString(const QString& text) {
+    owner_.SetString(*this, text);
+}
+
 void Field::LoadFromFile(const QString& path) {
     QFile file(path);
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -72,6 +72,10 @@ public:
     // controls. The dataset must be in edit or insert.
     void SetValue(const Value& value);
     void Clear() { SetValue({}); }
+    // These store what SetValue would, taking the value straight into the row where its dataset can.
+    void SetInteger(qint64 number);
+    void SetFloat(double number);
+    void SetString(const QString& text);
 
     // The bytes of a BLOB field. Both throw UserError when the file fails.
     void LoadFromFile(const QString& path);
@@ -120,7 +124,14 @@ public:
     T Old() const { return field_->OldValue().template As<T>(); }
     template <StorableAs<T> From>
     void Set(From&& value) const {
-        field_->SetValue(T(std::forward<From>(value)));
+        if constexpr (std::same_as<T, int> || std::same_as<T, qint64>)
+            field_->SetInteger(T(value));
+        else if constexpr (std::same_as<T, double>)
+            field_->SetFloat(T(value));
+        else if constexpr (std::same_as<T, QString>)
+            field_->SetString(T(std::forward<From>(value)));
+        else
+            field_->SetValue(T(std::forward<From>(value)));
     }
 
     Field* operator->() const { return field_; }

@@ -133,6 +133,9 @@ protected:
     bool ReadFloat(const platform::Row& row, const platform::Field& field, double& number) const override;
     bool ReadText(const platform::Row& row, const platform::Field& field, QString& text) const override;
     void WriteField(platform::Row& row, const platform::Field& field, const platform::Value& value) override;
+    bool WriteInteger(platform::Row& row, const platform::Field& field, qint64 number) override;
+    bool WriteFloat(platform::Row& row, const platform::Field& field, double number) override;
+    bool WriteText(platform::Row& row, const platform::Field& field, const QString& text) override;
     void SeekEnd(platform::Step side) override;
     bool Seek(const platform::Bookmark& bookmark) override;
     void SeekRowNumber(int number) override;
@@ -157,6 +160,7 @@ private:
     void ApplyReadSize();
     bool CountsAreFiltered() const;
     void CheckNotInGap() const;
+    bool WriteStored(platform::Row& row, const platform::Field& field, DataType type, ConstByteSpan bytes);
     void Write(const CursorRow& row, const std::function<void(ByteSpan record)>& write);
 
     void SetFilters(bool active);

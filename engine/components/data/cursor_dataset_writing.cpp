@@ -1,5 +1,7 @@
 // Editing, posting and deleting.
 
+#include <array>
+
 #include "engine/base/scope_exit.h"
 #include "engine/components/data/callbacks.h"
 #include "engine/components/data/cursor_dataset.h"
@@ -24,6 +26,55 @@ void TDOVUDUDataSet::WriteField(platform::Row& row, const platform::Field& field
         if (other->Kind() == platform::FieldKind::Data && handle_->GetFieldDefinition(other->Number()).expressionField)
             NotifyDataChange(other);
     }
+}
+
+// The three below store the bytes that WriteValue would encode for the value, where the field's stored type is the
+// one given. A table with computed fields takes the way through WriteField, which tells their controls.
+bool TDOVUDUDataSet::WriteStored(platform::Row& row, const platform::Field& field, DataType type, ConstByteSpan bytes) {
+    if (handle_->HasExpressionFields() || handle_->GetFieldDefinition(field.Number()).dataType != type)
+        return false;
+    handle_->PutField(field.Number(), AsCursorRow(row).record, bytes);
+    return true;
+}
+
+bool TDOVUDUDataSet::WriteInteger(platform::Row& row, const platform::Field& field, qint64 number) {
+    std::array<Byte, sizeof number> bytes{};
+    switch (field.Type()) {
+        case platform::FieldType::SmallInt:
+            WriteLE<std::int16_t>(bytes.data(), static_cast<std::int16_t>(number));
+            return WriteStored(row, field, DataType::SmallInt, ConstByteSpan(bytes).first(2));
+        case platform::FieldType::Word:
+            WriteLE<std::uint16_t>(bytes.data(), static_cast<std::uint16_t>(number));
+            return WriteStored(row, field, DataType::Word, ConstByteSpan(bytes).first(2));
+        case platform::FieldType::Integer:
+            WriteLE<std::int32_t>(bytes.data(), static_cast<std::int32_t>(number));
+            return WriteStored(row, field, DataType::Integer, ConstByteSpan(bytes).first(4));
+        case platform::FieldType::LargeInt:
+            WriteLE<std::int64_t>(bytes.data(), number);
+            return WriteStored(row, field, DataType::LargeInt, bytes);
+        default: return false;
+    }
+}
+
+bool TDOVUDUDataSet::WriteFloat(platform::Row& row, const platform::Field& field, double number) {
+    std::array<Byte, sizeof number> bytes{};
+    WriteLE<double>(bytes.data(), number);
+    return WriteStored(row, field, DataType::Float, bytes);
+}
+
+// Only a text whose characters are all below 128, as nearly all are, is its own bytes; the rest go through the
+// conversion, which refuses what has no byte.
+bool TDOVUDUDataSet::WriteText(platform::Row& row, const platform::Field& field, const QString& text) {
+    std::array<Byte, 256> bytes{};
+    if (text.size() > std::ssize(bytes))
+        return false;
+    char16_t high = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t code = text[i].unicode();
+        high |= code;
+        bytes[i] = static_cast<Byte>(code);
+    }
+    return high < 0x80 && WriteStored(row, field, DataType::String, ConstByteSpan(bytes).first(text.size()));
 }
 
 void TDOVUDUDataSet::InitRow(platform::Row& row, const platform::Row* current) {

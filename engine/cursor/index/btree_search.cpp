@@ -10,6 +10,52 @@ KeyBound Beyond(const KeyBound& high) {
     return {high.prefix, !high.inclusive};
 }
 
+// A run of 8 to 16 bytes as two numbers in the order of the bytes: its first eight and its last eight. Runs of one
+// length compare as their pairs do, since where the first numbers are equal, so are the bytes that the last share
+// with them.
+struct Head {
+    std::uint64_t first;
+    std::uint64_t last;
+};
+
+Head HeadOf(const Byte* bytes, std::size_t size) {
+    return {__builtin_bswap64(ReadLE<std::uint64_t>(bytes)),
+            __builtin_bswap64(ReadLE<std::uint64_t>(bytes + size - 8))};
+}
+
+// How many keys of the page lie below the bound, which are the first ones, as EntriesBelow gives it. The keys compare
+// as bytes, and the bound holds 8 to 16 of them. Each step of the search takes one of two places without a branch:
+// which way a key of a page falls is anybody's guess, and a wrong guess costs more than the comparison.
+int CountBelowBytewise(const TDOVUDUPage& page, const KeyBound& low) {
+    const int count = page.NumberOfKeys();
+    if (count == 0) {
+        return 0;
+    }
+    const std::size_t size = low.prefix.size();
+    const Head bound = HeadOf(low.prefix.data(), size);
+    const auto below = [&](int entry) {
+        const Head key = HeadOf(page.GetKey(entry), size);
+        return key.first < bound.first ||
+               (key.first == bound.first && (low.inclusive ? key.last < bound.last : key.last <= bound.last));
+    };
+    // A page that has not been used for a while is not in the processor's cache: its first steps are asked for
+    // while the last key is looked at.
+    __builtin_prefetch(page.GetKey(count / 2));
+    __builtin_prefetch(page.GetKey(count / 4));
+    __builtin_prefetch(page.GetKey(count / 2 + count / 4));
+    if (below(count - 1)) {
+        return count;
+    }
+    // The keys before `base` are below the bound, and those from `base + left` on are not.
+    int base = 0;
+    for (int left = count - 1; left > 1;) {
+        const int half = left / 2;
+        base = below(base + half) ? base + half : base;
+        left -= half;
+    }
+    return count > 1 && below(base) ? base + 1 : base;
+}
+
 }  // namespace
 
 int LeafEntry::CountSequentialRecords(ReadDirection direction, int maximum) const {
@@ -51,6 +97,10 @@ Pinned<TDOVUDUPage> BTree::LoadChild(const TDOVUDUPage& branch, int entry, int d
 }
 
 int BTree::EntriesBelow(const TDOVUDUPage& page, const KeyBound& low) const {
+    if (keys_.Bytewise() && low.prefix.size() >= sizeof(std::uint64_t) &&
+        low.prefix.size() <= 2 * sizeof(std::uint64_t)) {
+        return CountBelowBytewise(page, low);
+    }
     // Keys that come in rising order, as the numbers of new rows do, go past the last: one comparison says so.
     const int count = page.NumberOfKeys();
     if (count > 0 && keys_.Below(page.GetKey(count - 1), low)) {

@@ -4,18 +4,30 @@
 
 namespace dovudu {
 
+void RowLocks::Hold(std::int32_t number, bool hasByte) {
+    if (spare_.empty()) {
+        locked_.emplace(number, hasByte);
+        return;
+    }
+    spare_.key() = number;
+    spare_.mapped() = hasByte;
+    if (auto held = locked_.insert(std::move(spare_)); !held.inserted) {
+        spare_ = std::move(held.node);
+    }
+}
+
 bool RowLocks::TryLockRecord(std::int32_t number, bool unpublished) {
     // One byte is always needed, to keep others from locking the whole table.
     const bool needsByte = !unpublished || !anyKept_;
     if (kept_.BitSet(number)) {
         kept_.ClearBit(number);
-        locked_.emplace(number, true);
+        Hold(number, true);
         return true;
     }
     if (needsByte && !file_.LockRegion(RecordLockByte(number), 1)) {
         return false;
     }
-    locked_.emplace(number, needsByte);
+    Hold(number, needsByte);
     return true;
 }
 
@@ -31,7 +43,7 @@ bool RowLocks::UnlockRecord(std::int32_t number, bool keep) {
         return kept_.BitSet(number);
     }
     const bool hasByte = found->second;
-    locked_.erase(found);
+    spare_ = locked_.extract(found);
     if (!hasByte) {
         return true;
     }

@@ -36,8 +36,15 @@ public:
     void ReleaseAll() noexcept;
 
 private:
+    using Locked = std::map<std::int32_t, bool>;
+
+    void Hold(std::int32_t number, bool hasByte);
+
     TDOVUDUEngineFile& file_;
-    std::map<std::int32_t, bool> locked_;  // true: its byte is locked
+    Locked locked_;  // true: its byte is locked
+    // The node of the record unlocked last, for the next lock: a session that writes row after row takes and gives
+    // back one lock for each, and would otherwise allocate and free a node for each.
+    Locked::node_type spare_;
     SparseBitmap kept_{kMaximumNumRecords};
     bool anyKept_ = false;
     bool tableLocked_ = false;

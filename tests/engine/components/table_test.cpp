@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "platform/dataset/blob_stream.h"
 #include "shop_test.h"
 
@@ -104,6 +106,82 @@ TEST_P(Table, TypedReadsGiveWhatTheValuesGive) {
     EXPECT_EQ(table.Get(Column<int>{"Whole"}), 10);
     table.Cancel();
     EXPECT_EQ(table.Get(Column<qint64>{"Large"}), 1LL << 40);
+}
+
+// Whole numbers, fractions and texts are written straight into the record where they need no conversion; each write
+// must store the same bytes as its value would, refuse as it does, and tell the same handlers.
+TEST_P(Table, TypedWritesStoreWhatTheValuesStore) {
+    // clang-format off
+    const TDOVUDUFieldDefs defs = {
+        {"Text", FieldType::String, 10}, {"Small", FieldType::SmallInt}, {"Word", FieldType::Word},
+        {"Whole", FieldType::Integer},   {"Large", FieldType::LargeInt}, {"Real", FieldType::Float},
+        {"Money", FieldType::Currency},  {"Bcd", FieldType::Bcd, 2},     {"Memo", FieldType::Memo},
+        {"Checked", FieldType::Integer}};
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<std::pair<const char*, platform::Value>> cases = {
+        {"Text", "plain"},     {"Text", "ten chars!"}, {"Text", "eleven chars"}, {"Text", ""},
+        {"Text", "blanks   "}, {"Text", "   "},        {"Text", "m² €"},         {"Text", QString::fromUtf8("Ā")},
+        {"Text", "13"},        {"Small", -32768},      {"Small", 32768},         {"Word", 65535},
+        {"Word", -1},          {"Whole", -2147483647 - 1}, {"Whole", 1LL << 31}, {"Checked", 13},
+        {"Large", std::numeric_limits<qint64>::min()}, {"Real", -0.0},           {"Real", 2.75},
+        {"Real", kNaN},        {"Real", 7},            {"Money", -0.1},          {"Bcd", 12.345},
+        {"Memo", "note"},      {"Whole", 2.5},         {"Whole", " 42 "},        {"Large", "x"},
+        {"Checked", 12}};
+    // clang-format on
+
+    struct Written {
+        std::unique_ptr<TDOVUDUTable> table;
+        std::vector<std::string> refusals;
+        int changes = 0;
+    };
+    // The same cases into two tables: through the typed sets, and through the values.
+    const auto write = [&](const char* name, bool typed) {
+        Written written{std::make_unique<TDOVUDUTable>(database, name)};
+        TDOVUDUTable& table = *written.table;
+        table.FieldDefs() = defs;
+        table.CreateTable();
+        table.Open();
+        table.FieldByName("Checked").OnValidate += [](const platform::Value& value) {
+            if (value.AsInteger() == 13)
+                throw platform::DatasetError("Not 13");
+        };
+        for (platform::Field* field : table.Fields())
+            field->OnChange += [&written] { ++written.changes; };
+        for (const auto& [column, value] : cases) {
+            table.Append();
+            try {
+                if (!typed)
+                    table.FieldByName(column).SetValue(value);
+                else if (value.Is<qint64>())
+                    table.Set(Column<qint64>{column}, value.AsLargeInt());
+                else if (value.Is<double>())
+                    table.Set(Column<double>{column}, value.AsFloat());
+                else
+                    table.Set(Column<QString>{column}, value.AsString());
+            } catch (const std::exception& error) {
+                written.refusals.push_back(error.what());
+            }
+            table.Post();
+        }
+        return written;
+    };
+    const Written typed = write("Typed", true);
+    const Written valued = write("Valued", false);
+    EXPECT_EQ(typed.refusals, valued.refusals);
+    EXPECT_EQ(typed.refusals.size(), 7u);
+    EXPECT_EQ(typed.changes, valued.changes);
+
+    TDOVUDUTable& left = *typed.table;
+    TDOVUDUTable& right = *valued.table;
+    ASSERT_EQ(left.RecordCount(), std::ssize(cases));
+    ASSERT_EQ(right.RecordCount(), std::ssize(cases));
+    for (left.First(), right.First(); !left.Eof(); left.Next(), right.Next()) {
+        EXPECT_EQ(left.RecordHash(), right.RecordHash()) << left.RecNo();
+        for (const platform::Field* field : left.Fields()) {
+            const platform::Value value = right.FieldByName(field->Name()).AsValue();
+            EXPECT_TRUE(field->AsValue() == value) << left.RecNo() << " " << field->Name().toStdString();
+        }
+    }
 }
 
 TEST_P(Table, WalksBothWaysAndKeepsTheRowAtEachEnd) {

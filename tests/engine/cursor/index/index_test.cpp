@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
+#include <set>
 
 #include "tests/support/engine/tables.h"
 
@@ -117,6 +119,62 @@ TEST_F(IndexTest, ManyRecordsAtOnceBuildTheTreeBottomUp) {
     std::ranges::sort(expected);
     EXPECT_EQ(ColumnOf(*codes, 1), expected);
     EXPECT_TRUE(IndexesAreSound(*codes));
+}
+
+// A bound of 8 to 16 bytes is compared as two numbers, its first eight bytes and its last eight. Codes that differ only
+// in the first byte, in the bytes that the two share, or in the last ones must still fall and be found in the order of
+// their bytes, by whole keys and by prefixes.
+TEST_F(IndexTest, KeysOfEightToSixteenBytesKeepTheOrderOfTheirBytes) {
+    for (const int length : {6, 7, 10, 14}) {
+        const std::string name = "Codes" + std::to_string(length);
+        TableStructure structure = StructureOf({FieldOf("Code", DataType::String, length)}, IndexOn("", {1}));
+        structure.settings.indexPageSize = 1024;
+        const CursorPtr codes = user.Create(name, structure, kExclusive);
+        const KeyLayout& keys = codes->Tree(kPrimaryIndexPos).Keys();
+        ASSERT_TRUE(keys.Bytewise());
+
+        std::set<int> positions;
+        for (const int position : {0, 6, 7, length - 2, length - 1}) {
+            positions.insert(std::min(position, length - 1));
+        }
+        std::vector<Row> rows;
+        for (int variant = 0; variant < 243; ++variant) {
+            std::string code(length, 'b');
+            int digits = variant;
+            for (const int position : positions) {
+                code[position] = static_cast<char>('a' + digits % 3);
+                digits /= 3;
+            }
+            rows.push_back({code});
+        }
+        std::ranges::sort(rows);
+        rows.erase(std::ranges::unique(rows).begin(), rows.end());
+        std::vector<Bytes> sorted;
+        for (const Row& row : rows) {
+            sorted.push_back(keys.KeyOf(RecordOf(*codes, row)));
+        }
+        std::shuffle(rows.begin(), rows.end(), std::mt19937(length));
+        AppendRows(*codes, rows);
+        ASSERT_TRUE(IndexesAreSound(*codes)) << length;
+
+        const BTree tree = codes->Tree(kPrimaryIndexPos);
+        for (const Bytes& key : sorted) {
+            for (const std::size_t size : {std::size_t{8}, key.size()}) {
+                for (const bool inclusive : {true, false}) {
+                    const auto below = [&](const Bytes& other) {
+                        const int order = std::memcmp(other.data(), key.data(), size);
+                        return inclusive ? order < 0 : order <= 0;
+                    };
+                    const auto expected = std::ranges::partition_point(sorted, below);
+                    const LeafEntry found = tree.Seek({ConstByteSpan(key).first(size), inclusive});
+                    ASSERT_EQ(static_cast<bool>(found), expected != sorted.end()) << length;
+                    if (found) {
+                        EXPECT_TRUE(std::equal(expected->begin(), expected->end(), found.Key())) << length;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(IndexTest, DamagedPagesRaiseAndNeverLoop) {
