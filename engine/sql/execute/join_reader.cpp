@@ -1,6 +1,7 @@
 #include "engine/sql/execute/join_reader.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/sql/execute/table_lookup.h"
@@ -30,6 +31,15 @@ private:
     Progress* progress_;
 };
 
+// Whether the condition is the equality of one of the step's keys.
+bool IsKey(const JoinStep& step, const Condition& condition) {
+    const TDOVUDUExprToken& root = *condition.tokens;
+    return root.IsBinary(eoEQ) && std::ranges::any_of(step.keys, [&root](const JoinKey& key) {
+               const auto sides = std::pair(root.left.get(), root.right.get());
+               return sides == std::pair(key.target, key.source) || sides == std::pair(key.source, key.target);
+           });
+}
+
 // The loops advance like the digits of a counter, the last one fastest.
 class NestedLoops final : public RowSource {
 public:
@@ -48,7 +58,7 @@ public:
                     return false;
                 }
                 --depth_;
-            } else if (ConditionsHold(steps_[depth_])) {
+            } else if (ConditionsHold(conditions_[depth_])) {
                 if (depth_ + 1 == loops_.size()) {
                     return true;
                 }
@@ -58,14 +68,15 @@ public:
     }
 
 private:
-    bool ConditionsHold(const JoinStep& step) const {
-        return std::ranges::all_of(step.conditions,
-                                   [this](const Condition* c) { return evaluator_.Holds(*c->tokens); });
+    bool ConditionsHold(const std::vector<const Condition*>& conditions) const {
+        return std::ranges::all_of(conditions, [this](const Condition* c) { return evaluator_.Holds(*c->tokens); });
     }
 
     const JoinSteps& steps_;
     const Evaluator& evaluator_;
     std::vector<std::unique_ptr<RowSource>> loops_;
+    // Those of each step that its loop does not settle itself.
+    std::vector<std::vector<const Condition*>> conditions_;
     std::size_t depth_ = 0;
 };
 
@@ -110,10 +121,15 @@ private:
 NestedLoops::NestedLoops(const JoinSteps& steps, const Evaluator& evaluator, std::unique_ptr<RowSource> driver)
     : steps_(steps), evaluator_(evaluator) {
     for (const JoinStep& step : steps) {
+        std::vector<const Condition*>& conditions = conditions_.emplace_back(step.conditions);
         if (driver) {
             loops_.push_back(std::move(driver));
         } else if (step.table != nullptr) {
-            loops_.push_back(std::make_unique<TableLookup>(step, evaluator));
+            auto lookup = std::make_unique<TableLookup>(step, evaluator);
+            if (lookup->ChecksKeys()) {
+                std::erase_if(conditions, [&step](const Condition* condition) { return IsKey(step, *condition); });
+            }
+            loops_.push_back(std::move(lookup));
         } else {
             loops_.push_back(std::make_unique<OuterJoin>(step.outer, evaluator));
         }
