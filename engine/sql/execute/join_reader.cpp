@@ -43,8 +43,10 @@ bool IsKey(const JoinStep& step, const Condition& condition) {
 // The loops advance like the digits of a counter, the last one fastest.
 class NestedLoops final : public RowSource {
 public:
-    // Without a `driver`, the first step is looked up like the others.
-    NestedLoops(const JoinSteps& steps, const Evaluator& evaluator, std::unique_ptr<RowSource> driver = nullptr);
+    // Without a `driver`, the first step is looked up like the others. `driverRows` is how many rows the driver is sure
+    // to give, or 0.
+    NestedLoops(const JoinSteps& steps, const Evaluator& evaluator, std::unique_ptr<RowSource> driver = nullptr,
+                std::int64_t driverRows = 0);
 
     void Rewind() override {
         depth_ = 0;
@@ -118,14 +120,17 @@ private:
     bool exhausted_ = false;
 };
 
-NestedLoops::NestedLoops(const JoinSteps& steps, const Evaluator& evaluator, std::unique_ptr<RowSource> driver)
+NestedLoops::NestedLoops(const JoinSteps& steps, const Evaluator& evaluator, std::unique_ptr<RowSource> driver,
+                         std::int64_t driverRows)
     : steps_(steps), evaluator_(evaluator) {
     for (const JoinStep& step : steps) {
         std::vector<const Condition*>& conditions = conditions_.emplace_back(step.conditions);
         if (driver) {
             loops_.push_back(std::move(driver));
         } else if (step.table != nullptr) {
-            auto lookup = std::make_unique<TableLookup>(step, evaluator);
+            // The step after the driver is rewound for each of its rows that passes the driver's conditions.
+            const bool afterDriver = loops_.size() == 1 && conditions_.front().empty();
+            auto lookup = std::make_unique<TableLookup>(step, evaluator, afterDriver ? driverRows : 0);
             if (lookup->ChecksKeys()) {
                 std::erase_if(conditions, [&step](const Condition* condition) { return IsKey(step, *condition); });
             }
@@ -138,10 +143,11 @@ NestedLoops::NestedLoops(const JoinSteps& steps, const Evaluator& evaluator, std
 
 }  // namespace
 
-JoinReader::JoinReader(const Sources& sources, const JoinSteps& steps, Progress* progress)
+JoinReader::JoinReader(const Sources& sources, const JoinSteps& steps, Progress* progress, std::int64_t driverRecords)
     : evaluator_(SourceEvaluator(sources.Locale())),
       loops_(std::make_unique<NestedLoops>(steps, evaluator_,
-                                           std::make_unique<DriverScan>(*steps.front().table, evaluator_, progress))) {
+                                           std::make_unique<DriverScan>(*steps.front().table, evaluator_, progress),
+                                           steps.front().table->HasRowCheck() ? 0 : driverRecords)) {
     loops_->Rewind();
 }
 

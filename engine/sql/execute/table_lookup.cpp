@@ -43,7 +43,7 @@ const TDOVUDUFieldDefinition* StoredField(const TDOVUDUExprToken& token, TDOVUDU
 
 }  // namespace
 
-TableLookup::TableLookup(const JoinStep& step, const Evaluator& evaluator)
+TableLookup::TableLookup(const JoinStep& step, const Evaluator& evaluator, std::int64_t rewinds)
     : step_(step),
       table_(*step.table),
       evaluator_(evaluator),
@@ -66,6 +66,9 @@ TableLookup::TableLookup(const JoinStep& step, const Evaluator& evaluator)
         searchesLeft_ = count * packedSize_ > kMaxLoadedBytes
                             ? std::numeric_limits<std::int64_t>::max()
                             : static_cast<std::int64_t>(count / static_cast<std::size_t>(kRecordsPerSearch));
+        if (searchesLeft_ < rewinds) {
+            searchesLeft_ = 0;
+        }
     }
     if (searchesLeft_ > 0) {
         table_.Cursor().SetIndexPos(*step.indexPos);

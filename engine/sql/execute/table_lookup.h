@@ -16,7 +16,9 @@ namespace dovudu {
 // have been.
 class TableLookup final : public RowSource {
 public:
-    TableLookup(const JoinStep& step, const Evaluator& evaluator);
+    // `rewinds` is how many times, at least, it is sure to be rewound: when its index would run out before, it reads
+    // the table at once, where each search would have cost as much as many records read in a row.
+    TableLookup(const JoinStep& step, const Evaluator& evaluator, std::int64_t rewinds = 0);
 
     void Rewind() override;
     bool Next() override;

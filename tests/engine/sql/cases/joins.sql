@@ -180,6 +180,7 @@ SELECT e.Id, f.Id, b.Id FROM e LEFT JOIN f ON f.EId = e.Id AND f.Grp = 2 LEFT JO
 
 CREATE TABLE h (Id INTEGER, Grp SMALLINT, PRIMARY KEY (Id))
 INSERT INTO h SELECT (x.Id + 2) * 1000 + (y.Id + 2) * 100 + f.Id, f.Grp FROM e x, e y, f
+INSERT INTO h SELECT Id + 10000, Grp FROM h
 INSERT INTO h VALUES (1, 1)
 INSERT INTO h VALUES (2, 2)
 INSERT INTO h VALUES (3, 1)
@@ -188,4 +189,4 @@ SELECT e.Id, h.Grp FROM e JOIN h ON h.Id = e.Id AND h.Grp = e.Grp ORDER BY 1
 > -1 | 2
 > 1 | 1
 SELECT COUNT(*) FROM h
-> 116
+> 228
