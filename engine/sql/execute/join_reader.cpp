@@ -1,6 +1,7 @@
 #include "engine/sql/execute/join_reader.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/sql/execute/table_lookup.h"
@@ -30,11 +31,22 @@ private:
     Progress* progress_;
 };
 
+// Whether the condition is the equality of one of the step's keys.
+bool IsKey(const JoinStep& step, const Condition& condition) {
+    const TDOVUDUExprToken& root = *condition.tokens;
+    return root.IsBinary(eoEQ) && std::ranges::any_of(step.keys, [&root](const JoinKey& key) {
+               const auto sides = std::pair(root.left.get(), root.right.get());
+               return sides == std::pair(key.target, key.source) || sides == std::pair(key.source, key.target);
+           });
+}
+
 // The loops advance like the digits of a counter, the last one fastest.
 class NestedLoops final : public RowSource {
 public:
-    // Without a `driver`, the first step is looked up like the others.
-    NestedLoops(const JoinSteps& steps, const Evaluator& evaluator, std::unique_ptr<RowSource> driver = nullptr);
+    // Without a `driver`, the first step is looked up like the others. `driverRows` is how many rows the driver is sure
+    // to give, or 0.
+    NestedLoops(const JoinSteps& steps, const Evaluator& evaluator, std::unique_ptr<RowSource> driver = nullptr,
+                std::int64_t driverRows = 0);
 
     void Rewind() override {
         depth_ = 0;
@@ -48,7 +60,7 @@ public:
                     return false;
                 }
                 --depth_;
-            } else if (ConditionsHold(steps_[depth_])) {
+            } else if (ConditionsHold(conditions_[depth_])) {
                 if (depth_ + 1 == loops_.size()) {
                     return true;
                 }
@@ -58,14 +70,15 @@ public:
     }
 
 private:
-    bool ConditionsHold(const JoinStep& step) const {
-        return std::ranges::all_of(step.conditions,
-                                   [this](const Condition* c) { return evaluator_.Holds(*c->tokens); });
+    bool ConditionsHold(const std::vector<const Condition*>& conditions) const {
+        return std::ranges::all_of(conditions, [this](const Condition* c) { return evaluator_.Holds(*c->tokens); });
     }
 
     const JoinSteps& steps_;
     const Evaluator& evaluator_;
     std::vector<std::unique_ptr<RowSource>> loops_;
+    // Those of each step that its loop does not settle itself.
+    std::vector<std::vector<const Condition*>> conditions_;
     std::size_t depth_ = 0;
 };
 
@@ -107,13 +120,21 @@ private:
     bool exhausted_ = false;
 };
 
-NestedLoops::NestedLoops(const JoinSteps& steps, const Evaluator& evaluator, std::unique_ptr<RowSource> driver)
+NestedLoops::NestedLoops(const JoinSteps& steps, const Evaluator& evaluator, std::unique_ptr<RowSource> driver,
+                         std::int64_t driverRows)
     : steps_(steps), evaluator_(evaluator) {
     for (const JoinStep& step : steps) {
+        std::vector<const Condition*>& conditions = conditions_.emplace_back(step.conditions);
         if (driver) {
             loops_.push_back(std::move(driver));
         } else if (step.table != nullptr) {
-            loops_.push_back(std::make_unique<TableLookup>(step, evaluator));
+            // The step after the driver is rewound for each of its rows that passes the driver's conditions.
+            const bool afterDriver = loops_.size() == 1 && conditions_.front().empty();
+            auto lookup = std::make_unique<TableLookup>(step, evaluator, afterDriver ? driverRows : 0);
+            if (lookup->ChecksKeys()) {
+                std::erase_if(conditions, [&step](const Condition* condition) { return IsKey(step, *condition); });
+            }
+            loops_.push_back(std::move(lookup));
         } else {
             loops_.push_back(std::make_unique<OuterJoin>(step.outer, evaluator));
         }
@@ -122,10 +143,11 @@ NestedLoops::NestedLoops(const JoinSteps& steps, const Evaluator& evaluator, std
 
 }  // namespace
 
-JoinReader::JoinReader(const Sources& sources, const JoinSteps& steps, Progress* progress)
+JoinReader::JoinReader(const Sources& sources, const JoinSteps& steps, Progress* progress, std::int64_t driverRecords)
     : evaluator_(SourceEvaluator(sources.Locale())),
       loops_(std::make_unique<NestedLoops>(steps, evaluator_,
-                                           std::make_unique<DriverScan>(*steps.front().table, evaluator_, progress))) {
+                                           std::make_unique<DriverScan>(*steps.front().table, evaluator_, progress),
+                                           steps.front().table->HasRowCheck() ? 0 : driverRecords)) {
     loops_->Rewind();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/sql/execute/execution.h"
@@ -12,7 +13,8 @@ namespace dovudu {
 class JoinReader {
 public:
     // `progress` may be null. It counts the driver's records, and ends the reading when the execution is aborted.
-    JoinReader(const Sources& sources, const JoinSteps& steps, Progress* progress);
+    // `driverRecords` is how many the driver has, when all of them are to be read; else 0.
+    JoinReader(const Sources& sources, const JoinSteps& steps, Progress* progress, std::int64_t driverRecords = 0);
 
     bool NextRecordRead() { return loops_->Next(); }
 

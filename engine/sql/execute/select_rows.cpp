@@ -65,8 +65,11 @@ private:
 
     template <typename Take>
     void ForEachCandidate(Take take) {
-        Progress progress(execution_, steps_.front().table->Cursor().RecordCount());
-        JoinReader reader(select_.sources, steps_, &progress);
+        const int drivers = steps_.front().table->Cursor().RecordCount();
+        Progress progress(execution_, drivers);
+        // Unless a number of rows stops it, every record of the driver is read.
+        const bool readsAll = maxCandidates_ == std::numeric_limits<std::int64_t>::max();
+        JoinReader reader(select_.sources, steps_, &progress, readsAll ? drivers : 0);
         for (std::int64_t taken = 0; taken < maxCandidates_ && reader.NextRecordRead(); ++taken) {
             take();
         }

@@ -15,19 +15,60 @@ namespace {
 // A table that has a fitting index is never held in more memory than this.
 constexpr std::size_t kMaxLoadedBytes = 64 << 20;
 
+bool IsWholeNumber(const TDOVUDUFieldDefinition& field) {
+    const DataType type = field.dataType;
+    const bool whole = type == DataType::SmallInt || type == DataType::Word || type == DataType::Integer ||
+                       type == DataType::LargeInt || type == DataType::Date || type == DataType::Time;
+    return whole && (field.dataSize == 2 || field.dataSize == 4 || field.dataSize == 8);
+}
+
+// Read by their size, not copied into a wider number: a copy is a call, and its halves would be read back whole.
+std::uint64_t WholeNumberBits(const Byte* data, int size) {
+    switch (size) {
+        case 2: return ReadLE<std::uint16_t>(data);
+        case 4: return ReadLE<std::uint32_t>(data);
+        default: return ReadLE<std::uint64_t>(data);
+    }
+}
+
+// The field that a node stands for, if it is a plain stored field of a source table.
+const TDOVUDUFieldDefinition* StoredField(const TDOVUDUExprToken& token, TDOVUDUSourceTable*& table) {
+    table = dynamic_cast<TDOVUDUSourceTable*>(token.dataSource);
+    if (token.tokenType != etFIELD || token.fieldNumber <= 0 || table == nullptr) {
+        return nullptr;
+    }
+    const TDOVUDUFieldDefinition& field = table->Field(token.fieldNumber);
+    return field.expressionField || field.IsBlob() ? nullptr : &field;
+}
+
 }  // namespace
 
-TableLookup::TableLookup(const JoinStep& step, const Evaluator& evaluator)
+TableLookup::TableLookup(const JoinStep& step, const Evaluator& evaluator, std::int64_t rewinds)
     : step_(step),
       table_(*step.table),
       evaluator_(evaluator),
       packedSize_(table_.PackedSize()),
       rowSize_(sizeof(std::size_t) + packedSize_) {
+    for (const JoinKey& key : step.keys) {
+        TDOVUDUSourceTable* targetTable = nullptr;
+        TDOVUDUSourceTable* sourceTable = nullptr;
+        const TDOVUDUFieldDefinition* target = StoredField(*key.target, targetTable);
+        const TDOVUDUFieldDefinition* source = StoredField(*key.source, sourceTable);
+        if (target == nullptr || source == nullptr || targetTable != &table_ || !IsWholeNumber(*target) ||
+            target->dataType != source->dataType || target->dataSize != source->dataSize) {
+            exactKeys_.clear();
+            break;
+        }
+        exactKeys_.push_back({target, sourceTable, source});
+    }
     if (step.indexPos) {
         const auto count = static_cast<std::size_t>(table_.Cursor().RecordCount());
         searchesLeft_ = count * packedSize_ > kMaxLoadedBytes
                             ? std::numeric_limits<std::int64_t>::max()
                             : static_cast<std::int64_t>(count / static_cast<std::size_t>(kRecordsPerSearch));
+        if (searchesLeft_ < rewinds) {
+            searchesLeft_ = 0;
+        }
     }
     if (searchesLeft_ > 0) {
         table_.Cursor().SetIndexPos(*step.indexPos);
@@ -45,7 +86,7 @@ void TableLookup::Rewind() {
     if (!loaded_) {
         Load();
     }
-    wantedHash_ = HashOfKeys(&JoinKey::source);
+    wantedHash_ = ChecksKeys() ? HashOfExactKeys(false) : HashOfKeys(&JoinKey::source);
     const std::size_t bucket = BucketOf(wantedHash_);
     nextRow_ = bucketStarts_[bucket];
     endRow_ = bucketStarts_[bucket + 1];
@@ -54,21 +95,47 @@ void TableLookup::Rewind() {
 bool TableLookup::Next() {
     if (!loaded_) {
         while (NextInIndex()) {
-            if (table_.PassesRowCheck(evaluator_)) {
+            if (table_.PassesRowCheck(evaluator_) && (!ChecksKeys() || ExactKeysMatch())) {
                 return true;
             }
         }
         return false;
     }
-    for (; nextRow_ < endRow_; ++nextRow_) {
-        const Byte* row = RowAt(nextRow_);
+    while (nextRow_ < endRow_) {
+        const Byte* row = RowAt(nextRow_++);
         if (ReadLE<std::size_t>(row) == wantedHash_) {
             table_.UnpackRecord(row + sizeof(std::size_t));
-            ++nextRow_;
-            return true;
+            if (!ChecksKeys() || ExactKeysMatch()) {
+                return true;
+            }
         }
     }
     return false;
+}
+
+std::size_t TableLookup::HashOfExactKeys(bool target) {
+    std::uint64_t hash = 0;
+    for (const ExactKey& key : exactKeys_) {
+        const TDOVUDUFieldDefinition& field = target ? *key.target : *key.source;
+        const Byte* value = (target ? table_ : *key.sourceTable).Record().data() + field.offset;
+        const std::uint64_t bits = value[0] != 0 ? WholeNumberBits(value + 1, field.dataSize) : 0;
+        // Mixed so that the low bits, which pick the bucket, depend on all of them, and a NULL on its flag too.
+        hash = (hash ^ bits ^ value[0]) * 0x9E3779B97F4A7C15;
+        hash ^= hash >> 32;
+    }
+    return static_cast<std::size_t>(hash);
+}
+
+// As the equality of the values would have it: a NULL equals a NULL, and nothing else.
+bool TableLookup::ExactKeysMatch() {
+    const Byte* const record = table_.Record().data();
+    return std::ranges::all_of(exactKeys_, [record](const ExactKey& key) {
+        const Byte* target = record + key.target->offset;
+        const Byte* source = key.sourceTable->Record().data() + key.source->offset;
+        const int size = key.target->dataSize;
+        return target[0] == source[0] &&
+               (target[0] == 0 || WholeNumberBits(target + 1, size) == WholeNumberBits(source + 1, size));
+    });
 }
 
 bool TableLookup::FindInIndex() {
@@ -111,7 +178,8 @@ void TableLookup::Load() {
     while (table_.NextRecord()) {
         if (table_.PassesRowCheck(evaluator_)) {
             rows_.resize(rows_.size() + sizeof(std::size_t));
-            WriteLE<std::size_t>(&rows_[rows_.size() - sizeof(std::size_t)], HashOfKeys(&JoinKey::target));
+            WriteLE<std::size_t>(&rows_[rows_.size() - sizeof(std::size_t)],
+                                 ChecksKeys() ? HashOfExactKeys(true) : HashOfKeys(&JoinKey::target));
             table_.PackRecord(rows_);
         }
     }

@@ -7,7 +7,8 @@
 
 namespace dovudu {
 
-// The rows of a joined table that may have the step's keys; the caller tries the conditions themselves.
+// The rows of a joined table that may have the step's keys; the caller tries the conditions themselves, but for
+// the keys' own when ChecksKeys.
 //
 // A record fetched through an index costs about as much as kRecordsPerSearch read in a row. So the lookup uses its
 // index, if it has one, until that has cost what one pass over the table would. Then it reads the table into memory
@@ -15,17 +16,34 @@ namespace dovudu {
 // have been.
 class TableLookup final : public RowSource {
 public:
-    TableLookup(const JoinStep& step, const Evaluator& evaluator);
+    // `rewinds` is how many times, at least, it is sure to be rewound: when its index would run out before, it reads
+    // the table at once, where each search would have cost as much as many records read in a row.
+    TableLookup(const JoinStep& step, const Evaluator& evaluator, std::int64_t rewinds = 0);
 
     void Rewind() override;
     bool Next() override;
 
+    // Whether each row that Next gives is known to satisfy the equality of every key, so that those conditions need
+    // not be tried again.
+    bool ChecksKeys() const { return !exactKeys_.empty(); }
+
 private:
+    // A key that is a field on both sides, of one whole-number type: its two values are equal exactly when both are
+    // NULL, or both are present and their bytes are.
+    struct ExactKey {
+        const TDOVUDUFieldDefinition* target;
+        TDOVUDUSourceTable* sourceTable;
+        const TDOVUDUFieldDefinition* source;
+    };
+
     bool FindInIndex();
     bool NextInIndex();
     void Load();
     void GroupByBucket();
     std::size_t HashOfKeys(TDOVUDUExprToken* JoinKey::*side) const;
+    // Of the exact keys' bytes, of the looked-up table or of the tables before it; both hash alike.
+    std::size_t HashOfExactKeys(bool target);
+    bool ExactKeysMatch();
     std::size_t BucketOf(std::size_t hash) const { return hash & (bucketStarts_.size() - 2); }
     Byte* RowAt(std::size_t row) { return rows_.data() + row * rowSize_; }
 
@@ -33,6 +51,7 @@ private:
     TDOVUDUSourceTable& table_;
     const Evaluator& evaluator_;
     std::size_t packedSize_;
+    std::vector<ExactKey> exactKeys_;  // Every key, when each is exact; else none.
 
     std::int64_t searchesLeft_ = 0;
     Bytes searchRecord_;

@@ -46,6 +46,7 @@ public:
     // A condition on this table alone that no filter applies.
     void SetRowCheck(std::shared_ptr<TDOVUDUExprToken> condition) { rowCheck_ = std::move(condition); }
     bool PassesRowCheck(const Evaluator& evaluator) const { return !rowCheck_ || evaluator.Holds(*rowCheck_); }
+    bool HasRowCheck() const { return rowCheck_ != nullptr; }
 
     ByteSpan Record() { return record_; }
     bool NextRecord() { return cursor_->GetNextRecord(record_) == ReadResult::Ok; }

@@ -135,3 +135,58 @@ SELECT Id, Label, Id * 2, Code, Weight, Stamp FROM p ORDER BY Id DESC
 > 2 | NULL | 4 | NULL | NULL | NULL
 > 1 | one | 2 | ab | 0 | 29/02/2024 10:30:00 AM
 
+
+-- Keys of one whole-number type on both sides, matched by their bytes: as in any equality, a NULL matches a NULL
+-- and nothing else, whether stored or left by an outer join before; a second key, and one that the index does not
+-- give, count as well.
+CREATE TABLE e (Id INTEGER, Grp SMALLINT, Day DATE, PRIMARY KEY (Id))
+CREATE TABLE f (Id INTEGER, EId INTEGER, Grp SMALLINT, Day DATE, PRIMARY KEY (Id))
+INSERT INTO e VALUES (1, 1, '2024-01-01')
+INSERT INTO e VALUES (2, 1, NULL)
+INSERT INTO e VALUES (3, NULL, '2024-01-02')
+INSERT INTO e VALUES (-1, 2, '2024-01-01')
+INSERT INTO f VALUES (10, 1, 1, '2024-01-01')
+INSERT INTO f VALUES (11, 1, 2, NULL)
+INSERT INTO f VALUES (12, NULL, 1, '2024-01-01')
+INSERT INTO f VALUES (13, 3, NULL, '2024-01-02')
+INSERT INTO f VALUES (14, -1, 2, '2024-01-01')
+INSERT INTO f VALUES (15, 1, 1, '2024-01-01')
+INSERT INTO f VALUES (16, 7, 1, NULL)
+
+SELECT f.Id, e.Id, e.Grp FROM f JOIN e ON e.Id = f.EId ORDER BY 1
+> 10 | 1 | 1
+> 11 | 1 | 1
+> 13 | 3 | NULL
+> 14 | -1 | 2
+> 15 | 1 | 1
+SELECT e.Id, f.Id FROM e LEFT JOIN f ON f.EId = e.Id AND f.Grp = e.Grp ORDER BY 1, 2
+> -1 | 14
+> 1 | 10
+> 1 | 15
+> 2 | NULL
+> 3 | 13
+SELECT f.Id, e.Id FROM f JOIN e ON e.Day = f.Day AND e.Grp = f.Grp ORDER BY 1, 2
+> 10 | 1
+> 12 | 1
+> 13 | 3
+> 14 | -1
+> 15 | 1
+> 16 | 2
+SELECT e.Id, f.Id, b.Id FROM e LEFT JOIN f ON f.EId = e.Id AND f.Grp = 2 LEFT JOIN b ON b.Id = f.Id ORDER BY 1
+> -1 | 14 | NULL
+> 1 | 11 | 11
+> 2 | NULL | NULL
+> 3 | NULL | NULL
+
+CREATE TABLE h (Id INTEGER, Grp SMALLINT, PRIMARY KEY (Id))
+INSERT INTO h SELECT (x.Id + 2) * 1000 + (y.Id + 2) * 100 + f.Id, f.Grp FROM e x, e y, f
+INSERT INTO h SELECT Id + 10000, Grp FROM h
+INSERT INTO h VALUES (1, 1)
+INSERT INTO h VALUES (2, 2)
+INSERT INTO h VALUES (3, 1)
+INSERT INTO h VALUES (-1, 2)
+SELECT e.Id, h.Grp FROM e JOIN h ON h.Id = e.Id AND h.Grp = e.Grp ORDER BY 1
+> -1 | 2
+> 1 | 1
+SELECT COUNT(*) FROM h
+> 228
