@@ -161,27 +161,57 @@ private:
     struct NamesOf {
         static constexpr int kFirstWholeRead = 64;  // rows looked up one at a time before the table's size is asked
         static constexpr int kRowsPerLookup = 16;   // a whole read is worth it for a table this many times larger
+        static constexpr int kIdsPerName = 16;      // at most this many places in `byId` for each row it holds
 
         std::vector<const TableColumn<QString>*> columns;
-        std::unordered_map<int, std::vector<Value>> rows;  // by id, in the order of the columns; nulls for no row
+        // By id, in the order of the columns; nulls for no row. A long list asks for a name in each of its rows, and
+        // most ids are small numbers: those are kept side by side, by id, which the processor's cache serves far
+        // better than the nodes of a map. Any other id is kept in `others`.
+        std::vector<Value> byId;  // columns.size() values for each id below byIdKnown.size()
+        std::vector<bool> byIdKnown;
+        std::unordered_map<int, std::vector<Value>> others;
+        int held = 0;
         int lookups = 0;
         int nextWholeRead = kFirstWholeRead;
 
         void Forget() {
-            rows.clear();
-            lookups = 0;
+            byId.clear();
+            byIdKnown.clear();
+            others.clear();
+            held = lookups = 0;
             nextWholeRead = kFirstWholeRead;
         }
 
-        const std::vector<Value>& Of(Company& company, int id) {
-            if (const auto known = rows.find(id); known != rows.end() && known->second.size() == columns.size())
-                return known->second;
+        // The first of the id's values, or null while it is not known.
+        const Value* Known(int id) const {
+            if (id >= 0 && id < std::ssize(byIdKnown) && byIdKnown[id])
+                return &byId[std::size_t(id) * columns.size()];
+            const auto known = others.find(id);
+            return known == others.end() ? nullptr : known->second.data();
+        }
+
+        const Value* Keep(int id, std::vector<Value> values) {
+            ++held;
+            if (id >= 0 && (id < std::ssize(byIdKnown) || id < kIdsPerName * (held + kFirstWholeRead))) {
+                if (id >= std::ssize(byIdKnown)) {
+                    byIdKnown.resize(id + 1);
+                    byId.resize(byIdKnown.size() * columns.size());
+                }
+                byIdKnown[id] = true;
+                std::ranges::move(values, byId.begin() + std::size_t(id) * columns.size());
+                return &byId[std::size_t(id) * columns.size()];
+            }
+            return (others[id] = std::move(values)).data();
+        }
+
+        const Value* Of(Company& company, int id) {
+            if (const Value* known = Known(id))
+                return known;
             if (++lookups == nextWholeRead)
                 ReadWhole(company);
-            std::vector<Value>& values = rows[id];
-            if (values.size() != columns.size())
-                values = NamesIn(company.Find(columns.front()->Table(), {id}));
-            return values;
+            if (const Value* known = Known(id))
+                return known;
+            return Keep(id, NamesIn(company.Find(columns.front()->Table(), {id})));
         }
 
         std::vector<Value> NamesIn(const Records& row) const {
@@ -204,9 +234,8 @@ private:
             const AnyColumn& key = *static_cast<const TableIndex&>(table).Key().front();
             Dataset& data = all.Data();
             data.ForEach([&] {
-                std::vector<Value>& values = rows[data.FieldOf(key).AsInteger()];
-                if (values.size() != columns.size())
-                    values = NamesIn(all);
+                if (const int id = data.FieldOf(key).AsInteger(); !Known(id))
+                    Keep(id, NamesIn(all));
             });
         }
     };

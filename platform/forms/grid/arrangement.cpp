@@ -23,22 +23,25 @@ bool Arrangement::Passes(WordSearch& words) const {
 
 void Arrangement::AddUp(Totals& totals, const Item& item) {
     ++totals.count;
-    for (std::size_t i = 0; i < item.amounts.size(); ++i)
-        totals.sums[i] += item.amounts[i];
+    for (std::size_t i = 0; item.arranged && i < item.arranged->amounts.size(); ++i)
+        totals.sums[i] += item.arranged->amounts[i];
 }
 
 void Arrangement::TakeRow() {
     Item& item = items_.emplace_back(Item{rows_.GetBookmark()});
-    for (const GridColumn* column : view_.groupBy) {
-        item.keys.push_back(column->SortValue());
-        item.groupTexts.append(column->CellText());
-    }
-    if (view_.sortBy)
-        item.keys.push_back(view_.sortBy->SortValue());
-    for (std::size_t i = 0; summed_ && i < columns_.size(); ++i) {
-        const Summary kind = columns_[i]->SummaryKind();
-        item.amounts.push_back(kind == Summary::Sum || kind == Summary::Average ? columns_[i]->CellValue().AsFloat()
-                                                                                : 0);
+    if (view_.Reorders() || summed_) {
+        Arranged& arranged = *(item.arranged = std::make_unique<Arranged>());
+        for (const GridColumn* column : view_.groupBy) {
+            arranged.keys.push_back(column->SortValue());
+            arranged.groupTexts.append(column->CellText());
+        }
+        if (view_.sortBy)
+            arranged.keys.push_back(view_.sortBy->SortValue());
+        for (std::size_t i = 0; summed_ && i < columns_.size(); ++i) {
+            const Summary kind = columns_[i]->SummaryKind();
+            arranged.amounts.push_back(
+                kind == Summary::Sum || kind == Summary::Average ? columns_[i]->CellValue().AsFloat() : 0);
+        }
     }
     AddUp(totals_, item);
     if (!view_.Reorders())
@@ -86,9 +89,9 @@ void Arrangement::ReadWhileNot(const std::function<bool(bool taken)>& enough) {
 
 void Arrangement::Sort() {
     std::ranges::stable_sort(items_, [this](const Item& a, const Item& b) {
-        for (std::size_t i = 0; i < a.keys.size(); ++i) {
+        for (std::size_t i = 0; i < a.arranged->keys.size(); ++i) {
             const bool sorted = i == view_.groupBy.size() || view_.groupBy[i] == view_.sortBy;
-            if (const int order = Compare(a.keys[i], b.keys[i], Qt::CaseInsensitive))
+            if (const int order = Compare(a.arranged->keys[i], b.arranged->keys[i], Qt::CaseInsensitive))
                 return (order < 0) != (sorted && view_.descending);
         }
         return false;
@@ -118,10 +121,11 @@ void Arrangement::AddGroupLines(int first, int last, int level, const QString& o
         return;
     }
     for (int end = first; first < last; first = end) {
-        const QString& text = items_[first].groupTexts[level];
+        const QString& text = items_[first].arranged->groupTexts[level];
         Group group{outerPath + '\n' + text, view_.groupBy[level]->Caption().simplified() + ": " + text, level};
         group.totals.sums.resize(columns_.size());
-        for (; end < last && Compare(items_[end].keys[level], items_[first].keys[level], Qt::CaseInsensitive) == 0;
+        for (; end < last && Compare(items_[end].arranged->keys[level], items_[first].arranged->keys[level],
+                                     Qt::CaseInsensitive) == 0;
              ++end)
             AddUp(group.totals, items_[end]);
 

@@ -2,8 +2,10 @@
 
 #include <QDeadlineTimer>
 #include <QStringList>
+#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -70,11 +72,16 @@ public:
     int Find(const Bookmark& bookmark);
 
 private:
-    struct Item {
-        Bookmark bookmark;
+    // What a list that sorts, groups or sums keeps of each row besides its bookmark.
+    struct Arranged {
         Values keys;  // of the groups, then of the sorting
         QStringList groupTexts;
         std::vector<double> amounts;
+    };
+    // Most lists are only narrowed, and can come to a million rows: their rows take no more than the bookmark.
+    struct Item {
+        Bookmark bookmark;
+        std::unique_ptr<Arranged> arranged;  // none in a list that neither sorts, groups nor sums
     };
 
     bool Passes(WordSearch& words) const;
@@ -90,9 +97,10 @@ private:
     std::vector<GridColumn*> columns_;
     const ListView& view_;
     bool summed_ = false;
-    std::vector<Item> items_;
+    // Not vectors: a list of a million rows would move its lines each time it outgrew them.
+    std::deque<Item> items_;
     std::vector<Group> groups_;
-    std::vector<Line> lines_;
+    std::deque<Line> lines_;
     Totals totals_;
     Bookmark readUpTo_;
     bool complete_ = false;

@@ -1,3 +1,5 @@
+#include <ranges>
+
 #include "kovra/common/options.h"
 #include "kovra/common/pickers/pickers.h"
 #include "kovra/procs/documents/document_facts.h"
@@ -206,6 +208,50 @@ TEST_F(SearchesTest, AnInvoiceSearchGoesToTheFirstInvoiceThatHasEveryWord) {
     EXPECT_EQ(found("firm10x grout"), invoices.front().no) << "a word only on a line: none, from the first row";
     user.Type("eSearch", "firm10x").Press(Qt::Key_F5).Click("bNext");
     EXPECT_EQ(user.Cell("gList", "Invoice No").toInt(), invoices[70].no);
+}
+
+// The names are kept by id, small ids apart from large ones: each invoice still shows its own customer's, and one
+// whose customer is gone is not listed, before the customers' table is read whole and after.
+TEST_F(SearchesTest, AnInvoiceSearchNamesEachInvoicesOwnCustomerWhateverItsId) {
+    const auto invoiceOf = [&](int customer, int billedTo) {
+        const TranKey invoice = AddInvoice(company, customer, {TextLine("Laying", 100)});
+        company.Find(Tran, invoice).Update({{Tran.DebCredId, billedTo}});
+        return invoice.no;
+    };
+    const int first = AddCustomer(company, "Firm0x Tiling");
+    const int remote =
+        company.Insert(Debtors, {{Debtors.DebtorId, 900000}, {Debtors.Company, "Remote Quarry"}}).Get(Debtors.DebtorId);
+    ASSERT_EQ(remote, 900000);
+    const std::vector<int> early = {invoiceOf(first, remote), invoiceOf(first, 800000), invoiceOf(first, -5)};
+    std::vector<int> listed = {early[0]};
+    for (int i = 1; i < 70; ++i) {
+        const int customer = AddCustomer(company, QString("Firm%1x Tiling").arg(i));
+        listed.push_back(invoiceOf(customer, customer));
+    }
+    const int late = invoiceOf(first, remote);
+    const int lateGone = invoiceOf(first, 700000);
+    listed.push_back(late);
+
+    Ask(Windows::InvoiceSearch);
+    const QStringList shown = Listed("Invoice No");
+    QStringList numbers;
+    for (const int no : listed | std::views::take(shown.size()))
+        numbers << QString::number(no);
+    EXPECT_EQ(shown, numbers) << "none of the invoices of no customer";
+    EXPECT_EQ(Listed("Customer").front(), "Remote Quarry");
+    user.Focus("gList").Press(Qt::CTRL | Qt::Key_End);
+    EXPECT_EQ(user.Cell("gList", "Invoice No").toInt(), late) << "not " << lateGone;
+    EXPECT_EQ(user.Cell("gList", "Customer"), "Remote Quarry");
+    user.Press(Qt::Key_Up);
+    EXPECT_EQ(user.Cell("gList", "Customer"), "Firm69x Tiling");
+    const auto found = [&](const QString& text) {
+        user.Type("eSearch", text).Press(Qt::Key_F5);
+        return user.Cell("gList", "Invoice No").toInt();
+    };
+    EXPECT_EQ(found("firm69x"), listed[69]);
+    EXPECT_EQ(found("remote"), early[0]);
+    user.Click("bNext");
+    EXPECT_EQ(user.Cell("gList", "Invoice No").toInt(), late);
 }
 
 }  // namespace
