@@ -71,11 +71,14 @@ TranKey AddDocument(Company& company, const char* kind, const TableColumn<int>& 
                     const NewLines& lines, const Changes& more) {
     Transaction transaction(company);
     const TranKey document = AddHeader(company, kind, counter, accountId, more);
+    std::vector<Changes> values;
     for (const NewLine& line : lines) {
         if (document.type == TranKind::PurchaseOrder && !line.shade.isEmpty())
             CheckShadeExists(company, {line.stockId, line.shade}, {});
-        AddLine(company, document, ValuesOf(company, document, accountId, line));
+        values.push_back(ValuesOf(company, document, accountId, line));
     }
+    if (!values.empty())
+        AddLines(company, document, values);
     transaction.Commit();
     return document;
 }

@@ -70,6 +70,8 @@ public:
     // ------------------------
     void SetRange(const platform::Values& start, const platform::Values& end);
     void SetRange(const platform::Values& key) { SetRange(key, key); }
+    // The same, moving to the range's last row: the first is never read.
+    void SetRangeOnLast(const platform::Values& start, const platform::Values& end);
     void CancelRange();  // the current row stays
     bool Ranged() const;
 
@@ -169,7 +171,8 @@ private:
     void ClearKey(Key& key) const;
     void FillKey(Key& key, const platform::Values& values);
     void BeginKey(Key Keys::*which, bool clear);
-    void SetCursorRange();
+    // With `toAnEndNext`, the caller moves to an end of the range straight after.
+    void SetCursorRange(bool toAnEndNext = false);
     void ApplyMasterRange();
     std::function<void()> RememberRange();
 

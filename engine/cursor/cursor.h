@@ -179,6 +179,9 @@ public:
 
     // Both ends are included. The cursor keeps its record when that is inside, else takes the nearest.
     virtual void SetRange(const SearchKey& begin, const SearchKey& end) = 0;
+    // The same, for a caller that moves to an end of the range next: the cursor does not look for its record in the new
+    // range, since that move would leave it anyway, and stands on no record until the move.
+    virtual void SetRangeBeforeMovingToAnEnd(const SearchKey& begin, const SearchKey& end) { SetRange(begin, end); }
     virtual void ResetRange() = 0;
     virtual bool RangeInEffect() const = 0;
 

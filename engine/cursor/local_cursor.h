@@ -67,6 +67,7 @@ public:
     bool Locate(std::span<const int> fields, ConstByteSpan values, LocateOptions options = {},
                 ByteSpan found = {}) override;
     void SetRange(const SearchKey& begin, const SearchKey& end) override;
+    void SetRangeBeforeMovingToAnEnd(const SearchKey& begin, const SearchKey& end) override;
     void ResetRange() override;
     bool RangeInEffect() const override { return order_.RangeInEffect(); }
 

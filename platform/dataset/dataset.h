@@ -207,6 +207,8 @@ public:
 
 protected:
     Dataset();
+    // What First does, or the same on the last row: a new range, filter or master key ends here.
+    void ShowNewRows(Step from);
 
     // The cursor. It stands on a row, in the gap that a row has left, before the first row or after the last, and shows
     // only rows within the range and filter. No call of this group sends events.

@@ -62,10 +62,13 @@ void Dataset::GoToEnd(Step side) {
     AfterScroll();
 }
 
-// A new range, filter or master key ends here.
 void Dataset::First() {
+    ShowNewRows(Step::Prior);
+}
+
+void Dataset::ShowNewRows(Step from) {
     ++revision_;
-    GoToEnd(Step::Prior);
+    GoToEnd(from);
 }
 
 void Dataset::Last() {

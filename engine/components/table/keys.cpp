@@ -146,13 +146,24 @@ void TDOVUDUTable::SetRange(const Values& start, const Values& end) {
     ApplyRange();
 }
 
-void TDOVUDUTable::SetCursorRange() {
+void TDOVUDUTable::SetRangeOnLast(const Values& start, const Values& end) {
+    CheckBrowseMode();
+    FillKey(OpenKeys().rangeStart, start);
+    FillKey(OpenKeys().rangeEnd, end);
+    SetCursorRange(true);
+    ShowNewRows(platform::Step::Next);
+}
+
+void TDOVUDUTable::SetCursorRange(bool toAnEndNext) {
     Keys& keys = OpenKeys();
     CursorMoved();
     CursorPlaced();
-    if (keys.rangeStart.given || keys.rangeEnd.given)
-        Handle()->SetRange(keys.rangeStart.ForRange(), keys.rangeEnd.ForRange());
-    else
+    if (keys.rangeStart.given || keys.rangeEnd.given) {
+        if (toAnEndNext)
+            Handle()->SetRangeBeforeMovingToAnEnd(keys.rangeStart.ForRange(), keys.rangeEnd.ForRange());
+        else
+            Handle()->SetRange(keys.rangeStart.ForRange(), keys.rangeEnd.ForRange());
+    } else
         Handle()->ResetRange();
     keys.appliedStart = keys.rangeStart;
     keys.appliedEnd = keys.rangeEnd;
@@ -160,7 +171,7 @@ void TDOVUDUTable::SetCursorRange() {
 
 void TDOVUDUTable::ApplyRange() {
     CheckBrowseMode();
-    SetCursorRange();
+    SetCursorRange(true);
     First();
 }
 

@@ -71,6 +71,8 @@ KeyLayout::KeyLayout(const TDOVUDUIndexDefinition& index, std::span<const TDOVUD
         const Part& part = parts_.emplace_back(Part{.type = field->dataType,
                                                     .size = GetIndexedSize(*field),
                                                     .valueOffset = field->offset + (nullable ? 1 : 0),
+                                                    .storedOffset = field->offset,
+                                                    .storedSize = (nullable ? 1 : 0) + field->dataSize,
                                                     .nullable = nullable,
                                                     .descending = index.keyDescendingFields[parts_.size()]});
         bytewise_ = bytewise_ && !part.descending && !(locale_ != nullptr && part.type == DataType::String);
@@ -112,6 +114,15 @@ void KeyLayout::BuildKey(const Byte* record, Byte* key) const {
     if (!unique_) {
         FlipIntegerBits(GetRecordID(record), key);
     }
+}
+
+bool KeyLayout::SameKeyFields(const Byte* record, const Byte* other) const {
+    for (const Part& part : parts_) {
+        if (std::memcmp(record + part.storedOffset, other + part.storedOffset, part.storedSize) != 0) {
+            return false;
+        }
+    }
+    return unique_ || GetRecordID(record) == GetRecordID(other);
 }
 
 Bytes KeyLayout::KeyOf(ConstByteSpan record) const {

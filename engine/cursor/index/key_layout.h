@@ -53,6 +53,9 @@ public:
     int PrefixLength(int fieldCount, int partialLength = 0) const;
 
     void BuildKey(const Byte* record, Byte* key) const;
+    // True when the two records hold the same bytes in every key field, and have the same record ID where the key
+    // ends with it, so that their keys are the same. False says nothing: keys may be the same for other bytes.
+    bool SameKeyFields(const Byte* record, const Byte* other) const;
     Bytes KeyOf(ConstByteSpan record) const;
 
     // Below, at or above 0 as `key` comes before the keys that begin with `prefix`, is one, or comes after them.
@@ -78,8 +81,10 @@ public:
 private:
     struct Part {
         DataType type = DataType::Unknown;
-        int size = 0;         // in the key, behind the flag byte
-        int valueOffset = 0;  // in the record
+        int size = 0;          // in the key, behind the flag byte
+        int valueOffset = 0;   // in the record
+        int storedOffset = 0;  // of the field in the record, with its null flag
+        int storedSize = 0;
         bool nullable = true;
         bool descending = false;
     };

@@ -17,7 +17,8 @@ void TDOVUDULocalCursor::RaiseKeyViolationError(int indexPos) const {
 
 void TDOVUDULocalCursor::CheckForKeyViolation(ConstByteSpan record, ConstByteSpan oldRecord) {
     for (int pos = kPrimaryIndexPos; pos <= IndexCount(); ++pos) {
-        if (!layouts_[pos].Unique()) {
+        if (!layouts_[pos].Unique() ||
+            (!oldRecord.empty() && layouts_[pos].SameKeyFields(oldRecord.data(), record.data()))) {
             continue;
         }
         BuildKey(pos, record.data(), newKey_);
@@ -39,7 +40,11 @@ void TDOVUDULocalCursor::AddIndexKeys(ConstByteSpan record, std::int32_t number)
 }
 
 void TDOVUDULocalCursor::UpdateIndexKeys(ConstByteSpan newRecord, ConstByteSpan oldRecord, std::int32_t number) {
+    // A change mostly leaves the fields of all but a few of the indexes alone, whose keys are then not built at all.
     for (int pos = kPrimaryIndexPos; pos <= IndexCount(); ++pos) {
+        if (layouts_[pos].SameKeyFields(oldRecord.data(), newRecord.data())) {
+            continue;
+        }
         BuildKey(pos, oldRecord.data(), oldKey_);
         BuildKey(pos, newRecord.data(), newKey_);
         if (oldKey_ != newKey_) {

@@ -183,6 +183,14 @@ void TDOVUDULocalCursor::SetRange(const SearchKey& begin, const SearchKey& end) 
     }
 }
 
+void TDOVUDULocalCursor::SetRangeBeforeMovingToAnEnd(const SearchKey& begin, const SearchKey& end) {
+    if (!IsPhysicalNavigation()) {
+        order_.SetRange(SearchPrefix(begin), SearchPrefix(end));
+        filters_->Invalidate();
+        VisibleSetChanged();  // the move to an end seeks, as a move from an outdated place always does
+    }
+}
+
 void TDOVUDULocalCursor::ResetRange() {
     if (RangeInEffect()) {
         order_.CancelRange();

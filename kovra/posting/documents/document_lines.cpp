@@ -165,16 +165,22 @@ Changes ItemForSupplier(Company& company, int stockId, int creditorId) {
 }
 
 int AddLine(Company& company, const TranKey& document, const Changes& values) {
-    int lineNo = 0;
+    return AddLines(company, document, {&values, 1}).front();
+}
+
+std::vector<int> AddLines(Company& company, const TranKey& document, std::span<const Changes> lines) {
+    std::vector<int> numbers;
     ChangeLines(company, document, [&](const Dataset& header) {
-        const Changes atEnd{{TranDetail.LineNo, GetNextTranDetailLineNo(company, document)}};
-        const Changes owner{{TranDetail.TranNo, document.no}, {TranDetail.TranType, document.type}};
-        Records line = company.Insert(TranDetail, atEnd + values + owner);
-        lineNo = line.Get(TranDetail.LineNo);
-        line.Update(WorkOutLine(company, line, header.Get(Tran.TaxExempt)));
-        BookLine(company, line, line.Get(TranDetail.DefQty));
+        for (const Changes& values : lines) {
+            const Changes atEnd{{TranDetail.LineNo, GetNextTranDetailLineNo(company, document)}};
+            const Changes owner{{TranDetail.TranNo, document.no}, {TranDetail.TranType, document.type}};
+            Records line = company.Insert(TranDetail, atEnd + values + owner);
+            numbers.push_back(line.Get(TranDetail.LineNo));
+            line.Update(WorkOutLine(company, line, header.Get(Tran.TaxExempt)));
+            BookLine(company, line, line.Get(TranDetail.DefQty));
+        }
     });
-    return lineNo;
+    return numbers;
 }
 
 bool AddStockMessages(Company& company, const TranKey& document, int stockId, const Changes& values) {

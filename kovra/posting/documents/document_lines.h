@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "kovra/procs/company.h"
 #include "kovra/schema/tables.h"
@@ -47,6 +49,8 @@ Changes ItemForSupplier(Company& company, int stockId, int creditorId);
 // Adds a line, at the end unless `values` number it, works it out, and gives its number.
 //     AddLine(company, order, ItemForCustomer(company, item, customer) + Changes{{TranDetail.Qty, 12.5}})
 int AddLine(Company& company, const TranKey& document, const Changes& values);
+// The same for several lines, one after another, in one transaction that totals the document once, after the last.
+std::vector<int> AddLines(Company& company, const TranKey& document, std::span<const Changes> lines);
 // Adds a text line for each of the item's stock messages, each with `values` besides. False when it has none.
 bool AddStockMessages(Company& company, const TranKey& document, int stockId, const Changes& values = {});
 

@@ -89,9 +89,9 @@ Records Database::Range(const TableIndex& index, const Key& from, const Key& to)
 }
 
 Records Database::Last(const TableIndex& index, const Key& key) {
-    Records records = Range(index, key);
-    if (records)
-        records.Last();
+    Records records = Borrow(index);
+    records.table_->table.SetRangeOnLast(key, key);
+    records.Settle(false);
     return records;
 }
 

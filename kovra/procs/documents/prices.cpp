@@ -69,6 +69,9 @@ CustomerPrice GetDebtorsStockPrice(Company& company, int debtorId, int stockId) 
 }
 
 CustomerPrice GetDebtorDisc(Company& company, int debtorId, int stockId, bool isDiscount) {
+    // Every search below is for terms of this customer, and most customers have none.
+    if (!company.Exists(DebtorDisc.iDebStockId, {debtorId}))
+        return {};
     const Records item = company.Find(Stock, {stockId});
     const auto percentageOf = [&](const Records& terms) {
         const double cap = DiscountCap(company, item, isDiscount);

@@ -1,6 +1,8 @@
 #include "kovra/procs/documents/totals.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/documents/document_kinds.h"
@@ -59,6 +61,11 @@ DocumentTotals AddUp(Company& company, const Dataset& header, std::initializer_l
     totals.lineDiscount = lines.gross == 0 ? 0 : fltRound((1 - lines.net / lines.gross) * 100, 6);
     totals.tranTotal = RoundMoney(company, Round2(totals.subTotal + charged + (includeGst ? 0 : totals.taxTotal)));
     return totals;
+}
+
+// Whether the row stores exactly this amount, to the bit: writing it would leave the row as it is.
+bool Holds(const Records& row, const TableColumn<double>& column, double amount) {
+    return !row.IsNull(column) && std::bit_cast<std::uint64_t>(row.Get(column)) == std::bit_cast<std::uint64_t>(amount);
 }
 
 Savings SavingsOn(Company& company, const TranKey& document, const Column<double>& quantity) {
@@ -141,9 +148,17 @@ void TotalDocument(Company& company, Records& header) {
         header.Update({{Tran.DeliveryCharge, header.Get(Tran.HandFee) / 100 * subTotal}});
     }
     const DocumentTotals totals = TotalsOf(company, header);
-    header.Update({{Tran.TaxTotal, totals.taxTotal},
-                   {Tran.TranTotal, totals.tranTotal},
-                   {Tran.LineDiscount, totals.lineDiscount}});
+    // A header that holds its totals already, as a new one without lines or charges does, is not written again.
+    Changes changed;
+    const auto write = [&](const TableColumn<double>& column, double total) {
+        if (!Holds(header, column, total))
+            changed.emplace_back(column, total);
+    };
+    write(Tran.TaxTotal, totals.taxTotal);
+    write(Tran.TranTotal, totals.tranTotal);
+    write(Tran.LineDiscount, totals.lineDiscount);
+    if (!changed.empty())
+        header.Update(changed);
     WriteFullyPaid(company, document);
 }
 

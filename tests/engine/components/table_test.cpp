@@ -245,6 +245,24 @@ TEST_P(Table, RangesStartAtTheirFirstRowAndHideWhatLeavesThem) {
     EXPECT_TRUE(stock.IsEmpty());
 }
 
+TEST_P(Table, ARangeSetOnItsLastRowHoldsWhatItWouldFromItsFirst) {
+    stock.SetIndexName("ByBay");
+    for (const int bay : {2, 1, 7, 3}) {
+        stock.SetRange({bay});
+        const std::string names = Names(stock);
+        stock.Last();
+        const QString last = stock.IsEmpty() ? "" : stock.Get(Name);
+
+        stock.SetRangeOnLast({bay}, {bay});
+        EXPECT_EQ(stock.IsEmpty() ? "" : stock.Get(Name), last) << bay;
+        EXPECT_TRUE(stock.Eof()) << bay;
+        EXPECT_EQ(Names(stock), names) << bay;
+    }
+    stock.SetRangeOnLast({2}, {2});
+    stock.Prior();
+    EXPECT_EQ(stock.Get(Name), "Oak");
+}
+
 TEST_P(Table, KeepViewPutsEverythingBackAlsoAfterAnError) {
     stock.SetIndexName("ByBay");
     stock.SetRange({2});

@@ -218,6 +218,38 @@ TEST_F(IndexTest, AUniqueIndexRemovesDuplicatesFromTheTableAndFromEveryIndex) {
     EXPECT_EQ(EngineErrorOf([&] { people->AddPrimaryIndex(IndexOn("", {1})); }), DOVUDU_PRIMARYKEYREDEFINE);
 }
 
+// An edit leaves alone the keys whose fields keep their bytes, and changes each of the others.
+TEST_F(IndexTest, AnEditChangesTheKeysOfExactlyTheIndexesWhoseFieldsItChanges) {
+    TDOVUDUIndexDefinition byName = IndexOn("ByName", {2});
+    byName.keyCaseInsensitive = true;
+    const CursorPtr items =
+        user.Create("Items",
+                    StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Name", DataType::String, 10),
+                                 FieldOf("Price", DataType::Bcd), FieldOf("Code", DataType::String, 4)},
+                                IndexOn("", {1}), {byName, IndexOn("ByPrice", {3, 2}), IndexOn("ByCode", {4}, true)}),
+                    kExclusive);
+    AppendRows(*items, {{"1", "Bo", "2.5", "A"}, {"2", "Al", "1", "B"}});
+
+    struct Edit {
+        int field;
+        std::string value;
+    };
+    for (const auto& [field, value] :
+         {Edit{4, "C"}, Edit{4, "C"}, Edit{2, "BO"}, Edit{2, "Cy"}, Edit{2, ""}, Edit{3, "2.5"}, Edit{3, "7.25"},
+          Edit{3, ""}, Edit{1, "0"}, Edit{1, ""}, Edit{1, "9"}}) {
+        items->SetToBegin();
+        items->GetNextRecord({});
+        EditCurrentRow(*items, field, value);
+        EXPECT_TRUE(IndexesAreSound(*items)) << "field " << field << " set to '" << value << "'";
+    }
+    EXPECT_THAT(AllRows(*items), ElementsAre(Row{"2", "Al", "1", "B"}, Row{"9", "", "", "C"}));
+
+    items->SetToBegin();
+    items->GetNextRecord({});
+    EXPECT_EQ(EngineErrorOf([&] { EditCurrentRow(*items, 4, "C"); }), DOVUDU_KEYVIOL);
+    EXPECT_TRUE(IndexesAreSound(*items));
+}
+
 TEST_F(IndexTest, AStoppedOrFailedBuildLeavesTheTableAsItWas) {
     const CursorPtr people = CreatePeople();
     AppendRows(*people, {{"4", "Al"}});
