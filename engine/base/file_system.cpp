@@ -100,7 +100,6 @@ public:
         Checked([&] { return fdatasync(descriptor_); });
     }
     bool WaitsForDisk() const override { return true; }
-    void StartFlush() noexcept override { sync_file_range(descriptor_, 0, 0, SYNC_FILE_RANGE_WRITE); }
 
     bool Lock(std::int64_t offset, std::int64_t length) override { return SetLock(F_WRLCK, offset, length); }
     bool Unlock(std::int64_t offset, std::int64_t length) noexcept override {

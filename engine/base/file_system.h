@@ -37,8 +37,6 @@ public:
     virtual void Flush() = 0;
     // Whether Flush waits for a disk, rather than for nothing or for memory.
     virtual bool WaitsForDisk() const { return false; }
-    // Sets the disk to work on what was written, and returns at once. A failure shows in the Flush that must follow.
-    virtual void StartFlush() noexcept {}
 
     // An exclusive byte-range lock against every other open of the file; false when a byte of it is taken.
     // Ranges locked through one object do not conflict with each other: the caller keeps them apart.

@@ -120,20 +120,10 @@ bool TDOVUDUEngineFile::WaitsForDisk() const {
     return file_ && file_->Content().WaitsForDisk();
 }
 
-void TDOVUDUEngineFile::StartFlush() noexcept {
-    if (file_) {
-        file_->Content().StartFlush();
-    }
-}
-
 void FlushTogether(std::span<TDOVUDUEngineFile* const> files) {
     std::vector<std::exception_ptr> failures(files.size());
-    // The disk gets all of it at once, rather than file by file as the helpers come up.
-    if (files.size() > 1) {
-        for (TDOVUDUEngineFile* file : files) {
-            file->StartFlush();
-        }
-    }
+    // Each helper hands its own file's pages to the disk: the system's work of sending them, which grows with the
+    // pages, is then shared out rather than done file by file before the first helper starts.
     {
         std::vector<std::jthread> helpers;
         for (std::size_t i = 0; i < files.size(); ++i) {

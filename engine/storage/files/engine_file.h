@@ -55,8 +55,6 @@ public:
     void Flush();
     // See OSFile::WaitsForDisk; false for a closed file.
     bool WaitsForDisk() const;
-    // See OSFile::StartFlush; nothing for a closed file.
-    void StartFlush() noexcept;
 
     // The same, one after another from this user's own position. A string is a length byte and its characters.
     std::int64_t GetPos() const { return position_; }
