@@ -3,6 +3,7 @@
 #include "kovra/posting/posting_frame.h"
 #include "kovra/posting/stock_updates.h"
 #include "kovra/procs/accounts/allocations.h"
+#include "kovra/procs/documents/totals.h"
 #include "kovra/procs/stock/locations.h"
 #include "posting_fixture.h"
 
@@ -67,6 +68,25 @@ TEST_F(Selling, LinesAddedTogetherAreStoredWorkedOut) {
         EXPECT_EQ(company.Lookup(TranDetail.DefQty, {order.no, order.type, 2}), 3);
     }
     EXPECT_THAT(ShadeQuantities(company, slate), FieldsAre(91, 9, 0));
+}
+
+TEST_F(Selling, TotallingMarksWhetherTheDocumentIsPaid) {
+    const TranKey nothing = AddOrder(company, acme, {});
+    EXPECT_TRUE(company.Lookup(Tran.FullyPaid, nothing)) << "nothing is owed on a total of nothing";
+
+    const TranKey order = AddOrder(company, acme, {TextLine("Work", 100)}, {{Tran.TaxExempt, true}});
+    EXPECT_FALSE(company.Lookup(Tran.FullyPaid, order));
+    TakeDeposit(company, order, 100);
+    EXPECT_TRUE(company.Lookup(Tran.FullyPaid, order));
+    AddLine(company, order, {{TranDetail.StockId, kTextItem}, {TranDetail.Qty, 1.0}, {TranDetail.Price, 5.0}});
+    EXPECT_EQ(company.Lookup(Tran.TranTotal, order), 105);
+    EXPECT_FALSE(company.Lookup(Tran.FullyPaid, order)) << "what is added after the deposit is owed";
+    TakeDeposit(company, order, 5);
+    EXPECT_TRUE(company.Lookup(Tran.FullyPaid, order));
+    company.Find(Tran, order).Update({{Tran.DeliveryCharge, 10.0}});
+    TotalDocument(company, order);
+    EXPECT_EQ(LeftOwing(company, order), 10);
+    EXPECT_FALSE(company.Lookup(Tran.FullyPaid, order));
 }
 
 TEST_F(Selling, PostingForwardInDecemberCountsInJanuary) {
