@@ -174,9 +174,11 @@ std::vector<int> AddLines(Company& company, const TranKey& document, std::span<c
         for (const Changes& values : lines) {
             const Changes atEnd{{TranDetail.LineNo, GetNextTranDetailLineNo(company, document)}};
             const Changes owner{{TranDetail.TranNo, document.no}, {TranDetail.TranType, document.type}};
-            Records line = company.Insert(TranDetail, atEnd + values + owner);
+            // A line's amounts follow from what it is given, so it is written once, with them.
+            Records line = company.Insert(TranDetail, atEnd + values + owner, [&](const Dataset& row) {
+                return WorkOutLine(company, row, header.Get(Tran.TaxExempt));
+            });
             numbers.push_back(line.Get(TranDetail.LineNo));
-            line.Update(WorkOutLine(company, line, header.Get(Tran.TaxExempt)));
             BookLine(company, line, line.Get(TranDetail.DefQty));
         }
     });

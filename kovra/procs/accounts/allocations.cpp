@@ -81,13 +81,17 @@ double AllocatedAmount(Company& company, const TranKey& payer, bool useHidden) {
     return Round2(sum);
 }
 
-double LeftOwing(Company& company, const TranKey& document, double tranTotal) {
-    if (tranTotal == 0)
-        tranTotal = company.Lookup(Tran.TranTotal, document);
+double SettledAmount(Company& company, const TranKey& document) {
     long double settled = AllocatedAmount(company, document, true);
     for (const Records& row : company.Range(Allocation.iATranNo, document))
         settled += SignOfSettlement(row.Get(Allocation.TranType), document.type) * row.Get(Allocation.Amount);
-    return Round2(tranTotal - Round2(settled));
+    return Round2(settled);
+}
+
+double LeftOwing(Company& company, const TranKey& document, double tranTotal) {
+    if (tranTotal == 0)
+        tranTotal = company.Lookup(Tran.TranTotal, document);
+    return Round2(tranTotal - SettledAmount(company, document));
 }
 
 double PaidSoFar(Company& company, const TranKey& document) {

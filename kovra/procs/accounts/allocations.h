@@ -18,6 +18,8 @@ int SignOfSettlement(const QString& payer, const QString& paid);
 double AllocatedAmount(Company& company, const TranKey& payer, bool useHidden);
 // What is still open of `tranTotal`; a total of 0 stands for the stored one.
 double LeftOwing(Company& company, const TranKey& document, double tranTotal = 0);
+// What the allocations to and from the document settle of it, as LeftOwing counts them.
+double SettledAmount(Company& company, const TranKey& document);
 double PaidSoFar(Company& company, const TranKey& document);
 void WriteFullyPaid(Company& company, const TranKey& document);
 

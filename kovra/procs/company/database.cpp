@@ -96,10 +96,17 @@ Records Database::Last(const TableIndex& index, const Key& key) {
 }
 
 Records Database::Insert(const TableSchema& table, const Changes& values) {
+    return Insert(table, values, nullptr);
+}
+
+Records Database::Insert(const TableSchema& table, const Changes& values,
+                         const std::function<Changes(const Dataset&)>& more) {
     Records records = Whole(table);
     Dataset& data = *records.data_;
     data.Insert();
     Apply(values, data);
+    if (more)
+        Apply(more(data), data);
     data.Post();
     records.Settle(false);
     return records;

@@ -55,6 +55,8 @@ public:
 
     // Adds a row and stands on it. Columns left out get their defaults.
     Records Insert(const TableSchema& table, const Changes& values);
+    // The same, with the values that `more` works out from the row as `values` leave it, before it is written.
+    Records Insert(const TableSchema& table, const Changes& values, const std::function<Changes(const Dataset&)>& more);
 
     // One value of the row with this primary key; 0, "" or false when there is no such row.
     //     company.Lookup(Stock.Description, {stockId})

@@ -157,9 +157,13 @@ void TotalDocument(Company& company, Records& header) {
     write(Tran.TaxTotal, totals.taxTotal);
     write(Tran.TranTotal, totals.tranTotal);
     write(Tran.LineDiscount, totals.lineDiscount);
+    // Whether it is paid follows from the new total, so it goes into the same write. The stored mark is read afresh,
+    // since an allocation may have changed it since the caller read the header.
+    if (const bool paid = Round2(totals.tranTotal - SettledAmount(company, document)) == 0;
+        paid != company.Lookup(Tran.FullyPaid, document))
+        changed.emplace_back(Tran.FullyPaid, paid);
     if (!changed.empty())
         header.Update(changed);
-    WriteFullyPaid(company, document);
 }
 
 Savings TotalEOSavings(Company& company, const TranKey& document) {

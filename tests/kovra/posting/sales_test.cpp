@@ -1,7 +1,9 @@
+#include "kovra/posting/documents/document_lines.h"
 #include "kovra/posting/finalise_sales.h"
 #include "kovra/posting/posting_frame.h"
 #include "kovra/posting/stock_updates.h"
 #include "kovra/procs/accounts/allocations.h"
+#include "kovra/procs/documents/totals.h"
 #include "kovra/procs/stock/locations.h"
 #include "posting_fixture.h"
 
@@ -44,6 +46,47 @@ TEST_F(Selling, AnInvoiceTakesTheGoodsAndChargesTheCustomer) {
     EXPECT_EQ(company.Lookup(StockSales.Cost, {slate, 2024, 3}), 250);
     EXPECT_EQ(company.Lookup(DebtorSales.Sales, {acme, 2024, 3}), 655);
     EXPECT_TRUE(company.Exists(TranImages, invoice));
+}
+
+TEST_F(Selling, LinesAddedTogetherAreStoredWorkedOut) {
+    // Each is written once, with what follows from it: working a stored line out again changes nothing.
+    for (const bool taxExempt : {false, true}) {
+        const TranKey order = AddOrder(company, acme,
+                                       {{.stockId = slate, .qty = 1.5, .more = {{TranDetail.Discount, 10.0}}},
+                                        {.stockId = slate, .qty = 3, .shade = "A1", .price = 90},
+                                        TextLine("Cut", 5)},
+                                       {{Tran.TaxExempt, taxExempt}});
+        int lines = 0;
+        for (const Records& line : company.Range(TranDetail, order)) {
+            ++lines;
+            for (const Change& change : WorkOutLine(company, line, taxExempt)) {
+                EXPECT_EQ(change.value.AsFloat(), line.Data().FieldOf(change.column).AsFloat())
+                    << change.column.Name().toStdString() << " of line " << lines << (taxExempt ? ", tax exempt" : "");
+            }
+        }
+        EXPECT_EQ(lines, 3);
+        EXPECT_EQ(company.Lookup(TranDetail.DefQty, {order.no, order.type, 2}), 3);
+    }
+    EXPECT_THAT(ShadeQuantities(company, slate), FieldsAre(91, 9, 0));
+}
+
+TEST_F(Selling, TotallingMarksWhetherTheDocumentIsPaid) {
+    const TranKey nothing = AddOrder(company, acme, {});
+    EXPECT_TRUE(company.Lookup(Tran.FullyPaid, nothing)) << "nothing is owed on a total of nothing";
+
+    const TranKey order = AddOrder(company, acme, {TextLine("Work", 100)}, {{Tran.TaxExempt, true}});
+    EXPECT_FALSE(company.Lookup(Tran.FullyPaid, order));
+    TakeDeposit(company, order, 100);
+    EXPECT_TRUE(company.Lookup(Tran.FullyPaid, order));
+    AddLine(company, order, {{TranDetail.StockId, kTextItem}, {TranDetail.Qty, 1.0}, {TranDetail.Price, 5.0}});
+    EXPECT_EQ(company.Lookup(Tran.TranTotal, order), 105);
+    EXPECT_FALSE(company.Lookup(Tran.FullyPaid, order)) << "what is added after the deposit is owed";
+    TakeDeposit(company, order, 5);
+    EXPECT_TRUE(company.Lookup(Tran.FullyPaid, order));
+    company.Find(Tran, order).Update({{Tran.DeliveryCharge, 10.0}});
+    TotalDocument(company, order);
+    EXPECT_EQ(LeftOwing(company, order), 10);
+    EXPECT_FALSE(company.Lookup(Tran.FullyPaid, order));
 }
 
 TEST_F(Selling, PostingForwardInDecemberCountsInJanuary) {
