@@ -109,7 +109,9 @@ Pinned<TDOVUDURecord> RecordOrder::ReadWithFollowers(const Place& place, ReadDir
     TDOVUDUDataFile& data = cursor_.Table().Data();
     const int room = data.ReadAheadBuffers();
     const int sequential = direction == ReadDirection::None ? 1 : CountSequential(place, direction, room);
-    Pinned<TDOVUDURecord> record = data.GetRecord(place.record, {std::max(sequential, adjacent), direction});
+    // A cursor asked to read further ahead than the cache holds takes in all that one read of the file gives.
+    Pinned<TDOVUDURecord> record =
+        data.GetRecord(place.record, {std::max(sequential, adjacent), direction, adjacent > room});
     // At most half the cache: the followers come in as the least recent, and leave before anything that was used.
     const int followers = std::min(scattered, room * 2 / 3);
     for (int i = 1; place.entry && direction != ReadDirection::None && sequential == 1 && i <= followers; ++i) {

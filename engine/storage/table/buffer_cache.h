@@ -55,6 +55,11 @@ public:
     void MarkAllClean();
     // Drops every block, written or not.
     void Clear();
+    // Drops the least recent clean blocks beyond the capacity, which a long read ahead may have left.
+    void Trim() {
+        while (cleanCount_ > capacity_ && EvictOldest()) {
+        }
+    }
 
 private:
     friend class TDOVUDUBuffer;

@@ -168,6 +168,15 @@ TDOVUDUBufferedFile::Window TDOVUDUBufferedFile::ReadWindow(std::int32_t number,
     return {step > 0 ? number : number - count + 1, count};
 }
 
+TDOVUDUBufferedFile::Window TDOVUDUBufferedFile::WindowInRun(Window window) const {
+    const std::int32_t end = std::min(runFirst_ + runCount_, BlocksUsed() + 1);
+    std::int32_t next = window.first + window.count;
+    while (next < end && !cache_.Peek(next)) {
+        ++next;
+    }
+    return {window.first, std::max(window.count, static_cast<int>(next - window.first))};
+}
+
 TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definitionPos, ReadAhead readAhead) {
     if (table_.ReadLockTable()) {
         throw TableChanged{};
@@ -175,12 +184,21 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
     if (number < 1 || number > BlocksUsed() || layout_.blockSize < 1) {
         CorruptError();
     }
-    const Window window = ReadWindow(number, readAhead);
+    Window window = ReadWindow(number, readAhead);
     const std::size_t blockSize = layout_.blockSize;
     ByteSpan blocks = FromRun(window);
     if (blocks.empty() && GoesOn(window, readAhead.direction)) {
         ReadRun(window);
         blocks = FromRun(window);
+    }
+    // A reader that goes on in order takes the whole run under this one read lock, rather than a share of it at each
+    // of several misses; the blocks are cached ones from then on, and what another session writes meanwhile is seen at
+    // the next miss, as with any cached block. The cache keeps no more than the setting once such reads stop.
+    if (readAhead.wholeRun && readAhead.direction == ReadDirection::Forward && !blocks.empty()) {
+        window = WindowInRun(window);
+        blocks = FromRun(window);
+    } else {
+        cache_.Trim();
     }
     // Deciphering works in place, and the run must stay as the file has it.
     if (blocks.empty() || table_.Password()) {

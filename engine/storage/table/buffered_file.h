@@ -29,6 +29,9 @@ enum class ReadDirection { None, Forward, Backward };
 struct ReadAhead {
     int count = 1;
     ReadDirection direction = ReadDirection::None;
+    // The caller reads on in order, further than the cache holds: a miss forward that reads a run of the file takes
+    // the rest of the run into the cache, which grows for it while such misses go on.
+    bool wholeRun = false;
 };
 
 struct CacheStatistics {
@@ -163,6 +166,8 @@ private:
         return layout_.headerSize + std::int64_t{number - 1} * layout_.blockSize;
     }
     Window ReadWindow(std::int32_t number, ReadAhead readAhead) const;
+    // The window, as far on as the run holds blocks that are not cached.
+    Window WindowInRun(Window window) const;
     // The window's blocks in the run last read ahead, when it holds all of them; else none.
     ByteSpan FromRun(Window window);
     // Whether the misses that follow this one are likely to fall a little way further on in the file.

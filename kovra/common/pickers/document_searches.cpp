@@ -79,6 +79,9 @@ struct KeptCriteria {
 };
 struct KeptSupplierCriteria : KeptCriteria {};
 
+// Past what a table's cache holds of documents, so that each miss reads on as far as the file is read at once.
+constexpr int kRowsReadOn = 1024;
+
 // The documents are read straight from their table, and names only for the rows that are shown or searched, so the
 // first rows come as quickly from a long list as from a short one.
 class TransactionSearch : public SearchDialog {
@@ -91,6 +94,9 @@ protected:
         AddName(Derived::Staff, Tran.StaffId, Codes.Description);
         SetPreferredSize(940, 480);
         SetRows(tSearch, Tran.TranNo);
+        // A search reads on through the list, which may hold every document: the more of the file one read lock
+        // takes in, the fewer it takes.
+        tSearch.SetLocalReadSize(kRowsReadOn);
         gList.Add(Tran.TranNo, kind.numberCaption).SetFormat("0;-0");
         RememberPosition(side.positionOption, QString(side.positionSection) + kind.searchType);
     }

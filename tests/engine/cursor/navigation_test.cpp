@@ -128,6 +128,42 @@ TEST_F(NavigationTest, AWalkGoesOnThroughChangesThatACacheMissReveals) {
     EXPECT_EQ(seen, 305);
 }
 
+// A cursor that reads far ahead takes whole runs of the file into the cache: in the order of either index, with a
+// filter or without, it meets the rows that a cursor reading a step at a time does, and another session's changes at
+// its misses as well.
+TEST_F(NavigationTest, AWalkThatReadsFarAheadMeetsTheSameRows) {
+    EngineManager().settings.dataCache.size = 256;
+    const CursorPtr theirs = other.Open("Tiles");
+    for (int id = 100; id < 1100; ++id) {
+        AppendRows(*theirs, {{std::to_string(id), "N" + std::to_string(id * 7919 % 37), std::to_string(id % 5)}});
+    }
+    tiles.reset();
+    const auto walk = [&](int ahead, std::string_view index, const std::string& filter) {
+        const CursorPtr cursor = user.Open("Tiles");
+        cursor->SetReadAheadRecords(ahead);
+        cursor->SetIndexName(index);
+        if (!filter.empty()) {
+            cursor->ActivateFilter(cursor->AddFilter({.expression = filter}));
+        }
+        return AllRows(*cursor);
+    };
+    for (const std::string_view index : {"", "ByName"}) {
+        for (const std::string filter : {"", "Colour <> '3'"}) {
+            const std::vector<Row> stepwise = walk(1, index, filter);
+            EXPECT_EQ(walk(1024, index, filter), stepwise) << index << ' ' << filter;
+            EXPECT_GT(stepwise.size(), 700u);
+        }
+    }
+
+    tiles = user.Open("Tiles");
+    tiles->SetReadAheadRecords(1024);
+    int seen = 0;
+    while (tiles->GetNextRecord({}) == ReadResult::Ok) {
+        AppendRows(*theirs, {{std::to_string(-++seen)}});
+    }
+    EXPECT_EQ(seen, 1005);
+}
+
 TEST_F(NavigationTest, PhysicalOrderPassesOverDeletedRecords) {
     tiles->Find({Values({"10"})});
     DeleteCurrentRow(*tiles);

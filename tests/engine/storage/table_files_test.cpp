@@ -264,6 +264,69 @@ TEST_F(TableFilesTest, RowsFurtherOnAreReadInRunsThatGiveWayToChanges) {
     EXPECT_EQ(data.Statistics().fileReads, 3);
 }
 
+// A reader that goes on in order further than the cache holds takes each run of the file in whole, at one miss and
+// one read lock; another session's change comes to it at its next miss, as to any reader, and the cache is back to
+// its size at the first miss of another kind.
+TEST_F(TableFilesTest, AReaderThatGoesOnTakesWholeRunsAndSeesChangesAtItsNextMiss) {
+    EngineManager().settings.dataCache.count = 16;
+    Workstation writer(folder.Path());
+    writer.Create("T");
+    TDOVUDUTableManager& written = writer.Open("T");
+    const int perRun = 64 * 1024 / written.Data().BlockSize();
+    const int count = 3 * perRun + 5;
+    writer.database->StartTransaction();
+    for (int value = 1; value <= count; ++value) {
+        Append(written, value);
+    }
+    writer.database->CommitTransaction();
+
+    const ReadAhead onInOrder{1000, ReadDirection::Forward, true};
+    const auto read = [](TDOVUDUTableManager& table, int number, ReadAhead ahead) {
+        table.ReadLockTable();
+        const ScopeExit unlock([&] { table.ReadUnlockTable(); });
+        return ReadLE<int>(table.Data().GetRecord(number, ahead)->Data() + kValueOffset);
+    };
+    const auto cached = [](TDOVUDUTableManager& table) {
+        int blocks = 0;
+        for (int number = 1; number <= table.Data().BlocksUsed(); ++number) {
+            blocks += table.Data().FindRecord(number) ? 1 : 0;
+        }
+        return blocks;
+    };
+
+    Workstation reader(folder.Path());
+    TDOVUDUTableManager& table = reader.Open("T");
+    Values values;
+    for (int number = 1; number <= count; ++number) {
+        values.push_back(read(table, number, onInOrder));
+    }
+    Values expected(count);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(values, expected);
+    EXPECT_EQ(table.Data().Statistics().fileReads, 4);
+    EXPECT_EQ(table.Data().Statistics().cacheMisses, 4);
+    EXPECT_GT(cached(table), 16);
+    EXPECT_EQ(read(table, 1, {}), 1);
+    EXPECT_LE(cached(table), 16);
+
+    // The rest of a run is cached, and is read without a lock as it was; the next miss finds the change.
+    Workstation scanner(folder.Path());
+    TDOVUDUTableManager& scanned = scanner.Open("T");
+    const auto step = [&](int number) {
+        const ScopeExit unlock([&] { scanned.ReadUnlockTable(); });
+        return ReadLE<int>(scanned.Data().GetRecord(number, onInOrder)->Data() + kValueOffset);
+    };
+    EXPECT_EQ(step(1), 1);
+    AddTo(written, 2, 1000);
+    AddTo(written, perRun + 2, 1000);
+    EXPECT_EQ(step(2), 2);
+    EXPECT_EQ(step(perRun), perRun);
+    EXPECT_THROW(step(perRun + 1), TableChanged);
+    EXPECT_EQ(step(perRun + 1), perRun + 1);
+    EXPECT_EQ(step(perRun + 2), perRun + 1002);
+    EXPECT_EQ(step(2), 1002);
+}
+
 // Looking up scattered records reads their neighbours too; those must not push out the records that were asked for.
 TEST_F(TableFilesTest, RecordsReadAheadLeaveTheCacheFirst) {
     EngineManager().settings.dataCache.count = 16;
