@@ -154,6 +154,7 @@ protected:
 private:
     struct Key;
     struct Keys;
+    struct KeyField;
 
     std::unique_ptr<TDOVUDUCursor> CreateCursor(TDOVUDUDatabase& database, bool exclusive) const;
     void WithCursor(bool open, bool exclusive, const CursorWork& work);
@@ -170,6 +171,8 @@ private:
     Key& EditedKey() const;
     void ClearKey(Key& key) const;
     void FillKey(Key& key, const platform::Values& values);
+    const KeyField& IndexKeyField(int position);
+    bool WriteKeyValue(Key& key, const KeyField& field, const platform::Value& value);
     void BeginKey(Key Keys::*which, bool clear);
     // With `toAnEndNext`, the caller moves to an end of the range straight after.
     void SetCursorRange(bool toAnEndNext = false);

@@ -3,6 +3,9 @@
 #include "engine/components/table/keys.h"
 
 #include <QDebug>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "engine/base/text/strings.h"
 #include "engine/storage/session/database_manager.h"
@@ -80,19 +83,82 @@ TDOVUDUTable::Keys& TDOVUDUTable::OpenKeys() {
     return *keys_;
 }
 
+// A fill writes only the fields of the index, each whole, null flag and all; so where no field is computed from
+// others, clearing what was written since the last whole clear leaves the record as a whole clear would.
 void TDOVUDUTable::ClearKey(Key& key) const {
-    key.row.record.assign(Handle()->RecordSize(), 0);
+    Bytes& record = key.row.record;
+    if (record.size() == static_cast<std::size_t>(Handle()->RecordSize()) && !Handle()->HasExpressionFields())
+        std::fill(record.begin() + key.writtenFrom, record.begin() + key.writtenTo, 0);
+    else
+        record.assign(Handle()->RecordSize(), 0);
+    key.writtenFrom = key.writtenTo = 0;
     key.fieldCount = 0;
     key.given = false;
+}
+
+// Searches repeat on the same index, and a field's look-up among the dataset's fields costs more than its value's
+// write.
+const TDOVUDUTable::KeyField& TDOVUDUTable::IndexKeyField(int position) {
+    Keys& keys = *keys_;
+    if (keys.fieldsOf != Handle() || keys.fieldsOfIndex != Handle()->IndexPos()) {
+        keys.fields.clear();
+        keys.fieldsOf = Handle();
+        keys.fieldsOfIndex = Handle()->IndexPos();
+    }
+    while (std::ssize(keys.fields) <= position) {
+        platform::Field& field = IndexField(static_cast<int>(keys.fields.size()));
+        const TDOVUDUFieldDefinition& definition = Handle()->GetFieldDefinition(field.Number());
+        const auto from = static_cast<std::size_t>(definition.offset);
+        keys.fields.push_back({&field, definition.dataType, from, from + 1 + definition.dataSize});
+    }
+    return keys.fields[position];
+}
+
+// A whole number or a fraction that the field stores as it is goes straight into the key's bytes, and a short text
+// through the typed write of the sets; whatever else is false, and takes the conversion to the field's type.
+bool TDOVUDUTable::WriteKeyValue(Key& key, const KeyField& field, const platform::Value& value) {
+    using platform::FieldType;
+    const FieldType type = field.field->Type();
+    Bytes& record = key.row.record;
+    if (const qint64* number = std::get_if<qint64>(&value.Raw())) {
+        switch (type) {
+            case FieldType::SmallInt:
+                return std::in_range<std::int16_t>(*number) &&
+                       field.PutNumber<std::int16_t>(record, DataType::SmallInt, static_cast<std::int16_t>(*number));
+            case FieldType::Word:
+                return std::in_range<std::uint16_t>(*number) &&
+                       field.PutNumber<std::uint16_t>(record, DataType::Word, static_cast<std::uint16_t>(*number));
+            case FieldType::Integer:
+                return std::in_range<std::int32_t>(*number) &&
+                       field.PutNumber<std::int32_t>(record, DataType::Integer, static_cast<std::int32_t>(*number));
+            case FieldType::LargeInt: return field.PutNumber<std::int64_t>(record, DataType::LargeInt, *number);
+            default: return false;
+        }
+    }
+    if (const double* number = std::get_if<double>(&value.Raw())) {
+        const bool fits = (type == FieldType::Float || type == FieldType::Currency) && std::isfinite(*number);
+        return fits && field.PutNumber<double>(record, DataType::Float, *number);
+    }
+    if (const QString* text = std::get_if<QString>(&value.Raw())) {
+        const bool fits = type == FieldType::String && !text->isEmpty() && text->size() <= field.field->Size();
+        return fits && WriteText(key.row, *field.field, *text);
+    }
+    return false;
 }
 
 void TDOVUDUTable::FillKey(Key& key, const Values& values) {
     if (IndexFieldCount() == 0)
         throw DatasetError("No fields defined for the current index");
     ClearKey(key);
+    // A computed field is worked out again on each write into the record, so there each value takes the whole way.
+    const bool straight = !Handle()->HasExpressionFields();
     for (const platform::Value& value : values) {
-        const platform::Field& field = IndexField(key.fieldCount++);
-        WriteValue(*Handle(), field.Number(), key.row.record, platform::ConvertTo(field.Type(), value));
+        const KeyField& field = IndexKeyField(key.fieldCount++);
+        key.writtenFrom = key.writtenTo == 0 ? field.from : std::min(key.writtenFrom, field.from);
+        key.writtenTo = std::max(key.writtenTo, field.to);
+        if (!straight || !WriteKeyValue(key, field, value))
+            WriteValue(*Handle(), field.field->Number(), key.row.record,
+                       platform::ConvertTo(field.field->Type(), value));
     }
     key.given = !values.empty();
 }
@@ -196,6 +262,9 @@ void TDOVUDUTable::BeginKey(Key Keys::*which, bool clear) {
     keys.beforeEdit = key;
     if (clear)
         ClearKey(key);
+    // The edit may write any field of the index.
+    key.writtenFrom = 0;
+    key.writtenTo = key.row.record.size();
     SetModified(key.given);
 }
 

@@ -222,6 +222,81 @@ TEST_P(Table, FindsKeysAndStaysPutOnAMiss) {
     ExpectRefusal([&] { stock.SetIndexFieldNames("Qty"); }, "No index for fields 'Qty'");
 }
 
+// A key is filled over what the last fill wrote, and takes whole numbers, fractions and short texts straight; each
+// fill must find and range as a fill into a fresh key of values that need converting does, and refuse as it does.
+TEST_P(Table, KeysFilledOverEarlierOnesFindAsFreshConvertedKeys) {
+    TDOVUDUTable keyed(database, "Keyed");
+    keyed.FieldDefs() = {{"Text", FieldType::String, 6}, {"Small", FieldType::SmallInt}, {"Word", FieldType::Word},
+                         {"Whole", FieldType::Integer},  {"Large", FieldType::LargeInt}, {"Real", FieldType::Float},
+                         {"Money", FieldType::Currency}, {"Day", FieldType::Date},       {"Tag", FieldType::Integer}};
+    keyed.IndexDefs() = {{"All", "Text;Small;Word;Whole;Large;Real;Money;Day"}};
+    keyed.CreateTable();
+    keyed.Open();
+    const Date day(2026, 3, 1);
+    keyed.AppendRecord({"ab", 1, 2, 3, 4, 0.5, 1.25, day, 1});
+    keyed.AppendRecord({"ab", 1, 2, 3, 5, 0.5, 1.25, day, 2});
+    keyed.AppendRecord({"ab", 1, 2, 3, 4, 0.75, 1.25, day, 3});
+    keyed.AppendRecord({"abcdef", 1, 0, 0, 0, 0.0, 0.0, {}, 4});
+    keyed.AppendRecord({{}, 1, 2, {}, 4, {}, {}, {}, 5});
+    keyed.AppendRecord({"12", -3, 65535, -7, 1LL << 40, -2.5, -0.1, day, 6});
+    keyed.AppendRecord({"b", {}, {}, {}, {}, {}, {}, {}, 7});
+    keyed.SetIndexName("All");
+
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    using platform::Value;
+    using platform::Values;
+    // Each key as it is filled over the last, and as a fresh key, given in a type that is converted.
+    const std::vector<std::pair<Values, Values>> cases = {
+        {{"ab", 1, 2, 3, 4, 0.5, 1.25, day}, {"ab", "1", 2.0, " 3 ", 4.0, "0.5", "1.25", day}},
+        {{"ab", 1, 2, 3, 5}, {"ab", 1.0, "2", 3.0, "5"}},
+        {{"ab"}, {"ab"}},
+        {{"b"}, {"b"}},
+        {{"ab", 1, 2, 3, 4, 0.75}, {"ab", "1", "2", "3", "4", "0.75"}},
+        {{"abcdefgh", 1}, {"abcdefgh", "1"}},
+        {{"abcdef", 1, 0, 0, 0, 0.0, 0.0, Value()}, {"abcdef", "1", "0", "0", "0", "0", "0", ""}},
+        {{Value(), 1, 2, Value(), 4}, {"", 1.0, 2.0, "", 4.0}},
+        {{"12", -3, 65535, -7, 1LL << 40, -2.5, -0.1}, {12, "-3", "65535", -7.0, "1099511627776", "-2.5", "-0.1"}},
+        {{"ab", 40000}, {"ab", "40000"}},
+        {{"ab", 1, -1}, {"ab", 1.0, "-1"}},
+        {{"ab", 1, 2, 1LL << 31}, {"ab", 1.0, 2.0, "2147483648"}},
+        {{"ab", 1, 2, 3, 4, kNaN}, {"ab", 1.0, 2.0, 3.0, 4.0, kNaN}},
+        {{"ab", 1, 2, 3, 4, 0.5, 1.25, day, 1}, {"ab", 1.0, 2.0, 3.0, 4.0, "0.5", "1.25", day, 1.0}},
+        {{}, {}},
+        {{"b", Value()}, {"b", ""}},
+        {{"ab", 1, 2, 3, 4, 0.5, 1.25, day}, {"ab", "1", 2.0, " 3 ", 4.0, "0.5", "1.25", day}}};
+
+    // What a search, a look-up of the nearest row and both kinds of range of the key give, refusals included.
+    const auto searches = [](TDOVUDUTable& table, const Values& key) {
+        std::string seen;
+        const auto step = [&](const std::function<void()>& search) {
+            try {
+                search();
+                table.ForEach([&] { seen += std::to_string(table.Get(Column<int>{"Tag"})) + " "; });
+            } catch (const std::exception& error) {
+                seen += error.what();
+            }
+            seen += "; ";
+        };
+        step([&] {
+            if (table.FindKey(key))
+                seen += "found " + std::to_string(table.Get(Column<int>{"Tag"})) + " ";
+            table.FindNearest(key);
+            seen += std::to_string(table.Get(Column<int>{"Tag"})) + " ";
+            table.SetRange({}, {});
+        });
+        step([&] { table.SetRange(key, key); });
+        step([&] { table.SetRange(key, {}); });
+        step([&] { table.SetRangeOnLast({}, key); });
+        table.CancelRange();
+        return seen;
+    };
+    for (const auto& [filled, fresh] : cases) {
+        TDOVUDUTable other(database, "Keyed", "All");
+        other.Open();
+        EXPECT_EQ(searches(keyed, filled), searches(other, fresh));
+    }
+}
+
 TEST_P(Table, RangesStartAtTheirFirstRowAndHideWhatLeavesThem) {
     stock.SetIndexName("ByBay");
     for (int round = 0; round < 2; ++round) {
