@@ -1,5 +1,5 @@
 // What a session pays for working through a server on loopback: connecting and logging in, a request that the server
-// answers from memory, and the find of a row by its key through a table.
+// answers from memory, and the find of a row by its key through a table; in TLS, and plain.
 
 #include <fmt/format.h>
 
@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <random>
@@ -27,7 +28,7 @@ using namespace dovudu;
 constexpr int kRows = 1'000;
 constexpr int kRequests = 2'000;
 constexpr int kConnects = 10;
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 constexpr const char* kUser = "Bench";
 constexpr const char* kPassword = "bench";
 constexpr const char* kServed = "Bench";
@@ -45,7 +46,18 @@ double Best(int times, const std::function<void()>& work) {
     return best;
 }
 
+// The certificate is made as the README says, so that what it says is shown to work.
+void MakeCertificate(const QTemporaryDir& home) {
+    const std::string command = fmt::format(
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 1 -subj /CN=bench "
+        "-addext subjectAltName=IP:127.0.0.1 -keyout '{}' -out '{}' 2>/dev/null",
+        home.filePath("server.key").toStdString(), home.filePath("server.crt").toStdString());
+    if (std::system(command.c_str()) != 0)
+        throw std::runtime_error("The certificate cannot be made");
+}
+
 void Serve(const QTemporaryDir& home) {
+    MakeCertificate(home);
     TDOVUDUEngine& engine = Engine();
     engine.EngineType = etServer;
     engine.ServerMainAddress = "127.0.0.1";
@@ -53,6 +65,9 @@ void Serve(const QTemporaryDir& home) {
     engine.ServerAdminAddress = "127.0.0.1";
     engine.ServerAdminPort = 0;
     engine.ServerConfigFileName = home.filePath("server.scf");
+    engine.ServerTLSCertificateFile = home.filePath("server.crt");
+    engine.ServerTLSKeyFile = home.filePath("server.key");
+    engine.ServerAllowPlainConnections = true;
     engine.SetActive(true);
     ServerAdministration server = engine.Server();
     server.AddUser({.name = kUser, .password = kPassword});
@@ -60,8 +75,10 @@ void Serve(const QTemporaryDir& home) {
     server.AddDatabaseUser(kServed, kUser, kAllDatabaseRights);
 }
 
-void Address(TDOVUDUSession& session) {
+void Address(TDOVUDUSession& session, const QString& trustFile) {
     session.SessionType = stRemote;
+    session.RemoteTLS = !trustFile.isEmpty();
+    session.RemoteTLSTrustFile = trustFile;
     session.RemoteAddress = "127.0.0.1";
     session.RemotePort = Engine().Server().GetMainPort();
     session.RemoteUser = kUser;
@@ -78,38 +95,54 @@ void Fill(TDOVUDUDatabase& database) {
     database.Commit(false);
 }
 
+struct Costs {
+    double connect, request, find;
+};
+
+// Through a session of its own, in TLS unless `trustFile` is empty.
+Costs Measure(const QString& trustFile) {
+    TDOVUDUSession session("Bench", TDOVUDUSession::Naming::Automatic);
+    Address(session, trustFile);
+    TDOVUDUDatabase database(session, "Bench", {});
+    database.RemoteDatabase = kServed;
+    database.Open();
+    Costs costs{};
+    costs.connect = Best(kConnects, [&] {
+        TDOVUDUSession other("Other", TDOVUDUSession::Naming::Automatic);
+        Address(other, trustFile);
+        other.Open();
+    });
+    ServerAdministration server = session.RemoteServer();
+    costs.request = Best(kRequests, [&] { server.GetServerName(); });
+    TDOVUDUTable lines(database, "Lines");
+    lines.Open();
+    std::mt19937 random(1);
+    costs.find = Best(kRequests, [&] {
+        if (!lines.FindKey(static_cast<int>(1 + random() % kRows)))
+            throw std::runtime_error("A line is missing");
+    });
+    return costs;
+}
+
 }  // namespace
 
 void TimeRemote() {
     const QTemporaryDir home;
     QDir(home.path()).mkdir("tables");
     Serve(home);
-
-    TDOVUDUSession session("Bench");
-    Address(session);
-    TDOVUDUDatabase database(session, "Bench", {});
-    database.RemoteDatabase = kServed;
-    database.Open();
-    Fill(database);
-
-    const double connect = Best(kConnects, [] {
-        TDOVUDUSession other("Other", TDOVUDUSession::Naming::Automatic);
-        Address(other);
-        other.Open();
-    });
-    ServerAdministration server = session.RemoteServer();
-    const double request = Best(kRequests, [&] { server.GetServerName(); });
-    TDOVUDUTable lines(database, "Lines");
-    lines.Open();
-    std::mt19937 random(1);
-    const double find = Best(kRequests, [&] {
-        if (!lines.FindKey(static_cast<int>(1 + random() % kRows)))
-            throw std::runtime_error("A line is missing");
-    });
-    fmt::print("remote-connect {:.0f}\nremote-request {:.1f}\nremote-find {:.1f}\n", connect, request, find);
-    lines.Close();
-    database.Close();
-    session.Close();
+    {
+        TDOVUDUSession session("Filler");
+        Address(session, {});
+        TDOVUDUDatabase database(session, "Filler", {});
+        database.RemoteDatabase = kServed;
+        database.Open();
+        Fill(database);
+    }
+    const Costs plain = Measure({});
+    const Costs tls = Measure(home.filePath("server.crt"));
+    fmt::print("remote-connect {:.0f} {:.0f} {:.2f}\n", plain.connect, tls.connect, tls.connect / plain.connect);
+    fmt::print("remote-request {:.1f} {:.1f} {:.2f}\n", plain.request, tls.request, tls.request / plain.request);
+    fmt::print("remote-find {:.1f} {:.1f} {:.2f}\n", plain.find, tls.find, tls.find / plain.find);
     Engine().SetActive(false);
 }
 

@@ -83,6 +83,8 @@ SSL_CTX* NewContext(const SSL_METHOD* method) {
     SSL_CTX* context = SSL_CTX_new(method);
     if (context == nullptr || SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION) != 1)
         FailTls("SSL_CTX_new");
+    // A record is then read with one call of the system, not two.
+    SSL_CTX_set_read_ahead(context, 1);
     return context;
 }
 
@@ -199,22 +201,26 @@ std::size_t Socket::ReceiveTls(ByteSpan buffer, Timeout timeout) const {
     }
 }
 
-// Records that carry no data, such as an alert that is not the last, are no data to wait for.
+// Records that carry no data, such as an alert that is not the last, are no data to wait for. What has been read ahead
+// from the socket is looked at before the socket.
 bool Socket::WaitForTlsData(Timeout timeout) const {
     const auto deadline = timeout.count() < 0 ? Clock::time_point::max() : Clock::now() + timeout;
+    const auto arrived = [this] {
+        ERR_clear_error();
+        Byte byte{};
+        std::size_t peeked = 0;
+        const int done = SSL_peek_ex(tls_.get(), &byte, 1, &peeked);
+        return done == 1 || SSL_get_error(tls_.get(), done) != SSL_ERROR_WANT_READ;
+    };
     for (;;) {
-        if (SSL_pending(tls_.get()) > 0)
+        if (SSL_has_pending(tls_.get()) == 1 && arrived())
             return true;
         const auto left = deadline == Clock::time_point::max()
                               ? Timeout(-1)
                               : std::max(Timeout(0), std::chrono::ceil<Timeout>(deadline - Clock::now()));
         if (!Wait(POLLIN, left))
             return false;
-        ERR_clear_error();
-        Byte byte{};
-        std::size_t peeked = 0;
-        const int done = SSL_peek_ex(tls_.get(), &byte, 1, &peeked);
-        if (done == 1 || SSL_get_error(tls_.get(), done) != SSL_ERROR_WANT_READ)
+        if (arrived())
             return true;
         if (left.count() == 0)
             return false;
