@@ -81,8 +81,12 @@ const BIO_METHOD* SocketMethod() {
 
 SSL_CTX* NewContext(const SSL_METHOD* method) {
     SSL_CTX* context = SSL_CTX_new(method);
-    if (context == nullptr || SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION) != 1)
+    if (context == nullptr)
         FailTls("SSL_CTX_new");
+    if (SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION) != 1) {
+        SSL_CTX_free(context);
+        FailTls("SSL_CTX_set_min_proto_version");
+    }
     // A record is then read with one call of the system, not two.
     SSL_CTX_set_read_ahead(context, 1);
     return context;
