@@ -82,25 +82,25 @@ TEST(JournalFormat, ReadsWhatItWroteAndNothingDamaged) {
                    {.file = 1, .offset = 25088, .length = 4096, .before = Bytes(3, 9), .afterSum = 5}},
         .synced = true};
     const Bytes bytes = EncodeJournal(content);
-    const std::optional<JournalContent> read = DecodeJournal(bytes);
+    const std::optional<JournalContent> read = DecodeJournal(bytes).content;
     ASSERT_TRUE(read);
     EXPECT_EQ(EncodeJournal(*read), bytes);
     EXPECT_TRUE(read->Names("a"));
     EXPECT_EQ(read->Tables(), std::vector<std::string>{"A"});
 
     for (std::size_t size = 0; size < bytes.size(); ++size) {
-        EXPECT_FALSE(DecodeJournal(ConstByteSpan(bytes).first(size))) << size;
+        EXPECT_FALSE(DecodeJournal(ConstByteSpan(bytes).first(size)).content) << size;
     }
     for (std::size_t at = 0; at < bytes.size(); at += 7) {
         Bytes damaged = bytes;
         damaged[at] ^= 0x20;
-        EXPECT_FALSE(DecodeJournal(damaged)) << at;
+        EXPECT_FALSE(DecodeJournal(damaged).content) << at;
     }
     // A name from the file never leads out of the database folder, even where the checksum holds.
     for (const char* name : {"../A.dat", "/etc/A.dat", "sub\\A.dat", ""}) {
         JournalContent outside = content;
         outside.files[0].name = name;
-        EXPECT_FALSE(DecodeJournal(EncodeJournal(outside))) << name;
+        EXPECT_TRUE(DecodeJournal(EncodeJournal(outside)).damaged) << name;
     }
 }
 
