@@ -1,5 +1,6 @@
 // The project editor: the header, the summary of what the project holds, and its parts.
 
+#include <QApplication>
 #include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTabWidget>
@@ -258,8 +259,15 @@ private:
             !press.Is(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab))
             return;
         press.handled = true;
+        const bool fromPage = pcProjects.currentWidget()->isAncestorOf(QApplication::focusWidget());
+        // Asked on the page of the part; a mouse on the tabs is asked once the page has turned.
+        if (shownPage_ == kPartsPage && !Guard([this] { LeavePartPanel(false); }))
+            return;
         pcProjects.setCurrentIndex((pcProjects.currentIndex() + (forward ? 1 : pcProjects.count() - 1)) %
                                    pcProjects.count());
+        // From the header the focus stays; from a page it goes to the first box of the other.
+        if (fromPage)
+            FocusWidget(shownPage_ == kSummaryPage ? static_cast<QWidget&>(eViewPart) : gParts);
     }
 
     // A part being typed is not left behind: the part panel asks to save it, and a save that is refused keeps the page

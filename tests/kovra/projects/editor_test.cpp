@@ -163,11 +163,14 @@ TEST_F(Editor, CtrlTabTurnsThePagesAndKeepsThePartBeingTyped) {
 
     user.Keys("3").Focus("ePartNotes").Press(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab).Answer(question, Yes);
     EXPECT_EQ(user.Text("pcProjects"), "Summary");
+    EXPECT_EQ(user.Focused(), "eViewPart");
     EXPECT_THAT(user.Items("eViewPart"), ElementsAre("Complete Project", "Block A", "Block A", "Block C"));
     EXPECT_EQ(user.Text("eViewPart"), "Complete Project");
     EXPECT_EQ(company.Lookup(pmsProjectParts.Notes, {"TH40", 3}), "By the lift");
 
-    user.Press(Qt::CTRL | Qt::Key_Tab).Press(Qt::ALT | Qt::Key_E).Keys("Block D");
+    user.Press(Qt::CTRL | Qt::Key_Tab);
+    EXPECT_EQ(user.Focused(), "gParts");
+    user.Press(Qt::ALT | Qt::Key_E).Keys("Block D");
     EXPECT_EQ(user.Focused(), "ePartDesc");
     user.Press(Qt::CTRL | Qt::Key_Tab).Answer(question, No);
     user.Press(Qt::CTRL | Qt::Key_Tab);
