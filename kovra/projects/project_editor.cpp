@@ -1,4 +1,7 @@
-// The project editor: the header, the summary of what the project holds, and its parts.
+// The project editor: the header, the summary of what the project holds, and its parts, on two pages that Ctrl+Tab
+// turns. It is a record dialog over pmsProjects with its parts as a detail table; the rules of the header's customer,
+// of the first variation and of the main part are in kovra/procs/documents/project_entry.h, and the sections of a part
+// open in the section editor (section_editor.cpp).
 
 #include <QApplication>
 #include <QScopedValueRollback>
@@ -7,11 +10,9 @@
 
 #include "kovra/common/frames/record_dialog.h"
 #include "kovra/common/options.h"
-#include "kovra/procs/accounts/balances.h"
-#include "kovra/procs/documents/document_facts.h"
+#include "kovra/procs/documents/project_entry.h"
 #include "kovra/procs/documents/projects.h"
 #include "kovra/procs/documents/totals.h"
-#include "kovra/procs/lookups.h"
 #include "kovra/projects/project_rules.h"
 #include "kovra/projects/project_texts.h"
 #include "kovra/projects/projects.h"
@@ -112,7 +113,8 @@ private:
         tRecord.AfterEdit += [this] { origDebtor_ = tRecord[pmsProjects.DebtorId].Old(); };
         Require(pmsProjects.ProjectID, "A project id must be entered.");
         Require(pmsProjects.Description, "A project description must be entered.");
-        tRecord.AfterPost += [this] { AddFirstVariation(); };
+        tRecord.AfterPost +=
+            [this] { ProjectEntry::AddFirstVariation(company_, ProjectId(), tRecord.Get(pmsProjects.StartDate)); };
 
         eProjectID.SetUpperCase();
         eDebtorId.SearchWith(Windows::CustomerSearch).OfferToAdd();
@@ -122,8 +124,8 @@ private:
         eStatus.setEnabled(false);
         eDebtorId.Exit += [this] { CheckCustomer(); };
         eStaff.Exit += [this] {
-            if (tRecord.Editing() && company_.Setting(System.BranchDefaultsFrom) == "S")
-                DefaultBranch();
+            if (tRecord.Editing())
+                ProjectEntry::SalespersonChosen(Entry());
         };
     }
 
@@ -153,18 +155,6 @@ private:
         GetTotal();
     }
 
-    // A new project has its first variation from its first save, so that lines have one to belong to.
-    void AddFirstVariation() {
-        const QString id = tRecord.Get(pmsProjects.ProjectID);
-        if (company_.Exists(pmsProjectVariations, {id}))
-            return;
-        company_.Insert(pmsProjectVariations, {{pmsProjectVariations.ProjectID, id},
-                                               {pmsProjectVariations.VariationNo, 1},
-                                               {pmsProjectVariations.VarDate, tRecord.Get(pmsProjects.StartDate)},
-                                               {pmsProjectVariations.Description, QString("Original Project Details")},
-                                               {pmsProjectVariations.DefaultV, true}});
-    }
-
     void PostHeader() {
         CommitFocusedEditor();
         if (tRecord.Editing())
@@ -173,36 +163,19 @@ private:
 
     int DebtorId() const { return tRecord.Get(pmsProjects.DebtorId); }
 
+    DocumentEntry Entry() {
+        return ProjectEntry::Of(company_, tRecord, tSDetails, {.creditLimitWarn = Options::CreditLimit.Get()});
+    }
+
+    // The checks of the customer are every document's; the right to change it on a stored project is the window's.
     void CheckCustomer() {
         if (!tRecord.Editing())
             return;
-        if (DebtorId() != 0) {
-            if (CustomerInQuery(company_, DebtorId())) {
-                company_.Information("This customer is in query and cannot be used.\r\n\r\nPlease see your manager.");
-                tRecord.Set(pmsProjects.DebtorId, 0);
-            } else if (company_.Setting(System.EnforceDebtorCreditLimit) &&
-                       CheckDebtorCreditLimit(company_, DebtorId())) {
-                company_.Information(
-                    "This customer's credit limit has been exceeded and cannot be used.\r\n\r\nPlease see your "
-                    "manager.");
-                tRecord.Set(pmsProjects.DebtorId, 0);
-            } else if (Options::CreditLimit.Get() && CheckDebtorCreditLimit(company_, DebtorId())) {
-                company_.Information("This customer's credit limit has been exceeded.");
-            }
-        }
-        if (company_.Setting(System.BranchDefaultsFrom) == "D")
-            DefaultBranch();
-        if (company_.Setting(System.DefDebSalesRep) && tRecord.Get(pmsProjects.StaffId) == 0 && DebtorId() != 0)
-            tRecord.Set(pmsProjects.StaffId, company_.Lookup(Debtors.StaffId, {DebtorId()}));
+        ProjectEntry::CustomerChosen(Entry());
         if (!tRecord.Inserting() && DebtorId() != origDebtor_ && !May(Rights.ChangeOrderCustomer)) {
             company_.Information("You do not have permission to alter the customer on projects.");
             tRecord.Set(pmsProjects.DebtorId, origDebtor_);
         }
-    }
-
-    void DefaultBranch() {
-        if (tRecord.Get(pmsProjects.BranchId) == 0)
-            tRecord.Set(pmsProjects.BranchId, GetBranch(company_, DebtorId(), tRecord.Get(pmsProjects.StaffId)));
     }
 
     // Summary ---------------------------------------------------------------------------------------------------------
@@ -344,7 +317,7 @@ private:
             if (tParts.Get(Part.PartNo) == 0)
                 RefuseField(tParts[Part.PartNo], "A part number must be entered.");
             if (tParts.Get(Part.MainPart) == "Y")
-                RemoveMainFlag();
+                ProjectEntry::ClearOtherMainParts(company_, ProjectId(), tParts.Get(Part.PartNo));
         };
         tParts.AfterPost += [this] { EnablePartPanel(false); };
         tParts.AfterCancel += [this] { EnablePartPanel(false); };
@@ -381,20 +354,6 @@ private:
 
     // The part stores its tick as "Y" or "N".
     void ShowMainPart() { cbMain.SetChecked(tParts.Get(Part.MainPart) == "Y"); }
-
-    // At most one part of a project is its main part.
-    void RemoveMainFlag() {
-        const int saved = tParts.Get(Part.PartNo);
-        for (Records part = company_.Range(Part, {ProjectId()}); part; part.Next()) {
-            if (part.Get(Part.PartNo) == saved || part.Get(Part.MainPart) != "Y")
-                continue;
-            try {
-                part.Update({{Part.MainPart, QString("N")}});
-            } catch (const std::exception&) {
-                // Another workstation holds it; the walk goes on.
-            }
-        }
-    }
 
     void EnablePartPanel(bool enabled, bool withNumber = true) {
         for (QWidget* control :
