@@ -1,7 +1,7 @@
-// The project editor: the header, the summary of what the project holds, and its parts, on two pages that Ctrl+Tab
-// turns. It is a record dialog over pmsProjects with its parts as a detail table; the rules of the header's customer,
-// of the first variation and of the main part are in kovra/procs/documents/project_entry.h, and the sections of a part
-// open in the section editor (section_editor.cpp).
+// The project editor: the header and two pages that Ctrl+Tab turns, the summary (project_summary.h) and the parts. It
+// is a record dialog over pmsProjects with its parts as a detail table; the rules of the header's customer, of the
+// first variation and of the main part are in kovra/procs/documents/project_entry.h, and the sections of a part open in
+// the section editor (section_editor.cpp).
 
 #include <QApplication>
 #include <QScopedValueRollback>
@@ -14,71 +14,17 @@
 #include "kovra/procs/documents/projects.h"
 #include "kovra/procs/documents/totals.h"
 #include "kovra/projects/project_rules.h"
+#include "kovra/projects/project_summary.h"
 #include "kovra/projects/project_texts.h"
 #include "kovra/projects/projects.h"
 #include "platform/core/format.h"
 #include "platform/core/xprocs.h"
-#include "platform/dataset/memory_dataset.h"
 
 namespace kovra {
 namespace {
 
 constexpr Column<QString> StatusDesc{"StatusDesc"};
-constexpr Column<QString> SummaryText{"Summary"};
-constexpr Column<double> SummaryAmount{"Amount", FieldType::Currency};
-constexpr Column<double> TotalInc{"TotalInc", FieldType::Currency};
-constexpr char kMoney[] = "$,0.00;-$,0.00";
-constexpr char kQty[] = ",0.00;-,0.00";
-
-struct SummaryRow {
-    const char* text;
-    const char* code;
-    const char* view;  // of the detail's View box
-};
-constexpr SummaryRow kSummaryRows[] = {{"Stock Items Summary", "S", "Stock Items"},
-                                       {"Grout Summary", "G", "Grout Items"},
-                                       {"Adhesives Summary", "A", "Adhesive Items"},
-                                       {"Labour Rates Summary", "L", "Labour Rate Items"}};
-
 const auto& Part = pmsProjectParts;
-
-// The summary's splitter keeps the height of its upper pane, in pixels, which the pane takes when it is first shown.
-class SummarySplitter : public Splitter {
-public:
-    static constexpr int kDefaultPosition = 224;
-
-    SummarySplitter() : Splitter("summSplitter", Qt::Vertical, 40) {}
-
-    QString StateKey() const override { return objectName() + "_Position"; }
-    QString State() const override { return QString::number(placed_ ? sizes().value(0) : position_); }
-    void SetState(const QString& state) override {
-        if (const int position = state.toInt(); position > 0)
-            position_ = position;
-        if (placed_)
-            Place();
-    }
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        Splitter::showEvent(event);
-        if (!placed_) {
-            placed_ = true;
-            Place();
-        }
-    }
-
-private:
-    // The lower pane takes what the window grows or shrinks by.
-    void Place() {
-        setStretchFactor(0, 0);
-        setStretchFactor(1, 1);
-        const int whole = std::max(sizes().value(0) + sizes().value(1), position_ + 1);
-        setSizes({position_, whole - position_});
-    }
-
-    int position_ = kDefaultPosition;
-    bool placed_ = false;
-};
 
 class ProjectEditor : public RecordDialog {
 public:
@@ -87,12 +33,12 @@ public:
                        {.id = projectId.isEmpty() ? Value() : Value(projectId)}),
           tParts(DetailTable(Part.primary, tRecord, {pmsProjects.ProjectID})) {
         SetUpHeader(projectId);
-        SetUpSummary();
+        SetUpPages();
         SetUpParts();
         SetUpButtons();
         Arrange(Stack{HeaderForm(), pcProjects, Across{&rgDefault, Stretch}},
                 {&bVariation, &bPrint, &bDetails, &bConvert, &bStatus});
-        Remember(rgDefault, summSplitter);
+        Remember(rgDefault, summary_.Page());
         KeyDown += [this](KeyPress& press) { TurnPageByKey(press); };
         BeforeShow += [this] { Open(); };
         BeforeAccept += [this] { LeavePartPanel(); };
@@ -148,9 +94,9 @@ private:
             eProjectID.SetReadOnly();
         else
             FocusWidget(ProjectId().isEmpty() ? static_cast<QWidget&>(eProjectID) : eDescription);
-        FillViewPart();
-        FillSummaryGrid();
-        eViewItems.SetIndex(0);
+        summary_.FillParts();
+        summary_.FillSummary();
+        summary_.ViewAllItems();
         pcProjects.setCurrentIndex(rgDefault.Index() == 1 ? kPartsPage : kSummaryPage);
         GetTotal();
     }
@@ -178,46 +124,8 @@ private:
         }
     }
 
-    // Summary ---------------------------------------------------------------------------------------------------------
-
-    void SetUpSummary() {
-        gSummary.Add(SummaryText, "Summary").SetGrows();
-        gSummary.Add(SummaryAmount, "Amount").SetFormat(kMoney).SetWidth(14);
-        gSummary.SetRowsShown(4);
-        gSummary.setMinimumHeight(gSummary.sizeHint().height());
-        gSummary.SetTools({.sorting = false, .customising = false});
-
-        tSDetails.AddCalculated(TotalInc, [this] {
-            return Value(Round2(static_cast<long double>(tSDetails.Get(pmsProjectDetails.PriceInc)) *
-                                tSDetails.Get(pmsProjectDetails.Qty)));
-        });
-        gSDetail.Add(pmsProjectDetails.Description, "Description").SetGrows();
-        gSDetail.Add(pmsProjectDetails.PriceInc, "Price (Inc)").SetFormat(kMoney).SetWidth(12);
-        gSDetail.Add(pmsProjectDetails.Qty, "Quantity").SetFormat(kQty).SetWidth(10);
-        gSDetail.Add(TotalInc, "Total (Inc)").SetFormat(kMoney).SetWidth(12);
-        gSDetail.SetRowsShown(5);
-
-        Choices items{Choice("All Summary Items")};
-        for (const SummaryRow& row : kSummaryRows)
-            items.emplace_back(row.view);
-        eViewItems.SetChoices(items);
-        eViewPart.Changed += [this] {
-            FillSummaryGrid();
-            FillDetailGrid();
-        };
-        eViewItems.Changed += [this] { FillDetailGrid(); };
-        for (ComboBox* view : {&eViewPart, &eViewItems})
-            view->Exit += [view] {
-                if (view->Index() < 0)
-                    view->SetIndex(0);
-            };
-        lTotal.setObjectName("lTotal");
-        lTotal.setText("$ 0.00");
-
-        summSplitter.With(Stack{Across{"View", &eViewPart, Stretch}, Heading("Summary"), &gSummary},
-                          Stack{Across{"View", &eViewItems, Stretch}, Heading("Project Summary Detail"), &gSDetail,
-                                Across{Stretch, "Project Total", &lTotal}});
-        pcProjects.Add("Summary", summSplitter);
+    void SetUpPages() {
+        pcProjects.Add("Summary", summary_.Page());
         // The page that is not in front is shaded.
         pcProjects.tabBar()->setStyleSheet(
             "QTabBar::tab { padding: 4px 14px; border: 1px solid palette(mid); border-bottom: none; "
@@ -240,7 +148,7 @@ private:
                                    pcProjects.count());
         // From the header the focus stays; from a page it goes to the first box of the other.
         if (fromPage)
-            FocusWidget(shownPage_ == kSummaryPage ? static_cast<QWidget&>(eViewPart) : gParts);
+            FocusWidget(shownPage_ == kSummaryPage ? summary_.FirstBox() : gParts);
     }
 
     // A part being typed is not left behind: the part panel asks to save it, and a save that is refused keeps the page
@@ -258,47 +166,15 @@ private:
         Guard([this, page] {
             PostHeader();
             if (page == kSummaryPage)
-                FillViewPart();
+                summary_.FillParts();
         });
     }
 
     QString ProjectId() const { return tRecord.Get(pmsProjects.ProjectID); }
 
-    void FillViewPart() {
-        Choices parts{Choice("Complete Project")};
-        for (const Records& part : company_.Range(Part, {ProjectId()}))
-            parts.emplace_back(part.Get(Part.Description));
-        eViewPart.SetChoices(parts);
-        eViewPart.SetIndex(0);
-    }
-
-    // -1 for the whole project.
-    std::optional<int> ViewedPart() const {
-        if (eViewPart.Index() <= 0)
-            return std::nullopt;
-        return GetProjectPartNo(company_, ProjectId(), eViewPart.Text());
-    }
-
-    void FillSummaryGrid() {
-        summaryRows.Clear();
-        for (const SummaryRow& row : kSummaryRows)
-            summaryRows.AppendRecord(
-                {QString(row.text), GetProjectSummary(company_, ProjectId(), ViewedPart(), row.code)});
-        summaryRows.First();
-    }
-
-    void FillDetailGrid() {
-        Conditions conditions{Equals("ProjectID", ProjectId())};
-        if (const std::optional<int> part = ViewedPart())
-            conditions << Equals("PartNo", *part);
-        if (const int items = eViewItems.Index(); items > 0)
-            conditions << Equals("SummaryType", QString(kSummaryRows[items - 1].code));
-        FilterRows(tSDetails, conditions);
-    }
-
     void GetTotal() {
         const ProjectTotal total = GetProjectTotal(company_, ProjectId());
-        lTotal.setText(FormatMoney(Round2(total.totalEx + total.tax)));
+        summary_.ShowTotal(Round2(total.totalEx + total.tax));
         const Changes totals{{pmsProjects.TaxTotal, total.tax}, {pmsProjects.TranTotal, total.totalEx}};
         if (tRecord.Editing()) {
             tRecord.Set(pmsProjects.TaxTotal, total.tax);
@@ -430,7 +306,7 @@ private:
         }
         Reload(tParts);
         EnablePartButtons();
-        FillViewPart();
+        summary_.FillParts();
         GetTotal();
     }
 
@@ -441,7 +317,7 @@ private:
             return;
         office_.Ask(Windows::ProjectSections, {ProjectId(), tParts.Get(Part.PartNo)});
         Reload(tSDetails);
-        FillSummaryGrid();
+        summary_.FillSummary();
         GetTotal();
     }
 
@@ -481,7 +357,6 @@ private:
 
     CompanyTable& tParts;
     CompanyTable& tSDetails = Table(pmsProjectDetails);
-    MemoryDataset summaryRows{{SummaryText, SummaryAmount}};
     int origDebtor_ = 0;
     // Before the boxes that show it.
     Field& statusDesc_ =
@@ -502,12 +377,7 @@ private:
     Tabs pcProjects{"pcProjects"};
     int shownPage_ = kSummaryPage;
     bool turning_ = false;
-    ComboBox eViewPart{"eViewPart"};
-    ComboBox eViewItems{"eViewItems"};
-    Grid gSummary{"gSummary", summaryRows};
-    Grid gSDetail{"gSDetail", tSDetails};
-    QLabel lTotal;
-    SummarySplitter summSplitter;
+    ProjectSummary summary_{company_, tSDetails, [this] { return ProjectId(); }};
 
     Grid gParts{"gParts", tParts};
     Panel pParts{"pParts"};
