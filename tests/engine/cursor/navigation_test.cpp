@@ -164,6 +164,56 @@ TEST_F(NavigationTest, AWalkThatReadsFarAheadMeetsTheSameRows) {
     EXPECT_EQ(seen, 1005);
 }
 
+// Every read sees what another session committed before it began, whether the rows it reads are cached or not.
+TEST_F(NavigationTest, EachReadSeesWhatAnotherSessionCommittedBeforeIt) {
+    const CursorPtr theirs = other.Open("Tiles");
+    const auto colourOf20 = [](const Row& row) { return row.size() == 3 && row[0] == "20" ? row[2] : "not 20"; };
+    const auto current = [&] { return colourOf20(CurrentRow(*tiles)); };
+    const std::vector<std::pair<std::string, std::function<std::string()>>> reads{
+        {"find", [&] { return tiles->Find({Values({"20"})}) ? current() : "none"; }},
+        {"locate",
+         [&] {
+             return tiles->Locate(std::vector{2}, Values({"", "Sandstone"})) ? current() : "none";
+         }},
+        {"first",
+         [&] {
+             tiles->SetToBegin();
+             tiles->GetNextRecord({});
+             tiles->GetNextRecord({});
+             return current();
+         }},
+        {"next",
+         [&] {
+             tiles->Find({Values({"10"})});
+             Bytes record(tiles->RecordSize());
+             tiles->GetNextRecord(record);
+             return colourOf20(RowOf(*tiles, record));
+         }},
+        {"current", current},
+        {"range",
+         [&] {
+             tiles->SetRange({Values({"20"})}, {Values({"20"})});
+             const std::vector<Row> rows = AllRows(*tiles);
+             tiles->ResetRange();
+             return rows.size() == 1 ? colourOf20(rows[0]) : "rows: " + std::to_string(rows.size());
+         }},
+        {"block",
+         [&] {
+             const RecordBlock block = tiles->ReadFirstRecordBlock(2);
+             return block.rows.size() == 2 ? colourOf20(RowOf(*tiles, block.rows[1].record)) : "no block";
+         }},
+    };
+    int round = 0;
+    for (const auto& [name, read] : reads) {
+        tiles->Find({Values({"20"})});
+        read();
+        const std::string colour = "c" + std::to_string(++round);
+        ASSERT_TRUE(theirs->Find({Values({"20"})}));
+        EditCurrentRow(*theirs, 3, colour);
+        EXPECT_EQ(read(), colour) << name;
+    }
+}
+
 TEST_F(NavigationTest, PhysicalOrderPassesOverDeletedRecords) {
     tiles->Find({Values({"10"})});
     DeleteCurrentRow(*tiles);
