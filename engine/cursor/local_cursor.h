@@ -52,7 +52,7 @@ public:
     ReadResult GetCurrentRecord(ByteSpan record, bool lock = false) override;
     ReadResult CloneCurrentRecord(ByteSpan record) override;
     int RecordCount() override;
-    int TotalRecordCount() override { return Table().Data().Header().recordCount; }
+    int TotalRecordCount() override;
     int RecordNumber() override;
     int PhysicalRecordNumber() override { return place_.record; }
     bool SetToRecordNumber(int number) override;

@@ -212,6 +212,9 @@ TEST_F(NavigationTest, EachReadSeesWhatAnotherSessionCommittedBeforeIt) {
         EditCurrentRow(*theirs, 3, colour);
         EXPECT_EQ(read(), colour) << name;
     }
+    tiles->TotalRecordCount();
+    AppendRows(*theirs, {{"60"}});
+    EXPECT_EQ(tiles->TotalRecordCount(), 6);
 }
 
 TEST_F(NavigationTest, PhysicalOrderPassesOverDeletedRecords) {
