@@ -189,13 +189,13 @@ private:
     class ReadFrame {
     public:
         // An operation sees every commit that was acknowledged before it began, whether what it reads is cached or
-        // not: the read lock is taken, and the update stamp looked at, as it starts.
+        // not: the update stamp is looked at as it starts.
         explicit ReadFrame(TDOVUDULocalCursor& cursor) : cursor_(cursor) {
             if (cursor.frameDepth_ == 0) {
                 if (cursor.Database().Session().Settings().strictChangeDetection) {
                     cursor.ReadLockTable();
                 } else if (cursor.table_ != nullptr) {
-                    cursor.table_->ReadLockTable();
+                    cursor.table_->CatchUp();
                 }
             }
             ++cursor.frameDepth_;
