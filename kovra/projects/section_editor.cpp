@@ -13,6 +13,7 @@
 #include "kovra/procs/settings.h"
 #include "kovra/procs/stock/shades.h"
 #include "kovra/procs/stock/units.h"
+#include "kovra/procs/tax.h"
 #include "kovra/projects/project_rules.h"
 #include "kovra/projects/projects.h"
 #include "platform/core/xprocs.h"
@@ -419,7 +420,7 @@ private:
         tLines.Set(Line.EstCost, Round2(rate.Get(pmsLabourRates.EstCost)));
         tLines.Set(Line.ActCost, Round2(rate.Get(pmsLabourRates.EstCost)));
         tLines.Set(Line.Price, price);
-        tLines.Set(Line.PriceInc, Round2(price + price * company_.Setting(System.GSTLabour) / 100));
+        tLines.Set(Line.PriceInc, WithTax(price, company_.Setting(System.GSTLabour)));
     }
 
     void ChooseShade() {
@@ -442,13 +443,11 @@ private:
         if (!calcGst_)
             return;
         const QScopedValueRollback following(calcGst_, false);
-        const long double rate = TaxRate();
-        if (&changed == &Line.Price) {
-            const long double price = tLines.Get(Line.Price);
-            tLines.Set(Line.PriceInc, Round2(price + price * rate / 100));
-        } else {
-            tLines.Set(Line.Price, Round2(tLines.Get(Line.PriceInc) / (1 + rate / 100)));
-        }
+        const double rate = TaxRate();
+        if (&changed == &Line.Price)
+            tLines.Set(Line.PriceInc, WithTax(tLines.Get(Line.Price), rate));
+        else
+            tLines.Set(Line.Price, WithoutTax(tLines.Get(Line.PriceInc), rate));
     }
 
     void CheckAndWorkOut() {

@@ -1,5 +1,6 @@
 // One line for each document of a stretch of time, with its tax and total: sales, credits and purchases.
 
+#include "kovra/procs/tax.h"
 #include "kovra/reports/lists/list_families.h"
 
 namespace kovra {
@@ -41,7 +42,7 @@ struct HeaderList {
 
 // The tax in a total that includes tax at 10 %, against the tax recorded; five cents out or more is a problem.
 bool TaxIsOut(double total, double tax) {
-    const long long expected = std::llround(Round2(total - total / 1.1) * 100);
+    const long long expected = std::llround(TaxWithin(total, 10) * 100);
     return std::llabs(expected - std::llround(tax * 100)) >= 5;
 }
 
