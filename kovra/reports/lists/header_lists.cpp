@@ -125,8 +125,10 @@ QString ByDate(const FilterPanel&, const QString&) {
 // Customer documents -------------------------------------------------------------------------------------------------
 
 // A customer credit counts against sales.
+// The engine takes no parameters among the columns of a select, so the kinds are written there as literals.
 QString Signed(const QString& expression) {
-    return "CASE WHEN Tran.TranType IN ('FDC', 'LDC') THEN (" + expression + ") * -1 ELSE " + expression + " END";
+    const Condition credits = Condition::In("Tran.TranType", {TranKind::FinalCustomerCredit, TranKind::CustomerCredit});
+    return "CASE WHEN " + credits.FilterText() + " THEN (" + expression + ") * -1 ELSE " + expression + " END";
 }
 
 // What the total was before the discount over all lines; a discount of all of it leaves nothing to go back from.
