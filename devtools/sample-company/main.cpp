@@ -65,18 +65,23 @@ std::int64_t ProcessFigure(const char* file, std::string_view name) {
     return -1;
 }
 
-// What making the company cost the disk and the memory, with the size of the journal that it leaves.
+// What making the company cost the disk and the memory, with the size of the journal that it leaves. The system counts
+// as written the whole of each of its pages that a write changes, and keeps a file that was written or read in long
+// runs in pages of up to some megabytes: what the program handed it to write is also said.
 void SayCosts(const QString& folder, int invoices) {
     const std::int64_t written = ProcessFigure("/proc/self/io", "write_bytes:");
+    const std::int64_t handed = ProcessFigure("/proc/self/io", "wchar:");
     const std::int64_t read = ProcessFigure("/proc/self/io", "read_bytes:");
     const std::int64_t peak = ProcessFigure("/proc/self/status", "VmHWM:");
     std::int64_t journal = 0;
     for (const QFileInfo& file : QDir(folder).entryInfoList({"*.jnl"}, QDir::Files))
         journal = std::max<std::int64_t>(journal, file.size());
-    Say(QString("Written to the disk: %1 MB, %2 KB an invoice; read from it: %3 MB; peak memory: %4 MB; the journal: "
-                "%5 KB.")
+    const auto perInvoice = [&](std::int64_t bytes) { return static_cast<double>(bytes) / 1024 / invoices; };
+    Say(QString("Written to the disk: %1 MB, %2 KB an invoice (the program wrote %3 KB an invoice); read from "
+                "it: %4 MB; peak memory: %5 MB; the journal: %6 KB.")
             .arg(written >> 20)
-            .arg(static_cast<double>(written) / 1024 / invoices, 0, 'f', 1)
+            .arg(perInvoice(written), 0, 'f', 1)
+            .arg(perInvoice(handed), 0, 'f', 1)
             .arg(read >> 20)
             .arg(peak >> 10)
             .arg(journal >> 10));
