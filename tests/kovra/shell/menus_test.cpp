@@ -1,4 +1,8 @@
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include "program_fixture.h"
 
@@ -7,6 +11,35 @@ namespace {
 
 using namespace kovra;
 using testing::ElementsAre;
+
+// The letters that more than one visible control of the window answers to under Alt: "Alt+C: &Cancel, &Close".
+std::string SharedAccelerators(const platform::Window& window) {
+    std::map<QString, QStringList> users;
+    const auto add = [&users](const QString& caption) {
+        if (const QKeySequence key = QKeySequence::mnemonic(caption); !key.isEmpty())
+            users[key.toString()] << caption;
+    };
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (platform::Window::Of(widget) != &window || !widget->isVisible())
+            continue;
+        if (const auto* button = qobject_cast<QAbstractButton*>(widget))
+            add(button->text());
+        else if (const auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
+            add(label->text());
+        else if (const auto* group = qobject_cast<QGroupBox*>(widget); group && group->isCheckable())
+            add(group->title());
+        else if (const auto* tabs = qobject_cast<QTabBar*>(widget)) {
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                add(tabs->tabText(tab));
+        }
+    }
+    QStringList shared;
+    for (const auto& [key, captions] : users) {
+        if (captions.size() > 1)
+            shared << key + ": " + captions.join(", ");
+    }
+    return shared.join("; ").toStdString();
+}
 
 class Menus : public ProgramTest {
 protected:
@@ -19,6 +52,24 @@ protected:
         return names;
     }
 
+    // Turns to each page of the front window's page controls, and back.
+    std::string SharedAcceleratorsOnEachPage() {
+        platform::Window& front = *user.FrontWindow();
+        std::string shared = SharedAccelerators(front);
+        for (QTabWidget* pages : front.findChildren<QTabWidget*>()) {
+            const int shown = pages->currentIndex();
+            for (int page = 0; page < pages->count() && pages->isVisible(); ++page) {
+                if (page == shown || !pages->isTabEnabled(page))
+                    continue;
+                user.Do([pages, page] { pages->setCurrentIndex(page); });
+                if (const std::string more = SharedAccelerators(front); !more.empty())
+                    shared += (shared.empty() ? "" : "; ") + pages->tabText(page).toStdString() + ": " + more;
+            }
+            user.Do([pages, shown] { pages->setCurrentIndex(shown); });
+        }
+        return shared;
+    }
+
     void CloseFrontWindow() {
         user.CloseBox();
         if (user.FrontWindow() != window.get() && user.Message().isEmpty())
@@ -26,7 +77,7 @@ protected:
     }
 };
 
-TEST_F(Menus, EveryWindowOnOfferOpensAndCloses) {
+TEST_F(Menus, EveryWindowOnOfferOpensClosesAndGivesEachAcceleratorToOneControl) {
     const int slate = AddItem(company, {"Slate 300"});
     const int acme = AddCustomer(company, "Acme");
     AddInvoice(company, acme, {{slate, 5}});
@@ -45,6 +96,8 @@ TEST_F(Menus, EveryWindowOnOfferOpensAndCloses) {
         user.Do([&] { window->Menus().Item(entry.name).trigger(); });
         ASSERT_EQ(user.Message(), "");
         ASSERT_NE(user.FrontWindow(), window.get());
+        EXPECT_EQ(SharedAcceleratorsOnEachPage(), "");
+        ASSERT_EQ(user.Message(), "");
         user.Screenshot(QString("menu-") + entry.window);
         CloseFrontWindow();
         ASSERT_EQ(user.Message(), "");
