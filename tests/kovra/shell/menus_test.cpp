@@ -1,7 +1,4 @@
 #include <QDir>
-#include <QGroupBox>
-#include <QLabel>
-#include <QTabBar>
 #include <QTabWidget>
 
 #include "program_fixture.h"
@@ -11,35 +8,6 @@ namespace {
 
 using namespace kovra;
 using testing::ElementsAre;
-
-// The letters that more than one visible control of the window answers to under Alt: "Alt+C: &Cancel, &Close".
-std::string SharedAccelerators(const platform::Window& window) {
-    std::map<QString, QStringList> users;
-    const auto add = [&users](const QString& caption) {
-        if (const QKeySequence key = QKeySequence::mnemonic(caption); !key.isEmpty())
-            users[key.toString()] << caption;
-    };
-    for (QWidget* widget : window.findChildren<QWidget*>()) {
-        if (platform::Window::Of(widget) != &window || !widget->isVisible())
-            continue;
-        if (const auto* button = qobject_cast<QAbstractButton*>(widget))
-            add(button->text());
-        else if (const auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
-            add(label->text());
-        else if (const auto* group = qobject_cast<QGroupBox*>(widget); group && group->isCheckable())
-            add(group->title());
-        else if (const auto* tabs = qobject_cast<QTabBar*>(widget)) {
-            for (int tab = 0; tab < tabs->count(); ++tab)
-                add(tabs->tabText(tab));
-        }
-    }
-    QStringList shared;
-    for (const auto& [key, captions] : users) {
-        if (captions.size() > 1)
-            shared << key + ": " + captions.join(", ");
-    }
-    return shared.join("; ").toStdString();
-}
 
 class Menus : public ProgramTest {
 protected:
@@ -54,15 +22,15 @@ protected:
 
     // Turns to each page of the front window's page controls, and back.
     std::string SharedAcceleratorsOnEachPage() {
-        platform::Window& front = *user.FrontWindow();
-        std::string shared = SharedAccelerators(front);
+        const platform::Window& front = *user.FrontWindow();
+        std::string shared = user.SharedAccelerators().toStdString();
         for (QTabWidget* pages : front.findChildren<QTabWidget*>()) {
             const int shown = pages->currentIndex();
             for (int page = 0; page < pages->count() && pages->isVisible(); ++page) {
                 if (page == shown || !pages->isTabEnabled(page))
                     continue;
                 user.Do([pages, page] { pages->setCurrentIndex(page); });
-                if (const std::string more = SharedAccelerators(front); !more.empty())
+                if (const std::string more = user.SharedAccelerators().toStdString(); !more.empty())
                     shared += (shared.empty() ? "" : "; ") + pages->tabText(page).toStdString() + ": " + more;
             }
             user.Do([pages, shown] { pages->setCurrentIndex(shown); });
