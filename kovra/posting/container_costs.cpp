@@ -1,7 +1,6 @@
 #include "kovra/posting/container_costs.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 
 #include "kovra/procs/stock/containers.h"
@@ -21,27 +20,12 @@ double LocalAmount(double amount, double rate) {
 
 }  // namespace
 
-std::vector<double> SpreadByWeight(double amount, const std::vector<double>& weights) {
+std::vector<double> WeightShares(const std::vector<double>& weights) {
     const long double total = std::accumulate(weights.begin(), weights.end(), 0.0L);
     std::vector<double> shares(weights.size(), 0);
-    if (total == 0)
-        return shares;
-    const auto cents = static_cast<long long>(std::llround(static_cast<long double>(amount) * 100));
-    std::vector<long long> whole(weights.size());
-    std::vector<std::pair<long double, std::size_t>> remainders;
-    long long given = 0;
-    for (std::size_t i = 0; i < weights.size(); ++i) {
-        const long double exact = cents * (weights[i] / total);
-        whole[i] = static_cast<long long>(std::floor(exact));
-        given += whole[i];
-        remainders.emplace_back(exact - whole[i], i);
-    }
-    // The largest remainders first; of equal ones, the earlier line.
-    std::ranges::stable_sort(remainders, [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (long long left = cents - given, next = 0; left > 0; --left, ++next)
-        ++whole[remainders[next % remainders.size()].second];
-    for (std::size_t i = 0; i < weights.size(); ++i)
-        shares[i] = static_cast<double>(whole[i]) / 100;
+    if (total != 0)
+        std::ranges::transform(weights, shares.begin(),
+                               [total](double weight) { return Round4(weight / total * 100); });
     return shares;
 }
 
@@ -65,15 +49,15 @@ void SpreadContainerCosts(Company& company, int cogNo, const ContainerCharges& c
     std::vector<double> weights;
     for (const Records& line : company.Range(CogDetail, {cogNo}))
         weights.push_back(LineWeight(line));
-    const double total = std::accumulate(weights.begin(), weights.end(), 0.0);
-    const std::vector<double> freight = SpreadByWeight(LocalAmount(charges.freight, charges.freightRate), weights);
-    const std::vector<double> agency = SpreadByWeight(LocalAmount(charges.agency, charges.agencyRate), weights);
+    const std::vector<double> shares = WeightShares(weights);
+    const long double freight = LocalAmount(charges.freight, charges.freightRate);
+    const long double agency = LocalAmount(charges.agency, charges.agencyRate);
     std::size_t index = 0;
     for (Records& line : company.Range(CogDetail, {cogNo})) {
-        line.Update({{CogDetail.OnCosts, total != 0 ? Round4(weights[index] / total * 100) : 0},
-                     {CogDetail.Freight, freight[index]},
-                     {CogDetail.Agency, agency[index]}});
-        ++index;
+        const long double share = shares[index++];
+        line.Update({{CogDetail.OnCosts, static_cast<double>(share)},
+                     {CogDetail.Freight, Round2(share / 100 * freight)},
+                     {CogDetail.Agency, Round2(share / 100 * agency)}});
     }
 
     for (const Records& duty : company.Range(CogManDuty, {cogNo})) {
@@ -81,16 +65,14 @@ void SpreadContainerCosts(Company& company, int cogNo, const ContainerCharges& c
         std::vector<double> makersWeights;
         for (const Records& line : company.Range(CogDetail.iCogNoManCode, {cogNo, maker}))
             makersWeights.push_back(LineWeight(line));
-        const double makersTotal = std::accumulate(makersWeights.begin(), makersWeights.end(), 0.0);
-        const double amount =
-            Round2(duty.Get(CogManDuty.Duty) + duty.Get(CogManDuty.DutyGST) + duty.Get(CogManDuty.SundryCosts));
-        const std::vector<double> shares = SpreadByWeight(amount, makersWeights);
+        const std::vector<double> makersShares = WeightShares(makersWeights);
+        const long double amount = static_cast<long double>(duty.Get(CogManDuty.DutyGST)) + duty.Get(CogManDuty.Duty) +
+                                   duty.Get(CogManDuty.SundryCosts);
         std::size_t at = 0;
         for (Records& line : company.Range(CogDetail.iCogNoManCode, {cogNo, maker})) {
-            line.Update(
-                {{CogDetail.OnCostsManufacturer, makersTotal != 0 ? Round4(makersWeights[at] / makersTotal * 100) : 0},
-                 {CogDetail.Duty, shares[at]}});
-            ++at;
+            const long double share = makersShares[at++];
+            line.Update({{CogDetail.OnCostsManufacturer, static_cast<double>(share)},
+                         {CogDetail.Duty, Round2(amount * share / 100)}});
         }
     }
 

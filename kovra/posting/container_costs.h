@@ -1,8 +1,9 @@
 #pragma once
 
 // The landed cost of a container's goods. Its freight and agency are spread over all its lines, and each manufacturer's
-// duty, duty tax and sundry costs over that manufacturer's lines, by their share of the weight. The shares are in whole
-// cents and add up to the amount spread: what rounding leaves over goes, a cent each, to the lines that lost most.
+// duty, duty tax and sundry costs over that manufacturer's lines, by their share of the weight. A line's share is a
+// percentage to 4 decimals and its part of a charge is rounded to the cent line by line, so the lines' parts need not
+// add up exactly to the charge.
 //
 // A purchase line is on at most one container. Each change of what a container holds runs in one transaction.
 
@@ -13,8 +14,8 @@
 
 namespace kovra {
 
-// `amount` in cents among `weights`; an amount over no weight goes nowhere.
-std::vector<double> SpreadByWeight(double amount, const std::vector<double>& weights);
+// Each weight's share of their sum, in percent to 4 decimals; all 0 when they weigh nothing.
+std::vector<double> WeightShares(const std::vector<double>& weights);
 
 // The weight of a container line: its boxes at their weight; 0 without pieces per box.
 double LineWeight(const Records& line);

@@ -108,6 +108,15 @@ QString FilterText(const Conditions& conditions) {
     return texts.join(" and ");
 }
 
+Condition Containing(const QString& column, const QString& text, Letters letters) {
+    QString pattern = text;
+    pattern.replace('\\', "\\\\").replace('%', "\\%").replace('_', "\\_");
+    pattern = '%' + pattern + '%';
+    if (letters == Letters::AsTyped)
+        return Compared(column, "LIKE", pattern).Followed(" ESCAPE '\\'");
+    return Compared("UPPER(" + column + ')', "LIKE UPPER(", pattern).Followed(") ESCAPE '\\'");
+}
+
 Condition AllOf(const Conditions& conditions) {
     return Condition::Joined(conditions, "AND");
 }

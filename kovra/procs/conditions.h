@@ -61,6 +61,10 @@ inline Condition Equals(const QString& column, const platform::Value& value) {
     return Condition::Compared(column, "=", value);
 }
 
+// `column` holds `text` anywhere, in its case or in any. The text's own "%" and "_" stand for themselves.
+enum class Letters { AsTyped, AnyCase };
+Condition Containing(const QString& column, const QString& text, Letters letters);
+
 // As one condition; empty when there are none.
 Condition AllOf(const Conditions& conditions);
 Condition AnyOf(const Conditions& conditions);

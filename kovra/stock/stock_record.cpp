@@ -84,13 +84,13 @@ private:
                          {"Manufacturer", Lookup(Stock.ManCodeId, Lists::Manufacturers)->OfferToAdd()},
                          {"Item Type", Lookup(Stock.TypeCodeId, Lists::ItemTypes)->OfferToAdd()},
                          {"Stock Group", LesserCode(Stock.StockCodeId, Lists::StockGroups, "stock group")},
-                         {"Tax", Lookup(Stock.TaxId, Lists::TaxCodes)->OfferToAdd()},
+                         {"Tax Code", Lookup(Stock.TaxId, Lists::TaxCodes)->OfferToAdd()},
                          {pei, Lookup(Stock.PeiCodeId, Lists::PeiCodes)->OfferToAdd({pei, &Rights.PeiCodes})},
                          {"Slip Rating", LesserCode(Stock.RRatingId, Lists::SlipRatings, "R rating")},
-                         {"Variance Guide", LesserCode(Stock.VarianceId, Lists::VarianceGuides, "variance guide item")},
+                         {"Variance Code", LesserCode(Stock.VarianceId, Lists::VarianceGuides, "variance guide item")},
                          {"Faces", UpperBox(Stock.Faces)},
                          {"Grout Colour", Box(Stock.GroutColour)},
-                         {"Remarks", MemoBox(Stock.Remarks)->SetLines(3)},
+                         {"Notes", MemoBox(Stock.Remarks)->SetLines(3)},
                      }};
     }
 
@@ -110,12 +110,13 @@ private:
                 {"Sell Unit", eUnit, "Measure", eMeasureUnit},
                 {lMeasure1, eMeasure1, "Height", eMeasure2},
                 {"Thickness", eMeasure3, "", ""},
-                {"Metres / Unit", eMConv, "Pieces / Unit", ePConv},
+                {"Metres", eMConv, "Pieces", ePConv},
                 {"Qty In Box", count(Stock.QtyInBox), "Metres / Box", figure(Derived::MetresPerBox, kFourDecimals)},
                 {"Boxes / Pallet", count(Stock.BoxesPerPallet), "Metres / Pallet",
                  figure(kPalletMetres, kFourDecimals)},
                 {"Box Weight", NumberBox(Stock.BoxWeight), "Metre Weight", figure(Derived::MetreWeight, kTwoDecimals)},
-                {"Lead Time", count(Stock.LeadTime), "Pallet Weight", figure(Derived::PalletWeight, kTwoDecimals)},
+                {"Lead Time (Days)", count(Stock.LeadTime), "Pallet Weight",
+                 figure(Derived::PalletWeight, kTwoDecimals)},
                 {"Min Level", count(Stock.MinLevel), "Max Level", count(Stock.MaxLevel)},
             }};
     }
@@ -125,9 +126,10 @@ private:
             "Status",
             Stack{
                 Justified{{"Created", Box(Stock.DateCreated), "Discontinued", Box(Stock.DateDiscontinued)}},
-                SideBySide{Stack{Check("Sold By Full Box Only", Stock.cbFullBoxOnly),
-                                 Check("Non Stock Item", Stock.NonStockItem), Check("Unavailable", Stock.Unavailable)},
-                           Stack{Check("Hide From Searches", Stock.Hide), Check("Archive This Item", Stock.Archive)}},
+                SideBySide{
+                    Stack{Check("Sold By The Full Box Only", Stock.cbFullBoxOnly),
+                          Check("Non-Stock", Stock.NonStockItem), Check("Unavailable", Stock.Unavailable)},
+                    Stack{Check("Hide Stock Item", Stock.Hide), Check("Archive This Stock Item", Stock.Archive)}},
                 Stretch,
             }};
     }
@@ -150,7 +152,7 @@ private:
         const bool withTax = StockIncludeGST(company_);
         LineEditor* eWholesale = Box(kWholesalePrice.Side(withTax));
         eWholesale->setEnabled(May(Rights.SeeWholesalePrice));
-        Form prices{{"Retail", Box(kRetailPrice.Side(withTax))}, {"Wholesale", eWholesale}};
+        Form prices{{"Retail Price", Box(kRetailPrice.Side(withTax))}, {"Wholesale Price", eWholesale}};
         for (int level = 0; level < std::ssize(kUserPrices); ++level) {
             const QString label = PriceLabel(company_, level + 1);
             prices.Add(
@@ -160,15 +162,16 @@ private:
         LineEditor* eSalePrice = Box(kSalePrice.Side(withTax));
         cbOnSale->Enables(*eSalePrice);
         prices.Add({cbOnSale, eSalePrice});
-        prices.Add({"Max Discount %", NumberBox(Stock.MaxDiscount)});
+        prices.Add({"Max Discount", NumberBox(Stock.MaxDiscount)});
         prices.Add({"", Check("Nett Item", Stock.NettItem)});
         return Group{withTax ? "Unit Prices (Including GST)" : "Unit Prices (Excluding GST)", Justified(prices)};
     }
 
     LayoutItem WebPortal() {
         return Group{"Web Portal",
-                     Stack{Check("Show Custom Back Order Message", Stock.WPOShowCustomBackOrderMsg),
-                           Check("Hide Item", Stock.WPOHideItem), Check("Show Zero Quantity", Stock.WPOHideQty)}};
+                     Stack{Check("Show Custom Back Order Message For This Stock Item", Stock.WPOShowCustomBackOrderMsg),
+                           Check("Hide This Stock Item From Showing In The Web Portal", Stock.WPOHideItem),
+                           Check("Display Zero For This Stock Item's Qty In The Web Portal", Stock.WPOHideQty)}};
     }
 
     // What it does ----------------------------------------------------------------------------------------------------

@@ -10,7 +10,8 @@ namespace {
 
 class ExportNameDialog : public Window {
 public:
-    ExportNameDialog(Office&, const ExportNaming& naming) : Window("fOrvAcctName", "Account Export Name For Query") {
+    ExportNameDialog(Office&, const ExportNaming& naming)
+        : Window("fOrvAcctName", naming.caption.isEmpty() ? "Account Export Name For Query" : naming.caption) {
         eName.setMaxLength(60);
         eDescription.setMaxLength(80);
         for (TextEdit* text : {&eString1, &eString2, &eString3})
@@ -99,12 +100,13 @@ std::optional<QString> AccountExportStore::Load(int id) {
 }
 
 std::optional<int> AccountExportStore::Save(int id, const QString& sql, bool asCopy) {
-    ExportNaming naming;
+    ExportNaming naming{.caption = asCopy ? "Save Accounts Export Query As..." : "Save Accounts Export Query"};
     if (id != -1) {
         const Records original = company_.Find(AcctExport, {id});
         if (!original)
             throw UserError("The accounts export is no longer there.");
-        naming = {.name = original.Get(AcctExport.Name),
+        naming = {.caption = naming.caption,
+                  .name = original.Get(AcctExport.Name) + (asCopy ? " (Copy)" : ""),
                   .description = original.Get(AcctExport.Description),
                   .date1 = DateOf(original, AcctExport.Date1),
                   .date2 = DateOf(original, AcctExport.Date2),

@@ -9,8 +9,9 @@
 
 namespace kovra {
 
-// What the naming dialog shows and gives back.
+// What the naming dialog shows and gives back; the caption says which save it is for.
 struct ExportNaming {
+    QString caption;
     QString name;
     QString description;
     std::optional<Date> date1;

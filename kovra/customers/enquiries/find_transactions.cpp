@@ -29,11 +29,6 @@ constexpr Kind kKinds[] = {
     {"Finalised Customer Credits", TranKind::FinalCustomerCredit},
 };
 
-// A text of the user's, within a condition of the filter.
-QString Containing(const char* column, const QString& text) {
-    return QString(" and UPPER(%1) LIKE UPPER(%2)").arg(column, QuotedStr('%' + text + '%'));
-}
-
 class FindTransactions : public KovraWindow {
 public:
     explicit FindTransactions(Office& office)
@@ -129,29 +124,30 @@ private:
             cbKinds.front()->setFocus();
             return Information("Please choose at least one transaction type before continuing.");
         }
-        QString filter = "TranType in (" + kinds.join(',') + ')';
+        Conditions filter{"TranType in (" + kinds.join(',') + ')'};
         if (!eDebtorId.IsEmpty())
-            filter += QString(" and DebCredId = %1").arg(eDebtorId.AsInteger());
+            filter << Equals("DebCredId", eDebtorId.AsInteger());
         if (!eClientId.IsEmpty())
-            filter += QString(" and ClientId = %1").arg(eClientId.AsInteger());
-        if (!eOrderNo.Text().isEmpty())
-            filter += Containing("OrderNo", eOrderNo.Text());
-        const auto dated = [&filter](const char* condition, const DateEdit& date) {
-            if (!date.IsEmpty())
-                filter += condition + ADateStr(date.GetValue().AsDate());
+            filter << Equals("ClientId", eClientId.AsInteger());
+        const auto containing = [&filter](const char* column, const TextEdit& box) {
+            if (!box.Text().isEmpty())
+                filter << Containing(column, box.Text(), Letters::AnyCase);
         };
-        dated(" and TranDate >= ", eFrom);
-        dated(" and TranDate <= ", eTo);
-        dated(" and RequiredDate >= ", eReqFrom);
-        dated(" and RequiredDate <= ", eReqTo);
-        if (!eDelivery.Text().isEmpty())
-            filter += Containing("DeliveryAddress", eDelivery.Text());
-        if (!eExtra.Text().isEmpty())
-            filter += Containing("ExtraInfo", eExtra.Text());
+        const auto dated = [&filter](const char* column, const char* relation, const DateEdit& date) {
+            if (!date.IsEmpty())
+                filter << Compared(column, relation, date.GetValue().AsDate());
+        };
+        containing("OrderNo", eOrderNo);
+        dated("TranDate", ">=", eFrom);
+        dated("TranDate", "<=", eTo);
+        dated("RequiredDate", ">=", eReqFrom);
+        dated("RequiredDate", "<=", eReqTo);
+        containing("DeliveryAddress", eDelivery);
+        containing("ExtraInfo", eExtra);
 
         ShowFilter(false);
         const WaitCursor busy;
-        FilterRows(tTran, {filter});
+        FilterRows(tTran, filter);
         tTran.First();
         gList.setFocus();
     }

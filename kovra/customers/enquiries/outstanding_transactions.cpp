@@ -2,6 +2,7 @@
 
 #include "kovra/common/accounts/outstanding_list.h"
 #include "kovra/customers/enquiries/enquiries.h"
+#include "kovra/procs/conditions.h"
 #include "kovra/procs/derived_fields.h"
 #include "platform/core/xprocs.h"
 
@@ -179,7 +180,7 @@ private:
         add(" and (BranchId = ", eBranch);
         add(" and (StaffId = ", eStaff);
         if (!eJobNo.Text().isEmpty())
-            filter += " and (JobNo LIKE '%" + QString(eJobNo.Text()).replace('\'', "''") + "%')";
+            filter += " and (" + Containing("JobNo", eJobNo.Text(), Letters::AsTyped).FilterText() + ')';
         add(" and (SupervisorId = ", eSupervisor);
         if (!eReqFrom.IsEmpty())
             filter += " and (RequiredDate >= " + ADateStr(eReqFrom.GetValue().AsDate()) + ')';

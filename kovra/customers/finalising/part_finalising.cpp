@@ -7,6 +7,7 @@
 #include "kovra/posting/finalise_in_part.h"
 #include "kovra/procs/accounts/balances.h"
 #include "kovra/procs/documents/document_facts.h"
+#include "kovra/procs/documents/order_checks.h"
 #include "kovra/procs/stock/locations.h"
 #include "platform/core/xprocs.h"
 
@@ -63,7 +64,8 @@ private:
         const int debtorId = order_.AccountId();
         if (CustomerInQuery(company_, debtorId))
             Stop("This customer is in query. This transaction cannot be finalised.\r\n\r\nPlease see your manager.");
-        CheckCreditLimit(debtorId);
+        if (!OrderWithinCreditLimit(company_, debtorId, tTran.Get(Tran.TranTotal)))
+            throw Abort();
         if (!SomethingPicked())
             Stop(
                 "You must enter at least one quantity to supply before finalising.\r\nThis screen is for back order "
@@ -91,15 +93,6 @@ private:
             Stop("A branch must be entered. Please set a branch in the order screen before finalising here.");
         if (company_.Setting(System.StaffCompulsory) && tTran.Get(Tran.FinalisedStaffId) == 0)
             Stop(tTran[Tran.FinalisedStaffId], "A staff member must be chosen to finalise.");
-    }
-
-    void CheckCreditLimit(int debtorId) {
-        const double limit = company_.Lookup(Debtors.CreditLimit, {debtorId});
-        if (company_.Setting(System.EnforceDebtorCreditLimit) && limit > 0 &&
-            limit < kovra::Outstanding(company_, kCustomers, debtorId) + tTran.Get(Tran.TranTotal))
-            Stop(
-                "Finalising this order, will put the customer over their credit limit. This transaction cannot be "
-                "finalised.\r\n\r\nPlease see your manager.");
     }
 
     // Counts the line in edit as it stands.

@@ -28,17 +28,23 @@ bool OrderMayBeInvoiced(Company& company, const TranKey& order, double total) {
                       "The system holding product has been used in this order. This transaction cannot be "
                       "finalised.\r\n\r\nPlease see your manager for more information.");
 
-    const double limit = Round2(company.Lookup(Debtors.CreditLimit, {debtorId}));
-    if (company.Setting(System.EnforceDebtorCreditLimit) && limit > 0 &&
-        limit < Round2(Outstanding(company, kCustomers, debtorId) + total))
-        return Refuse(company,
-                      "Finalising this order, will put the customer over their credit limit. This transaction cannot "
-                      "be finalised.\r\n\r\nPlease see your manager.");
+    if (!OrderWithinCreditLimit(company, debtorId, total))
+        return false;
 
     const double owing = LeftOwing(company, order);
     if (owing > 0 && company.Lookup(Debtors.FullyPaidToFinalise, {debtorId}))
         return Refuse(company, "This customer requires full payment before finalisation.\r\nAmount Outstanding : " +
                                    FormatMoney(owing));
+    return true;
+}
+
+bool OrderWithinCreditLimit(Company& company, int debtorId, double total) {
+    const double limit = Round2(company.Lookup(Debtors.CreditLimit, {debtorId}));
+    if (company.Setting(System.EnforceDebtorCreditLimit) && limit > 0 &&
+        limit < Round2(static_cast<long double>(Outstanding(company, kCustomers, debtorId)) + total))
+        return Refuse(company,
+                      "Finalising this order, will put the customer over their credit limit. This transaction cannot "
+                      "be finalised.\r\n\r\nPlease see your manager.");
     return true;
 }
 

@@ -238,7 +238,7 @@ private:
     Label spUpdate{"spUpdate"};
     Button bWebUpdate{"bWebUpdate", "&Update", [this] { WebUpdate(); }};
     Button bLocalUpdate{"bLocalUpdate", "&Update", [this] { LocalUpdate(); }};
-    Button& bOK = CloseButton();
+    Button bOK{"bOK", "&Close", [this] { Close(); }};
     platform::Download dlVersion;
     platform::Download dlUpdate;
 };

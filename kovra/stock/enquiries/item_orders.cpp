@@ -116,6 +116,7 @@ public:
         AddColumns();
         const bool warehouses = company_.Setting(System.UseWarehouse);
         eWHLocation.setVisible(warehouses);
+        eWHLocation.OnKey(Qt::Key_Delete, [this] { eWHLocation.Clear(); });
         eWHLocation.Changed += [this] { Run(); };
         cbAmalgamate.Changed += [this] { Run(); };
         std::vector<LayoutItem> filters;

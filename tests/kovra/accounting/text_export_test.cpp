@@ -62,7 +62,7 @@ TEST_F(TextExport, DefinitionsAreWrittenInTheBuilderAndRunForLastQuarter) {
     user.Click("mNewExport");
     EXPECT_EQ(user.Title(), "Query Builder - New Accounts Export Query");
     user.Click("tbSQL").Type("memoSQL", kSales).Click("tbSave");
-    EXPECT_EQ(user.Title(), "Account Export Name For Query");
+    EXPECT_EQ(user.Title(), "Save Accounts Export Query");
     user.Type("eName", "").Click("OK").Dismiss("Please enter an account export name.");
     user.Type("eName", "../Sales").Type("eDescription", "Invoices").Click("OK");
     user.Dismiss("An account export name becomes the name of its file, so it cannot hold \"/\", \"\\\" or \"..\".");
@@ -73,6 +73,10 @@ TEST_F(TextExport, DefinitionsAreWrittenInTheBuilderAndRunForLastQuarter) {
     user.Click("tbSave").Type("eName", "Customers").Type("eDescription", "Nobody").Click("OK").Click("tbClose");
     EXPECT_EQ(user.Rows("gReports"), (QStringList{"Sales|Invoices", "Customers|Nobody"}));
     user.Screenshot("accounts-export");
+    user.DoubleClickRow("gReports", "Customers").Click("tbSaveAs");
+    EXPECT_EQ(user.Title(), "Save Accounts Export Query As...");
+    EXPECT_EQ(user.Text("eName"), "Customers (Copy)");
+    user.Click("Cancel").Click("tbClose");
 
     user.Click("mRunExport");
     EXPECT_EQ(user.Title(), "Accounts Export Run");

@@ -60,6 +60,22 @@ TEST_F(OrderFinalising, ALineStillBeingTypedCountsTowardsTheCreditLimit) {
     user.Dismiss(user.Message());
 }
 
+TEST_F(OrderFinalising, AnOrderThatBringsTheCustomerToTheLimitToTheCentIsFinalised) {
+    const Changes untaxed{{Tran.TaxExempt, true}};
+    AddInvoice(company, acme, {TextLine("Laying", 10)}, untaxed);
+    ReceivePayment(company, acme, 1.79);  // 8.21 owing
+    const TranKey order = AddOrder(company, acme, {{slate, 1, "", 99}}, untaxed);
+    Set({{System.EnforceDebtorCreditLimit, true}});
+    ChangeAcme({{Debtors.CreditLimit, 107.20}});
+    Open(Windows::Order, order).Click("Finalise");
+    user.Dismiss(
+        "Finalising this order, will put the customer over their credit limit. This transaction cannot be finalised." +
+        kSeeManager);
+    ChangeAcme({{Debtors.CreditLimit, 107.21}});
+    user.Click("Finalise").Answer(kFinaliseQuestion, Yes);
+    EXPECT_TRUE(company.Exists(Tran, {order.no, TranKind::Invoice}));
+}
+
 TEST_F(WarehouseTest, FinalisingWantsLocationsAndAsksOnceAboutShortOnes) {
     const TranKey order = AddOrder(company, acme, {TextLine("Cutting", 5), {onyx, 11}, {onyx, 31, "B2"}, {slate, 1}});
     company.Last(TranDetail, order).Update({{TranDetail.WHLocationId, 0}});

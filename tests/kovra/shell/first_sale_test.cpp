@@ -50,8 +50,8 @@ protected:
         keys.Alt(kStockMenu).Choose({"Stock Maintenance"}).Alt('N').Keys("Slate");
         FillWithNewCode("Manufacturer", "Quarry", "manufacturer");
         FillWithNewCode("Item Type", "Tiles", "item type");
-        keys.Fill("Tax", "GST").Fill("eMeasure1", "500").Keys("500").Fill("Cost Price Ex", "30");
-        keys.TabTo("Retail").Keys("50\n");
+        keys.Fill("Tax Code", "GST").Fill("eMeasure1", "500").Keys("500").Fill("Cost Price Ex", "30");
+        keys.TabTo("Retail Price").Keys("50\n");
 
         keys.Alt('H').Keys("a1").Alt('S').Keys("b2").Alt('S');
         ASSERT_THAT(user.Items("lbShades"), ElementsAre("A1", "B2", "NA"));

@@ -199,7 +199,8 @@ TEST_F(ProgramUpdate, TheBuildAloneDecidesAndFailuresAreTold) {
     EXPECT_TRUE(web.asked.contains("/downloads/kovraupdate.exe"));
 
     SetUp("Server", "");
-    user.CloseBox();
+    user.Click("bOK");
+    EXPECT_NE(user.Title(), "Kovra Zandor Web Update");
     Update();
     EXPECT_EQ(user.Text("lInstruct"), "No update server has been set for this installation.");
 }

@@ -9,24 +9,22 @@ namespace {
 using testing::ElementsAre;
 using ContainerCosts = StockTest;
 
-TEST(SpreadByWeight, TheSharesAreWholeCentsThatAddUpToTheAmount) {
+TEST(WeightShares, EachWeightIsAPercentageToFourDecimals) {
     struct Case {
-        double amount;
         std::vector<double> weights;
         std::vector<double> shares;
     };
     const Case cases[] = {
-        {100, {1, 1, 1}, {33.34, 33.33, 33.33}},
-        {0.05, {1, 1, 1, 1, 1, 1}, {0.01, 0.01, 0.01, 0.01, 0.01, 0}},
-        {10, {3, 0, 1}, {7.5, 0, 2.5}},
-        {10, {0, 0}, {0, 0}},
-        {-1, {1, 2}, {-0.33, -0.67}},
+        {{10, 7}, {58.8235, 41.1765}},
+        {{1, 1, 1}, {33.3333, 33.3333, 33.3333}},
+        {{3, 0, 1}, {75, 0, 25}},
+        {{0, 0}, {0, 0}},
     };
     for (const Case& spread : cases)
-        EXPECT_EQ(SpreadByWeight(spread.amount, spread.weights), spread.shares) << spread.amount;
+        EXPECT_EQ(WeightShares(spread.weights), spread.shares) << spread.weights.size();
 }
 
-TEST_F(ContainerCosts, FreightAgencyAndDutyReachTheLinesToTheCentAndMakeTheLandedPrice) {
+TEST_F(ContainerCosts, FreightAgencyAndDutyReachTheLinesByTheirSharesAndMakeTheLandedPrice) {
     company.Insert(
         Cog, {{Cog.CogNo, 1}, {Cog.Freight, 1000}, {Cog.FreightCRate, 0.8}, {Cog.Agency, 100}, {Cog.AgencyCRate, 1}});
     for (const int link : {1, 2, 3})
@@ -53,11 +51,27 @@ TEST_F(ContainerCosts, FreightAgencyAndDutyReachTheLinesToTheCentAndMakeTheLande
         duty.push_back(line.Get(CogDetail.Duty));
         landed.push_back(line.Get(CogDetail.AUUnitPrice));
     }
-    EXPECT_THAT(freight, ElementsAre(416.67, 416.67, 416.66)) << "1250.00 in all";
-    EXPECT_THAT(agency, ElementsAre(33.34, 33.33, 33.33));
-    EXPECT_THAT(duty, ElementsAre(27.51, 27.50, 0));
+    EXPECT_THAT(freight, ElementsAre(416.67, 416.67, 416.67)) << "each line rounds its own share of 1250.00";
+    EXPECT_THAT(agency, ElementsAre(33.33, 33.33, 33.33));
+    EXPECT_THAT(duty, ElementsAre(27.51, 27.51, 0));
     EXPECT_THAT(landed, ElementsAre(24.78, 24.78, 24.5));
     EXPECT_EQ(company.Lookup(CogDetail.OnCosts, {1, 9, 1}), 33.3333);
+}
+
+TEST_F(ContainerCosts, EachLineRoundsItsOwnShareSoTheLinesNeedNotAddUpToTheCharge) {
+    company.Insert(Cog, {{Cog.CogNo, 1}, {Cog.Freight, 700}, {Cog.FreightCRate, 0.7}});
+    for (const auto& [link, qty] : {std::pair{1, 100}, {2, 70}})
+        company.Insert(CogDetail, {{CogDetail.CogNo, 1},
+                                   {CogDetail.TranNo, 9},
+                                   {CogDetail.CogLink, link},
+                                   {CogDetail.QtySupp, qty},
+                                   {CogDetail.PcsPerBox, 10},
+                                   {CogDetail.KgPerBox, 1}});
+    SpreadContainerCosts(company, 1);
+
+    EXPECT_EQ(company.Lookup(CogDetail.OnCosts, {1, 9, 2}), 41.1765);
+    EXPECT_EQ(company.Lookup(CogDetail.Freight, {1, 9, 2}), 411.77);
+    EXPECT_EQ(company.Lookup(CogDetail.Freight, {1, 9, 1}), 588.24) << "1000.01 in all";
 }
 
 }  // namespace

@@ -80,5 +80,17 @@ TEST_F(EnquiriesTest, OnHoldAmalgamatesTheLinesOfAnOrder) {
               QStringList{QString::number(purchase.no) + "|A1|Kiln Works|15/03/2024|15/03/2024|M|20.00|"});
 }
 
+TEST_F(EnquiriesTest, OnHoldListsOneLocationAndAllAgainOnceDeleteEmptiesTheBox) {
+    company.ChangeSettings(System, {{System.UseWarehouse, true}});
+    const TranKey first = AddOrder(company, acme, {{tiles, 3, "A1", {}, {{TranDetail.WHLocationId, basics.location}}}});
+    const TranKey second =
+        AddOrder(company, acme, {{tiles, 4, "B2", {}, {{TranDetail.WHLocationId, basics.otherLocation}}}});
+    Open(Windows::OnHoldDetails, tiles).Fill("eWHLocation", "A2");
+    EXPECT_EQ(user.Cells("gList", "Order No"), QStringList{QString::number(second.no)});
+    user.Focus("eWHLocation").Press(Qt::Key_Delete);
+    EXPECT_EQ(user.Text("eWHLocation"), "");
+    EXPECT_EQ(user.Cells("gList", "Order No"), QStringList({QString::number(first.no), QString::number(second.no)}));
+}
+
 }  // namespace
 }  // namespace kovra

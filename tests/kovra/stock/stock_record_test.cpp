@@ -90,7 +90,7 @@ TEST_F(StockRecordTest, WhereShadesAreWarehousesAnItemHasOneForEach) {
 TEST_F(StockRecordTest, TheEditorsFollowTheUnitTheMeasureAndTheRights) {
     LogOnWithout({Rights.SeeCostPrice, Rights.SeeWholesalePrice});
     Ask(Windows::StockRecord, {.id = slate});
-    for (const char* closed : {"eMConv", "eLandCost", "Cost Price Ex", "Wholesale", "eSalePrice"})
+    for (const char* closed : {"eMConv", "eLandCost", "Cost Price Ex", "Wholesale Price", "eSalePrice"})
         EXPECT_FALSE(user.Enabled(closed)) << closed;
     EXPECT_TRUE(user.Check("On Sale").Enabled("eSalePrice"));
 
@@ -105,6 +105,25 @@ TEST_F(StockRecordTest, TheEditorsFollowTheUnitTheMeasureAndTheRights) {
 
     user.Press(Qt::Key_Escape);
     EXPECT_EQ(company.Lookup(Stock.Unit, {slate}), "M");
+}
+
+TEST_F(StockRecordTest, EachFlagIsTickedUnderItsOwnName) {
+    const std::pair<const char*, const TableColumn<bool>*> flags[] = {
+        {"Sold By The Full Box Only", &Stock.cbFullBoxOnly},
+        {"Non-Stock", &Stock.NonStockItem},
+        {"Unavailable", &Stock.Unavailable},
+        {"Hide Stock Item", &Stock.Hide},
+        {"Archive This Stock Item", &Stock.Archive},
+        {"Show Custom Back Order Message For This Stock Item", &Stock.WPOShowCustomBackOrderMsg},
+        {"Hide This Stock Item From Showing In The Web Portal", &Stock.WPOHideItem},
+        {"Display Zero For This Stock Item's Qty In The Web Portal", &Stock.WPOHideQty},
+    };
+    Ask(Windows::StockRecord, {.id = slate});
+    for (const auto& [caption, column] : flags)
+        user.Check(caption);
+    user.Screenshot("stock-record-flags").Click("OK");
+    for (const auto& [caption, column] : flags)
+        EXPECT_TRUE(company.Lookup(*column, {slate})) << caption;
 }
 
 TEST_F(StockRecordTest, AnUnknownCodeIsAddedOnlyByWhoeverMay) {

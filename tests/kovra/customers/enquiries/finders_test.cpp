@@ -63,6 +63,26 @@ TEST_F(Finders, EnterInABoxOfTheFilterAppliesIt) {
     EXPECT_FALSE(user.Visible("pFilter"));
 }
 
+TEST_F(Finders, TheTextsTypedAreLookedForAsTheyStand) {
+    const TranKey marked =
+        AddOrder(company, acme, {TextLine("Laying", 10)}, untaxed + Changes{{Tran.ExtraInfo, "Tiles 100% O'Brien_2"}});
+    Run("feFindDebTran");
+    const auto found = [this](const QString& box, const QString& text) {
+        user.Click("bFilter").Click("bFilterClear").Fill(box, text).Click("bFilterOK");
+        return Numbers("gList");
+    };
+    const QString acmes = QString("%1|Acme Tiling").arg(marked.no);
+    EXPECT_THAT(found("eExtra", "100% o'brien_"), ElementsAre(acmes));
+    for (const auto& [box, text] : {std::pair{"eOrderNo", "%"},
+                                    {"eOrderNo", "_"},
+                                    {"eOrderNo", "' OR ''='"},
+                                    {"eOrderNo", "x') OR (TranNo > 0"},
+                                    {"eOrderNo", "\\"},
+                                    {"eExtra", "1%%"},
+                                    {"eExtra", "0_ O"}})
+        EXPECT_THAT(found(box, text), testing::IsEmpty()) << box << ' ' << text;
+}
+
 TEST_F(Finders, AClientsSalesAndReturnsAreShownOnlyOnceTheClientIsChosen) {
     Run("feClientTran");
     EXPECT_TRUE(user.Rows("gSales").isEmpty());

@@ -50,6 +50,10 @@ TEST_F(Outstanding, OrdersAndInvoicesNotFullyPaidAreListedWithTheirTotals) {
 
     user.Fill("eJobNo", "O'Neil").Press(Qt::Key_F5);
     EXPECT_THAT(Numbers(), ElementsAre(QString("%1 Order").arg(order.no)));
+    for (const char* text : {"%", "_Neil", "' OR JobNo = '"}) {
+        user.Fill("eJobNo", text).Press(Qt::Key_F5);
+        EXPECT_THAT(Numbers(), testing::IsEmpty()) << text;
+    }
     user.Fill("eJobNo", "").Choose("eAcctType", "Layby").Click("bRefresh");
     EXPECT_THAT(Numbers(), ElementsAre(QString("%1 Order").arg(layby.no)));
 }

@@ -157,6 +157,23 @@ TEST_F(PartFinalising, ARefusalLeavesTheOrderAsItWas) {
     EXPECT_EQ(OnHold(slate), 10);
 }
 
+TEST_F(PartFinalising, AnOrderThatBringsTheCustomerToTheLimitToTheCentIsFinalised) {
+    const Changes untaxed{{Tran.TaxExempt, true}};
+    AddInvoice(company, acme, {TextLine("Laying", 10)}, untaxed);
+    ReceivePayment(company, acme, 1.79);  // 8.21 owing
+    const TranKey order = AddOrder(company, acme, {{slate, 2, "", 49.5}}, untaxed);
+    company.ChangeSettings(System, {{System.EnforceDebtorCreditLimit, true}});
+    company.Find(Debtors, {acme}).Update({{Debtors.CreditLimit, 107.20}});
+    Show(order);
+    Pick({"1"}).Click("bFinalise");
+    user.Dismiss(
+        "Finalising this order, will put the customer over their credit limit. This transaction cannot be "
+        "finalised.\r\n\r\nPlease see your manager.");
+    company.Find(Debtors, {acme}).Update({{Debtors.CreditLimit, 107.21}});
+    user.Click("bFinalise").Answer(kFinalise, Yes);
+    EXPECT_THAT(Lines(BackOrderOf(order)), ElementsAre("1 1x49.5 of 0 = 49.5"));
+}
+
 TEST_F(PartFinalising, AnotherUnitTakesTheReservationWithIt) {
     // Four pieces to the metre.
     const TranKey order = AddOrder(company, acme, {{slate, 8}});
