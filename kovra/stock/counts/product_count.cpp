@@ -158,7 +158,7 @@ private:
     Button bLoad{"bLoad", "&Load", [this] { Load(); }};
     Button bAdd{"bAdd", "&Add", [this] { Add(); }};
     Button bFinalise{"bFinalise", "&Finalise", [this] { Finalise(); }};
-    Button bCancel{"bCancel", "&Cancel", [this] { Cancel(); }};
+    Button bCancel{"bCancel", "Ca&ncel", [this] { Cancel(); }};
 };
 
 }  // namespace
