@@ -97,7 +97,7 @@ void EmailOnFinalise(Company& company, const PrintKind& print, const TranKey& fi
 void OpenOnFinalise(Office& office, const DocumentKey& window, const TranKey& finalised,
                     const TableColumn<int>& setting, const QString& question) {
     const int when = office.Books().Setting(setting);
-    if (when == kAlwaysOpen || (when == kAskToOpen && office.Books().Question(question)))
+    if (when == kAlwaysOpen || (when == kAskToOpen && Question(question)))
         office.Open(window, finalised);
 }
 
@@ -113,7 +113,7 @@ bool DeleteAfterAsking(Office& office, const DeletePolicy& deletion, const QStri
     const QString question = deletion.question.isEmpty()
                                  ? QString("Are you sure you want to delete %1 # %2 ?").arg(noun).arg(chosen->no)
                                  : deletion.question.arg(chosen->no);
-    if (!company.Question(question))
+    if (!Question(question))
         return false;
     Changes stamp;
     if (deletion.reason) {
@@ -127,8 +127,8 @@ bool DeleteAfterAsking(Office& office, const DeletePolicy& deletion, const QStri
     try {
         remove(stamp);
     } catch (const std::exception&) {
-        company.Information("An error occured during the deletion. " +
-                            (deletion.outcome.isEmpty() ? "The " + noun + " has not been deleted." : deletion.outcome));
+        Information("An error occured during the deletion. " +
+                    (deletion.outcome.isEmpty() ? "The " + noun + " has not been deleted." : deletion.outcome));
         throw;
     }
     return true;

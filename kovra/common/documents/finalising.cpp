@@ -3,6 +3,7 @@
 #include "kovra/common/documents/document_commands.h"
 #include "kovra/procs/accounts/periods.h"
 #include "platform/core/clock.h"
+#include "platform/forms/window/prompts.h"
 
 namespace kovra {
 namespace {
@@ -34,7 +35,7 @@ std::optional<Finalised> FinaliseDocument(Document& document, const FinalisePoli
 
     Company& company = document.company;
     const PostingDate when = finalise.postingDate ? DebtorSystemDate(company, true) : PostingDate{Today()};
-    if (!company.Question(finalise.question.contains("%1") ? finalise.question.arg(live.no) : finalise.question))
+    if (!Question(finalise.question.contains("%1") ? finalise.question.arg(live.no) : finalise.question))
         return std::nullopt;
     document.Run(finalise.confirm);
     const std::optional<Finalised> made = finalise.post(company, live, when);

@@ -1,7 +1,6 @@
 #include "kovra/common/documents/finalising.h"
 
-#include "platform/forms/window/window_host.h"
-#include "tests/support/company/company_fixture.h"
+#include "tests/support/office/office_fixture.h"
 
 namespace kovra {
 namespace {
@@ -10,9 +9,8 @@ using namespace testing_support;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-// The road with a posting that only notes what it is given, over a document that no window shows. The user answers
-// from the script.
-class FinalisingRoad : public CompanyTest {
+// The road with a posting that only notes what it is given, over a document that no window shows.
+class FinalisingRoad : public OfficeTest {
 protected:
     FinalisingRoad() { document.GoTo(order); }
 
@@ -23,46 +21,44 @@ protected:
                     return made;
                 }};
     }
+    Robot& Finalise(const FinalisePolicy& policy) {
+        return user.Do([this, policy] { made = FinaliseDocument(document, policy, [this] { ++windowSteps; }); });
+    }
+    QString Question() const { return QString("Finalise order %1 ?").arg(order.no); }
 
-    platform::WindowHost host;
-    WindowRegistry registry;
-    Office office{company, host, registry};
     const int acme = AddCustomer(company, "Acme");
     const int slate = AddItem(company, {.description = "Slate", .shades = {{"A1", 100}}});
     const TranKey order = AddOrder(company, acme, {{slate, 1, "A1", 100}});
     const TranKey backOrder = AddOrder(company, acme, {{slate, 2, "A1", 100}});
     Document document{office, {.window = "fOrder", .kind = TranKind::Order}};
+    std::optional<Finalised> made;
     std::vector<TranKey> posted;
     int windowSteps = 0;
-    const std::function<void()> windowStep = [this] { ++windowSteps; };
 };
 
-TEST_F(FinalisingRoad, ARefusingCheckOrANoPostsNothingAndANothingPostedTakesNoStepFurther) {
+TEST_F(FinalisingRoad, ARefusingCheckOrANoPostsNothingAndWhatPostsNothingGoesNoFurther) {
     FinalisePolicy policy = PostingThatMakes(Finalised{order, backOrder});
     policy.checks = {[](Document& checked) {
         if (checked.tTran.Get(Tran.OrderNo).isEmpty())
             Stop("An order number first.");
     }};
-    EXPECT_THROW(FinaliseDocument(document, policy, windowStep), VQ_Error);
+    EXPECT_THROW(Finalise(policy), VQ_Error);
 
     document.ChangeHeader({{Tran.OrderNo, "Q-1"}});
-    prompts.WillAnswer(false);
-    EXPECT_FALSE(FinaliseDocument(document, policy, windowStep));
-    EXPECT_THAT(prompts.TakeMessages(), ElementsAre(QString("Finalise order %1 ?").arg(order.no)));
+    Finalise(policy).Answer(Question(), No);
+    EXPECT_FALSE(made);
     EXPECT_THAT(posted, IsEmpty());
     EXPECT_EQ(company.Lookup(Tran.OrderNo, order), "Q-1") << "saved before the checks";
 
-    prompts.WillAnswer(true);
-    EXPECT_FALSE(FinaliseDocument(document, PostingThatMakes(std::nullopt), windowStep));
+    Finalise(PostingThatMakes(std::nullopt)).Answer(Question(), Yes);
+    EXPECT_FALSE(made);
     EXPECT_THAT(posted, ElementsAre(order));
     EXPECT_EQ(windowSteps, 0);
     EXPECT_EQ(document.Key(), order);
 }
 
 TEST_F(FinalisingRoad, WhatThePostingGivesNextIsWhereTheDocumentGoesOn) {
-    prompts.WillAnswer(true);
-    const std::optional<Finalised> made =
-        FinaliseDocument(document, PostingThatMakes(Finalised{order, backOrder}), windowStep);
+    Finalise(PostingThatMakes(Finalised{order, backOrder})).Answer(Question(), Yes);
     ASSERT_TRUE(made);
     EXPECT_EQ(made->next, backOrder);
     EXPECT_THAT(posted, ElementsAre(order));
