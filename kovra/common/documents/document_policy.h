@@ -98,10 +98,9 @@ struct PrintKind;
 //  2. It saves the document, so that a line still in edit does not slip past `checks`, and runs them.
 //  3. It settles the customer ledger's posting date where `postingDate` says so, asks `question`, runs `confirm`, and
 //     posts.
-//  4. It reads the document afresh. Once the posting has gone through, the window takes its next step (the editor
-//  starts
-//     a new document), and the mail and the prints follow. Then the document goes on to what `post` gives next, the
-//     back order; else the document that was made opens as `open` says, unless it is the one that is still live.
+//  4. It reads the document afresh. Once the posting has gone through, the window takes its own step (the editor
+//     starts a new document), and the mail and the prints follow. Then the document goes on to the back order that
+//     `post` gives next; else what was made opens as `open` says, unless it is the document that is still live.
 struct FinalisePolicy {
     QString caption = "Fi&nalise";  // of bFinalise
     const Right* right = nullptr;   // without it, bFinalise is disabled
@@ -134,8 +133,9 @@ struct FinalisePolicy {
     } open;
 };
 
-// How a live document is deleted. The editor checks `releases`, asks whether to delete, asks `reason`, and keeps the
-// document under its kind's deleted letters with the stamp; a failure is told in the words of `outcome`.
+// How a live document is deleted (DeleteAfterAsking, document_commands.h). It checks `releases`, asks whether to
+// delete, asks `reason`, and the editor keeps the document under its kind's deleted letters with the stamp; a failure
+// is told in the words of `outcome`.
 struct DeletePolicy {
     const Right* right = nullptr;  // without it, bDelete is disabled
     // Refuses while something finalised is allocated to it, and releases what its lines book and its allocations.

@@ -28,8 +28,7 @@ bool OrderPaidAsRequired(Company& company, const TranKey& order);
 // Where the company asks for it: false, after telling the user, while an item line still has the default shade.
 bool OrderHasChosenShades(Company& company, const TranKey& order);
 
-// Of an order finalised in part, for the picking that the user has entered
-// ----------------------------------------------
+// Of an order finalised in part, as the user has entered what was picked --------------------------------------------
 
 // Stops where the order has no branch, which is set in the order's own window.
 void RequireBranchToFinaliseInPart(const DocumentEntry& entry);
