@@ -65,4 +65,8 @@ std::unique_ptr<Contender> SQLite(const std::string& folder);
 // SQLite with its write-ahead log, synced as it is by default there.
 std::unique_ptr<Contender> SQLiteWal(const std::string& folder);
 
+// Prints, in microseconds, what connecting to a server on loopback costs, a request, and a find through a table: plain,
+// in TLS, and the ratio.
+void TimeRemote();
+
 }  // namespace engine_bench

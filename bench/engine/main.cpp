@@ -1,4 +1,5 @@
-// Times the engine against SQLite on the same rows or, with --growth, against itself on a hundred times as many.
+// Times the engine against SQLite on the same rows or, with --growth, against itself on a hundred times as many; with
+// --remote, what working through a server costs.
 // Each figure is in microseconds a row, and the best of several rounds, since a busy machine only ever adds time.
 
 #include <fmt/format.h>
@@ -232,13 +233,16 @@ void CompareSizes() {
 
 int main(int argc, char* argv[]) {
     const QCoreApplication application(argc, argv);
-    const bool growth = argc == 2 && std::string_view(argv[1]) == "--growth";
-    if (argc > 1 && !growth) {
-        fmt::print(stderr, "Usage: engine-bench [--growth]\n");
+    const std::string_view mode = argc == 2 ? argv[1] : "";
+    if (argc > 2 || (argc == 2 && mode != "--growth" && mode != "--remote")) {
+        fmt::print(stderr, "Usage: engine-bench [--growth | --remote]\n");
         return 2;
     }
     try {
-        growth ? engine_bench::CompareSizes() : engine_bench::CompareWithSQLite();
+        if (mode == "--remote")
+            engine_bench::TimeRemote();
+        else
+            mode == "--growth" ? engine_bench::CompareSizes() : engine_bench::CompareWithSQLite();
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
         return 1;

@@ -35,6 +35,8 @@ void Serve(const QString& folder, const QCommandLineParser& options) {
     engine.ServerAdminAddress = "127.0.0.1";
     engine.ServerAdminPort = 0;
     engine.ServerConfigFileName = home.filePath("server.scf");
+    engine.ServerTLSCertificateFile = options.value("certificate");
+    engine.ServerTLSKeyFile = options.value("key");
     engine.SetActive(true);
     engine.StopAdminServer();
 
@@ -56,6 +58,7 @@ void Drive(const QString& folder, const QCommandLineParser& options) {
         session.RemotePort = platform::StrToInt(options.value("connect"));
         session.RemoteUser = user;
         session.RemotePassword = password;
+        session.RemoteTLSTrustFile = options.value("trust");
     }
     dovudu::TDOVUDUDatabase database(session, "Driver", folder);
     database.RemoteDatabase = kServedName;
@@ -76,7 +79,10 @@ int main(int argc, char* argv[]) {
     options.addOptions(
         {{"password", "Adds a table password.", "text"},
          {"serve", "Serves the folder on loopback until the input ends.", "port"},
+         {"certificate", "With --serve: the server's certificate for TLS, in PEM.", "file"},
+         {"key", "With --serve: the certificate's private key, in PEM.", "file"},
          {"connect", "Works through such a server.", "port"},
+         {"trust", "With --connect: the certificates to trust, in PEM, in place of the system's.", "file"},
          {"user", QString("The server's user, whose password is in %1.").arg(kPasswordVariable), "name"}});
     options.process(application);
     const QStringList folders = options.positionalArguments();

@@ -188,6 +188,11 @@ public:
         return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
     }
 
+    bool IsLink(const std::string& path) override {
+        struct stat status;
+        return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+    }
+
     // Read straight from the folder's entries: every table that opens lists its folder, and the entry's own type
     // saves a look at each file. Links are followed, as when opening; a folder that cannot be read lists nothing.
     std::vector<std::string> List(const std::string& folder) override {

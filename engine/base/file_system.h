@@ -61,6 +61,8 @@ public:
     virtual void Rename(const std::string& path, const std::string& newPath) = 0;
     // True for a file, false for a folder.
     virtual bool Exists(const std::string& path) = 0;
+    // Whether the name is a symbolic link, which opening follows.
+    virtual bool IsLink(const std::string& /*path*/) { return false; }
     // The names of the files in a folder, without the folder; none when it cannot be read.
     virtual std::vector<std::string> List(const std::string& folder) = 0;
 };

@@ -135,6 +135,9 @@ void TDOVUDUEngine::StartServer() {
         .admin = {ServerAdminAddress().toStdString(), ServerAdminPort(), ServerAdminThreadCacheSize()},
         .encryptedOnly = ServerEncryptedOnly(),
         .encryptionPassword = ToAnsi(ServerEncryptionPassword()),
+        .tlsCertificateFile = ServerTLSCertificateFile().toStdString(),
+        .tlsKeyFile = ServerTLSKeyFile().toStdString(),
+        .allowPlain = ServerAllowPlainConnections(),
         .configFileName = ServerConfigFileName().toStdString(),
         .configPassword = ToAnsi(ServerConfigPassword()),
         .hashPassword =

@@ -70,6 +70,11 @@ public:
     Setting<QString> ServerEncryptionPassword{this, kWhileInactive, DefaultEncryptionPassword()};
     Setting<QString> ServerConfigFileName{this, kWhileInactive, "radivi.scf"};
     Setting<QString> ServerConfigPassword{this, kWhileInactive, DefaultEncryptionPassword()};
+    // Clients speak TLS to the certificate (followed by those that it is signed by) and private key in these PEM files.
+    // One that does not is refused unless plain connections are allowed, and only then may the files be missing.
+    Setting<QString> ServerTLSCertificateFile{this, kWhileInactive};
+    Setting<QString> ServerTLSKeyFile{this, kWhileInactive};
+    Setting<bool> ServerAllowPlainConnections{this, kWhileInactive, false};
 
     platform::Event<> OnStartup, OnShutdown;
     // An exception that has nobody to be thrown to, such as one of a record filter. Without a handler it is logged.

@@ -54,6 +54,10 @@ public:
     Setting<QString> RemotePassword{this, kWhileInactive};
     Setting<bool> RemoteEncryption{this, kWhileInactive, false};
     Setting<QString> RemoteEncryptionPassword{this, kWhileInactive, DefaultEncryptionPassword()};
+    // Off, the session speaks without TLS, which only a server that allows plain connections answers.
+    Setting<bool> RemoteTLS{this, kWhileInactive, true};
+    // The certificates that the server's must come from, in a PEM file; empty for the system's store.
+    Setting<QString> RemoteTLSTrustFile{this, kWhileInactive};
     Setting<int> RemoteCompression{this, kAnyTime, 0, Clamped<0, 9>};
     Setting<int> RemoteTimeout{this, kAnyTime, 300, Clamped<60, 65535>};  // seconds
     Setting<bool> RemotePing{this, kAnyTime, true};

@@ -49,9 +49,10 @@ std::unique_ptr<TDOVUDUSessionManager> TDOVUDUSession::CreateRemoteManager() {
     }
     const Endpoint server{RemoteHost().toStdString(), RemoteAddress().toStdString(), RemoteService().toStdString(),
                           RemotePort()};
-    return std::make_unique<RemoteSessionManager>(RemoteLogin{server, ToAnsi(RemoteUser()), ToAnsi(RemotePassword()),
-                                                              RemoteEncryption(), ToAnsi(RemoteEncryptionPassword())},
-                                                  std::move(events));
+    return std::make_unique<RemoteSessionManager>(
+        RemoteLogin{server, ToAnsi(RemoteUser()), ToAnsi(RemotePassword()), RemoteEncryption(),
+                    ToAnsi(RemoteEncryptionPassword()), RemoteTLS(), RemoteTLSTrustFile().toStdString()},
+        std::move(events));
 }
 
 void TDOVUDUSession::ApplyRemoteSettings() {

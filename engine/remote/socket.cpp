@@ -8,7 +8,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace dovudu {
@@ -40,14 +42,16 @@ sockaddr* Generic(sockaddr_in& address) {
 
 }  // namespace
 
-Socket::Socket(Socket&& other) noexcept : handle_(std::exchange(other.handle_, -1)) {}
+Socket::Socket(Socket&& other) noexcept : handle_(std::exchange(other.handle_, -1)), tls_(std::move(other.tls_)) {}
 
 Socket& Socket::operator=(Socket&& other) noexcept {
     std::swap(handle_, other.handle_);
+    std::swap(tls_, other.tls_);
     return *this;
 }
 
 Socket::~Socket() {
+    tls_.reset();
     if (IsOpen())
         close(handle_);
 }
@@ -122,10 +126,34 @@ bool Socket::Wait(short events, Timeout timeout) const {
 }
 
 bool Socket::WaitForData(Timeout timeout) const {
-    return Wait(POLLIN, timeout);
+    return tls_ ? WaitForTlsData(timeout) : Wait(POLLIN, timeout);
+}
+
+Bytes Socket::Peek(std::size_t count, Timeout timeout) const {
+    Bytes first(count);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const ssize_t received = recv(handle_, first.data(), count, MSG_PEEK);
+        if (received == 0 || std::cmp_equal(received, count)) {
+            first.resize(received);
+            return first;
+        }
+        if (received < 0 && errno != EAGAIN && errno != EINTR)
+            Fail("recv");
+        // Part of it: the rest may come.
+        const auto left = std::chrono::ceil<Timeout>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !Wait(POLLIN, left)) {
+            first.resize(std::max<ssize_t>(received, 0));
+            return first;
+        }
+        if (received > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void Socket::Send(ConstByteSpan bytes, Timeout timeout) const {
+    if (tls_)
+        return SendTls(bytes, timeout);
     while (!bytes.empty()) {
         if (const ssize_t sent = send(handle_, bytes.data(), bytes.size(), MSG_NOSIGNAL); sent >= 0)
             bytes = bytes.subspan(sent);
@@ -137,6 +165,8 @@ void Socket::Send(ConstByteSpan bytes, Timeout timeout) const {
 }
 
 std::size_t Socket::Receive(ByteSpan buffer, Timeout timeout) const {
+    if (tls_)
+        return ReceiveTls(buffer, timeout);
     for (;;) {
         const ssize_t received = recv(handle_, buffer.data(), buffer.size(), 0);
         if (received > 0)

@@ -61,7 +61,7 @@ void Listener::Work() {
         changed_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
         if (stopping_)
             return;
-        const Socket connection = std::move(waiting_.front());
+        Socket connection = std::move(waiting_.front());
         waiting_.pop_front();
         --idle_;
         served_.insert(&connection);

@@ -17,7 +17,7 @@ namespace dovudu {
 // next connections. Destruction ends every connection and waits for its thread.
 class Listener {
 public:
-    using Service = std::function<void(const Socket& connection)>;  // must not throw
+    using Service = std::function<void(Socket& connection)>;  // must not throw
 
     Listener(const ListenerOptions& options, Service serve);
     ~Listener();

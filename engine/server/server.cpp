@@ -13,10 +13,17 @@ namespace {
 constexpr std::chrono::milliseconds kTick(500);
 constexpr std::chrono::minutes kPauseAfterUnfinishedEvent(1);
 
+std::optional<TlsContext> TlsOf(const ServerOptions& options) {
+    if (options.tlsCertificateFile.empty() && options.tlsKeyFile.empty())
+        return std::nullopt;
+    return TlsContext::ForServer(options.tlsCertificateFile, options.tlsKeyFile);
+}
+
 }  // namespace
 
 TDOVUDUServerManager::TDOVUDUServerManager(ServerOptions options, ServerEvents events, ServerProcedureEvent onProcedure)
     : options_(std::move(options)),
+      tls_(TlsOf(options_)),
       events_(std::move(events)),
       onProcedure_(std::move(onProcedure)),
       configuration_(EnsureFileExt(options_.configFileName, ".scf", ".scf"), options_.configPassword),
@@ -39,13 +46,19 @@ TDOVUDUServerManager::~TDOVUDUServerManager() {
         Discard(std::move(session));
 }
 
+void TDOVUDUServerManager::CheckCanServe() const {
+    if (!tls_ && !options_.allowPlain)
+        throw EDOVUDUSocketException("The server has no certificate for TLS, and plain connections are not allowed");
+}
+
 void TDOVUDUServerManager::StartMainServer() {
     const std::lock_guard lock(mainMutex_);
     if (main_)
         return;
+    CheckCanServe();
     // A free port that was chosen once is kept, so that clients find the server again.
     main_.emplace(ListenerOptions{options_.main.address, mainPort_, options_.main.threadCacheSize},
-                  [this](const Socket& socket) { ServerConnection(*this, socket, false).Serve(); });
+                  [this](Socket& socket) { ServerConnection(*this, socket, false).Serve(); });
     mainPort_ = main_->Port();
     startedAt_ = Clock::now();
     if (events_.OnServerStart)
@@ -68,8 +81,9 @@ void TDOVUDUServerManager::StartAdminServer() {
     const std::lock_guard lock(adminMutex_);
     if (admin_)
         return;
+    CheckCanServe();
     admin_.emplace(ListenerOptions{options_.admin.address, adminPort_, options_.admin.threadCacheSize},
-                   [this](const Socket& socket) { ServerConnection(*this, socket, true).Serve(); });
+                   [this](Socket& socket) { ServerConnection(*this, socket, true).Serve(); });
     adminPort_ = admin_->Port();
 }
 

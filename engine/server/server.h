@@ -7,6 +7,7 @@
 
 #include "engine/base/timer_thread.h"
 #include "engine/remote/protocol/request.h"
+#include "engine/remote/tls.h"
 #include "engine/server/configuration.h"
 #include "engine/server/listener.h"
 #include "engine/server/server_options.h"
@@ -21,8 +22,8 @@ public:
     TDOVUDUServerManager(ServerOptions options, ServerEvents events, ServerProcedureEvent onProcedure);
     ~TDOVUDUServerManager() override;
 
-    // Starting throws EDOVUDUSocketException when the port cannot be had. Stopping ends the port's connections; their
-    // sessions are held.
+    // Starting throws EDOVUDUSocketException when the port cannot be had, or when there is no certificate and plain
+    // connections are not allowed. Stopping ends the port's connections; their sessions are held.
     void StartMainServer();
     void StopMainServer();
     void StartAdminServer();
@@ -31,6 +32,8 @@ public:
     Bytes Exchange(const RequestInfo& request, Bytes data) override;
 
     const ServerOptions& Options() const { return options_; }
+    // None without a certificate.
+    const TlsContext* Tls() const { return tls_ ? &*tls_ : nullptr; }
     const ServerEvents& Events() const { return events_; }
     const ServerProcedureEvent& OnProcedure() const { return onProcedure_; }
     TDOVUDUServerConfiguration& Configuration() { return configuration_; }
@@ -47,11 +50,13 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
 
+    void CheckCanServe() const;
     void SweepDeadSessions();
     void RunDueEvents();
     void Guarding(TLogEventType type, const std::function<void()>& work) const;
 
     const ServerOptions options_;
+    const std::optional<TlsContext> tls_;
     const ServerEvents events_;
     const ServerProcedureEvent onProcedure_;
     TDOVUDUServerConfiguration configuration_;

@@ -14,7 +14,7 @@ constexpr int kMaxDepth = 8;
 
 }  // namespace
 
-ServerConnection::ServerConnection(TDOVUDUServerManager& server, const Socket& socket, bool onAdminPort)
+ServerConnection::ServerConnection(TDOVUDUServerManager& server, Socket& socket, bool onAdminPort)
     : server_(server), socket_(socket), onAdminPort_(onAdminPort), cipher_(server.Options().encryptionPassword) {}
 
 void ServerConnection::Serve() noexcept {
@@ -22,6 +22,7 @@ void ServerConnection::Serve() noexcept {
     try {
         address_ = socket_.RemoteAddress();
         timeout_ = std::chrono::seconds(server_.Configuration().Config().connectTimeout);
+        Secure();
         while (!hangUp_ && !loggedOut) {
             const Message request = Receive();
             loggedOut = request.code == REQUEST_LOGOUT.Code();
@@ -36,6 +37,19 @@ void ServerConnection::Serve() noexcept {
     } catch (const std::exception& error) {
         Log(lcError, leDisconnect, error.what());
     }
+}
+
+// A client in TLS begins with the record of its first handshake message; a plain one with the digest of a message,
+// whose first bytes are not those unless the signature is a most unlucky one.
+void ServerConnection::Secure() {
+    const Bytes first = socket_.Peek(3, timeout_);
+    const bool hello = first.size() == 3 && first[0] == 0x16 && first[1] == 0x03 && first[2] <= 0x04;
+    if (hello && server_.Tls())
+        socket_.SecureAsServer(*server_.Tls(), timeout_);
+    else if (hello)
+        throw EDOVUDUSocketException("The server has no certificate for TLS");
+    else
+        plainRefused_ = !server_.Options().allowPlain;
 }
 
 void ServerConnection::Finish(bool loggedOut) {
@@ -120,6 +134,8 @@ Message ServerConnection::Run(const Message& request) {
     ++depth_;
     const ScopeExit leave([this] { --depth_; });
     try {
+        if (plainRefused_)
+            Refuse(DOVUDU_REMOTEENCRYPTREQ, leEncryptionMismatch, "The connection does not use TLS");
         const Dispatcher::Entry* entry = Dispatcher::Instance().Find(request.code);
         if (!entry)
             RaiseError(LoggedIn() ? DOVUDU_REMOTEINVREQUEST : DOVUDU_REMOTENOLOGIN);

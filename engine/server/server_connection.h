@@ -15,9 +15,11 @@ namespace dovudu {
 //  1. Until a login has succeeded, only connecting, reconnecting and logging in are served, and only small messages.
 //  2. Every request but a ping and a logout gets one final reply; a failure of its handler is that reply.
 //  3. What is not a well-formed request ends this connection, and nothing else.
+//  4. A connection is in TLS, unless the server allows plain ones. A plain one that is not allowed gets its first
+//     request refused, and nothing else.
 class ServerConnection {
 public:
-    ServerConnection(TDOVUDUServerManager& server, const Socket& socket, bool onAdminPort);
+    ServerConnection(TDOVUDUServerManager& server, Socket& socket, bool onAdminPort);
 
     // Until the connection ends. Its session is then held if it had logged in and has not logged out.
     void Serve() noexcept;
@@ -48,6 +50,7 @@ public:
 
 private:
     bool LoggedIn() const { return session_ && !session_->userName.empty(); }
+    void Secure();
     Message Receive();
     void Send(Message message);
     void TellIfThere(Bytes data);
@@ -63,7 +66,7 @@ private:
              const std::string& userName = {}) const;
 
     TDOVUDUServerManager& server_;
-    const Socket& socket_;
+    Socket& socket_;
     const bool onAdminPort_;
     std::string address_;
     TDOVUDUPassword cipher_;
@@ -80,6 +83,7 @@ private:
     int depth_ = 0;
     int failedLogins_ = 0;
     bool hangUp_ = false;  // after the next reply
+    bool plainRefused_ = false;
 };
 
 }  // namespace dovudu

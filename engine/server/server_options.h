@@ -25,6 +25,11 @@ struct ServerOptions {
     ListenerOptions admin;
     bool encryptedOnly = false;
     std::string encryptionPassword;
+    // Clients speak TLS, to the certificate (with those that it is signed by) and private key in these PEM files. A
+    // client without TLS is refused unless `allowPlain` is set; with it, a server needs no certificate.
+    std::string tlsCertificateFile;
+    std::string tlsKeyFile;
+    bool allowPlain = false;
     std::string configFileName;
     std::string configPassword;
     // The users' passwords are kept only in this form.

@@ -71,7 +71,13 @@ void RemoteConnection::Connect(TTraceEventType kind) {
     const auto started = Clock::now();
     try {
         socket_ = Socket::Connect(login_.server);
+        if (login_.tls) {
+            if (!tls_)
+                tls_ = TlsContext::ForClient(login_.tlsTrustFile);
+            socket_.SecureAsClient(*tls_, Location(), options_.timeout);
+        }
     } catch (const EDOVUDUSocketException& error) {
+        socket_ = {};
         Raise(DOVUDU_REMOTECONNECT, error.ErrorNumber());
     }
     Trace({.eventType = kind}, started);

@@ -12,6 +12,7 @@
 #include "engine/remote/protocol/callbacks.h"
 #include "engine/remote/protocol/message.h"
 #include "engine/remote/protocol/session_requests.h"
+#include "engine/remote/tls.h"
 #include "engine/sql/statement_manager.h"
 
 namespace dovudu {
@@ -23,6 +24,10 @@ struct RemoteLogin {
     std::string password;
     bool encrypted = false;
     std::string encryptionPassword;  // also keys the login, so it must be the server's even without encryption
+    // Without TLS only a server that allows plain connections answers, and anyone on the way can read the session
+    // and play it again.
+    bool tls = true;
+    std::string tlsTrustFile;  // the certificates that the server's must come from; empty for the system's store
 };
 
 struct RemoteOptions {
@@ -124,6 +129,7 @@ private:
     RemoteEvents events_;
     RemoteOptions options_;
     TDOVUDUPassword cipher_;
+    std::optional<TlsContext> tls_;
     Welcome welcome_;
 
     mutable std::recursive_mutex mutex_;  // of all that follows; the ping's thread takes it too

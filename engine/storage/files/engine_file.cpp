@@ -198,6 +198,10 @@ bool FileExists(const FileName& name) {
     return FileRegistry::Of(name.inMemory).FileExists(name.path);
 }
 
+bool IsLink(const FileName& name) {
+    return FileRegistry::Of(name.inMemory).IsLink(name.path);
+}
+
 void DeleteFile(const FileName& name) {
     Translated(name, DOVUDU_NONE, [&] { FileRegistry::Of(name.inMemory).DeleteFile(name.path); });
 }

@@ -107,6 +107,8 @@ inline bool IsTransferError(const EDOVUDUEngineError& error) {
 
 // Deleting and renaming need a file that nobody has open; renaming also a name that is free.
 bool FileExists(const FileName& name);
+// Whether the name is a symbolic link, which opening it follows.
+bool IsLink(const FileName& name);
 void DeleteFile(const FileName& name);
 void DeleteFileIfExists(const FileName& name);
 // For a file of no more use: should it stay behind, that costs space and nothing else.

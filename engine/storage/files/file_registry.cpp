@@ -123,6 +123,11 @@ bool FileRegistry::FileExists(const std::string& path) {
     return Files().Exists(Resolve(path));
 }
 
+bool FileRegistry::IsLink(const std::string& path) {
+    const std::scoped_lock lock(mutex_);
+    return Files().IsLink(Resolve(path));
+}
+
 void FileRegistry::DeleteFile(const std::string& path) {
     const std::scoped_lock lock(mutex_);
     const std::string resolved = Resolve(path);

@@ -58,6 +58,7 @@ public:
     void CloseFile(TDOVUDUFile& file) noexcept;
 
     bool FileExists(const std::string& path);
+    bool IsLink(const std::string& path);
     void DeleteFile(const std::string& path);
     void DiscardFile(const std::string& path) noexcept;
     void RenameFile(const std::string& path, const std::string& newPath);

@@ -17,6 +17,8 @@ namespace {
 constexpr std::size_t kHeaderSize = 8;
 // A journal larger than this is taken as damaged.
 constexpr std::int64_t kLargestJournal = std::int64_t{1} << 31;
+// No file of a table reaches this: it counts its blocks in an int32, and none is larger than 64 KiB.
+constexpr std::int64_t kLargestTableFile = std::int64_t{1} << 48;
 
 }  // namespace
 
@@ -96,6 +98,11 @@ bool IsBareName(std::string_view name) {
 
 }  // namespace
 
+bool JournalRead::Holds(std::string_view table) const {
+    return damaged && (tables.empty() ||
+                       std::ranges::any_of(tables, [&](const std::string& name) { return SameText(name, table); }));
+}
+
 bool JournalContent::Names(std::string_view table) const {
     return std::ranges::any_of(files, [&](const JournalFile& file) { return SameText(file.table, table); });
 }
@@ -150,24 +157,26 @@ Bytes EncodeJournal(const JournalContent& content) {
     return EncodeJournal(content.files, pieces, content.synced);
 }
 
-std::optional<JournalContent> DecodeJournal(ConstByteSpan bytes) {
+JournalRead DecodeJournal(ConstByteSpan bytes) {
     if (bytes.size() < kHeaderSize) {
-        return std::nullopt;
+        return {};
     }
     const auto length = ReadLE<std::int32_t>(&bytes[0]);
     if (length <= 0 || static_cast<std::size_t>(length) > bytes.size() - kHeaderSize) {
-        return std::nullopt;
+        return {};
     }
     const ConstByteSpan body = bytes.subspan(kHeaderSize, length);
     if (JournalChecksum(body) != ReadLE<std::uint32_t>(&bytes[4])) {
-        return std::nullopt;
+        return {};
     }
+    // From here on the checksum holds, and what does not fit is damage, not a write that broke off.
+    JournalRead read{.damaged = true};
     Reader in(body);
     JournalContent content;
     const auto synced = in.Value<std::uint8_t>();
     content.synced = synced == 1;
     if (synced > 1) {
-        return std::nullopt;
+        return read;
     }
     content.files.resize(in.Value<std::uint16_t>());
     for (JournalFile& file : content.files) {
@@ -176,8 +185,13 @@ std::optional<JournalContent> DecodeJournal(ConstByteSpan bytes) {
         file.oldSize = in.Value<std::int64_t>();
         const auto dataFile = in.Value<std::uint8_t>();
         file.dataFile = dataFile == 1;
-        if (!IsBareName(file.name) || !IsBareName(file.table) || file.oldSize < -1 || dataFile > 1) {
-            return std::nullopt;
+        if (in.Failed()) {
+            return read;
+        }
+        read.tables.push_back(file.table);
+        if (!IsBareName(file.name) || !IsBareName(file.table) || file.oldSize < -1 ||
+            file.oldSize > kLargestTableFile || dataFile > 1) {
+            return read;
         }
     }
     const auto images = in.Value<std::uint32_t>();
@@ -188,14 +202,15 @@ std::optional<JournalContent> DecodeJournal(ConstByteSpan bytes) {
         image.length = in.Value<std::uint32_t>();
         image.before = in.Raw(in.Value<std::uint32_t>());
         image.afterSum = in.Value<std::uint32_t>();
-        if (image.file >= content.files.size() || image.offset < 0 || image.before.size() > image.length) {
-            return std::nullopt;
+        if (image.file >= content.files.size() || image.offset < 0 || image.offset > kLargestTableFile - image.length ||
+            image.before.size() > image.length) {
+            return read;
         }
     }
     if (in.Failed() || !in.AtEnd()) {
-        return std::nullopt;
+        return read;
     }
-    return content;
+    return {.content = std::move(content)};
 }
 
 // The file stays, retired, for the next session that writes here.
@@ -211,6 +226,7 @@ void CommitJournal::Begin(ConstByteSpan bytes, bool toDisk) {
     if (root_.empty()) {
         TakeFile();
     }
+    size_ = std::max(size_, std::ssize(bytes));
     file_.WriteAt(0, bytes);
     if (toDisk) {
         file_.Flush();
@@ -220,8 +236,10 @@ void CommitJournal::Begin(ConstByteSpan bytes, bool toDisk) {
 void CommitJournal::TakeFile() {
     for (const std::string& root : GetFileNames(folder_, inMemory_, kJournalExtension)) {
         if (!file_.TryOpenFile(NameOf(root), FileAccess::Exclusive)) {
-            if (!ReadJournal(file_)) {
+            // A damaged one stays as it is, for whoever looks into it.
+            if (const JournalRead read = ReadJournal(file_); !read.content && !read.damaged) {
                 root_ = root;
+                size_ = file_.GetSize();
                 return;
             }
             file_.CloseFile();
@@ -233,6 +251,7 @@ void CommitJournal::TakeFile() {
         const std::error_code error = file_.TryOpenFile(NameOf(root), FileAccess::CreateNew);
         if (!error) {
             root_ = root;
+            size_ = 0;
             return;
         }
         if (error != std::errc::file_exists && error != std::errc::device_or_resource_busy) {
@@ -241,9 +260,27 @@ void CommitJournal::TakeFile() {
     }
 }
 
+namespace {
+
+// Only space depends on it, so a failure is let go.
+void CutBack(TDOVUDUEngineFile& file, std::int64_t size) noexcept {
+    try {
+        if (size > kJournalKept) {
+            file.SetSize(kJournalKept);
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+}  // namespace
+
+// The header is zeroed first. Should the power go before either reaches the disk, the journal reads as live or, cut
+// short, as unfinished; a synced commit stands either way.
 void CommitJournal::Retire() {
     const std::array<Byte, kHeaderSize> retired{};
     file_.WriteAt(0, retired);
+    CutBack(file_, size_);
+    size_ = std::min(size_, kJournalKept);
 }
 
 void CommitJournal::Abandon() noexcept {
@@ -251,15 +288,15 @@ void CommitJournal::Abandon() noexcept {
     root_.clear();
 }
 
-std::optional<JournalContent> ReadJournal(TDOVUDUEngineFile& file) {
+JournalRead ReadJournal(TDOVUDUEngineFile& file) {
     const std::int64_t size = file.GetSize();
     if (size < static_cast<std::int64_t>(kHeaderSize) || size > kLargestJournal) {
-        return std::nullopt;
+        return {};
     }
     std::array<Byte, kHeaderSize> header;
     file.ReadAt(0, header);
     if (ReadLE<std::int32_t>(header.data()) <= 0) {
-        return std::nullopt;
+        return {};
     }
     Bytes bytes(size);
     bytes.resize(file.ReadSomeAt(0, bytes));
@@ -275,15 +312,44 @@ LeftJournal ReadLeftJournal(const FileName& name) {
         }
         RaiseFileError(name, error);
     }
-    return {.opened = true, .content = ReadJournal(file)};
+    LeftJournal left;
+    static_cast<JournalRead&>(left) = ReadJournal(file);
+    left.opened = true;
+    return left;
 }
 
 namespace {
 
 enum class Found { Whole, InPart, MovedOn, Unavailable };
 
+// The update stamp of the table before the commit, from what its data file's header held.
+std::optional<std::uint32_t> StampBefore(const JournalContent& content, const std::string& table) {
+    for (const JournalImage& image : content.images) {
+        const JournalFile& file = content.files[image.file];
+        if (file.dataFile && image.offset == 0 && image.before.size() >= sizeof(std::uint32_t) &&
+            SameText(file.table, table)) {
+            return ReadLE<std::uint32_t>(image.before.data());
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether one of the others began from a stamp that this commit's writes had raised: it came after this one.
+bool CommittedSince(const JournalContent& content, const std::string& table, std::span<const JournalContent> others) {
+    const std::optional<std::uint32_t> before = StampBefore(content, table);
+    return before && std::ranges::any_of(others, [&](const JournalContent& other) {
+               const std::optional<std::uint32_t> since = StampBefore(other, table);
+               // The stamp counts on past its largest value.
+               return since && static_cast<std::int32_t>(*since - *before) > 0;
+           });
+}
+
 // What became of one table's share of the commit.
-Found Inspect(const JournalContent& content, const std::string& table, std::span<const JournalTarget> targets) {
+Found Inspect(const JournalContent& content, const std::string& table, std::span<const JournalTarget> targets,
+              std::span<const JournalContent> others) {
+    if (CommittedSince(content, table, others)) {
+        return Found::MovedOn;
+    }
     bool whole = true;
     for (std::size_t i = 0; i < content.files.size(); ++i) {
         if (SameText(content.files[i].table, table) && !targets[i].file && !targets[i].gone) {
@@ -313,7 +379,8 @@ Found Inspect(const JournalContent& content, const std::string& table, std::span
 
 }  // namespace
 
-bool PutJournalBack(const JournalContent& content, const JournalFileOpener& open) {
+bool PutJournalBack(const JournalContent& content, const JournalFileOpener& open,
+                    std::span<const JournalContent> others) {
     std::vector<JournalTarget> targets;
     for (const JournalFile& file : content.files) {
         targets.push_back(open(file));
@@ -322,7 +389,7 @@ bool PutJournalBack(const JournalContent& content, const JournalFileOpener& open
     bool done = true;
     bool whole = true;
     for (const std::string& table : content.Tables()) {
-        switch (Inspect(content, table, targets)) {
+        switch (Inspect(content, table, targets, others)) {
             case Found::Unavailable:
                 done = false;
                 whole = false;
@@ -370,7 +437,12 @@ void RetireLeftJournal(const FileName& name) {
     TDOVUDUEngineFile file(name, FileAccess::Shared);
     const std::array<Byte, kHeaderSize> retired{};
     file.WriteAt(0, retired);
+    CutBack(file, file.GetSize());
     file.Flush();
+}
+
+void RaiseDamagedJournal(const FileName& name) {
+    RaiseError(DOVUDU_HEADERCORRUPT, {.databaseName = name.databaseName, .tableName = name.path});
 }
 
 }  // namespace dovudu

@@ -11,7 +11,15 @@
 //    journal never reached the disk. Otherwise every table of it is put back as it was, unless
 //    the table has moved on since: the header of its data file, which every write changes and which a commit writes
 //    first, is then neither as it was nor as the commit wrote it.
-// 5. Putting it back again changes nothing, so one who dies while doing so leaves the work to the next.
+// 5. Nor is a table put back where another journal left in the folder holds a later commit of it: one that began
+//    from a higher update stamp, which only this commit's own writes can have raised. That one came when this one
+//    had finished, synced, and let its locks go; whatever that later commit left half written is its own journal's
+//    to put back. The later commit's header may not have reached the disk when the power went, while other files of
+//    the table did: the header alone cannot tell.
+// 6. Putting it back again changes nothing, so one who dies while doing so leaves the work to the next.
+// 7. A journal whose checksum holds over what no commit writes, a name that leads out of the folder or a piece beyond
+//    any file that a table can have, is damaged: nothing of it is put back, no session takes it, and the tables it
+//    names do not open while it is there.
 
 #include <cstdint>
 #include <functional>
@@ -65,11 +73,22 @@ struct JournalContent {
 
 std::uint32_t JournalChecksum(ConstByteSpan bytes);
 
-// The file's bytes from its start. Answers none for a retired journal, and for one that was never finished, which
-// nobody acted on.
+// What a journal's file holds: a commit; none for a retired journal, and for one that was never finished, which
+// nobody acted on; or damage.
+struct JournalRead {
+    std::optional<JournalContent> content;
+    bool damaged = false;
+    // The tables that a damaged journal names, as far as they can be read.
+    std::vector<std::string> tables;
+
+    // Whether it is damaged, and the table among its tables or its tables unknown.
+    bool Holds(std::string_view table) const;
+};
+
+// The file's bytes from its start.
 Bytes EncodeJournal(std::span<const JournalFile> files, std::span<const JournalPiece> pieces, bool synced);
 Bytes EncodeJournal(const JournalContent& content);
-std::optional<JournalContent> DecodeJournal(ConstByteSpan bytes);
+JournalRead DecodeJournal(ConstByteSpan bytes);
 
 // A session's journal: one file, taken at its first commit and used again by each. It stays when the session ends.
 class CommitJournal {
@@ -85,7 +104,8 @@ public:
 
     // Makes the journal live: `bytes` as EncodeJournal gives them. With `toDisk`, returns when it is on the disk.
     void Begin(ConstByteSpan bytes, bool toDisk);
-    // Needs no sync: a commit that was synced is whole, and stays whichever way the journal is found.
+    // Needs no sync: a commit that was synced is whole, and stays whichever way the journal is found. A file that a
+    // large commit left large is cut back.
     void Retire();
     // For a journal that could not be put back here: it stays live, for whoever next locks its tables, and the next
     // commit takes a new file.
@@ -99,15 +119,17 @@ private:
     bool inMemory_;
     std::string root_;
     TDOVUDUEngineFile file_;
+    std::int64_t size_ = 0;  // the file's, or larger
 };
 
-// The commit that a journal holds; none for a retired one, and for one that was never finished, which nobody acted on.
-std::optional<JournalContent> ReadJournal(TDOVUDUEngineFile& file);
+// The size to which a retired journal is cut back. Commits that need no more reuse the blocks of the file.
+inline constexpr std::int64_t kJournalKept = std::int64_t{1} << 20;
+
+JournalRead ReadJournal(TDOVUDUEngineFile& file);
 
 // A journal that its writer has left, as far as it can be read: a live writer has it open alone.
-struct LeftJournal {
+struct LeftJournal : JournalRead {
     bool opened = false;
-    std::optional<JournalContent> content;
 };
 LeftJournal ReadLeftJournal(const FileName& name);
 
@@ -118,11 +140,16 @@ struct JournalTarget {
 };
 using JournalFileOpener = std::function<JournalTarget(const JournalFile&)>;
 
-// Puts a journal back into its files, unless the commit is whole. Answers whether every table is done, so that the
+// Puts a journal back into its files, unless the commit is whole, leaving out each table that one of the `others`,
+// the folder's other journals that are left, has committed since. Answers whether every table is done, so that the
 // journal may be retired. Syncs what it writes.
-bool PutJournalBack(const JournalContent& content, const JournalFileOpener& open);
+bool PutJournalBack(const JournalContent& content, const JournalFileOpener& open,
+                    std::span<const JournalContent> others = {});
 
 // Retires a journal that was put back; it stays for a session to take.
 void RetireLeftJournal(const FileName& name);
+
+// Raises the error that reports a damaged journal.
+[[noreturn]] void RaiseDamagedJournal(const FileName& name);
 
 }  // namespace dovudu

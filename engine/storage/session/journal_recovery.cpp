@@ -6,6 +6,12 @@
 // 2. It is put back under the write locks of all its tables, which keep out both readers and others who found it.
 //    Whoever gets them reads it again, since the one before may have finished it. Then it is retired, and stays for
 //    a session to take as its own.
+// 3. The other journals left in the folder are read with it: a table that one of them committed since is not put
+//    back. Those locks keep every live writer of its tables away, so each of them that can be opened was left.
+// 4. A journal is put back only into the table files of the folder itself: a name of a table's data, index or BLOB
+//    file, and no symbolic link. One that names anything else, or that is damaged, stops the tables it names from
+//    opening, with an error that names the journal, and stays as it is: whoever looks into it decides what the
+//    tables lost.
 
 #include <algorithm>
 
@@ -37,6 +43,9 @@ bool LocalDatabaseManager::RecoverJournals(TDOVUDUTableManager& table) {
         }
         const FileName name{Directory() + root + std::string(kJournalExtension), InMemory()};
         const LeftJournal left = ReadLeftJournal(name);
+        if (left.Holds(table.TableName())) {
+            RaiseDamagedJournal(WithDatabase(name));
+        }
         if (left.content && left.content->Names(table.TableName())) {
             putBack |= PutJournalBack(name, table);
         }
@@ -44,8 +53,31 @@ bool LocalDatabaseManager::RecoverJournals(TDOVUDUTableManager& table) {
     return putBack;
 }
 
+// The journal's content, unless it is damaged or leads anywhere but into the tables of this folder.
+std::optional<JournalContent> LocalDatabaseManager::ReadJournalOfTables(const FileName& name) {
+    LeftJournal left = ReadLeftJournal(name);
+    if (left.damaged) {
+        RaiseDamagedJournal(WithDatabase(name));
+    }
+    const EngineSettings& settings = EngineManager().settings;
+    for (const JournalFile& file : left.content ? left.content->files : std::vector<JournalFile>{}) {
+        const TableFiles table = FilesOf(file.table, settings.extensions);
+        const auto is = [&](const FileName& tableFile) { return SameText(file.name, ExtractFileName(tableFile.path)); };
+        const bool tableFile = is(table.data) || is(table.index) || is(table.blob);
+        if (!tableFile || is(table.data) != file.dataFile || SameText(file.name, settings.lockFileName)) {
+            RaiseDamagedJournal(WithDatabase(name));
+        }
+    }
+    return std::move(left.content);
+}
+
+FileName LocalDatabaseManager::WithDatabase(FileName name) const {
+    name.databaseName = GetProperDatabaseName();
+    return name;
+}
+
 bool LocalDatabaseManager::PutJournalBack(const FileName& name, TDOVUDUTableManager& caller) {
-    std::optional<JournalContent> content = ReadLeftJournal(name).content;
+    std::optional<JournalContent> content = ReadJournalOfTables(name);
     if (!content) {
         return false;
     }
@@ -64,11 +96,13 @@ bool LocalDatabaseManager::PutJournalBack(const FileName& name, TDOVUDUTableMana
         }
         locked.push_back(&slot);
     }
+    const auto relock = [&] { std::ranges::for_each(readers, &TDOVUDUTableLockManager::ReadLock); };
+    const ScopeFailure relockOnFailure(relock);
     bool putBack = false;
     {
         const ScopeExit unlock([&] { std::ranges::for_each(locked, &TDOVUDUTableLockManager::WriteUnlock); });
         locks_.WriteLockTables(locked);
-        content = ReadLeftJournal(name).content;
+        content = ReadJournalOfTables(name);
         // It may hold another commit by now, of tables that these locks do not cover; who locks those will see to it.
         const bool covered =
             content && std::ranges::all_of(content->Tables(), [&](const std::string& table) {
@@ -77,10 +111,17 @@ bool LocalDatabaseManager::PutJournalBack(const FileName& name, TDOVUDUTableMana
         if (covered) {
             std::vector<std::unique_ptr<TDOVUDUEngineFile>> opened;
             const auto open = [&](const JournalFile& file) -> JournalTarget {
+                const FileName path{Directory() + file.name, InMemory(), file.table, GetProperDatabaseName()};
+                // A link could lead anywhere; it is looked at again once the file is open, lest it came meanwhile.
+                const auto refuseLink = [&] {
+                    if (IsLink(path)) {
+                        RaiseDamagedJournal(WithDatabase(name));
+                    }
+                };
+                refuseLink();
                 if (TDOVUDUEngineFile* const own = OpenFileOfTables(file.name, caller)) {
                     return {.file = own};
                 }
-                const FileName path{Directory() + file.name, InMemory(), file.table, GetProperDatabaseName()};
                 if (!FileExists(path)) {
                     return {.gone = true};
                 }
@@ -89,18 +130,34 @@ bool LocalDatabaseManager::PutJournalBack(const FileName& name, TDOVUDUTableMana
                 if (target->TryOpenFile(path, FileAccess::Shared)) {
                     return {};
                 }
+                refuseLink();
                 return {.file = opened.emplace_back(std::move(target)).get()};
             };
-            if (dovudu::PutJournalBack(*content, open)) {
+            if (dovudu::PutJournalBack(*content, open, OtherJournals(name, *content))) {
                 RetireLeftJournal(name);
             }
             putBack = true;
         }
     }
-    for (TDOVUDUTableLockManager* slot : readers) {
-        slot->ReadLock();
-    }
+    relock();
     return putBack;
+}
+
+// The journals of the folder, but for this one and this session's own, that hold commits of its tables.
+std::vector<JournalContent> LocalDatabaseManager::OtherJournals(const FileName& name, const JournalContent& content) {
+    std::vector<JournalContent> others;
+    for (const std::string& root : GetFileNames(Directory(), InMemory(), kJournalExtension)) {
+        const FileName other{Directory() + root + std::string(kJournalExtension), InMemory()};
+        if ((journal_ && SameText(root, journal_->Root())) || SameText(other.path, name.path)) {
+            continue;
+        }
+        LeftJournal left = ReadLeftJournal(other);
+        if (left.content && std::ranges::any_of(content.Tables(),
+                                                [&](const std::string& table) { return left.content->Names(table); })) {
+            others.push_back(std::move(*left.content));
+        }
+    }
+    return others;
 }
 
 // A file that a table of this session has open is written through that table's own hold on it, which may be the

@@ -84,6 +84,9 @@ private:
     void CloseUnusedTables();
     void TransactionTrigger(TransactionTriggerType type, const std::vector<std::string>& tables = {});
     bool PutJournalBack(const FileName& name, TDOVUDUTableManager& caller);
+    std::vector<JournalContent> OtherJournals(const FileName& name, const JournalContent& content);
+    std::optional<JournalContent> ReadJournalOfTables(const FileName& name);
+    FileName WithDatabase(FileName name) const;
     TDOVUDUEngineFile* OpenFileOfTables(const std::string& name, TDOVUDUTableManager& caller);
 
     bool keepTablesOpen_;

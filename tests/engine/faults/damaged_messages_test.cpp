@@ -86,7 +86,7 @@ void Maintain(TDOVUDUDatabaseManager& database) {
 }
 
 void Tour(int port) {
-    RemoteSessionManager session({{.address = "127.0.0.1", .port = port}, "Ann", "sesame", false, "key"}, {});
+    RemoteSessionManager session({{.address = "127.0.0.1", .port = port}, "Ann", "sesame", false, "key", false}, {});
     session.SetSettings({.lockRetries = 0, .lockWait = 0});
     session.Open();
     const auto database = session.OpenDatabase("Shop", "");
@@ -231,8 +231,10 @@ private:
     Socket Connect() { return Socket::Connect({.address = "127.0.0.1", .port = server_.MainPort()}); }
 
     const std::string shop_ = std::filesystem::absolute("shop");
+    // The messages themselves are damaged, as they would be inside TLS.
     TDOVUDUServerManager server_{{.main = {"127.0.0.1"},
                                   .encryptionPassword = "key",
+                                  .allowPlain = true,
                                   .configFileName = "server.scf",
                                   .configPassword = "key",
                                   .hashPassword = std::identity(),

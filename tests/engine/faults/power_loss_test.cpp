@@ -1,15 +1,23 @@
-// The power goes at random moments while a writer commits to the disk: every write that no sync has made safe is
-// lost, in every file.
+// The power goes at random moments while writers commit to the disk: every write that no sync has made safe is
+// lost, in every file. First one writer; then several, each in a process of its own, writing to one folder.
 
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <random>
 #include <ranges>
+#include <set>
+#include <thread>
 
+#include "engine/base/paths.h"
 #include "sales_shop.h"
 #include "tests/support/engine/child_process.h"
 #include "tests/support/engine/fault_runs.h"
@@ -129,6 +137,336 @@ TEST(PowerLoss, LeavesEveryTableWholeAndEverySyncedCommit) {
     }
     munmap(&acknowledged, sizeof(int));
 }
+
+// Every write and sync that the writers of one folder make, from any process, in the order that the disk is given
+// them, and each commit that a writer has seen return. Syncs made side by side end in any order, as on a disk.
+class DiskLog final : public FileSystem {
+public:
+    DiskLog(const std::string& log, std::string folder)
+        : before_(ReplaceFileSystem(*this)),
+          folder_(std::move(folder)),
+          log_(open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600)),
+          random_(static_cast<unsigned>(getpid())) {}
+    ~DiskLog() override {
+        close(log_);
+        ReplaceFileSystem(before_);
+    }
+
+    std::unique_ptr<OSFile> Open(const std::string& path, FileAccess access) override;
+    void Delete(const std::string& path) override { before_.Delete(path); }
+    void Rename(const std::string& path, const std::string& newPath) override { before_.Rename(path, newPath); }
+    bool Exists(const std::string& path) override { return before_.Exists(path); }
+    std::vector<std::string> List(const std::string& folder) override { return before_.List(folder); }
+
+    void Acknowledge(int writer, int commit) {
+        Logged('a', std::to_string(writer), commit, {}, [] {});
+    }
+
+    struct Entry {
+        char kind;  // w: write, s: new size, f: sync, a: a commit returned
+        std::string name;
+        std::int64_t at;  // offset, size or the commit's number
+        Bytes bytes;
+    };
+    static std::vector<Entry> Read(const std::string& log);
+
+private:
+    class File;
+
+    // The change and its entry, with no other between them in any process.
+    template <typename Change>
+    void Logged(char kind, const std::string& name, std::int64_t at, ConstByteSpan bytes, Change change) {
+        Bytes entry(1 + 2 + name.size() + 8 + 4 + bytes.size());
+        entry[0] = static_cast<Byte>(kind);
+        WriteLE<std::uint16_t>(&entry[1], static_cast<std::uint16_t>(name.size()));
+        std::ranges::copy(name, reinterpret_cast<char*>(&entry[3]));
+        WriteLE<std::int64_t>(&entry[3 + name.size()], at);
+        WriteLE<std::uint32_t>(&entry[11 + name.size()], static_cast<std::uint32_t>(bytes.size()));
+        std::ranges::copy(bytes, entry.begin() + 15 + static_cast<std::ptrdiff_t>(name.size()));
+        const std::scoped_lock lock(mutex_);
+        flock(log_, LOCK_EX);
+        change();
+        for (std::size_t done = 0; done < entry.size();) {
+            const ssize_t count = write(log_, entry.data() + done, entry.size() - done);
+            if (count <= 0) {
+                std::abort();
+            }
+            done += static_cast<std::size_t>(count);
+        }
+        flock(log_, LOCK_UN);
+    }
+    void Pause() {
+        std::uniform_int_distribution<int> micros(0, 300);
+        const int pause = [&] {
+            const std::scoped_lock lock(mutex_);
+            return micros(random_);
+        }();
+        std::this_thread::sleep_for(std::chrono::microseconds(pause));
+    }
+
+    FileSystem& before_;
+    std::string folder_;
+    int log_;
+    std::mutex mutex_;
+    std::mt19937 random_;
+};
+
+class DiskLog::File final : public ForwardingFile {
+public:
+    File(DiskLog& disk, std::string name, std::unique_ptr<OSFile> real)
+        : ForwardingFile(std::move(real)), disk_(disk), name_(std::move(name)) {}
+
+    void Write(std::int64_t offset, ConstByteSpan source) override {
+        disk_.Logged('w', name_, offset, source, [&] { real_->Write(offset, source); });
+    }
+    void SetSize(std::int64_t size) override {
+        disk_.Logged('s', name_, size, {}, [&] { real_->SetSize(size); });
+    }
+    void Flush() override {
+        disk_.Pause();
+        disk_.Logged('f', name_, 0, {}, [] {});
+    }
+    bool WaitsForDisk() const override { return true; }
+
+private:
+    DiskLog& disk_;
+    std::string name_;
+};
+
+std::unique_ptr<OSFile> DiskLog::Open(const std::string& path, FileAccess access) {
+    std::unique_ptr<OSFile> real = before_.Open(path, access);
+    if (RemoveBS(ExtractFilePath(path)) != RemoveBS(folder_)) {
+        return real;
+    }
+    return std::make_unique<File>(*this, std::string(ExtractFileName(path)), std::move(real));
+}
+
+std::vector<DiskLog::Entry> DiskLog::Read(const std::string& log) {
+    const std::string bytes = ReadFile(log);
+    const auto* at = reinterpret_cast<const Byte*>(bytes.data());
+    const Byte* const end = at + bytes.size();
+    std::vector<Entry> entries;
+    while (at < end) {
+        Entry& entry = entries.emplace_back();
+        entry.kind = static_cast<char>(at[0]);
+        const auto name = ReadLE<std::uint16_t>(at + 1);
+        entry.name.assign(reinterpret_cast<const char*>(at + 3), name);
+        entry.at = ReadLE<std::int64_t>(at + 3 + name);
+        const auto size = ReadLE<std::uint32_t>(at + 11 + name);
+        entry.bytes.assign(at + 15 + name, at + 15 + name + size);
+        at += 15 + name + size;
+    }
+    return entries;
+}
+
+using Files = std::map<std::string, Bytes>;
+
+Files FilesOf(const std::string& folder) {
+    Files files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string content = ReadFile(entry.path());
+        files[entry.path().filename().string()] = Bytes(content.begin(), content.end());
+    }
+    return files;
+}
+
+// The folder as the disk holds it when the power goes before entry `loss`: each file as its last sync before then
+// left it, and nothing written after.
+void RebuildFolder(const Files& before, const std::vector<DiskLog::Entry>& log, std::size_t loss,
+                   const std::string& folder) {
+    Files files = before;
+    std::map<std::string, std::size_t> synced;
+    for (std::size_t i = 0; i < loss; ++i) {
+        if (log[i].kind == 'f') {
+            synced[log[i].name] = i;
+        }
+    }
+    for (std::size_t i = 0; i < loss; ++i) {
+        const DiskLog::Entry& entry = log[i];
+        if (entry.kind != 'w' && entry.kind != 's') {
+            continue;
+        }
+        Bytes& file = files[entry.name];
+        const auto sync = synced.find(entry.name);
+        if (sync == synced.end() || i > sync->second) {
+            continue;
+        }
+        if (entry.kind == 's') {
+            file.resize(static_cast<std::size_t>(entry.at));
+        } else {
+            const std::size_t end = static_cast<std::size_t>(entry.at) + entry.bytes.size();
+            file.resize(std::max(file.size(), end));
+            std::ranges::copy(entry.bytes, file.begin() + entry.at);
+        }
+    }
+    for (const auto& [name, content] : files) {
+        WriteFile(AddBS(folder) + name, std::string(content.begin(), content.end()));
+    }
+}
+
+// A ledger that writers share: each commit adds a head with a memo, two lines with BLOBs, a transfer of the head's
+// amount between two accounts and the writer's count of commits.
+constexpr int kLedgerCommit = 100000;
+const char* const kLedgerTables[] = {"Heads", "Lines", "Accounts", "Counts"};
+
+int HeadId(int writer, int commit) {
+    return writer * kLedgerCommit + commit;
+}
+int AmountOf(int head) {
+    return head % 89 + 1;
+}
+Row HeadRow(int head) {
+    return {std::to_string(head), fmt::format("head {} {:=>{}}", head, "", head * 131 % 1800)};
+}
+Row LineRow(int head, int line) {
+    return {std::to_string(head * 2 + line), std::to_string(head),
+            fmt::format("line {} {:#>{}}", line, "", (head * 7 + line * 53) % 2500 + 200)};
+}
+
+void CreateLedger(TableUser& user, int writers) {
+    using dovudu::DataType;
+    const auto id = FieldOf("Id", DataType::Integer);
+    user.Create("Heads", StructureOf({id, FieldOf("Memo", DataType::Blob, 0, SubType::Memo)}, IndexOn("", {1})));
+    user.Create("Lines", StructureOf({id, FieldOf("Head", DataType::Integer),
+                                      FieldOf("Picture", DataType::Blob, 0, SubType::Memo)},
+                                     IndexOn("", {1}), {IndexOn("ByHead", {2})}));
+    AppendRows(*user.Create("Accounts", StructureOf({FieldOf("Balance", DataType::Integer)})), {{"0"}, {"0"}});
+    const CursorPtr counts = user.Create("Counts", StructureOf({FieldOf("Commits", DataType::Integer)}));
+    for (int writer = 0; writer < writers; ++writer) {
+        AppendRows(*counts, {{"0"}});
+    }
+}
+
+void Transfer(TDOVUDUCursor& accounts, int account, int amount) {
+    accounts.SetToRecordNumber(account);
+    EditCurrentRow(accounts, 1, std::to_string(std::stoi(CurrentRow(accounts).at(0)) + amount));
+}
+
+// The writers take turns, so that each commit follows another's.
+int Post(const std::string& folder, DiskLog& disk, std::atomic<int>& turn, int writer, int writers, int commits) {
+    TableUser clerk(folder);
+    const CursorPtr heads = clerk.Open("Heads"), lines = clerk.Open("Lines"), accounts = clerk.Open("Accounts"),
+                    counts = clerk.Open("Counts");
+    for (int commit = 1; commit <= commits; ++commit) {
+        for (const auto start = std::chrono::steady_clock::now(); turn % writers != writer;) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) {
+                return 2;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+        const int head = HeadId(writer, commit);
+        clerk.Database().StartTransaction();
+        AppendRows(*heads, {HeadRow(head)});
+        AppendRows(*lines, {LineRow(head, 0), LineRow(head, 1)});
+        Transfer(*accounts, 1, -AmountOf(head));
+        Transfer(*accounts, 2, AmountOf(head));
+        counts->SetToRecordNumber(writer + 1);
+        EditCurrentRow(*counts, 1, std::to_string(commit));
+        clerk.Database().CommitTransaction(true);
+        disk.Acknowledge(writer, commit);
+        ++turn;
+    }
+    return 0;
+}
+
+// What a fresh session finds of the ledger: empty when every table is sound and every commit whole.
+std::string FaultsOfLedger(const std::string& folder, std::vector<int>& commits) {
+    try {
+        TableUser next(folder);
+        for (const char* table : kLedgerTables) {
+            if (const std::vector<std::string> faults = FaultsOf(*next.Closed(table)); !faults.empty()) {
+                return fmt::format("{}: {}", table, faults.front());
+            }
+        }
+        commits.clear();
+        for (const std::string& count : ColumnOf(*next.Open("Counts"), 1)) {
+            commits.push_back(std::stoi(count));
+        }
+        std::set<Row> heads, lines;
+        int total = 0;
+        for (int writer = 0; writer < std::ssize(commits); ++writer) {
+            for (int commit = 1; commit <= commits[writer]; ++commit) {
+                const int head = HeadId(writer, commit);
+                heads.insert(HeadRow(head));
+                lines.insert(LineRow(head, 0));
+                lines.insert(LineRow(head, 1));
+                total += AmountOf(head);
+            }
+        }
+        const std::vector<Row> heldHeads = AllRows(*next.Open("Heads")), heldLines = AllRows(*next.Open("Lines"));
+        if (std::set<Row>(heldHeads.begin(), heldHeads.end()) != heads || heldHeads.size() != heads.size()) {
+            return fmt::format("{} heads for {} commits", heldHeads.size(), heads.size());
+        }
+        if (std::set<Row>(heldLines.begin(), heldLines.end()) != lines || heldLines.size() != lines.size()) {
+            return fmt::format("{} lines for {} commits", heldLines.size(), heads.size());
+        }
+        if (ColumnOf(*next.Open("Accounts"), 1) != Row{std::to_string(-total), std::to_string(total)}) {
+            return "the balances do not match the heads";
+        }
+        return {};
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+}
+
+class PowerLossOfWriters : public testing::TestWithParam<int> {};
+
+TEST_P(PowerLossOfWriters, KeepsEveryTableWholeAndEverySyncedCommit) {
+    const int writers = GetParam();
+    const TempFolder ledger, work;
+    {
+        TableUser owner(ledger.Path());
+        CreateLedger(owner, writers);
+    }
+    const Files before = FilesOf(ledger.Path());
+    const std::string log = work.File("disk.log");
+    auto& turn = *new (mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))
+                     std::atomic<int>(0);
+    {
+        std::vector<std::unique_ptr<ChildProcess>> clerks;
+        for (int writer = 0; writer < writers; ++writer) {
+            clerks.push_back(std::make_unique<ChildProcess>([&, writer](const ChildProcess::Line&) {
+                DiskLog disk(log, ledger.Path());
+                return Post(ledger.Path(), disk, turn, writer, writers, 24 / writers);
+            }));
+        }
+        for (const auto& clerk : clerks) {
+            ASSERT_EQ(clerk->Finish(), 0);
+        }
+    }
+    munmap(&turn, sizeof(int));
+
+    const std::vector<DiskLog::Entry> entries = DiskLog::Read(log);
+    std::vector<std::size_t> losses;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].kind == 'f') {
+            losses.push_back(i);
+        }
+    }
+    losses.push_back(entries.size());
+    std::mt19937 random(static_cast<unsigned>(writers));
+    std::ranges::shuffle(losses, random);
+    losses.resize(std::min<std::size_t>(losses.size(), FaultRuns(120)));
+    for (const std::size_t loss : losses) {
+        std::vector<int> acknowledged(writers);
+        for (std::size_t i = 0; i < loss; ++i) {
+            if (entries[i].kind == 'a') {
+                acknowledged.at(std::stoi(entries[i].name)) = static_cast<int>(entries[i].at);
+            }
+        }
+        const TempFolder folder;
+        RebuildFolder(before, entries, loss, folder.Path());
+        std::vector<int> commits;
+        const std::string faults = FaultsOfLedger(folder.Path(), commits);
+        ASSERT_EQ(faults, "") << "power lost before entry " << loss << " of " << entries.size();
+        for (int writer = 0; writer < writers; ++writer) {
+            EXPECT_GE(commits.at(writer), acknowledged[writer]) << "writer " << writer << ", loss at " << loss;
+            EXPECT_LE(commits.at(writer), acknowledged[writer] + 1) << "writer " << writer << ", loss at " << loss;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, PowerLossOfWriters, testing::Values(2, 3));
 
 }  // namespace
 }  // namespace dovudu

@@ -4,6 +4,7 @@
 #include "engine/remote/protocol/statement_requests.h"
 #include "engine/storage/engine_manager.h"
 #include "server_test.h"
+#include "tests/support/files/loopback_certificate.h"
 
 namespace dovudu {
 namespace {
@@ -40,7 +41,12 @@ TEST(Messages, AreReadWholeFromPiecesAndNeverFromHalf) {
 
 class Protocol : public ServerTest {
 protected:
-    Socket Dial() { return Socket::Connect({.address = "127.0.0.1", .port = server.GetMainPort()}); }
+    Socket Dial() {
+        Socket socket = Socket::Connect({.address = "127.0.0.1", .port = server.GetMainPort()});
+        socket.SecureAsClient(TlsContext::ForClient(testing_support::TestCertificate().certificateFile), "127.0.0.1",
+                              kPatient.timeout);
+        return socket;
+    }
 
     static int Ask(const Socket& socket, const RequestInfo& request, Bytes data = {}) {
         SendFrame(socket, EncodeMessage({request.Code(), std::move(data)}, nullptr), kPatient);

@@ -82,26 +82,124 @@ TEST(JournalFormat, ReadsWhatItWroteAndNothingDamaged) {
                    {.file = 1, .offset = 25088, .length = 4096, .before = Bytes(3, 9), .afterSum = 5}},
         .synced = true};
     const Bytes bytes = EncodeJournal(content);
-    const std::optional<JournalContent> read = DecodeJournal(bytes);
+    const std::optional<JournalContent> read = DecodeJournal(bytes).content;
     ASSERT_TRUE(read);
     EXPECT_EQ(EncodeJournal(*read), bytes);
     EXPECT_TRUE(read->Names("a"));
     EXPECT_EQ(read->Tables(), std::vector<std::string>{"A"});
 
     for (std::size_t size = 0; size < bytes.size(); ++size) {
-        EXPECT_FALSE(DecodeJournal(ConstByteSpan(bytes).first(size))) << size;
+        EXPECT_FALSE(DecodeJournal(ConstByteSpan(bytes).first(size)).content) << size;
     }
     for (std::size_t at = 0; at < bytes.size(); at += 7) {
         Bytes damaged = bytes;
         damaged[at] ^= 0x20;
-        EXPECT_FALSE(DecodeJournal(damaged)) << at;
+        EXPECT_FALSE(DecodeJournal(damaged).content) << at;
     }
     // A name from the file never leads out of the database folder, even where the checksum holds.
     for (const char* name : {"../A.dat", "/etc/A.dat", "sub\\A.dat", ""}) {
         JournalContent outside = content;
         outside.files[0].name = name;
-        EXPECT_FALSE(DecodeJournal(EncodeJournal(outside))) << name;
+        EXPECT_TRUE(DecodeJournal(EncodeJournal(outside)).damaged) << name;
     }
+}
+
+// A journal with a checksum that holds, naming whatever it likes, as one that was forged.
+void Forge(const std::string& path, const JournalFile& file, std::int64_t offset) {
+    const JournalContent content{
+        .files = {file},
+        .images = {{.file = 0, .offset = offset, .length = 16, .before = Bytes(16, 'X'), .afterSum = 0}},
+        .synced = true};
+    const Bytes bytes = EncodeJournal(content);
+    testing_support::WriteFile(path, std::string(bytes.begin(), bytes.end()));
+}
+
+// Nothing of such a journal is put back: table A does not open while it is there, the error names it, and it stays
+// as it is, for no session to take.
+TEST_F(JournalTest, AJournalLeadsOnlyIntoTheTableFilesOfItsFolder) {
+    const testing_support::TempFolder outside;
+    {
+        Workstation maker(outside.Path());
+        maker.Create("C");
+    }
+    for (const char* extension : {".dat", ".idx", ".blb"}) {
+        std::filesystem::create_symlink(outside.File(std::string("C") + extension),
+                                        folder.File(std::string("C") + extension));
+    }
+    const struct {
+        std::string table;
+        JournalFile file;
+        std::int64_t offset = 0;
+    } cases[] = {
+        {"A", {.name = "dovudu.lck", .table = "A"}},
+        {"A", {.name = "A.txt", .table = "A"}},
+        {"A", {.name = "B.dat", .table = "A", .dataFile = true}},
+        {"A", {.name = "A.idx", .table = "A", .dataFile = true}},
+        {"A", {.name = "A.dat", .table = "A", .dataFile = true}, std::int64_t{1} << 62},
+        {"C", {.name = "C.dat", .table = "C", .dataFile = true}},
+    };
+    const std::string journal = folder.File("forged.jnl");
+    for (const auto& forged : cases) {
+        Forge(journal, forged.file, forged.offset);
+        const std::string journalBefore = testing_support::ReadFile(journal);
+        const std::string lockFile = testing_support::ReadFile(folder.File("dovudu.lck"));
+        const auto files = Files();
+        const std::string outsideFile = testing_support::ReadFile(outside.File("C.dat"));
+        {
+            Workstation station(folder.Path());
+            try {
+                station.Open(forged.table);
+                ADD_FAILURE() << forged.file.name << " opened";
+            } catch (const EDOVUDUEngineError& error) {
+                EXPECT_EQ(error.ErrorCode(), DOVUDU_HEADERCORRUPT) << forged.file.name;
+                EXPECT_NE(std::string_view(error.what()).find("forged.jnl"), std::string_view::npos) << error.what();
+            }
+            AddTo(station.Open("B"), 1, 1);
+        }
+        EXPECT_EQ(testing_support::ReadFile(journal), journalBefore) << forged.file.name;
+        // Opening C adds it to the list.
+        if (forged.table == "A") {
+            EXPECT_EQ(testing_support::ReadFile(folder.File("dovudu.lck")), lockFile) << forged.file.name;
+        }
+        EXPECT_EQ(testing_support::ReadFile(outside.File("C.dat")), outsideFile) << forged.file.name;
+        auto filesNow = Files();
+        filesNow.erase("B.dat");
+        auto filesThen = files;
+        filesThen.erase("B.dat");
+        EXPECT_EQ(filesNow, filesThen) << forged.file.name;
+    }
+    std::filesystem::remove(journal);
+    Workstation station(folder.Path());
+    EXPECT_EQ(station.Read("A"), Values{100});
+    EXPECT_EQ(station.Read("B"), Values{100 + static_cast<int>(std::size(cases))});
+}
+
+TEST_F(JournalTest, ARetiredJournalIsCutBackAfterALargeCommit) {
+    Workstation station(folder.Path());
+    TDOVUDUTableManager& table = station.Open("A");
+    station.database->StartTransaction();
+    for (int value = 0; value < 40000; ++value) {
+        Append(table, value);
+    }
+    station.database->CommitTransaction(false);
+    station.database->StartTransaction();
+    for (int record = 1; record <= 40001; ++record) {
+        AddTo(table, record, 1);
+    }
+    std::uintmax_t largest = 0;
+    faults.onCall = [&](auto call, const std::string& path) {
+        if (call == FaultyFileSystem::kWrite && path.ends_with(".jnl")) {
+            largest = std::max(largest, std::filesystem::file_size(path));
+        }
+    };
+    station.database->CommitTransaction(true);
+    faults.onCall = {};
+    const std::vector<std::string> journals = GetFileNames(AddBS(folder.Path()), false, kJournalExtension);
+    ASSERT_EQ(journals.size(), 1U);
+    EXPECT_GT(largest, static_cast<std::uintmax_t>(kJournalKept));
+    EXPECT_EQ(std::filesystem::file_size(folder.File(journals[0] + ".jnl")), kJournalKept);
+    AddTo(table, 1, 1);
+    EXPECT_EQ(ValuesOf(table).front(), 102);
 }
 
 }  // namespace

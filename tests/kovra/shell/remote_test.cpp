@@ -5,6 +5,7 @@
 #include "platform/core/paths.h"
 #include "program_fixture.h"
 #include "tests/support/files/locations.h"
+#include "tests/support/files/loopback_certificate.h"
 #include "tests/support/office/document_entry.h"
 
 namespace testing_support {
@@ -21,19 +22,25 @@ QString FreePort() {
     return QString::number(probe.serverPort());
 }
 
+// The program trusts the server's certificate through the system's store, which the variable stands for here.
 class RemoteCompany : public ProgramTest {
 protected:
+    RemoteCompany() { qputenv("SSL_CERT_FILE", TestCertificate().certificateFile.c_str()); }
     ~RemoteCompany() override {
         user.Do([this] { window.reset(); });
         server_.closeWriteChannel();
         server_.waitForFinished();
+        qunsetenv("SSL_CERT_FILE");
     }
 
     void Serve() {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("KOVRA_SERVER_PASSWORD", kServerPassword);
         server_.setProcessEnvironment(environment);
-        server_.start(ProgramPath("sql-driver").c_str(), {companyFolder, "--serve", port_, "--user", kServerUser});
+        server_.start(ProgramPath("sql-driver").c_str(),
+                      {companyFolder, "--serve", port_, "--user", kServerUser, "--certificate",
+                       QString::fromStdString(TestCertificate().certificateFile), "--key",
+                       QString::fromStdString(TestCertificate().keyFile)});
         server_.waitForReadyRead();
         ASSERT_EQ(server_.readLine().trimmed(), "#ok 0");
     }

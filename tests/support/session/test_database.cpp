@@ -1,5 +1,7 @@
 #include "tests/support/session/test_database.h"
 
+#include "tests/support/files/loopback_certificate.h"
+
 namespace testing_support {
 
 using dovudu::Engine;
@@ -8,7 +10,7 @@ std::string LinkName(const ::testing::TestParamInfo<Link>& info) {
     return info.param == Link::Local ? "Local" : info.param == Link::Remote ? "Remote" : "Sealed";
 }
 
-TestServer::TestServer(const std::string& folder) {
+TestServer::TestServer(const std::string& folder, bool allowPlain) {
     Engine().SetActive(false);
     Engine().EngineType = dovudu::etServer;
     Engine().ServerMainAddress = "127.0.0.1";
@@ -16,6 +18,9 @@ TestServer::TestServer(const std::string& folder) {
     Engine().ServerMainPort = 0;
     Engine().ServerAdminPort = 0;
     Engine().ServerConfigFileName = QString::fromStdString(ConfigFile());
+    Engine().ServerTLSCertificateFile = QString::fromStdString(TestCertificate().certificateFile);
+    Engine().ServerTLSKeyFile = QString::fromStdString(TestCertificate().keyFile);
+    Engine().ServerAllowPlainConnections = allowPlain;
     Engine().SetActive(true);
     Engine().Server().AddUser({.name = kUser, .password = kPassword, .administrator = true});
     Engine().Server().AddDatabase({.name = kDatabase, .path = folder});
@@ -32,6 +37,7 @@ void TestServer::Address(dovudu::TDOVUDUSession& session, Link link) const {
     session.RemotePort = Engine().Server().GetMainPort();
     session.RemoteUser = kUser;
     session.RemotePassword = kPassword;
+    session.RemoteTLSTrustFile = QString::fromStdString(TestCertificate().certificateFile);
     session.RemoteEncryption = link == Link::Sealed;
     session.RemoteCompression = link == Link::Sealed ? 6 : 0;
 }
