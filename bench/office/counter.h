@@ -15,4 +15,7 @@ void WorkAtTheCounter(const QString& folder, const Stopwatch& time);
 // Starts the program again, and opens the stock information of an item that open orders hold, and its availability.
 void LookUpStock(const Stopwatch& time);
 
+// Starts the program on the company in `folder` and previews an invoice, the first preview of its run.
+void PreviewTheFirstInvoice(const QString& folder, const Stopwatch& time);
+
 }  // namespace office_bench

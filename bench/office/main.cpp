@@ -155,13 +155,46 @@ void TimeSalesReports(const std::array<QString, 2>& companies) {
         fmt::print("{:<20} {:8.1f} {:8.1f} {:6d}\n", name, best[0].at(name), best[1].at(name), steps[name]);
 }
 
+// Each preview is the first of a program run afresh, in a process of its own, which prints the milliseconds it took.
+void TimeFirstPreviews(const std::array<QString, 2>& companies) {
+    std::array<double, 2> best{1e9, 1e9};
+    for (int round = 0; round < kRounds; ++round) {
+        for (const int size : {0, 1}) {
+            ReadThrough(companies[size]);
+            QProcess run;
+            run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            run.start(QCoreApplication::applicationFilePath(), {"--first-preview-of", companies[size]});
+            bool number = false;
+            const double milliseconds = run.waitForFinished(-1) && run.exitCode() == 0
+                                            ? run.readAllStandardOutput().trimmed().toDouble(&number)
+                                            : 0;
+            if (!number)
+                throw std::runtime_error("No preview of an invoice in " + companies[size].toStdString());
+            best[size] = std::min(best[size], milliseconds);
+        }
+    }
+    fmt::print("{:<18} {:8.1f} {:8.1f} {:6.2f}\n", "first-preview", best[0], best[1], best[1] / best[0]);
+}
+
 void Run(const QCommandLineParser& options) {
+    if (options.isSet("first-preview-of")) {
+        PreviewTheFirstInvoice(options.value("first-preview-of"), [](const char*, const std::function<void()>& work) {
+            const double start = Milliseconds(CLOCK_MONOTONIC);
+            work();
+            fmt::print("{:.1f}\n", Milliseconds(CLOCK_MONOTONIC) - start);
+        });
+        return;
+    }
     const QString usualFolder = QCoreApplication::applicationDirPath() + "/../office-bench";
     const auto companies =
         Companies(QDir::cleanPath(options.positionalArguments().value(0, usualFolder)), Invoices(options));
     std::ranges::for_each(companies, Forget);
     if (options.isSet("sales-reports")) {
         TimeSalesReports(companies);
+        return;
+    }
+    if (options.isSet("first-preview")) {
+        TimeFirstPreviews(companies);
         return;
     }
     std::array<Figures, 2> best;
@@ -200,7 +233,13 @@ int main(int argc, char** argv) {
                          "N", QString::number(office_bench::kUsualInvoices)},
                         {"sales-reports",
                          "Previews each sales report instead: NAME SMALL LARGE STEPS, STEPS being how "
-                         "often the progress bar moved on the large company."}});
+                         "often the progress bar moved on the large company."},
+                        {"first-preview",
+                         "Times instead an invoice's preview as the first of a program just started: the best of "
+                         "several starts."}});
+    QCommandLineOption once("first-preview-of", "One such start, on the company in FOLDER.", "FOLDER");
+    once.setFlags(QCommandLineOption::HiddenFromHelp);
+    options.addOption(once);
     options.process(application);
     try {
         office_bench::Run(options);

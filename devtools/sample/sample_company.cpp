@@ -4,6 +4,7 @@
 #include "devtools/sample/trading.h"
 #include "kovra/procs/setup/create_company.h"
 #include "kovra/procs/setup/installation.h"
+#include "platform/core/paths.h"
 
 namespace kovra {
 namespace {
@@ -29,7 +30,8 @@ Connection CreateSampleCompany(const QString& folder, const SamplePlan& plan,
     const Installation installation = Installation::Create(folder, "");
     const Connection connection = installation.ConnectionTo(installation.HomeFolder());
     CreateCompany(connection, {.name = kCompanyName, .ledgerMonth = plan.FirstDay()});
-    installation.AddCompany({kCompanyName, connection.folder});
+    // Listed as the program names an open company, by its folder.
+    installation.AddCompany({FileNameOf(NormalizePath(connection.folder)), connection.folder});
 
     Unattended nobody;
     Company company(connection, nobody);

@@ -1,5 +1,7 @@
 // The project editor: the header, the summary of what the project holds, and its parts.
 
+#include <QApplication>
+#include <QScopedValueRollback>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -90,6 +92,7 @@ public:
         Arrange(Stack{HeaderForm(), pcProjects, Across{&rgDefault, Stretch}},
                 {&bVariation, &bPrint, &bDetails, &bConvert, &bStatus});
         Remember(rgDefault, summSplitter);
+        KeyDown += [this](KeyPress& press) { TurnPageByKey(press); };
         BeforeShow += [this] { Open(); };
         BeforeAccept += [this] { LeavePartPanel(); };
         SetPreferredSize(980, 660);
@@ -146,7 +149,7 @@ private:
         FillViewPart();
         FillSummaryGrid();
         eViewItems.SetIndex(0);
-        pcProjects.setCurrentIndex(rgDefault.Index() == 1 ? 1 : 0);
+        pcProjects.setCurrentIndex(rgDefault.Index() == 1 ? kPartsPage : kSummaryPage);
         GetTotal();
     }
 
@@ -246,12 +249,43 @@ private:
         pcProjects.tabBar()->setStyleSheet(
             "QTabBar::tab { padding: 4px 14px; border: 1px solid palette(mid); border-bottom: none; "
             "background: palette(window); } QTabBar::tab:!selected { background: rgb(243, 243, 243); }");
-        QObject::connect(&pcProjects, &QTabWidget::currentChanged, [this](int page) {
-            Guard([this, page] {
-                PostHeader();
-                if (page == 0)
-                    FillViewPart();
-            });
+        QObject::connect(&pcProjects, &QTabWidget::currentChanged, [this](int page) { PageChanged(page); });
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the page from anywhere in the window, the header too.
+    void TurnPageByKey(KeyPress& press) {
+        const bool forward = press.Is(Qt::CTRL | Qt::Key_Tab);
+        if (!forward && !press.Is(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab) &&
+            !press.Is(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab))
+            return;
+        press.handled = true;
+        const bool fromPage = pcProjects.currentWidget()->isAncestorOf(QApplication::focusWidget());
+        // Asked on the page of the part; a mouse on the tabs is asked once the page has turned.
+        if (shownPage_ == kPartsPage && !Guard([this] { LeavePartPanel(false); }))
+            return;
+        pcProjects.setCurrentIndex((pcProjects.currentIndex() + (forward ? 1 : pcProjects.count() - 1)) %
+                                   pcProjects.count());
+        // From the header the focus stays; from a page it goes to the first box of the other.
+        if (fromPage)
+            FocusWidget(shownPage_ == kSummaryPage ? static_cast<QWidget&>(eViewPart) : gParts);
+    }
+
+    // A part being typed is not left behind: the part panel asks to save it, and a save that is refused keeps the page
+    // and the focus where the reason is.
+    void PageChanged(int page) {
+        if (turning_)
+            return;
+        const QScopedValueRollback turning(turning_, true);
+        if (shownPage_ == kPartsPage && !Guard([this] { LeavePartPanel(false); })) {
+            pcProjects.setCurrentIndex(kPartsPage);
+            return;
+        }
+        pcProjects.setCurrentIndex(page);
+        shownPage_ = page;
+        Guard([this, page] {
+            PostHeader();
+            if (page == kSummaryPage)
+                FillViewPart();
         });
     }
 
@@ -393,26 +427,29 @@ private:
         FocusWidget(ePartDesc);
     }
 
-    void SavePart() {
+    // `focusNew` is false where the focus is going elsewhere, to another page.
+    void SavePart(bool focusNew = true) {
         CommitFocusedEditor();
         if (tParts.Editing())
             tParts.Post();
         EnablePartPanel(false);
-        FocusWidget(bNewPart);
+        if (focusNew)
+            FocusWidget(bNewPart);
     }
 
-    void UndoPart() {
+    void UndoPart(bool focusNew = true) {
         tParts.Cancel();
         EnablePartPanel(false);
-        FocusWidget(bNewPart);
+        if (focusNew)
+            FocusWidget(bNewPart);
     }
 
-    void LeavePartPanel() {
+    void LeavePartPanel(bool focusNew = true) {
         if (tParts.Editing()) {
             if (Question("You are currently editing a part. Save now ?"))
-                SavePart();
+                SavePart(focusNew);
             else
-                UndoPart();
+                UndoPart(focusNew);
         }
         EnablePartPanel(false);
         EnablePartButtons();
@@ -501,7 +538,11 @@ private:
     ListLookup eBranch{"eBranch", office_, Lists::Branches, tRecord[pmsProjects.BranchId]};
     ListLookup eClientId{"eClientId", office_, Lists::Clients, tRecord[pmsProjects.ClientId]};
 
+    static constexpr int kSummaryPage = 0;
+    static constexpr int kPartsPage = 1;
     Tabs pcProjects{"pcProjects"};
+    int shownPage_ = kSummaryPage;
+    bool turning_ = false;
     ComboBox eViewPart{"eViewPart"};
     ComboBox eViewItems{"eViewItems"};
     Grid gSummary{"gSummary", summaryRows};
@@ -515,19 +556,19 @@ private:
     TextEdit ePartDesc{"ePartDesc", tParts[Part.Description]};
     MemoEdit ePartNotes{"ePartNotes", tParts[Part.Notes]};
     CheckBox cbMain{"cbMain", "Main Part"};
-    Button bUndoPart{"bUndo", "Undo", [this] { UndoPart(); }};
-    Button bSavePart{"bSave", "Save", [this] { SavePart(); }};
-    Button bNewPart{"bNew", "New", [this] { NewPart(); }};
-    Button bEditPart{"bEdit", "Edit", [this] { EditPart(); }};
-    Button bDeletePart{"bDelete", "Delete", [this] { DeletePart(); }};
-    Button bSections{"bSections", "Sections", [this] { OpenSections(); }};
+    Button bUndoPart{"bUndo", "&Undo", [this] { UndoPart(); }};
+    Button bSavePart{"bSave", "S&ave", [this] { SavePart(); }};
+    Button bNewPart{"bNew", "&New", [this] { NewPart(); }};
+    Button bEditPart{"bEdit", "&Edit", [this] { EditPart(); }};
+    Button bDeletePart{"bDelete", "De&lete", [this] { DeletePart(); }};
+    Button bSections{"bSections", "&Sections", [this] { OpenSections(); }};
 
     RadioGroup rgDefault{"rgDefault", "Default To...", {Choice("Summary"), Choice("Parts")}, 2};
-    Button bVariation{"bVariation", "Variation", [this] { AskWithProject(Windows::ProjectVariations); }};
-    Button bPrint{"bPrint", "Print", [this] { AskWithProject(Windows::ProjectPrint); }};
-    Button bDetails{"bDetails", "Details", [this] { AskWithProject(Windows::ProjectDetails); }};
-    Button bConvert{"bConvert", "Convert", [this] { AskWithProject(Windows::ProjectToOrder); }};
-    Button bStatus{"bStatus", "Status", [this] { AskWithProject(Windows::ProjectStatus); }};
+    Button bVariation{"bVariation", "&Variation", [this] { AskWithProject(Windows::ProjectVariations); }};
+    Button bPrint{"bPrint", "&Print", [this] { AskWithProject(Windows::ProjectPrint); }};
+    Button bDetails{"bDetails", "&Details", [this] { AskWithProject(Windows::ProjectDetails); }};
+    Button bConvert{"bConvert", "Conve&rt", [this] { AskWithProject(Windows::ProjectToOrder); }};
+    Button bStatus{"bStatus", "S&tatus", [this] { AskWithProject(Windows::ProjectStatus); }};
 };
 
 }  // namespace

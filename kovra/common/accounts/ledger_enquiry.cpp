@@ -50,6 +50,7 @@ public:
             eAccount.SetValue(tAccounts.Get(enquiry_.side.accountId));
             ApplyRange();
         };
+        OpenOnTheNewestPosting();
         eAccount.SetValue(tAccounts.Get(enquiry_.side.accountId));
         eAccount.Changed += [this] { GoToAccount(); };
         for (DateEdit* date : {&eFrom, &eTo})
@@ -62,6 +63,13 @@ public:
 private:
     Date PostingDateOf(const AccountSide& side) {
         return &side == &kCustomers ? DebtorSystemDate(company_, false).date : CreditorSystemDate(company_, false);
+    }
+
+    // The account of the latest posting, so that the window opens on what has just happened.
+    void OpenOnTheNewestPosting() {
+        const TableIndex& byDate = &enquiry_.side == &kCustomers ? DebtorLedger.iDate : CreditorLedger.iDate;
+        if (const Records newest = company_.Last(byDate, {}))
+            tAccounts.Locate({enquiry_.side.accountId.Name()}, {newest.Get(enquiry_.side.accountId)});
     }
 
     void AddColumns() {
@@ -108,6 +116,7 @@ private:
             tLedger.SetRange({accountId}, {accountId, to});
         else
             tLedger.SetRange({accountId, eFrom.GetValue().AsDate()}, {accountId, to});
+        tLedger.Last();  // the newest row, with the balance as it stands
     }
 
     void OpenDocument() {

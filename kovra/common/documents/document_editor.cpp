@@ -81,9 +81,12 @@ void DocumentEditor::StartNew() {
     StartingPoint().Focus();
 }
 
+// A new document that is dropped leaves a new one, as the window opened, rather than boxes with nothing behind them.
 void DocumentEditor::Undo() {
     tDetail.Cancel();
     tTran.Cancel();
+    if (tTran.IsEmpty())
+        return StartNew();
     StartingPoint().Focus();
 }
 

@@ -158,6 +158,15 @@ protected:
         tSearch.AddCalculated(field, [this, &id, &names, slot] { return names.Of(company_, tSearch.Get(id))[slot]; });
     }
 
+    // Whether the id's row has that name, as a null name field says, without copying the name: a long list asks it
+    // of every row, and the copy of a kept name misses the processor's cache.
+    bool HasName(const TableColumn<QString>& name, int id) {
+        NamesOf& names = names_.at(&name.Table());
+        const auto slot = std::ranges::find(names.columns, &name) - names.columns.begin();
+        const QString* text = std::get_if<QString>(&names.Of(company_, id)[slot].Raw());
+        return text && !text->isEmpty();
+    }
+
     CompanyTable tSearch{company_, Tran};
     CheckBox cbSaveCriteria{"cbSaveCriteria", "Save Search Criteria"};
 
@@ -345,7 +354,7 @@ private:
     // Not an invoice that has come since the loading, nor one without a customer.
     bool Listed() {
         return tSearch.Get(Tran.TranNo) <= lastInvoiceNo_ && !unfinished_.contains(tSearch.RecordID()) &&
-               !tSearch.IsNull(Customer);
+               HasName(Debtors.Company, tSearch.Get(Tran.DebCredId));
     }
 
     Date finalisedAfter_;

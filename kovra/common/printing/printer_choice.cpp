@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "kovra/common/office.h"
+#include "kovra/common/options.h"
 #include "kovra/schema/tables.h"
 #include "platform/report/output/printing.h"
 #include "platform/report/preview/preview_window.h"
@@ -62,8 +63,15 @@ bool PrintReport(const report::Report& report, int copies, bool showDialog) {
     return printer.has_value();
 }
 
+report::PreviewOptions PreviewOptionsFor(const QString& reportName, bool allowPrint, const QString& caption) {
+    return {.allowPrint = allowPrint,
+            .printer = RememberedPrinter(reportName),
+            .caption = caption,
+            .exportFolder = Options::PdfFolder.Get()};
+}
+
 void PreviewReport(const report::Report& report, const QString& caption) {
-    report::PreviewWindow preview(report, {.printer = RememberedPrinter(report.Name()), .caption = caption});
+    report::PreviewWindow preview(report, PreviewOptionsFor(report.Name(), true, caption));
     preview.ShowModal();
     RememberIfUsed(report, preview.PrinterUsed());
 }

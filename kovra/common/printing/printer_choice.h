@@ -4,6 +4,7 @@
 
 #include "kovra/procs/company.h"
 #include "platform/core/ini_file.h"
+#include "platform/report/preview/preview_window.h"
 #include "platform/report/report.h"
 
 namespace kovra {
@@ -28,5 +29,9 @@ bool UsePreview();
 // Both offer the remembered printer, and remember the one that was used. False when the user cancelled.
 bool PrintReport(const report::Report& report, int copies = 1, bool showDialog = true);
 void PreviewReport(const report::Report& report, const QString& caption = {});
+// What every preview of the company's is shown with: the remembered printer, and exports offered in the PDF folder,
+// where the documents' own PDF files go.
+report::PreviewOptions PreviewOptionsFor(const QString& reportName, bool allowPrint = true,
+                                         const QString& caption = {});
 
 }  // namespace kovra

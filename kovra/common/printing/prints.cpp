@@ -34,7 +34,7 @@ std::unique_ptr<DocumentReport> ForPaper(Company& company, const PrintKind& kind
 }
 
 void ShowPreview(const report::Report& report, bool allowPrint) {
-    report::PreviewWindow(report, {allowPrint, RememberedPrinter(report.Name())}).ShowModal();
+    report::PreviewWindow(report, PreviewOptionsFor(report.Name(), allowPrint)).ShowModal();
 }
 
 void PrintAndStamp(Company& company, const PrintKind& kind, const TranKey& document, int copies) {

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 
 #include "kovra/common/office.h"
+#include "kovra/common/printing/printer_choice.h"
 #include "kovra/common/query/query_editor.h"
 #include "kovra/procs/company/datasets.h"
 #include "kovra/schema/list_tables.h"
@@ -322,7 +323,7 @@ private:
         report::Report report("Query Builder", CrossTableDesign(rgOrientation.Index() == 1));
         report.AddDataset("Cells", cells);
         report.SetVariable("CustomTitle", store_.Description(id_));
-        report::PreviewWindow(report, {}).ShowModal();
+        report::PreviewWindow(report, PreviewOptionsFor(report.Name())).ShowModal();
     }
 
     QueryStore& store_;

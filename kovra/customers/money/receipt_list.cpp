@@ -28,6 +28,8 @@ public:
                     {Tran.TranType, "Type"}});
         AddHiddenColumns(
             {{Derived::Staff, "Salesperson"}, {Tran.OrderNo, "Cheque No"}, {Tran.JobNo, "Bank"}, {Tran.ParentTran}});
+        // The newest receipt first, and the list opens on it.
+        gList.SortBy(gList.FindColumn(Tran.TranNo.Name()), true);
 
         SearchByTextWithSwitch();
         EditWith([this](const Value& number) {

@@ -226,7 +226,7 @@ QString PriceText(PriceType prices) {
 
 void Preview(Company& company, const TranKey& selection, PriceType prices) {
     const auto print = Positioned(company, selection, prices);
-    report::PreviewWindow(print->Report(), {true, RememberedPrinter(kReportName)}).ShowModal();
+    report::PreviewWindow(print->Report(), PreviewOptionsFor(kReportName)).ShowModal();
 }
 
 // The design's own form: "Preview Criteria" and the price type to try it with.

@@ -185,8 +185,9 @@ constexpr MenuEntry kEntries[] = {
       {1, "mProjectMnt", "Project Maintenance", &Rights.Projects, "fpmsProjects"},
       {1, "mLabourRates", "Labour Rates", &Rights.LabourRates, "fpmsLabourRates", kAfterSeparator},
       {1, "mSummaryTypes", "Summary Types", &Rights.SummaryTypes, "fpmsSummaryTypes"},
-      {1, "mProjEnquirys", "Project &Enquirys", &Rights.ProjectEnquiriesMenu, {}, kAfterSeparator},
-      {1, "mProjReports", "Project &Reports", &Rights.ProjectReportsMenu},
+      // Two menus that hold nothing: their rights are kept, the menus are not shown.
+      {1, "mProjEnquirys", "Project &Enquirys", &Rights.ProjectEnquiriesMenu, {}, kAfterSeparator | kNever},
+      {1, "mProjReports", "Project &Reports", &Rights.ProjectReportsMenu, {}, kNever},
 
     {0, "mCodes", "&Lists", &Rights.CodesMenu, {}, kNeedsCompany},
       {1, "mAccountCodes", "Account Codes", &Rights.AccountCodes, "fAccountCodes", kLiveOnly},

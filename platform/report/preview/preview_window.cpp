@@ -185,8 +185,9 @@ void PreviewWindow::Print() {
 
 void PreviewWindow::ExportAs(const ExportFilter& filter) {
     const QString name = QString(document_.title).replace('/', '-') + filter.extension;
-    const auto path = ChooseFileToSave("Export", QString("%1 (*%2)").arg(filter.description, filter.extension),
-                                       QDir::home().filePath(name));
+    const auto path = ChooseFileToSave(
+        "Export", QString("%1 (*%2)").arg(filter.description, filter.extension),
+        QDir(options_.exportFolder.isEmpty() ? QDir::homePath() : options_.exportFolder).filePath(name));
     if (!path)
         return;
     const WaitCursor waiting;

@@ -14,8 +14,9 @@ namespace platform::report {
 
 struct PreviewOptions {
     bool allowPrint = true;
-    QString printer;  // offered first in the print dialog
-    QString caption;  // of the window; by default "Preview - " and the report's name
+    QString printer;       // offered first in the print dialog
+    QString caption;       // of the window; by default "Preview - " and the report's name
+    QString exportFolder;  // where Export offers to save; by default the home folder
 };
 
 // A report on the screen, from where it can be searched, printed and exported. Making one prepares the report.

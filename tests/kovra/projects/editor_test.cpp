@@ -148,5 +148,45 @@ TEST_F(Editor, TheStatusMovesByTheDialogAndByTheList) {
     EXPECT_TRUE(company.Exists(pmsProjectParts, {"TH40", 1})) << "nothing is deleted";
 }
 
+// A clerk moves between the pages by Ctrl+Tab and reaches every button by its letter; a part being typed is saved, or
+// the page stays with the reason.
+TEST_F(Editor, CtrlTabTurnsThePagesAndKeepsThePartBeingTyped) {
+    const QString question = "You are currently editing a part. Save now ?";
+    Ask(Windows::ProjectRecord, "TH40").Focus("eDescription").Press(Qt::CTRL | Qt::Key_Tab);
+    EXPECT_EQ(user.Text("pcProjects"), "Project Parts") << "from the header";
+    EXPECT_EQ(user.Focused(), "eDescription");
+    user.Press(Qt::ALT | Qt::Key_N).Press(Qt::Key_Tab).Keys("Block C\tBy the lift");
+    EXPECT_EQ(user.Focused(), "ePartNotes");
+    user.Press(Qt::CTRL | Qt::Key_Tab).Answer(question, Yes).Dismiss("A part number must be entered.");
+    EXPECT_EQ(user.Text("pcProjects"), "Project Parts") << "the save was refused";
+    EXPECT_EQ(user.Focused(), "ePartNo");
+
+    user.Keys("3").Focus("ePartNotes").Press(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab).Answer(question, Yes);
+    EXPECT_EQ(user.Text("pcProjects"), "Summary");
+    EXPECT_EQ(user.Focused(), "eViewPart");
+    EXPECT_THAT(user.Items("eViewPart"), ElementsAre("Complete Project", "Block A", "Block A", "Block C"));
+    EXPECT_EQ(user.Text("eViewPart"), "Complete Project");
+    EXPECT_EQ(company.Lookup(pmsProjectParts.Notes, {"TH40", 3}), "By the lift");
+
+    user.Press(Qt::CTRL | Qt::Key_Tab);
+    EXPECT_EQ(user.Focused(), "gParts");
+    user.Press(Qt::ALT | Qt::Key_E).Keys("Block D");
+    EXPECT_EQ(user.Focused(), "ePartDesc");
+    user.Press(Qt::CTRL | Qt::Key_Tab).Answer(question, No);
+    user.Press(Qt::CTRL | Qt::Key_Tab);
+    EXPECT_THAT(user.Rows("gParts"), ElementsAre("1|Block A|N", "2|Block A|N", "3|Block C|N")) << "the clerk said No";
+    user.Press(Qt::ALT | Qt::Key_N).Keys("4\tBlock D").Press(Qt::ALT | Qt::Key_A);
+    EXPECT_EQ(user.Focused(), "bNew");
+    EXPECT_EQ(company.Lookup(pmsProjectParts.Description, {"TH40", 4}), "Block D");
+
+    user.Screenshot("project-parts-by-key").Press(Qt::ALT | Qt::Key_D);
+    EXPECT_EQ(user.Title(), "Project Details");
+    user.Click("Cancel").Press(Qt::ALT | Qt::Key_V);
+    EXPECT_EQ(user.Title(), "Project Variations for : TH40");
+    user.Click("Close").Press(Qt::ALT | Qt::Key_T);
+    EXPECT_EQ(user.Text("Current Status"), "Current");
+    user.Click("Cancel").Click("OK");
+}
+
 }  // namespace
 }  // namespace kovra

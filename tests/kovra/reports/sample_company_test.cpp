@@ -1,5 +1,6 @@
 #include "devtools/sample/sample_company.h"
 
+#include "kovra/procs/setup/installation.h"
 #include "kovra/procs/stock/shades.h"
 #include "platform/core/format.h"
 #include "platform/core/xprocs.h"
@@ -91,6 +92,13 @@ TEST_F(SampleReports, EveryReportPrintsAndOpensInTheDesigner) {
         EXPECT_NE(user.Click("bPreview").Text("ePage"), "");
         user.CloseBox().CloseBox().Click("bClose");
     }
+}
+
+// The backup program shows the listed name, the main window the open company's: they are one.
+TEST_F(SampleReports, IsListedByTheNameThatTheProgramCallsIt) {
+    const std::vector<ListedCompany> listed = Installation(sample.Folder()).Companies();
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].name, sample.Name());
 }
 
 TEST_F(SampleReports, TotalsAgreeWithTheLedgers) {

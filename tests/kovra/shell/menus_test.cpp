@@ -55,6 +55,25 @@ TEST_F(Menus, EveryWindowOnOfferOpensAndCloses) {
     EXPECT_TRUE(BooksAreInOrder());
 }
 
+// What a menu shows can be chosen: an item that opens nothing, or a menu that holds nothing, is not shown at all.
+TEST_F(Menus, EveryItemOnShowCanBeChosen) {
+    StartAndLogOn();
+    user.Menu("Lists/Vehicles");  // for the Window menu to list
+    for (const MenuEntry& entry : MenuEntries()) {
+        const QAction& item = window->Menus().Item(entry.name);
+        if (!item.isVisible())
+            continue;
+        EXPECT_TRUE(item.isEnabled()) << entry.name;
+        if (QMenu* menu = item.menu()) {
+            Q_EMIT menu->aboutToShow();  // a menu may be filled as it opens
+            const QList<QAction*> inside = menu->actions();
+            EXPECT_TRUE(std::ranges::any_of(inside, [](const QAction* choice) {
+                return choice->isVisible() && !choice->isSeparator();
+            })) << entry.name;
+        }
+    }
+}
+
 TEST_F(Menus, RightsDecideWhatIsShownAndNoWindowOutlivesItsLogon) {
     AddUserWithout(company, "Clerk", {Rights.TaxCodes, Rights.CustomersMenu});
     StartAndLogOn("Clerk");

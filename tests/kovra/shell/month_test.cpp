@@ -64,7 +64,7 @@ protected:
         user.Fill("eDebtorId", "Acme").Fill("Amount", "1200").Fill("Receipt Type", "Cash");
         user.Click("Allocate").DoubleClickRow("gOpen", "$1,700.00").Click("OK");
         user.Click("Finalise").Answer("Finalise receipt number 2 ?", Yes);
-        EXPECT_THAT(user.Cells("gList", "Payment"), ElementsAre("$500.00", "$1,200.00"));
+        EXPECT_THAT(user.Cells("gList", "Payment"), ElementsAre("$1,200.00", "$500.00")) << "the newest first";
         user.Click("Close");
     }
 

@@ -1,9 +1,13 @@
+#include <QFileInfo>
+
 #include "fixture.h"
+#include "kovra/common/options.h"
 #include "kovra/posting/stock_counts.h"
 #include "kovra/posting/stock_updates.h"
 #include "kovra/procs/stock/locations.h"
 #include "kovra/procs/stock/stock_balance.h"
 #include "kovra/stock/counts/count_prints.h"
+#include "platform/core/paths.h"
 #include "tests/support/paper/matchers.h"
 #include "tests/support/paper/printout.h"
 
@@ -426,6 +430,22 @@ TEST_F(CountTest, ABigBaysSheetsRunOverPagesWithTheirHeadings) {
         ASSERT_GT(printout.PageCount(), 1);
         EXPECT_THAT(printout.Text(2), Shows("Stock Take For Bay", "Product", "Location : R"));
     }
+    company.Range(StockTakeBay, {basics.bay}).DeleteAll();
+}
+
+// A sheet's preview offers to export where the documents' PDF files go.
+TEST_F(CountTest, ASheetIsExportedIntoThePdfFolder) {
+    company.ChangeSettings(System, {{System.UseWarehouse, true}});
+    UpdateShadeLocationQty(company, shade, basics.location, 100);
+    const auto unit = [](const Records& item) { return item.Get(Stock.Unit); };
+    BuildBayCount(company, basics.bay, {.date = Today(), .unit = unit});
+    const QString pdfFolder = JoinPath(company.Folder(), "OutputFiles");
+    Options::PdfFolder.Set(pdfFolder);
+    user.Do([&] { PrintBaySheet(company, BaySheet::Variance, SheetAction::Preview, basics.bay, "Filter : None"); });
+    user.Command("PDF Document...");
+    ASSERT_TRUE(user.PathAsked());
+    EXPECT_EQ(QFileInfo(user.PathAsked()->start).path(), pdfFolder);
+    user.AnswerPath(std::nullopt).CloseBox();
     company.Range(StockTakeBay, {basics.bay}).DeleteAll();
 }
 

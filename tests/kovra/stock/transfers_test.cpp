@@ -6,6 +6,7 @@
 #include "kovra/posting/stock_transfers.h"
 #include "kovra/posting/stock_updates.h"
 #include "kovra/procs/stock/locations.h"
+#include "platform/core/format.h"
 #include "tests/support/office/document_entry.h"
 #include "tests/support/paper/printout.h"
 
@@ -161,6 +162,25 @@ TEST_F(TransferTest, ADeletedTransferIsKeptAsDeletedAndMovesNothing) {
 TEST_F(TransferTest, APrintOfATransferThatIsNotThereSaysSo) {
     EXPECT_THROW(PrintDocument(company, Prints::MultipleTransfer, {99, TranKind::FinalMultipleTransfer}), UserError);
     EXPECT_TRUE(printers.jobs.empty());
+}
+
+// With more than one branch there is none by default. Tab into the lines refuses once and leaves the clerk in Branch;
+// Undo of a new transfer leaves a new one, dated today as the window opened.
+TEST_F(TransferTest, TabIntoTheLinesWithoutABranchAndUndo) {
+    AddBranch(company, "North");
+    Run("fStockTransferML").Fill("eTranDate", "10/3/2024");
+    user.Focus("eExtraInfo").Press(Qt::Key_Tab).Dismiss("A branch must be entered.");
+    EXPECT_EQ(user.Message(), "") << "said once";
+    EXPECT_EQ(user.Focused(), "eBranch");
+    user.Keys("North");
+    EXPECT_EQ(user.Text("eBranch"), "North");
+    EXPECT_EQ(user.Text("eDeliveryAddress"), "");
+
+    user.Click("bUndo");
+    EXPECT_EQ(user.Text("eTranDate"), DateToStr(Today()));
+    EXPECT_EQ(user.Text("eRequiredDate"), DateToStr(Today()));
+    EXPECT_EQ(user.Focused(), "eTranDate");
+    EXPECT_FALSE(company.Exists(Tran.iTranType, {TranKind::MultipleTransfer}));
 }
 
 }  // namespace

@@ -312,6 +312,10 @@ Robot& Robot::AnswerPath(const std::optional<QString>& path) {
     return *this;
 }
 
+const platform::PathRequest* Robot::PathAsked() const {
+    return stage_.PendingPath();
+}
+
 Robot& Robot::WaitUntil(const std::function<bool()>& condition) {
     for (const QDeadlineTimer deadline(30'000); !condition(); Do([] { QTest::qSleep(5); })) {
         if (deadline.hasExpired())

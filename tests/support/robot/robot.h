@@ -63,6 +63,7 @@ public:
     Robot& Answer(const QString& text, platform::Reply reply);
     Robot& Dismiss(const QString& text) { return Answer(text, platform::Reply::Ok); }
     Robot& AnswerPath(const std::optional<QString>& path);
+    const platform::PathRequest* PathAsked() const;  // the file dialog that is waiting, if any
     // Lets timers run until the condition holds.
     Robot& WaitUntil(const std::function<bool()>& condition);
 

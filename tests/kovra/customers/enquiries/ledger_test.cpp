@@ -24,10 +24,13 @@ protected:
     TranKey receipt;
 };
 
-TEST_F(LedgerEnquiry, ItOpensOnTheFirstCustomerByNameAndTheLedgerMonth) {
+// The customers go by name, and the window opens on the one posted to last, on the newest row of the ledger month.
+TEST_F(LedgerEnquiry, ItOpensOnTheLatestPostingAndTheLedgerMonth) {
+    AddCustomer(company, "Abbey Tiles");
     Run("feDebLedger").Screenshot("customer-ledger");
     EXPECT_EQ(user.Focused(), "eDebtorId");
     EXPECT_EQ(user.Text("eDebtorId"), "Acme Tiling");
+    EXPECT_EQ(user.Cell(kGrid, "Comments"), "Adjustment # 1");
     EXPECT_EQ(user.Text("eFrom"), "01/03/2024");
     EXPECT_EQ(user.Text("eTo"), "31/03/2024");
     EXPECT_THAT(user.Rows(kGrid),

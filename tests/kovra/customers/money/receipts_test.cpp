@@ -106,14 +106,15 @@ TEST_F(Receipts, TheListDeletesOnlyOpenReceiptsAndReopensWhatTheyPaid) {
     AddReceipt(company, acme, 9, 0, {{Tran.TranDate, Today() - 401}});
 
     Run("fDPayments").Screenshot("receipts");
-    EXPECT_THAT(user.Cells("gList", "Payment"), ElementsAre("$30.00", "$7.00", "$8.00"));
+    EXPECT_THAT(user.Cells("gList", "Payment"), ElementsAre("$8.00", "$7.00", "$30.00")) << "the newest first";
+    EXPECT_EQ(user.Cell("gList", "Receipt No"), "3") << "and the list opens on it";
     user.ClickRow("gList", "$7.00").Click("bDelete").Dismiss("This receipt has been finalisd. Cannot delete.");
     EXPECT_TRUE(FullyPaid(invoice));
     user.ClickRow("gList", "$30.00")
         .Click("bDelete")
         .Answer("Are you sure you want to delete receipt number \"1\" ?", Yes);
     EXPECT_FALSE(FullyPaid(invoice));
-    EXPECT_THAT(user.Click("bLoadAll").Cells("gList", "Payment"), ElementsAre("$7.00", "$8.00", "$9.00"));
+    EXPECT_THAT(user.Click("bLoadAll").Cells("gList", "Payment"), ElementsAre("$9.00", "$8.00", "$7.00"));
 
     user.Click("bEMail").Dismiss("The customer in this receipt does not have an email address entered.");
     user.Type("eSearch", "9.00").Press(Qt::Key_Return);
