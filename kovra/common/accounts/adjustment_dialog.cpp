@@ -1,3 +1,5 @@
+// Not finalised through FinaliseDocument, which takes a document of lines: an adjustment is one row, final on OK.
+
 #include "kovra/common/accounts/adjustment_windows.h"
 #include "kovra/common/accounts/aged_balances.h"
 #include "kovra/common/kovra_window.h"

@@ -1,3 +1,5 @@
+// Not finalised through FinaliseDocument: a stocktake is counts held in memory, posted to the product's locations.
+
 #include "kovra/common/kovra_window.h"
 #include "kovra/common/lookups/list_lookup.h"
 #include "kovra/common/pickers/line_pickers.h"
