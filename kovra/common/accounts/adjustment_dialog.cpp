@@ -4,7 +4,7 @@
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/counters.h"
 #include "kovra/procs/lookups.h"
-#include "platform/core/xprocs.h"
+#include "kovra/procs/tax.h"
 
 namespace kovra {
 namespace {
@@ -113,7 +113,7 @@ private:
             return;
         const double total = tTran.Get(Tran.TranTotal);
         const double rate = company_.Setting(System.GSTAdjust);
-        tTran.Set(Tran.TaxTotal, tTran.Get(Tran.TaxExempt) ? 0.0 : Round2(total - total / (rate / 100 + 1)));
+        tTran.Set(Tran.TaxTotal, tTran.Get(Tran.TaxExempt) ? 0.0 : TaxWithin(total, rate));
     }
 
     void CheckAdjustment() {

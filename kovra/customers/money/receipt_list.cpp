@@ -9,7 +9,7 @@
 namespace kovra {
 namespace {
 
-constexpr char kReceipts[] = "((TranType = 'LDP') or (TranType = 'FDP'))";
+const Condition kReceipts = Condition::In("TranType", {TranKind::Receipt, TranKind::FinalReceipt});
 constexpr int kDaysListed = 400;
 
 class ReceiptList : public ListWindow {
