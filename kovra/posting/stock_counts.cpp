@@ -1,3 +1,7 @@
+// The postings of stock counts: a shade counted whole or by location, a bay's stock take built, shared, finalised or
+// cancelled, and the adjustment of counts for orders. Each call is one transaction that writes the count, the shade's
+// locations and its "StockTake" ledger row together. The count windows in kovra/stock/counts call it.
+
 #include "kovra/posting/stock_counts.h"
 
 #include <algorithm>

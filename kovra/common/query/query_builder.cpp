@@ -1,3 +1,8 @@
+// The query builder's window: the visual editor (query_editor.cpp) and the SQL page kept in step, the preview grid, the
+// cross-table print, and loading and saving through a QueryStore. ReportQueryStore keeps a custom report's query in
+// FReports; the report wizard opens the builder through the registry, the file export windows call RunQueryBuilder
+// with a store of their own.
+
 #include "kovra/common/query/query_builder.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,7 @@
+// The visual half of the query builder: the company's tables and fields from the schema, the tree of the query and its
+// unions and subqueries, and the pages of tables and joins, columns, criteria, grouping and sorting of the query chosen
+// in it. Each change is applied to the QueryModel and reported through Changed; query_builder.cpp turns it into SQL.
+
 #include "kovra/common/query/query_editor.h"
 
 #include <QHeaderView>

@@ -1,3 +1,7 @@
+// The query builder's model written as SQL, and read back from SQL through the engine's parser when the statement
+// stays within what the model shows. Names must be plain and values single literals, so the SQL that it writes holds
+// no outside text but names and literals. Used by the builder's window to keep its two pages in step.
+
 #include "kovra/common/query/query_model.h"
 
 #include <QRegularExpression>

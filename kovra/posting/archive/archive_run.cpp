@@ -1,3 +1,7 @@
+// The archive run: copies every table into the archive company, then moves old rows over in seven steps, each row with
+// what hangs on it in a transaction of its own that copies, checks the copy, and only then deletes. It reports to an
+// ArchiveWatcher and stops when asked; the archive wizard in the shell drives it.
+
 #include "kovra/posting/archive/archive_run.h"
 
 #include <QDir>

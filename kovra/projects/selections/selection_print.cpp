@@ -1,3 +1,7 @@
+// The colour selection's printout: its built-in design (rooms, products, the direction of laying, the page the client
+// signs), filled from the stored rows at client or builder prices, and printed, previewed, mailed or saved as PDF. The
+// selection window's commands call it; its design form is registered here.
+
 #include "kovra/projects/selections/selection_print.h"
 
 #include <QBuffer>

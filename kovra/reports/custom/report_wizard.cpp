@@ -1,3 +1,7 @@
+// The report wizard's window: folders of custom reports (rows of FReports), each a query and a design, moved by drag
+// and drop, renamed, copied, imported from and exported to the report exchange file. Modify Query, Preview and Print
+// open the query builder on the chosen report; the shell registers the window.
+
 #include "kovra/reports/custom/report_wizard.h"
 
 #include <QApplication>

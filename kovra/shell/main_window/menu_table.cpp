@@ -1,3 +1,7 @@
+// The main window's menu tree and toolbar as one table: each entry's level, name, caption, right, the registry window
+// it opens and the rules that hide or disable it. main_menu.cpp builds the menus from it, toolbar_items.cpp the
+// toolbar.
+
 #include "kovra/shell/main_window/menu_table.h"
 
 namespace kovra {

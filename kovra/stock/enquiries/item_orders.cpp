@@ -1,3 +1,7 @@
+// On Hold Details and On Order Details: the open orders behind an item's reserved quantity and the open purchase
+// orders behind its incoming one, read into a list that changes nothing and opens the document on Enter. Stock
+// Information opens them from its figures.
+
 #include "kovra/common/appearance.h"
 #include "kovra/procs/derived_fields.h"
 #include "kovra/procs/documents/document_facts.h"

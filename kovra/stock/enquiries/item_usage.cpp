@@ -1,3 +1,7 @@
+// Item usage: the lines of documents, or of colour selections, on which an item or a customer appears, filtered by
+// customer or document, manufacturer and product, and dates, with its print. One window serves both kinds through a
+// UsageKind; the document windows, the stock enquiry and Stock Information open it.
+
 #include "kovra/common/accounts/enquiry_print.h"
 #include "kovra/procs/stock/units.h"
 #include "kovra/stock/enquiries/enquiries.h"

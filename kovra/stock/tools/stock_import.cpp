@@ -1,3 +1,7 @@
+// The stock import wizard: a supplier's price list read as delimited text, its columns mapped to the stock fields,
+// matching items changed in place and the others added through stock maintenance, one item at a time with a list of
+// the lines that failed. Reading and matching the lines is kovra/procs/stock/stock_import.h.
+
 #include "kovra/procs/stock/stock_import.h"
 
 #include <QCoreApplication>

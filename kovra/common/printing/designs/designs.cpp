@@ -1,3 +1,7 @@
+// The built-in designs of the transaction documents, each a DocumentLayout of shared columns and facts: sales and
+// credits, receipts and adjustments, purchase orders and dockets, supplier payments and credits, and stock transfers.
+// print_kinds.cpp names each as the design of its print kind, used until the company stores one of its own.
+
 #include "kovra/common/printing/designs/designs.h"
 
 #include "kovra/common/printing/designs/document_layout.h"
