@@ -8,6 +8,7 @@
 #include "kovra/posting/finalise_receipts.h"
 #include "kovra/posting/finalise_sales.h"
 #include "kovra/procs/accounts/allocations.h"
+#include "kovra/procs/documents/prices.h"
 #include "kovra/procs/documents/tax.h"
 #include "kovra/procs/stock/costs.h"
 #include "kovra/procs/stock/shades.h"

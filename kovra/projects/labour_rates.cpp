@@ -1,9 +1,12 @@
 #include "kovra/common/frames/list_window.h"
 #include "kovra/common/frames/record_dialog.h"
+#include "kovra/common/frames/search_dialog.h"
 #include "kovra/projects/projects.h"
 
 namespace kovra {
 namespace {
+
+constexpr char kMoney[] = "$,0.00;-$,0.00";
 
 class LabourRateList : public ListWindow {
 public:
@@ -54,11 +57,30 @@ private:
     ComboBox eRateUnit{"eRateUnit", tRecord[pmsLabourRates.RateUnit], {"m²", "lm", "hourly", "per item", "day rate"}};
 };
 
+class LabourRateSearch : public SearchDialog {
+public:
+    explicit LabourRateSearch(Office& office)
+        : SearchDialog(office, Windows::LabourRateSearch.name, "Labour Rates Search") {
+        SetRows(tRates, pmsLabourRates.LabourRateId);
+        gList.setObjectName("gSearchView");
+        gList.Add(pmsLabourRates.Description, "Description").SetWidth(40).SetGrows();
+        gList.Add(pmsLabourRates.EstCost, "Estimated Cost").SetFormat(kMoney).SetWidth(12);
+        gList.Add(pmsLabourRates.Price, "Charge Price").SetFormat(kMoney).SetWidth(12);
+        gList.Add(pmsLabourRates.RateUnit, "Rate Unit").SetWidth(10);
+        Arrange();
+        SetPreferredSize(640, 420);
+    }
+
+private:
+    CompanyTable& tRates = Table(pmsLabourRates.iDescription);
+};
+
 }  // namespace
 
 void RegisterLabourRates(WindowRegistry& registry) {
     registry.AddChild<LabourRateList>("fpmsLabourRates");
     registry.Add<LabourRateDialog>(Windows::LabourRateRecord);
+    registry.Add<LabourRateSearch>(Windows::LabourRateSearch);
 }
 
 }  // namespace kovra

@@ -1,4 +1,7 @@
-// The project editor: the header, the summary of what the project holds, and its parts.
+// The project editor: the header and two pages that Ctrl+Tab turns, the summary (project_summary.h) and the parts. It
+// is a record dialog over pmsProjects with its parts as a detail table; the rules of the header's customer, of the
+// first variation and of the main part are in kovra/procs/documents/project_entry.h, and the sections of a part open in
+// the section editor (section_editor.cpp).
 
 #include <QApplication>
 #include <QScopedValueRollback>
@@ -7,77 +10,21 @@
 
 #include "kovra/common/frames/record_dialog.h"
 #include "kovra/common/options.h"
-#include "kovra/procs/accounts/balances.h"
-#include "kovra/procs/documents/document_facts.h"
+#include "kovra/procs/documents/project_entry.h"
 #include "kovra/procs/documents/projects.h"
 #include "kovra/procs/documents/totals.h"
-#include "kovra/procs/lookups.h"
 #include "kovra/projects/project_rules.h"
+#include "kovra/projects/project_summary.h"
 #include "kovra/projects/project_texts.h"
 #include "kovra/projects/projects.h"
 #include "platform/core/format.h"
 #include "platform/core/xprocs.h"
-#include "platform/dataset/memory_dataset.h"
 
 namespace kovra {
 namespace {
 
 constexpr Column<QString> StatusDesc{"StatusDesc"};
-constexpr Column<QString> SummaryText{"Summary"};
-constexpr Column<double> SummaryAmount{"Amount", FieldType::Currency};
-constexpr Column<double> TotalInc{"TotalInc", FieldType::Currency};
-constexpr char kMoney[] = "$,0.00;-$,0.00";
-constexpr char kQty[] = ",0.00;-,0.00";
-
-struct SummaryRow {
-    const char* text;
-    const char* code;
-    const char* view;  // of the detail's View box
-};
-constexpr SummaryRow kSummaryRows[] = {{"Stock Items Summary", "S", "Stock Items"},
-                                       {"Grout Summary", "G", "Grout Items"},
-                                       {"Adhesives Summary", "A", "Adhesive Items"},
-                                       {"Labour Rates Summary", "L", "Labour Rate Items"}};
-
 const auto& Part = pmsProjectParts;
-
-// The summary's splitter keeps the height of its upper pane, in pixels, which the pane takes when it is first shown.
-class SummarySplitter : public Splitter {
-public:
-    static constexpr int kDefaultPosition = 224;
-
-    SummarySplitter() : Splitter("summSplitter", Qt::Vertical, 40) {}
-
-    QString StateKey() const override { return objectName() + "_Position"; }
-    QString State() const override { return QString::number(placed_ ? sizes().value(0) : position_); }
-    void SetState(const QString& state) override {
-        if (const int position = state.toInt(); position > 0)
-            position_ = position;
-        if (placed_)
-            Place();
-    }
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        Splitter::showEvent(event);
-        if (!placed_) {
-            placed_ = true;
-            Place();
-        }
-    }
-
-private:
-    // The lower pane takes what the window grows or shrinks by.
-    void Place() {
-        setStretchFactor(0, 0);
-        setStretchFactor(1, 1);
-        const int whole = std::max(sizes().value(0) + sizes().value(1), position_ + 1);
-        setSizes({position_, whole - position_});
-    }
-
-    int position_ = kDefaultPosition;
-    bool placed_ = false;
-};
 
 class ProjectEditor : public RecordDialog {
 public:
@@ -86,12 +33,12 @@ public:
                        {.id = projectId.isEmpty() ? Value() : Value(projectId)}),
           tParts(DetailTable(Part.primary, tRecord, {pmsProjects.ProjectID})) {
         SetUpHeader(projectId);
-        SetUpSummary();
+        SetUpPages();
         SetUpParts();
         SetUpButtons();
         Arrange(Stack{HeaderForm(), pcProjects, Across{&rgDefault, Stretch}},
                 {&bVariation, &bPrint, &bDetails, &bConvert, &bStatus});
-        Remember(rgDefault, summSplitter);
+        Remember(rgDefault, summary_.Page());
         KeyDown += [this](KeyPress& press) { TurnPageByKey(press); };
         BeforeShow += [this] { Open(); };
         BeforeAccept += [this] { LeavePartPanel(); };
@@ -112,7 +59,8 @@ private:
         tRecord.AfterEdit += [this] { origDebtor_ = tRecord[pmsProjects.DebtorId].Old(); };
         Require(pmsProjects.ProjectID, "A project id must be entered.");
         Require(pmsProjects.Description, "A project description must be entered.");
-        tRecord.AfterPost += [this] { AddFirstVariation(); };
+        tRecord.AfterPost +=
+            [this] { ProjectEntry::AddFirstVariation(company_, ProjectId(), tRecord.Get(pmsProjects.StartDate)); };
 
         eProjectID.SetUpperCase();
         eDebtorId.SearchWith(Windows::CustomerSearch).OfferToAdd();
@@ -122,8 +70,8 @@ private:
         eStatus.setEnabled(false);
         eDebtorId.Exit += [this] { CheckCustomer(); };
         eStaff.Exit += [this] {
-            if (tRecord.Editing() && company_.Setting(System.BranchDefaultsFrom) == "S")
-                DefaultBranch();
+            if (tRecord.Editing())
+                ProjectEntry::SalespersonChosen(Entry());
         };
     }
 
@@ -146,23 +94,11 @@ private:
             eProjectID.SetReadOnly();
         else
             FocusWidget(ProjectId().isEmpty() ? static_cast<QWidget&>(eProjectID) : eDescription);
-        FillViewPart();
-        FillSummaryGrid();
-        eViewItems.SetIndex(0);
+        summary_.FillParts();
+        summary_.FillSummary();
+        summary_.ViewAllItems();
         pcProjects.setCurrentIndex(rgDefault.Index() == 1 ? kPartsPage : kSummaryPage);
         GetTotal();
-    }
-
-    // A new project has its first variation from its first save, so that lines have one to belong to.
-    void AddFirstVariation() {
-        const QString id = tRecord.Get(pmsProjects.ProjectID);
-        if (company_.Exists(pmsProjectVariations, {id}))
-            return;
-        company_.Insert(pmsProjectVariations, {{pmsProjectVariations.ProjectID, id},
-                                               {pmsProjectVariations.VariationNo, 1},
-                                               {pmsProjectVariations.VarDate, tRecord.Get(pmsProjects.StartDate)},
-                                               {pmsProjectVariations.Description, QString("Original Project Details")},
-                                               {pmsProjectVariations.DefaultV, true}});
     }
 
     void PostHeader() {
@@ -173,78 +109,23 @@ private:
 
     int DebtorId() const { return tRecord.Get(pmsProjects.DebtorId); }
 
+    DocumentEntry Entry() {
+        return ProjectEntry::Of(company_, tRecord, tSDetails, {.creditLimitWarn = Options::CreditLimit.Get()});
+    }
+
+    // The checks of the customer are every document's; the right to change it on a stored project is the window's.
     void CheckCustomer() {
         if (!tRecord.Editing())
             return;
-        if (DebtorId() != 0) {
-            if (CustomerInQuery(company_, DebtorId())) {
-                company_.Information("This customer is in query and cannot be used.\r\n\r\nPlease see your manager.");
-                tRecord.Set(pmsProjects.DebtorId, 0);
-            } else if (company_.Setting(System.EnforceDebtorCreditLimit) &&
-                       CheckDebtorCreditLimit(company_, DebtorId())) {
-                company_.Information(
-                    "This customer's credit limit has been exceeded and cannot be used.\r\n\r\nPlease see your "
-                    "manager.");
-                tRecord.Set(pmsProjects.DebtorId, 0);
-            } else if (Options::CreditLimit.Get() && CheckDebtorCreditLimit(company_, DebtorId())) {
-                company_.Information("This customer's credit limit has been exceeded.");
-            }
-        }
-        if (company_.Setting(System.BranchDefaultsFrom) == "D")
-            DefaultBranch();
-        if (company_.Setting(System.DefDebSalesRep) && tRecord.Get(pmsProjects.StaffId) == 0 && DebtorId() != 0)
-            tRecord.Set(pmsProjects.StaffId, company_.Lookup(Debtors.StaffId, {DebtorId()}));
+        ProjectEntry::CustomerChosen(Entry());
         if (!tRecord.Inserting() && DebtorId() != origDebtor_ && !May(Rights.ChangeOrderCustomer)) {
             company_.Information("You do not have permission to alter the customer on projects.");
             tRecord.Set(pmsProjects.DebtorId, origDebtor_);
         }
     }
 
-    void DefaultBranch() {
-        if (tRecord.Get(pmsProjects.BranchId) == 0)
-            tRecord.Set(pmsProjects.BranchId, GetBranch(company_, DebtorId(), tRecord.Get(pmsProjects.StaffId)));
-    }
-
-    // Summary ---------------------------------------------------------------------------------------------------------
-
-    void SetUpSummary() {
-        gSummary.Add(SummaryText, "Summary").SetGrows();
-        gSummary.Add(SummaryAmount, "Amount").SetFormat(kMoney).SetWidth(14);
-        gSummary.SetRowsShown(4);
-        gSummary.setMinimumHeight(gSummary.sizeHint().height());
-        gSummary.SetTools({.sorting = false, .customising = false});
-
-        tSDetails.AddCalculated(TotalInc, [this] {
-            return Value(Round2(static_cast<long double>(tSDetails.Get(pmsProjectDetails.PriceInc)) *
-                                tSDetails.Get(pmsProjectDetails.Qty)));
-        });
-        gSDetail.Add(pmsProjectDetails.Description, "Description").SetGrows();
-        gSDetail.Add(pmsProjectDetails.PriceInc, "Price (Inc)").SetFormat(kMoney).SetWidth(12);
-        gSDetail.Add(pmsProjectDetails.Qty, "Quantity").SetFormat(kQty).SetWidth(10);
-        gSDetail.Add(TotalInc, "Total (Inc)").SetFormat(kMoney).SetWidth(12);
-        gSDetail.SetRowsShown(5);
-
-        Choices items{Choice("All Summary Items")};
-        for (const SummaryRow& row : kSummaryRows)
-            items.emplace_back(row.view);
-        eViewItems.SetChoices(items);
-        eViewPart.Changed += [this] {
-            FillSummaryGrid();
-            FillDetailGrid();
-        };
-        eViewItems.Changed += [this] { FillDetailGrid(); };
-        for (ComboBox* view : {&eViewPart, &eViewItems})
-            view->Exit += [view] {
-                if (view->Index() < 0)
-                    view->SetIndex(0);
-            };
-        lTotal.setObjectName("lTotal");
-        lTotal.setText("$ 0.00");
-
-        summSplitter.With(Stack{Across{"View", &eViewPart, Stretch}, Heading("Summary"), &gSummary},
-                          Stack{Across{"View", &eViewItems, Stretch}, Heading("Project Summary Detail"), &gSDetail,
-                                Across{Stretch, "Project Total", &lTotal}});
-        pcProjects.Add("Summary", summSplitter);
+    void SetUpPages() {
+        pcProjects.Add("Summary", summary_.Page());
         // The page that is not in front is shaded.
         pcProjects.tabBar()->setStyleSheet(
             "QTabBar::tab { padding: 4px 14px; border: 1px solid palette(mid); border-bottom: none; "
@@ -267,7 +148,7 @@ private:
                                    pcProjects.count());
         // From the header the focus stays; from a page it goes to the first box of the other.
         if (fromPage)
-            FocusWidget(shownPage_ == kSummaryPage ? static_cast<QWidget&>(eViewPart) : gParts);
+            FocusWidget(shownPage_ == kSummaryPage ? summary_.FirstBox() : gParts);
     }
 
     // A part being typed is not left behind: the part panel asks to save it, and a save that is refused keeps the page
@@ -285,47 +166,15 @@ private:
         Guard([this, page] {
             PostHeader();
             if (page == kSummaryPage)
-                FillViewPart();
+                summary_.FillParts();
         });
     }
 
     QString ProjectId() const { return tRecord.Get(pmsProjects.ProjectID); }
 
-    void FillViewPart() {
-        Choices parts{Choice("Complete Project")};
-        for (const Records& part : company_.Range(Part, {ProjectId()}))
-            parts.emplace_back(part.Get(Part.Description));
-        eViewPart.SetChoices(parts);
-        eViewPart.SetIndex(0);
-    }
-
-    // -1 for the whole project.
-    std::optional<int> ViewedPart() const {
-        if (eViewPart.Index() <= 0)
-            return std::nullopt;
-        return GetProjectPartNo(company_, ProjectId(), eViewPart.Text());
-    }
-
-    void FillSummaryGrid() {
-        summaryRows.Clear();
-        for (const SummaryRow& row : kSummaryRows)
-            summaryRows.AppendRecord(
-                {QString(row.text), GetProjectSummary(company_, ProjectId(), ViewedPart(), row.code)});
-        summaryRows.First();
-    }
-
-    void FillDetailGrid() {
-        Conditions conditions{Equals("ProjectID", ProjectId())};
-        if (const std::optional<int> part = ViewedPart())
-            conditions << Equals("PartNo", *part);
-        if (const int items = eViewItems.Index(); items > 0)
-            conditions << Equals("SummaryType", QString(kSummaryRows[items - 1].code));
-        FilterRows(tSDetails, conditions);
-    }
-
     void GetTotal() {
         const ProjectTotal total = GetProjectTotal(company_, ProjectId());
-        lTotal.setText(FormatMoney(Round2(total.totalEx + total.tax)));
+        summary_.ShowTotal(Round2(total.totalEx + total.tax));
         const Changes totals{{pmsProjects.TaxTotal, total.tax}, {pmsProjects.TranTotal, total.totalEx}};
         if (tRecord.Editing()) {
             tRecord.Set(pmsProjects.TaxTotal, total.tax);
@@ -344,7 +193,7 @@ private:
             if (tParts.Get(Part.PartNo) == 0)
                 RefuseField(tParts[Part.PartNo], "A part number must be entered.");
             if (tParts.Get(Part.MainPart) == "Y")
-                RemoveMainFlag();
+                ProjectEntry::ClearOtherMainParts(company_, ProjectId(), tParts.Get(Part.PartNo));
         };
         tParts.AfterPost += [this] { EnablePartPanel(false); };
         tParts.AfterCancel += [this] { EnablePartPanel(false); };
@@ -381,20 +230,6 @@ private:
 
     // The part stores its tick as "Y" or "N".
     void ShowMainPart() { cbMain.SetChecked(tParts.Get(Part.MainPart) == "Y"); }
-
-    // At most one part of a project is its main part.
-    void RemoveMainFlag() {
-        const int saved = tParts.Get(Part.PartNo);
-        for (Records part = company_.Range(Part, {ProjectId()}); part; part.Next()) {
-            if (part.Get(Part.PartNo) == saved || part.Get(Part.MainPart) != "Y")
-                continue;
-            try {
-                part.Update({{Part.MainPart, QString("N")}});
-            } catch (const std::exception&) {
-                // Another workstation holds it; the walk goes on.
-            }
-        }
-    }
 
     void EnablePartPanel(bool enabled, bool withNumber = true) {
         for (QWidget* control :
@@ -471,7 +306,7 @@ private:
         }
         Reload(tParts);
         EnablePartButtons();
-        FillViewPart();
+        summary_.FillParts();
         GetTotal();
     }
 
@@ -482,7 +317,7 @@ private:
             return;
         office_.Ask(Windows::ProjectSections, {ProjectId(), tParts.Get(Part.PartNo)});
         Reload(tSDetails);
-        FillSummaryGrid();
+        summary_.FillSummary();
         GetTotal();
     }
 
@@ -522,7 +357,6 @@ private:
 
     CompanyTable& tParts;
     CompanyTable& tSDetails = Table(pmsProjectDetails);
-    MemoryDataset summaryRows{{SummaryText, SummaryAmount}};
     int origDebtor_ = 0;
     // Before the boxes that show it.
     Field& statusDesc_ =
@@ -543,12 +377,7 @@ private:
     Tabs pcProjects{"pcProjects"};
     int shownPage_ = kSummaryPage;
     bool turning_ = false;
-    ComboBox eViewPart{"eViewPart"};
-    ComboBox eViewItems{"eViewItems"};
-    Grid gSummary{"gSummary", summaryRows};
-    Grid gSDetail{"gSDetail", tSDetails};
-    QLabel lTotal;
-    SummarySplitter summSplitter;
+    ProjectSummary summary_{company_, tSDetails, [this] { return ProjectId(); }};
 
     Grid gParts{"gParts", tParts};
     Panel pParts{"pParts"};

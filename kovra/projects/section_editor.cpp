@@ -1,18 +1,17 @@
-// The sections of one part of a project, as tabs, and the item lines of each.
+// The sections of one part of a project, as tabs, and the item lines of each. The window keeps the tabs, the section's
+// summary boxes and the grid of lines; what a line takes from an item or a labour rate, how its prices follow each
+// other and what is worked out before it is saved are the rules of kovra/procs/documents/project_entry.h, which take
+// the item's values and the tax of every document's lines.
 
 #include <QApplication>
 #include <QScopedValueRollback>
 #include <QTabBar>
 
 #include "kovra/common/dialogs/small_dialogs.h"
-#include "kovra/common/frames/search_dialog.h"
-#include "kovra/procs/counters.h"
-#include "kovra/procs/documents/prices.h"
+#include "kovra/common/kovra_window.h"
+#include "kovra/procs/documents/project_entry.h"
 #include "kovra/procs/documents/projects.h"
-#include "kovra/procs/documents/tax.h"
 #include "kovra/procs/settings.h"
-#include "kovra/procs/stock/shades.h"
-#include "kovra/procs/stock/units.h"
 #include "kovra/projects/project_rules.h"
 #include "kovra/projects/projects.h"
 #include "platform/core/xprocs.h"
@@ -176,12 +175,7 @@ private:
         const std::optional<QString> name = AskNewSectionName();
         if (!name || name->trimmed().isEmpty())
             return;
-        const Records last = company_.Last(Section.primary, {args_.projectId, args_.partNo});
-        company_.Insert(Section, {{Section.ProjectID, args_.projectId},
-                                  {Section.PartNo, args_.partNo},
-                                  {Section.SectionNo, last ? last.Get(Section.SectionNo) + 1 : 1},
-                                  {Section.SectionName, *name},
-                                  {Section.SectionOrder, tcLocations.count()}});
+        ProjectEntry::AddSection(company_, args_.projectId, args_.partNo, *name, tcLocations.count());
         Reload(tSections);
         CreateTabs();
         tcLocations.setCurrentIndex(tcLocations.count() - 1);
@@ -206,10 +200,10 @@ private:
     }
 
     void StoreOrder() {
-        for (int tab = 0; tab < tcLocations.count(); ++tab) {
-            if (Records section = company_.Find(Section, {args_.projectId, args_.partNo, SectionNoAt(tab)}))
-                section.Update({{Section.SectionOrder, tab}});
-        }
+        std::vector<int> sections;
+        for (int tab = 0; tab < tcLocations.count(); ++tab)
+            sections.push_back(SectionNoAt(tab));
+        ProjectEntry::StoreSectionOrder(company_, args_.projectId, args_.partNo, sections);
         Reload(tSections);
         currentTab_ = tcLocations.currentIndex();
         FindSection(SectionNoAt(currentTab_));
@@ -374,52 +368,23 @@ private:
             tLines.Edit();
     }
 
+    // Sets values that belong together as they are: no price follows the other.
+    void Fill(const Changes& values) {
+        StartLineEdit();
+        const QScopedValueRollback filling(calcGst_, false);
+        Apply(values, tLines);
+    }
+
     void ChooseItem() {
         const std::optional<FoundStock> found = office_.Ask(Windows::StockSearch, {.textItems = true, .manCodeId = -1});
-        if (!found)
-            return;
-        StartLineEdit();
-        tLines.Set(Line.ItemID, found->stockId);
-        tLines.Set(Line.ItemType, QString("S"));
-        if (found->stockId == kTextItem) {
-            tLines.Set(Line.Unit, QString(QtyUnit::Pieces));
-            return;
-        }
-        const Records item = company_.Find(Stock, {found->stockId});
-        const QString subDescription =
-            company_.Setting(System.cbUseSubDescription) ? item.Get(Stock.SubDescription) : QString();
-        tLines.Set(Line.Description, subDescription.isEmpty() ? item.Get(Stock.Description) : subDescription);
-        tLines.Set(Line.Shade, GetDefaultShade(company_, found->stockId));
-        tLines.Set(Line.Unit, GetDefaultUnit(company_, found->stockId));
-        if (tLines.Get(Line.SummaryType).isEmpty())
-            tLines.Set(Line.SummaryType, QString("S"));
-        const CustomerPrice price = GetDebtorsStockPrice(company_, debtorId_, found->stockId);
-        {
-            const QScopedValueRollback filling(calcGst_, false);
-            tLines.Set(Line.Price, price.price);
-            tLines.Set(Line.PriceInc, price.priceInc);
-        }
-        tLines.Set(Line.Discount, price.discount);
-        tLines.Set(Line.EstCost, Round2(item.Get(Stock.CostPrice)));
-        tLines.Set(Line.ActCost, Round2(item.Get(Stock.CostPrice)));
+        if (found)
+            Fill(ProjectEntry::ItemValues(company_, tLines, found->stockId, debtorId_));
     }
 
     void ChooseLabour() {
         const std::optional<int> found = office_.Ask(Windows::LabourRateSearch);
-        if (!found || *found < 0)
-            return;
-        const Records rate = company_.Find(pmsLabourRates, {*found});
-        StartLineEdit();
-        const double price = Round2(rate.Get(pmsLabourRates.Price));
-        const QScopedValueRollback filling(calcGst_, false);
-        tLines.Set(Line.ItemID, *found);
-        tLines.Set(Line.Description, rate.Get(pmsLabourRates.Description));
-        tLines.Set(Line.SummaryType, QString(kLabour));
-        tLines.Set(Line.ItemType, QString(kLabour));
-        tLines.Set(Line.EstCost, Round2(rate.Get(pmsLabourRates.EstCost)));
-        tLines.Set(Line.ActCost, Round2(rate.Get(pmsLabourRates.EstCost)));
-        tLines.Set(Line.Price, price);
-        tLines.Set(Line.PriceInc, Round2(price + price * company_.Setting(System.GSTLabour) / 100));
+        if (found && *found >= 0)
+            Fill(ProjectEntry::LabourValues(company_, *found));
     }
 
     void ChooseShade() {
@@ -432,40 +397,20 @@ private:
         }
     }
 
-    double TaxRate() {
-        return tLines.Get(Line.SummaryType) == kLabour ? company_.Setting(System.GSTLabour)
-                                                       : ItemTax(company_, tLines.Get(Line.ItemID));
-    }
-
     // The price and the price with tax follow each other, unless they are being set together.
     void FollowPrice(const Column<double>& changed) {
-        if (!calcGst_)
-            return;
-        const QScopedValueRollback following(calcGst_, false);
-        const long double rate = TaxRate();
-        if (&changed == &Line.Price) {
-            const long double price = tLines.Get(Line.Price);
-            tLines.Set(Line.PriceInc, Round2(price + price * rate / 100));
-        } else {
-            tLines.Set(Line.Price, Round2(tLines.Get(Line.PriceInc) / (1 + rate / 100)));
-        }
+        if (calcGst_)
+            Fill(ProjectEntry::FollowingPrice(company_, tLines, changed));
     }
 
     void CheckAndWorkOut() {
-        const int item = tLines.Get(Line.ItemID);
-        if (item != kTextItem && tLines.Get(Line.SummaryType) == "S" && tLines.Get(Line.Shade).isEmpty()) {
-            gDetailView.MoveTo(*gDetailView.FindColumn("Shade"));
-            RefuseField(tLines[Line.Shade], "A Shade must be chosen.");
+        try {
+            ProjectEntry::WorkOutLine(company_, tLines);
+        } catch (const VQ_Error&) {
+            if (tLines.Get(Line.Shade).isEmpty())
+                gDetailView.MoveTo(*gDetailView.FindColumn("Shade"));
+            throw;
         }
-        if (tLines.Get(Line.LineNo) == 0)
-            tLines.Set(Line.LineNo,
-                       GetNextProjectDetailLineNo(company_, args_.projectId, args_.partNo, tLines.Get(Line.SectionNo)));
-        tLines.Set(Line.DefQty, Round2(DefaultQty(company_, {item, tLines.Get(Line.Shade)}, tLines.Get(Line.Unit),
-                                                  tLines.Get(Line.Qty))));
-        const LineAmounts amounts = ProjectLineAmounts(company_, tLines, IncludeGST(company_));
-        tLines.Set(Line.LinePrice, amounts.linePrice);
-        tLines.Set(Line.LineTax, amounts.lineTax);
-        tLines.Set(Line.LinePriceInc, amounts.linePriceInc);
     }
 
     // A line that has been typed into is saved, new or not, and so are notes that wait on the section; an untouched
@@ -508,29 +453,10 @@ private:
     Grid gDetailView{"gDetailView", tLines};
 };
 
-class LabourRateSearch : public SearchDialog {
-public:
-    explicit LabourRateSearch(Office& office)
-        : SearchDialog(office, Windows::LabourRateSearch.name, "Labour Rates Search") {
-        SetRows(tRates, pmsLabourRates.LabourRateId);
-        gList.setObjectName("gSearchView");
-        gList.Add(pmsLabourRates.Description, "Description").SetWidth(40).SetGrows();
-        gList.Add(pmsLabourRates.EstCost, "Estimated Cost").SetFormat(kMoney).SetWidth(12);
-        gList.Add(pmsLabourRates.Price, "Charge Price").SetFormat(kMoney).SetWidth(12);
-        gList.Add(pmsLabourRates.RateUnit, "Rate Unit").SetWidth(10);
-        Arrange();
-        SetPreferredSize(640, 420);
-    }
-
-private:
-    CompanyTable& tRates = Table(pmsLabourRates.iDescription);
-};
-
 }  // namespace
 
 void RegisterSectionEditor(WindowRegistry& registry) {
     registry.Add<SectionEditor>(Windows::ProjectSections);
-    registry.Add<LabourRateSearch>(Windows::LabourRateSearch);
 }
 
 }  // namespace kovra

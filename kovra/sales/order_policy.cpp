@@ -2,6 +2,7 @@
 #include "kovra/common/documents/lines/line_rules.h"
 #include "kovra/posting/documents/document_lines.h"
 #include "kovra/procs/accounts/allocations.h"
+#include "kovra/procs/documents/prices.h"
 #include "kovra/sales/delete_dialog.h"
 #include "kovra/sales/order_editor.h"
 

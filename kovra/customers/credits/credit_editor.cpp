@@ -8,6 +8,7 @@
 #include "kovra/customers/credits/credits.h"
 #include "kovra/posting/documents/document_lines.h"
 #include "kovra/posting/finalise_sales.h"
+#include "kovra/procs/documents/prices.h"
 
 namespace kovra {
 namespace {

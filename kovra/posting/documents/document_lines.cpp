@@ -139,22 +139,6 @@ Changes WorkOutLine(Company& company, const Dataset& line, bool taxExempt) {
                    {TranDetail.RetailPriceInc, item.Get(Stock.RetailPriceInc)}};
 }
 
-Changes ItemForCustomer(Company& company, int stockId, int debtorId) {
-    const Records item = company.Find(Stock, {stockId});
-    const QString subDescription = company.Setting(System.cbUseSubDescription) ? item.Get(Stock.SubDescription) : "";
-    const QString shade = GetDefaultShade(company, stockId);
-    const CustomerPrice terms = GetDebtorsStockPrice(company, debtorId, stockId);
-    return {{TranDetail.StockId, stockId},
-            {TranDetail.ManCodeId, item.Get(Stock.ManCodeId)},
-            {TranDetail.Description, subDescription.isEmpty() ? item.Get(Stock.Description) : subDescription},
-            {TranDetail.Shade, shade},
-            {TranDetail.WHLocationId, shade.isEmpty() ? 0 : GetDefaultShadeLoc(company, {stockId, shade})},
-            {TranDetail.Unit, item.Get(Stock.Unit)},
-            {TranDetail.Price, terms.price},
-            {TranDetail.PriceInc, terms.priceInc},
-            {TranDetail.Discount, terms.discount}};
-}
-
 Changes ItemForSupplier(Company& company, int stockId, int creditorId) {
     const Records item = company.Find(Stock, {stockId});
     const double price = GetPOStockPrice(company, stockId, creditorId);

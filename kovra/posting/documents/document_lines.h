@@ -39,11 +39,8 @@ void CorrectTotals(Company& company, const TranKey& document);
 // and retail prices as they stand today.
 Changes WorkOutLine(Company& company, const Dataset& line, bool taxExempt);
 
-// What a line of this item starts with on a document of this customer: its description, unit, and the customer's
-// prices; its shade and location too, where there is no choice.
-Changes ItemForCustomer(Company& company, int stockId, int debtorId);
-
-// The same on a document of a supplier: at cost, and without a location.
+// What a line of this item starts with on a document of this supplier (ItemForCustomer's twin): at cost, and without
+// a location.
 Changes ItemForSupplier(Company& company, int stockId, int creditorId);
 
 // Adds a line, at the end unless `values` number it, works it out, and gives its number.

@@ -14,16 +14,18 @@ struct EntryOptions {
 };
 
 // A document as it is being entered, for the rules of its header and lines: the company, the header and the current
-// line (rows of Tran and TranDetail, either of which may be in edit), and the letters of its kind.
+// line (rows of Tran and TranDetail, either of which may be in edit), and the letters of its kind. A header of another
+// table names the column that holds its customer; its sales person and branch have the names of Tran's.
 struct DocumentEntry {
     Company& company;
     Dataset& header;
     Dataset& line;
     QString kind;
     EntryOptions options;
+    const Column<int>* account = &Tran.DebCredId;
 
     TranKey Key() const { return {header.Get(Tran.TranNo), kind}; }
-    int AccountId() const { return header.Get(Tran.DebCredId); }
+    int AccountId() const { return header.Get(*account); }
     int StockId() const { return line.Get(TranDetail.StockId); }
     ShadeKey Shade() const { return ShadeKeyOf(line); }
     bool OnTextLine() const { return StockId() == kTextItem; }

@@ -20,7 +20,7 @@ void PutBack(const DocumentEntry& entry, const Column<int>& column) {
 
 void DropCustomer(const DocumentEntry& entry, const QString& reason) {
     entry.company.Information(reason + "\r\n\r\nPlease see your manager.");
-    entry.header.Set(Tran.DebCredId, 0);
+    entry.header.Set(*entry.account, 0);
 }
 
 int UsualBranch(const DocumentEntry& entry) {
@@ -65,10 +65,10 @@ void RequireBranch(const DocumentEntry& entry) {
 }
 
 void KeepAccountOncePaid(const DocumentEntry& entry, const QString& message) {
-    if (!WasChanged(entry, Tran.DebCredId) || !AllocationsExist(entry.company, entry.Key()))
+    if (!WasChanged(entry, *entry.account) || !AllocationsExist(entry.company, entry.Key()))
         return;
-    PutBack(entry, Tran.DebCredId);
-    RefuseField(entry.header[Tran.DebCredId], message);
+    PutBack(entry, *entry.account);
+    RefuseField(entry.header[*entry.account], message);
 }
 
 void DefaultDeliveryAddress(const DocumentEntry& entry) {

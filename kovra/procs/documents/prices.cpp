@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "kovra/procs/settings.h"
+#include "kovra/procs/stock/shades.h"
 #include "kovra/schema/account_tables.h"
+#include "kovra/schema/document_tables.h"
 #include "kovra/schema/settings_tables.h"
 #include "kovra/schema/stock_tables.h"
 #include "platform/core/xprocs.h"
@@ -103,6 +105,22 @@ bool StockPriceDifferent(Company& company, int debtorId, int stockId, double pri
         return false;
     const CustomerPrice own = GetDebtorsStockPrice(company, debtorId, stockId);
     return (IncludeGST(company) ? own.priceInc : own.price) != Round2(price);
+}
+
+Changes ItemForCustomer(Company& company, int stockId, int debtorId) {
+    const Records item = company.Find(Stock, {stockId});
+    const QString subDescription = company.Setting(System.cbUseSubDescription) ? item.Get(Stock.SubDescription) : "";
+    const QString shade = GetDefaultShade(company, stockId);
+    const CustomerPrice terms = GetDebtorsStockPrice(company, debtorId, stockId);
+    return {{TranDetail.StockId, stockId},
+            {TranDetail.ManCodeId, item.Get(Stock.ManCodeId)},
+            {TranDetail.Description, subDescription.isEmpty() ? item.Get(Stock.Description) : subDescription},
+            {TranDetail.Shade, shade},
+            {TranDetail.WHLocationId, shade.isEmpty() ? 0 : GetDefaultShadeLoc(company, {stockId, shade})},
+            {TranDetail.Unit, item.Get(Stock.Unit)},
+            {TranDetail.Price, terms.price},
+            {TranDetail.PriceInc, terms.priceInc},
+            {TranDetail.Discount, terms.discount}};
 }
 
 }  // namespace kovra

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kovra/procs/company.h"
+#include "kovra/procs/company/records.h"
 
 namespace kovra {
 
@@ -20,5 +21,9 @@ CustomerPrice GetDebtorDisc(Company& company, int debtorId, int stockId, bool is
 
 // Whether a line's price, with tax where prices are entered so, is not the customer's. Never for a text line.
 bool StockPriceDifferent(Company& company, int debtorId, int stockId, double price);
+
+// What a line of this item starts with on a document of this customer: its description, unit, and the customer's
+// prices; its shade and location too, where there is no choice.
+Changes ItemForCustomer(Company& company, int stockId, int debtorId);
 
 }  // namespace kovra

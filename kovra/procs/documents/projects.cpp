@@ -16,13 +16,17 @@ constexpr char kLabour[] = "L";
 
 LineAmounts ProjectLineAmounts(Company& company, const Dataset& line, bool includeGst) {
     const bool labour = line.Get(pmsProjectDetails.SummaryType) == kLabour;
-    const LineTerms terms{
-        .price = line.Get(pmsProjectDetails.Price),
-        .priceInc = line.Get(pmsProjectDetails.PriceInc),
-        .defQty = line.Get(pmsProjectDetails.DefQty),
-        .discount = labour ? 0 : line.Get(pmsProjectDetails.Discount),
-        .taxRate = labour ? company.Setting(System.GSTLabour) : ItemTax(company, line.Get(pmsProjectDetails.ItemID))};
+    const LineTerms terms{.price = line.Get(pmsProjectDetails.Price),
+                          .priceInc = line.Get(pmsProjectDetails.PriceInc),
+                          .defQty = line.Get(pmsProjectDetails.DefQty),
+                          .discount = labour ? 0 : line.Get(pmsProjectDetails.Discount),
+                          .taxRate = ProjectLineTaxRate(company, line)};
     return CalcLineAmounts(terms, includeGst);
+}
+
+double ProjectLineTaxRate(Company& company, const Dataset& line) {
+    return line.Get(pmsProjectDetails.SummaryType) == kLabour ? company.Setting(System.GSTLabour)
+                                                              : ItemTax(company, line.Get(pmsProjectDetails.ItemID));
 }
 
 int GetProjectPartNo(Company& company, const QString& projectId, const QString& description) {

@@ -17,6 +17,8 @@ double GetProjectSummary(Company& company, const QString& projectId, std::option
 // The amounts of one item line, by the rule of every document's lines: on DefQty, at the item's tax or, for labour
 // (summary type "L"), at GSTLabour; the discount is taken off every line but labour.
 LineAmounts ProjectLineAmounts(Company& company, const Dataset& line, bool includeGst);
+// The rate of tax of an item line, in per cent: GSTLabour for labour, else the item's.
+double ProjectLineTaxRate(Company& company, const Dataset& line);
 
 struct ProjectTotal {
     double tax = 0;

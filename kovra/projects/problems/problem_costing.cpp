@@ -6,6 +6,7 @@
 #include "kovra/common/documents/header/header_rules.h"
 #include "kovra/common/documents/lines/line_rules.h"
 #include "kovra/posting/documents/document_lines.h"
+#include "kovra/procs/documents/prices.h"
 #include "kovra/procs/refusals.h"
 
 namespace kovra {

@@ -1,5 +1,6 @@
 #include "kovra/posting/documents/document_changes.h"
 #include "kovra/posting/documents/document_lines.h"
+#include "kovra/procs/documents/prices.h"
 #include "reports_fixture.h"
 
 namespace kovra {

@@ -4,6 +4,7 @@
 #include "fixture.h"
 #include "kovra/posting/documents/document_changes.h"
 #include "kovra/posting/documents/document_lines.h"
+#include "kovra/procs/documents/prices.h"
 #include "tests/support/engine/faulty_file_system.h"
 
 namespace kovra {

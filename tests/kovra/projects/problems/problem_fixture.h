@@ -3,6 +3,7 @@
 #include "kovra/common/pickers/pickers.h"
 #include "kovra/posting/documents/document_changes.h"
 #include "kovra/posting/documents/document_lines.h"
+#include "kovra/procs/documents/prices.h"
 #include "kovra/projects/problems/problems.h"
 #include "kovra/projects/projects.h"
 #include "tests/support/office/document_entry.h"
