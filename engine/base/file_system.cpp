@@ -2,11 +2,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -37,6 +41,25 @@ auto Checked(Call call) {
     }
 }
 
+// File systems whose files live on this machine, so that a mapping of a file shows each write as it returns. Others,
+// the network's among them, are not watched.
+bool IsLocalFileSystem(int descriptor) {
+    struct statfs status {};
+    if (fstatfs(descriptor, &status) != 0) {
+        return false;
+    }
+    switch (static_cast<unsigned long>(status.f_type)) {
+        case EXT4_SUPER_MAGIC:
+        case XFS_SUPER_MAGIC:
+        case BTRFS_SUPER_MAGIC:
+        case F2FS_SUPER_MAGIC:
+        case TMPFS_MAGIC:
+        case RAMFS_MAGIC:
+        case OVERLAYFS_SUPER_MAGIC: return true;
+        default: return false;
+    }
+}
+
 int OpenFlags(FileAccess access) {
     switch (access) {
         case FileAccess::SharedOrCreate:
@@ -62,7 +85,12 @@ public:
         }
         marked_ = fstat(descriptor_, &status_) == 0 && (status_.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
     }
-    ~SystemFile() override { close(descriptor_); }
+    ~SystemFile() override {
+        if (watched_ != MAP_FAILED) {
+            munmap(watched_, watchedSize_);
+        }
+        close(descriptor_);
+    }
     SystemFile(const SystemFile&) = delete;
     SystemFile& operator=(const SystemFile&) = delete;
 
@@ -109,6 +137,19 @@ public:
     bool ReadOnly() const override { return !writable_ || marked_; }
     bool MarkedReadOnly() const override { return marked_; }
 
+    // Mapped at the first call, for the file's lifetime. The mapping is no longer than the file was then, and a shared
+    // file is never cut shorter than its header, so what is watched is never beyond its end.
+    const Byte* Watch(std::size_t size) override {
+        std::call_once(watching_, [&] {
+            if (size > 0 && IsLocalFileSystem(descriptor_) &&
+                lseek(descriptor_, 0, SEEK_END) >= static_cast<off_t>(size)) {
+                watched_ = mmap(nullptr, size, PROT_READ, MAP_SHARED, descriptor_, 0);
+                watchedSize_ = size;
+            }
+        });
+        return watched_ != MAP_FAILED && size <= watchedSize_ ? static_cast<const Byte*>(watched_) : nullptr;
+    }
+
     bool TakeShareByte(bool alone) {
         if (alone && writable_) {
             return SetLock(F_WRLCK, kShareByte, 1);
@@ -141,6 +182,9 @@ private:
     }
 
     int descriptor_ = -1;
+    std::once_flag watching_;
+    void* watched_ = MAP_FAILED;
+    std::size_t watchedSize_ = 0;
     bool writable_ = true;
     bool marked_ = false;
     struct stat status_ {};

@@ -47,6 +47,10 @@ public:
     virtual bool ReadOnly() const = 0;
     // Nobody has permission to write it, so it cannot change under a reader.
     virtual bool MarkedReadOnly() const = 0;
+    // The first `size` bytes, as every writer on this machine leaves them from the moment its write returns, to be
+    // looked at without a system call for as long as the file is open. Null where that cannot be had: on a network
+    // file system, where another machine's writes are seen only under a lock, or when the file is shorter.
+    virtual const Byte* Watch(std::size_t /*size*/) { return nullptr; }
 };
 
 // Opening, deleting and renaming fail with `device_or_resource_busy` when they conflict with a user of the file.

@@ -52,7 +52,7 @@ public:
     ReadResult GetCurrentRecord(ByteSpan record, bool lock = false) override;
     ReadResult CloneCurrentRecord(ByteSpan record) override;
     int RecordCount() override;
-    int TotalRecordCount() override { return Table().Data().Header().recordCount; }
+    int TotalRecordCount() override;
     int RecordNumber() override;
     int PhysicalRecordNumber() override { return place_.record; }
     bool SetToRecordNumber(int number) override;
@@ -188,9 +188,15 @@ public:
 private:
     class ReadFrame {
     public:
+        // An operation sees every commit that was acknowledged before it began, whether what it reads is cached or
+        // not: the update stamp is looked at as it starts.
         explicit ReadFrame(TDOVUDULocalCursor& cursor) : cursor_(cursor) {
-            if (cursor.frameDepth_ == 0 && cursor.Database().Session().Settings().strictChangeDetection) {
-                cursor.ReadLockTable();
+            if (cursor.frameDepth_ == 0) {
+                if (cursor.Database().Session().Settings().strictChangeDetection) {
+                    cursor.ReadLockTable();
+                } else if (cursor.table_ != nullptr) {
+                    cursor.table_->CatchUp();
+                }
             }
             ++cursor.frameDepth_;
         }

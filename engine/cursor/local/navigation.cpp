@@ -344,6 +344,10 @@ int TDOVUDULocalCursor::RecordCount() {
     });
 }
 
+int TDOVUDULocalCursor::TotalRecordCount() {
+    return Read([this] { return Table().Data().Header().recordCount; });
+}
+
 // Under filters, numbers count from the start of the index.
 int TDOVUDULocalCursor::KeysBeforeFirstNumber() const {
     return RangeInEffect() && !filters_->InEffect() ? Tree(IndexPos()).CountBelow(order_.Range().low) : 0;

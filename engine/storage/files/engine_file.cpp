@@ -120,6 +120,10 @@ bool TDOVUDUEngineFile::WaitsForDisk() const {
     return file_ && file_->Content().WaitsForDisk();
 }
 
+const Byte* TDOVUDUEngineFile::Watch(std::size_t size) {
+    return file_ ? file_->Content().Watch(size) : nullptr;
+}
+
 void FlushTogether(std::span<TDOVUDUEngineFile* const> files) {
     std::vector<std::exception_ptr> failures(files.size());
     // Each helper hands its own file's pages to the disk: the system's work of sending them, which grows with the

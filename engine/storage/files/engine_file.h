@@ -55,6 +55,8 @@ public:
     void Flush();
     // See OSFile::WaitsForDisk; false for a closed file.
     bool WaitsForDisk() const;
+    // See OSFile::Watch; null for a closed file.
+    const Byte* Watch(std::size_t size);
 
     // The same, one after another from this user's own position. A string is a length byte and its characters.
     std::int64_t GetPos() const { return position_; }

@@ -192,8 +192,9 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
         blocks = FromRun(window);
     }
     // A reader that goes on in order takes the whole run under this one read lock, rather than a share of it at each
-    // of several misses; the blocks are cached ones from then on, and what another session writes meanwhile is seen at
-    // the next miss, as with any cached block. The cache keeps no more than the setting once such reads stop.
+    // of several misses; the blocks are cached ones from then on, and what another session writes meanwhile is seen as
+    // the next read starts or at the next miss, as with any cached block. The cache keeps no more than the setting once
+    // such reads stop.
     if (readAhead.wholeRun && readAhead.direction == ReadDirection::Forward && !blocks.empty()) {
         window = WindowInRun(window);
         blocks = FromRun(window);

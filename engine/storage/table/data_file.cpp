@@ -60,6 +60,16 @@ bool TDOVUDUDataFile::CheckForChanges() {
     return ReadLE<std::uint32_t>(stamp.data()) != header_.updateStamp;
 }
 
+bool TDOVUDUDataFile::SeenUnchanged() {
+    const Byte* const watched = File().Watch(sizeof header_.updateStamp);
+    if (watched == nullptr) {
+        return false;
+    }
+    // A writer on this machine may change it as it is read.
+    const auto stamp = __atomic_load_n(reinterpret_cast<const std::uint32_t*>(watched), __ATOMIC_ACQUIRE);
+    return stamp == header_.updateStamp;
+}
+
 void TDOVUDUDataFile::ReadDefinitions() {
     if (header_.encrypted && !Table().Password()) {
         Table().VerifyDigest(header_.digest);

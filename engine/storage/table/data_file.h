@@ -92,6 +92,8 @@ public:
 
     // Whether another session has written the table since the header was read.
     bool CheckForChanges();
+    // The same, without a lock or a system call, where the file can be watched; false where it cannot be told so.
+    bool SeenUnchanged();
     void CheckHeader() override;
     bool RepairHeader(const TDOVUDULogEvent& log, bool verifyOnly) override;
     // Whether the definitions are sound enough to find each field's value in a record, whatever else is wrong.

@@ -93,6 +93,9 @@ public:
     // Giving up the write lock outside a transaction drops what has not been flushed.
     bool ReadLockTable();
     void ReadUnlockTable() noexcept;
+    // As an operation starts: brings the caches up to date with every change that another session has made by now,
+    // and says whether there was one. Where the file shows that there was none, no lock is taken.
+    bool CatchUp();
     bool WriteLockTable();
     void WriteUnlockTable() noexcept;
     bool IsReadLocked() const;

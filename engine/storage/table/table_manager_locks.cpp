@@ -32,6 +32,13 @@ bool TDOVUDUTableManager::ReadLockTable() {
     return PerformChangeDetection();
 }
 
+bool TDOVUDUTableManager::CatchUp() {
+    if (slot_ && !stale_ && data_.SeenUnchanged()) {
+        return false;
+    }
+    return ReadLockTable();
+}
+
 void TDOVUDUTableManager::ReadUnlockTable() noexcept {
     if (slot_) {
         slot_->ReadUnlock();

@@ -476,6 +476,57 @@ TEST_P(Table, TwoUsersCannotOverwriteEachOther) {
     EXPECT_FALSE(theirs.LockSemaphore(1));
 }
 
+// Every read sees what another session committed before it began, though this session read the same row just before.
+TEST_P(Table, EachReadSeesWhatAnotherSessionCommittedBeforeIt) {
+    auto colleague = shop.AnotherUser();
+    TDOVUDUTable theirs(colleague.database, "Stock");
+    theirs.Open();
+    theirs.SetIndexFieldNames("Id");
+    stock.SetIndexFieldNames("Id");
+    const auto qtyOfOak = [&](platform::Dataset& rows) { return rows.Get(Id) == 3 ? rows.Get(Qty) : -1.0; };
+    const std::vector<std::pair<std::string, std::function<double()>>> reads{
+        {"find", [&] { return stock.FindKey(3) ? qtyOfOak(stock) : -2.0; }},
+        {"find where it stands",
+         [&] {
+             stock.FindKey(3);
+             return stock.FindKey(3) ? qtyOfOak(stock) : -2.0;
+         }},
+        {"locate", [&] { return stock.Locate(Name, {"Oak"}) ? qtyOfOak(stock) : -2.0; }},
+        {"lookup", [&] { return stock.Lookup(Name, {"Oak"}, Qty).AsFloat(); }},
+        {"first",
+         [&] {
+             stock.First();
+             stock.MoveBy(2);
+             return qtyOfOak(stock);
+         }},
+        {"next",
+         [&] {
+             stock.FindKey(2);
+             stock.Next();
+             return qtyOfOak(stock);
+         }},
+        {"bookmark",
+         [&] {
+             stock.FindKey(3);
+             return stock.GotoBookmark(stock.GetBookmark()) ? qtyOfOak(stock) : -2.0;
+         }},
+        {"range",
+         [&] {
+             stock.SetRange({3}, {3});
+             const double qty = stock.RecordCount() == 1 ? qtyOfOak(stock) : -2.0;
+             stock.CancelRange();
+             return qty;
+         }},
+    };
+    double qty = 1;
+    for (const auto& [name, read] : reads) {
+        read();
+        ASSERT_TRUE(theirs.FindKey(3));
+        EditRow(theirs, [&] { theirs.Set(Qty, ++qty); });
+        EXPECT_EQ(read(), qty) << name;
+    }
+}
+
 TEST_P(Table, AWalkSeesWhatItsOwnSessionChangesAhead) {
     TDOVUDUTable writer(database, "Stock");
     writer.Open();

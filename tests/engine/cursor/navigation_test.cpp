@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/cursor/filter/filter_parser.h"
+#include "tests/support/engine/child_process.h"
+#include "tests/support/engine/faulty_file_system.h"
 #include "tests/support/engine/tables.h"
 
 namespace dovudu {
@@ -21,6 +23,7 @@ protected:
     }
 
     std::string Id() { return CurrentRow(*tiles).at(0); }
+    void ExpectEachReadToSeeWhatAnotherSessionCommitted(bool watched);
     Bytes Values(const Row& row) { return RecordOf(*tiles, row); }
     Row IdsOf(const RecordBlock& block) {
         Row ids;
@@ -162,6 +165,102 @@ TEST_F(NavigationTest, AWalkThatReadsFarAheadMeetsTheSameRows) {
         AppendRows(*theirs, {{std::to_string(-++seen)}});
     }
     EXPECT_EQ(seen, 1005);
+}
+
+// Every read sees what another session committed before it began, whether the rows it reads are cached or not: on a
+// local disk, where the stamp is watched without a lock, and elsewhere, where each read takes the read lock.
+void NavigationTest::ExpectEachReadToSeeWhatAnotherSessionCommitted(bool watched) {
+    EXPECT_EQ(tiles->Table().Data().File().Watch(4) != nullptr, watched);
+    const CursorPtr theirs = other.Open("Tiles");
+    const auto colourOf20 = [](const Row& row) { return row.size() == 3 && row[0] == "20" ? row[2] : "not 20"; };
+    const auto current = [&] { return colourOf20(CurrentRow(*tiles)); };
+    const std::vector<std::pair<std::string, std::function<std::string()>>> reads{
+        {"find", [&] { return tiles->Find({Values({"20"})}) ? current() : "none"; }},
+        {"locate",
+         [&] {
+             return tiles->Locate(std::vector{2}, Values({"", "Sandstone"})) ? current() : "none";
+         }},
+        {"first",
+         [&] {
+             tiles->SetToBegin();
+             tiles->GetNextRecord({});
+             tiles->GetNextRecord({});
+             return current();
+         }},
+        {"next",
+         [&] {
+             tiles->Find({Values({"10"})});
+             Bytes record(tiles->RecordSize());
+             tiles->GetNextRecord(record);
+             return colourOf20(RowOf(*tiles, record));
+         }},
+        {"current", current},
+        {"range",
+         [&] {
+             tiles->SetRange({Values({"20"})}, {Values({"20"})});
+             const std::vector<Row> rows = AllRows(*tiles);
+             tiles->ResetRange();
+             return rows.size() == 1 ? colourOf20(rows[0]) : "rows: " + std::to_string(rows.size());
+         }},
+        {"block",
+         [&] {
+             const RecordBlock block = tiles->ReadFirstRecordBlock(2);
+             return block.rows.size() == 2 ? colourOf20(RowOf(*tiles, block.rows[1].record)) : "no block";
+         }},
+    };
+    int round = 0;
+    for (const auto& [name, read] : reads) {
+        tiles->Find({Values({"20"})});
+        read();
+        const std::string colour = "c" + std::to_string(++round);
+        ASSERT_TRUE(theirs->Find({Values({"20"})}));
+        EditCurrentRow(*theirs, 3, colour);
+        EXPECT_EQ(read(), colour) << name;
+    }
+    tiles->TotalRecordCount();
+    AppendRows(*theirs, {{"60"}});
+    EXPECT_EQ(tiles->TotalRecordCount(), 6);
+}
+
+TEST_F(NavigationTest, EachReadSeesWhatAnotherSessionCommittedBeforeIt) {
+    ExpectEachReadToSeeWhatAnotherSessionCommitted(true);
+}
+
+// Its files cannot be watched.
+struct OtherFiles {
+    FaultyFileSystem files;
+};
+class UnwatchedNavigationTest : private OtherFiles, public NavigationTest {};
+
+TEST_F(UnwatchedNavigationTest, EachReadSeesWhatAnotherSessionCommittedBeforeIt) {
+    ExpectEachReadToSeeWhatAnotherSessionCommitted(false);
+}
+
+TEST(TwoProcesses, AReadSeesWhatTheOtherProcessCommittedBeforeIt) {
+    const TempFolder folder;
+    ChildProcess other([&](const ChildProcess::Line& parent) {
+        parent.Await();
+        TableUser user(folder.Path());
+        const CursorPtr theirs = user.Open("Tiles");
+        if (!theirs->Find({RecordOf(*theirs, {"20"})})) {
+            return 1;
+        }
+        EditCurrentRow(*theirs, 3, "green");
+        parent.Signal();
+        return 0;
+    });
+    TableUser user(folder.Path());
+    const CursorPtr tiles =
+        user.Create("Tiles", StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Name", DataType::String, 10),
+                                          FieldOf("Colour", DataType::String, 10)},
+                                         IndexOn("", {1})));
+    AppendRows(*tiles, {{"10", "Marble", "white"}, {"20", "Sandstone", ""}});
+    const auto colour = [&] { return tiles->Find({RecordOf(*tiles, {"20"})}) ? CurrentRow(*tiles).at(2) : "none"; };
+    EXPECT_EQ(colour(), "");
+    other.Signal();
+    ASSERT_TRUE(other.Await());
+    EXPECT_EQ(colour(), "green");
+    EXPECT_EQ(other.Finish(), 0);
 }
 
 TEST_F(NavigationTest, PhysicalOrderPassesOverDeletedRecords) {

@@ -39,6 +39,24 @@ TEST_F(ArchiveWindows, TheWizardWalksItsPagesAndArchivesWhatIsMarked) {
     user.Screenshot("archive-done");
 }
 
+// The run copies the company through tables that this workstation keeps open: a change that another one made since
+// the last run reaches the archive.
+TEST_F(ArchiveWindows, ASecondRunCopiesWhatAnotherWorkstationChangedSinceTheFirst) {
+    const int owes = AddCustomer(company, "Owes");
+    const auto archiveRun = [&] {
+        Run("fArchive");
+        for (int page = 0; page < 6; ++page)
+            user.Click("bNext");
+        user.Click("bArchive").Answer("Start Kovra Zandor data archive ?", Yes);
+        EXPECT_EQ(user.Text("lCurrent"), "Operation Completed");
+        user.CloseBox();
+        return Database({archiveFolder, company.TablePassword()}).Lookup(Debtors.Company, {owes});
+    };
+    EXPECT_EQ(archiveRun(), "Owes");
+    OtherWorkstation()->Find(Debtors, {owes}).Update({{Debtors.Company, "Owes Ltd"}});
+    EXPECT_EQ(archiveRun(), "Owes Ltd");
+}
+
 TEST_F(ArchiveWindows, UntrackedShadesGoWithTheirItemsAndTrackedOnesByTheirOwnTick) {
     Run("fArchive").Click("bNext").Click("bNext").Click("bNext").Check("cbStock", false).Click("bNext");
     EXPECT_FALSE(user.Checked("cbShades") || user.Enabled("eQtyPieces"));

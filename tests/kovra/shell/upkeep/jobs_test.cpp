@@ -1,6 +1,7 @@
 #include "kovra/shell/jobs/jobs.h"
 
 #include "kovra/posting/finalise_sales.h"
+#include "kovra/posting/jobs/job_links.h"
 #include "kovra/procs/documents/tran_kinds.h"
 #include "tests/support/office/office_fixture.h"
 
@@ -54,6 +55,26 @@ TEST_F(JobWindows, ANewJobIsSavedBeforeItsFirstLinkAndTheLinkFollowsTheDocument)
     user.Click("OK").Click("bDelete").Answer("Are you sure you want to delete job \"Smith kitchen\" ?", Yes);
     EXPECT_FALSE(company.Exists(Job, {1}));
     EXPECT_THAT(searched, ElementsAre("EOI", "EOI"));
+}
+
+// The job's own links and the documents' headers are tables that this workstation keeps open; what another
+// workstation did to them shows at once.
+TEST_F(JobWindows, WhatAnotherWorkstationDidToALinkedDocumentShowsAtOnce) {
+    chosen = AddEstimate(company, acme, {{slate, 4}});
+    Run("fJobs").Click("bNew").Fill("eDescription", "Smith kitchen").Click("OK");
+    LinkToJob(company, 1, chosen);
+    user.Click("bEdit");
+    EXPECT_EQ(user.Cell("gLinks", "Cust/Supplier"), "Acme");
+    user.Click("OK");
+
+    const std::unique_ptr<Company> elsewhere = OtherWorkstation();
+    ASSERT_TRUE(ConvertEstimate(*elsewhere, chosen));
+    const TranKey invoice = Finalise(*elsewhere, {chosen.no, TranKind::Order});
+    user.Click("bEdit");
+    EXPECT_EQ(user.Cell("gLinks", "Transaction"), ExpandedType(TranKind::Invoice));
+    EXPECT_EQ(user.Cell("gLinks", "Transaction #"), QString::number(invoice.no));
+    EXPECT_EQ(user.Cell("gLinks", "Cust/Supplier"), "Acme");
+    user.Click("OK");
 }
 
 TEST_F(JobWindows, TheListShowsEachJobsStatusAndASecondJobTakesTheNextNumber) {
