@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,6 +46,16 @@ inline std::string_view AsText(ConstByteSpan bytes) {
 // A short string is a length byte and room for `capacity` characters. Longer texts and stored lengths are cut.
 inline std::string ReadShortString(const Byte* source, std::size_t capacity) {
     return std::string(AsText({source + 1, std::min<std::size_t>(source[0], capacity)}));
+}
+
+// A short string whose length byte claims more than its room, as only damage makes one: the characters before the
+// zeros that fill the room behind a text. Nothing when the length byte is sound.
+inline std::optional<std::string> ReadOverlongShortString(const Byte* source, std::size_t capacity) {
+    if (source[0] <= capacity) {
+        return std::nullopt;
+    }
+    const std::string_view room = AsText({source + 1, capacity});
+    return std::string(room.substr(0, room.find('\0')));
 }
 
 inline void WriteShortString(Byte* target, std::size_t capacity, std::string_view text) {

@@ -115,11 +115,17 @@ void RestoreCompany(const QString& zipPath, const QString& folder, const QString
     if (IsCompanyFolder(folder))
         throw UserError("The folder " + folder +
                         " already holds a company. Please choose a new folder to restore into.");
+    ZipArchive archive = OpenZip(zipPath, ZIP_RDONLY);
+    const zip_int64_t entries = zip_get_num_entries(archive.get(), 0);
+    QStringList names;
+    for (zip_int64_t index = 0; index < entries; ++index)
+        names << QString::fromUtf8(zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS));
+    if (!HoldsCompanyFiles(names))
+        throw UserError("The file " + zipPath + " is no backup of a company, so nothing was restored.");
     const QDir target(folder);
     if (!target.mkpath("."))
         throw UserError("The folder " + folder + " could not be made.");
 
-    ZipArchive archive = OpenZip(zipPath, ZIP_RDONLY);
     if (!password.isEmpty())
         zip_set_default_password(archive.get(), password.toUtf8().constData());
     std::vector<QString> written;
@@ -128,9 +134,8 @@ void RestoreCompany(const QString& zipPath, const QString& folder, const QString
             QFile::remove(path);
     };
     try {
-        const zip_int64_t entries = zip_get_num_entries(archive.get(), 0);
         for (zip_int64_t index = 0; index < entries; ++index) {
-            const QString name = QString::fromUtf8(zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS));
+            const QString& name = names[index];
             const std::optional<QString> path = SafePathIn(target, name);
             if (!path)
                 throw UserError("The backup holds a file outside its folder (" + name + ") and was not restored.");

@@ -77,8 +77,11 @@ void TDOVUDUIndexFile::RepairName(int indexPos, RepairLog& log) {
     } else if (!IsAlpha(name.front())) {
         mend("Invalid index name", "_" + name);
     }
-    if (name.size() > kMaxNameLength) {
+    if (GetIndexDefinition(indexPos).nameTooLong || name.size() > kMaxNameLength) {
         mend("Invalid index name (too long)", name);
+        if (!log.VerifyOnly()) {
+            EditIndexDefinition(indexPos).nameTooLong = false;  // written again, it claims no more than it has
+        }
     }
     if (NameIsTaken(name, indexPos)) {
         mend("Duplicate index name", "_" + name);

@@ -52,6 +52,10 @@ void EncodeFieldDefinition(const TDOVUDUFieldDefinition& field, Byte* target, Fi
 TDOVUDUFieldDefinition DecodeFieldDefinition(const Byte* source, FieldForm form) {
     TDOVUDUFieldDefinition field;
     Describe(LayoutReader{source}, field, form);
+    if (std::optional<std::string> name = ReadOverlongShortString(source + 2, kMaxNameLength)) {
+        field.fieldName = std::move(*name);
+        field.nameTooLong = true;
+    }
     return field;
 }
 

@@ -42,6 +42,8 @@ struct TDOVUDUFieldDefinition {
     std::string defaultValue;
     int compression = 0;  // level for the values of a BLOB field
     bool hidden = false;
+    // Read from a file whose name claims more than kMaxNameLength characters; the name holds what fits.
+    bool nameTooLong = false;
 
     // Not stored in the table.
     bool expressionField = false;  // computed; it has no room in the stored record

@@ -31,6 +31,10 @@ void EncodeIndexDefinition(const TDOVUDUIndexDefinition& index, Byte* target) {
 TDOVUDUIndexDefinition DecodeIndexDefinition(const Byte* source) {
     TDOVUDUIndexDefinition index;
     Describe(LayoutReader{source}, index);
+    if (std::optional<std::string> name = ReadOverlongShortString(source, kMaxNameLength)) {
+        index.indexName = std::move(*name);
+        index.nameTooLong = true;
+    }
     return index;
 }
 

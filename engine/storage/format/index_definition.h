@@ -30,6 +30,7 @@ struct TDOVUDUIndexDefinition {
     std::array<bool, kMaxKeyFields> keyDescendingFields{};
     std::array<std::int16_t, kMaxKeyFields> keyFields{};  // field numbers, from element 0 to the first 0
     bool noKeyStatistics = false;
+    bool nameTooLong = false;  // read from a file whose name claims more than 60 characters; the name holds what fits
 
     bool operator==(const TDOVUDUIndexDefinition&) const = default;
 };

@@ -45,6 +45,10 @@ void RepairName(TDOVUDUFieldDefinition& field, NameCounts& names, RepairLog& log
     } else if (!IsAlpha(field.fieldName.front()) && log.Fault(Invalid("field name (first character)", field))) {
         rename('_' + field.fieldName);
     }
+    // The name holds the characters that fit; written again, it claims no more than it has.
+    if (field.nameTooLong && log.Fault(Invalid("field name (too long)", field))) {
+        field.nameTooLong = false;
+    }
     // The underscore keeps the new name valid: one that began with the number would fail the next check.
     if (names[NameKey(field)] > 1 && log.Fault(Invalid("field name (duplicate)", field))) {
         rename(fmt::format("_{}{}", field.fieldNum, field.fieldName));

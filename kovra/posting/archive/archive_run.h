@@ -42,7 +42,8 @@ public:
     virtual bool Cancelled() = 0;
 };
 
-// Connects to the archive folder of the settings. Throws UserError when none is set, or when it is the company's own.
+// Connects to the archive folder of the settings. Throws UserError, before anything is written, when none is set, when
+// it is the company's own or that of another company of the home list, or when it holds a working company's tables.
 std::unique_ptr<Database> OpenArchive(Company& company);
 
 enum class ArchiveEnd { Completed, Cancelled };

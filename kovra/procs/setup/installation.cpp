@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 
 #include "kovra/procs/company/login.h"
 #include "kovra/procs/setup/aliases.h"
@@ -96,8 +97,21 @@ QString Installation::Setting(const QString& section, const QString& key) const 
     return IniFile(QDir(homeFolder_).absoluteFilePath(kFileName)).ReadString(section, key);
 }
 
+namespace {
+
+// The tables whose data files mark a folder as a company's.
+const TableSchema* const kCompanyMarks[] = {&GrpColl, &TranDetail};
+
+}  // namespace
+
 bool IsCompanyFolder(const QString& folder) {
-    return HasTable(folder, GrpColl) && HasTable(folder, TranDetail);
+    return std::ranges::all_of(kCompanyMarks, [&](const TableSchema* table) { return HasTable(folder, *table); });
+}
+
+bool HoldsCompanyFiles(const QStringList& fileNames) {
+    return std::ranges::all_of(kCompanyMarks, [&](const TableSchema* table) {
+        return fileNames.contains(table->TableName() + ".dat", Qt::CaseInsensitive);
+    });
 }
 
 bool HasTable(const QString& folder, const TableSchema& table) {

@@ -47,6 +47,8 @@ private:
 
 // Whether the folder holds the tables of a company.
 bool IsCompanyFolder(const QString& folder);
+// The same of the names of a folder's files, in any case.
+bool HoldsCompanyFiles(const QStringList& fileNames);
 // Whether it holds the data file of this table, in any case.
 bool HasTable(const QString& folder, const TableSchema& table);
 

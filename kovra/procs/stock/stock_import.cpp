@@ -21,6 +21,12 @@ struct MarkedUp {
     const TableColumn<double>& markup;
 };
 
+// A text is refused, not cut, when its field is too short for it: two part numbers cut to one would be one item.
+bool Fits(const QString& text, const Field& field) {
+    const bool sized = field.Type() == FieldType::String || field.Type() == FieldType::FixedChar;
+    return !sized || text.size() <= field.Size();
+}
+
 }  // namespace
 
 QStringList SplitImportLine(const QString& line, const ImportFormat& format) {
@@ -142,6 +148,11 @@ ImportKey KeyOfLine(const QStringList& values, const ImportMapping& mapping, std
     };
     ImportKey key;
     key.suppPartNo = column("SuppPartNo", "supplier part number");
+    if (key.suppPartNo.size() > Stock.SuppPartNo.Size()) {
+        throw UserError(QString("The supplier part number %1 is longer than %2 characters.")
+                            .arg(key.suppPartNo)
+                            .arg(Stock.SuppPartNo.Size()));
+    }
     key.manCodeId = manufacturer ? *manufacturer : ParseInt(column("ManCodeId", "manufacturer code")).value_or(0);
     return key;
 }
@@ -152,6 +163,8 @@ void FillImportedItem(Company& company, Dataset& item, const QStringList& values
         if (column >= values.size())
             continue;
         Field& field = item.FieldByName(name);
+        if (!Fits(values[column], field))
+            throw UserError(QString("The %1 of the line is longer than %2 characters.").arg(name).arg(field.Size()));
         const Value value = ImportedValue(values[column], field.Type(), format);
         if (value.IsNull())
             continue;

@@ -44,10 +44,12 @@ struct ImportKey {
     int manCodeId = 0;
     QString suppPartNo;
 };
-// `manufacturer`: the one chosen for the whole file, else the mapped column gives it.
+// `manufacturer`: the one chosen for the whole file, else the mapped column gives it. A part number longer than its
+// field throws UserError.
 ImportKey KeyOfLine(const QStringList& values, const ImportMapping& mapping, std::optional<int> manufacturer);
 
-// Writes the line's mapped values into `item`, a row of Stock being edited, then the prices from the mark-ups.
+// Writes the line's mapped values into `item`, a row of Stock being edited, then the prices from the mark-ups. A text
+// longer than its field throws UserError.
 void FillImportedItem(Company& company, Dataset& item, const QStringList& values, const ImportMapping& mapping,
                       const ImportFormat& format, const ImportPricing& pricing);
 

@@ -8,6 +8,7 @@
 #include "kovra/procs/settings.h"
 #include "kovra/stock/stock_record.h"
 #include "kovra/stock/tools/tools.h"
+#include "platform/core/ansi.h"
 #include "platform/dataset/memory_dataset.h"
 
 namespace kovra {
@@ -23,7 +24,7 @@ constexpr Column<int> TextNo{"TextNo"};
 constexpr Column<int> LineNumber{"LineNo"};
 constexpr Column<QString> Reason{"Reason"};
 
-// The lines of a file: as UTF-8 when it is that, else as the bytes of Windows-1252.
+// The lines of a file: as UTF-8 when it is that, else as the bytes of Windows-1252. CR LF, LF or CR alone ends a line.
 QStringList ReadLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -32,8 +33,9 @@ QStringList ReadLines(const QString& path) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
     if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
+        text = platform::FromAnsi(std::string_view(bytes.constData(), bytes.size()));
     text.replace("\r\n", "\n");
+    text.replace('\r', '\n');
     QStringList lines = text.split('\n');
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.pop_back();

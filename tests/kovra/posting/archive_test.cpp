@@ -7,7 +7,11 @@
 #include "engine/components/database.h"
 #include "engine/components/session.h"
 #include "engine/components/table.h"
+#include "kovra/posting/archive/archive_copier.h"
 #include "kovra/posting/archive/archive_run.h"
+#include "kovra/procs/setup/create_company.h"
+#include "kovra/schema/company_list_table.h"
+#include "platform/core/paths.h"
 #include "tests/support/company/company_fixture.h"
 #include "tests/support/engine/faulty_file_system.h"
 
@@ -186,6 +190,67 @@ TEST_F(Archiving, NoArchiveIsOpenedWithoutAFolderOrOnTheCompanyItself) {
             EXPECT_STREQ(error.what(), c.message);
         }
     }
+}
+
+// Another company of the same home, one of its archives, and a company that the home does not list: none of them
+// may become this company's archive.
+TEST_F(Archiving, NoArchiveIsOpenedOnAnotherCompany) {
+    const QString home = installation.HomeFolder();
+    AddCustomer(company, "Ours");
+    const auto makeCompany = [&](const QString& name, const QString& type, bool listed) {
+        const QString folder = JoinPath(home, name);
+        CreateCompany(installation.ConnectionTo(folder), {.name = name, .ledgerMonth = Today()});
+        Database other(installation.ConnectionTo(folder));
+        Transaction transaction(other);
+        other.Insert(Debtors, {{Debtors.DebtorId, 1}, {Debtors.Company, "Theirs"}});
+        other.All(System).Update({{System.DatabaseType, type == "ARCHIVE" ? "ARCH" : "LIVE"}});
+        transaction.Commit();
+        if (listed)
+            installation.AddCompany({name, folder, type});
+        return folder;
+    };
+    const struct {
+        QString folder;
+        QString message;
+    } cases[] = {
+        {makeCompany("Other", "LIVE", true), " is the folder of the company Other."},
+        {makeCompany("Other - Archive", "ARCHIVE", true), " is the folder of the company Other - Archive."},
+        {makeCompany("Unlisted", "LIVE", false), " holds a company that is not an archive of this company."},
+    };
+    for (const auto& [folder, message] : cases) {
+        SCOPED_TRACE(folder.toStdString());
+        // What saving the options lists when the path is set.
+        installation.AddCompany({"Test Company - Archive", folder, "ARCHIVE"});
+        company.ChangeSettings(System, {{System.ArchiveDataPath, folder}});
+        Database other(installation.ConnectionTo(folder));
+        const Snapshot before = RowsOf(other);
+        try {
+            OpenArchive(company);
+            ADD_FAILURE() << "opened";
+        } catch (const UserError& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()),
+                      "The archive data path " + folder + message + " Please choose another folder.");
+        }
+        EXPECT_EQ(RowsOf(other), before);
+        EXPECT_EQ(other.Lookup(Debtors.Company, {1}), "Theirs");
+        Database list({home});
+        list.Find(CompanyPath, {QString("Test Company - Archive")}).Delete();
+    }
+
+    // The folder of this company's own archive, as the options list it, opens; so does one that a copy stopped
+    // before marking.
+    installation.AddCompany({"Test Company - Archive", archiveFolder, "ARCHIVE"});
+    company.ChangeSettings(System, {{System.ArchiveDataPath, archiveFolder}});
+    {
+        const auto archive = OpenArchive(company);
+        ArchiveCopier(company, *archive).CopyTable("System", {});
+        EXPECT_EQ(archive->Setting(System.DatabaseType), "LIVE");
+    }
+    const auto archive = OpenArchive(company);
+    QuietWatcher watcher;
+    EXPECT_EQ(RunArchive(company, *archive, UpTo(Date(2023, 12, 31)), watcher), ArchiveEnd::Completed);
+    EXPECT_EQ(archive->Setting(System.DatabaseType), "ARCH");
+    EXPECT_NO_THROW(OpenArchive(company));
 }
 
 TEST_F(Archiving, ACancelledCopyLeavesTheCompanyAsItWas) {

@@ -92,5 +92,44 @@ TEST_F(StockImportTest, ALineUpdatesItsItemAddsANewOneOrIsListedWithItsReason) {
     EXPECT_EQ(user.Text("eTrueValue"), "T");
 }
 
+// A part number cut to its 25 characters would make two items one, so such a line is refused, as is any text longer
+// than its field. Lines may end in CR alone, and a file that is not UTF-8 is read as Windows-1252.
+TEST_F(StockImportTest, LinesEndingInCarriageReturnsAreReadAndTextsTooLongForTheirFieldsRefused) {
+    const std::string longPart = std::string(25, 'K');
+    WriteFile(file,
+              "Name,Part,Cost\r"
+              "First," +
+                  longPart +
+                  "-ONE,5\r"
+                  "Second," +
+                  longPart + "-TWO,7\r" + std::string(61, 'D') +
+                  ",SL-300,9\r"
+                  "Basalt \x80,NEW-1,8\r");
+    Run("fStockImport").Click("bNext").Click("bNext");
+    user.Type("eFile", QString::fromStdString(file)).Fill("eManufacturer", "Terra Ceramics").Click("bNext");
+    user.Click("bNext");
+    Map(1, "Part");
+    Map(3, "Name");
+    Map(16, "Cost");
+    user.Click("bNext");
+    user.Fill("eItemType", "Floor Tile").Fill("eTaxCode", "GST").Click("bNext").Click("bNext");
+    user.Click("bImport").Answer("Start the stock import ?", Yes);
+    user.WaitUntil([&] { return user.Title() == "Stock Maintenance"; }).Click("OK");
+
+    user.Screenshot("stock-import-refused");
+    const QString part = QString::fromStdString(longPart);
+    EXPECT_EQ(user.Rows("gFailed"),
+              QStringList({"2|The supplier part number " + part + "-ONE is longer than 25 characters.",
+                           "3|The supplier part number " + part + "-TWO is longer than 25 characters.",
+                           "4|The Description of the line is longer than 60 characters."}));
+    EXPECT_EQ(user.Text("lResult"), "0 stock items updated, 1 added, 3 lines not imported.");
+    EXPECT_FALSE(company.Exists(Stock.iManSuppPart, {basics.manufacturer, part}));
+    EXPECT_EQ(company.Lookup(Stock.Description, {existing}), "Slate");
+    const Records added = company.Find(Stock.iManSuppPart, {basics.manufacturer, QString("NEW-1")});
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added.Get(Stock.Description), "Basalt \u20AC");
+    EXPECT_TRUE(BooksAreInOrder());
+}
+
 }  // namespace
 }  // namespace kovra

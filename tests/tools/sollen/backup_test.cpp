@@ -13,6 +13,16 @@ namespace {
 
 using namespace kovra;
 
+// An archive of files that each hold one character.
+void MakeZip(const QString& path, const QStringList& names) {
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    static const char text[] = "x";
+    for (const QString& name : names)
+        zip_file_add(archive, name.toUtf8().constData(), zip_source_buffer(archive, text, 1, 0), 0);
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
 class Backups : public CompanyTest {
 protected:
     QString InHome(const QString& name) const { return QDir(companyFolder).filePath("../" + name); }
@@ -69,15 +79,18 @@ TEST_F(Backups, ARestoreRefusesACompanyFolderAWrongPasswordAndPathsOutOfItsFolde
     EXPECT_EQ(Refusal([&] { RestoreCompany(zip, InHome("B"), "wrong"); }), "The password does not open this backup.");
     EXPECT_FALSE(IsCompanyFolder(InHome("B")));
 
+    // Archives of other files: one that would write outside its folder, and one that is no backup at all.
     const QString evil = InHome("evil.zip");
-    int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(evil).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    static const char text[] = "x";
-    zip_file_add(archive, "../escaped.txt", zip_source_buffer(archive, text, 1, 0), 0);
-    ASSERT_EQ(zip_close(archive), 0);
+    MakeZip(evil, {"GrpColl.dat", "TranDetail.dat", "../escaped.txt"});
     EXPECT_EQ(Refusal([&] { RestoreCompany(evil, InHome("C"), {}); }),
               "The backup holds a file outside its folder (../escaped.txt) and was not restored.");
     EXPECT_FALSE(QFile::exists(InHome("escaped.txt")));
+
+    const QString notes = InHome("notes.zip");
+    MakeZip(notes, {"readme.txt", "Debtors.dat"});
+    EXPECT_EQ(Refusal([&] { RestoreCompany(notes, InHome("D"), {}); }),
+              ("The file " + notes + " is no backup of a company, so nothing was restored.").toStdString());
+    EXPECT_FALSE(QFileInfo::exists(InHome("D")));
 }
 
 TEST_F(Backups, ABackupIsTakenWhileOtherWorkstationsHaveTheCompanyOpen) {
@@ -103,7 +116,13 @@ TEST_F(BackupProgram, TheWindowBacksUpACompanyOfTheListAndRestoresIt) {
     user.Dismiss("The folder " + companyFolder +
                  " already holds a company. Please choose a new folder to restore into.");
     EXPECT_EQ(user.Text("lStatus"), "The restore failed.");
-    user.Fill("eRestoreFolder", folder).Click("bRestore");
+    const QString notes = QDir(companyFolder).filePath("../notes.zip");
+    MakeZip(notes, {"readme.txt"});
+    user.Fill("eRestoreFile", notes).Fill("eRestoreFolder", folder).Click("bRestore");
+    user.Dismiss("The file " + notes + " is no backup of a company, so nothing was restored.");
+    EXPECT_EQ(user.Text("lStatus"), "The restore failed.");
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    user.Fill("eRestoreFile", file).Click("bRestore");
     EXPECT_EQ(user.Text("lStatus"), "The backup has been restored into " + folder + '.');
     EXPECT_TRUE(IsCompanyFolder(folder));
 }

@@ -64,6 +64,7 @@ TEST_F(RepairTest, EachKindOfDamageIsReportedAndThenMended) {
         {"Stock.dat", 45, "\x48", "Invalid physical record length in table header", notes},
         {"Stock.dat", 49, {"\0", 1}, "Invalid BLOB field count in table header", notes},
         {"Stock.dat", 512 + 172, "\x20", "Invalid field offset for field Id in table header", notes},
+        {"Stock.dat", 512 + 2, "\x50", "Invalid field name (too long) for field Id in table header", notes},
         {"Stock.dat", Record(5), "half", "Physical records not aligned on even record size boundaries", notes},
         {"Stock.dat", Record(2) + kRecordIdOffset, "\x01", "Record ID 1 for physical record # 2 is invalid", notes},
         {"Stock.dat", Record(2) + kNameOffset, "E",
@@ -76,6 +77,7 @@ TEST_F(RepairTest, EachKindOfDamageIsReportedAndThenMended) {
         {"Stock.blb", Block(2) + 8, "\x01", "Invalid block size in BLOB file" + first, notes},
         {"Stock.idx", 32, "\x01", "Physical index page count not correct", notes},
         {"Stock.idx", 25, "\x63", "Invalid free index page pointer", notes},
+        {"Stock.idx", 512 + 768, "\x50", "Invalid index name (too long) for index ByName", notes},
         {"Stock.idx", 162 + 4 * kTextIndexPos, "\x02", "Invalid or corrupt text indexing parameters in index", notes},
     };
     const auto sound = Files();
