@@ -1,7 +1,10 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <fstream>
 #include <iostream>
+#include <string>
 
 #include "devtools/sample/sample_company.h"
 #include "engine/components/engine.h"
@@ -52,14 +55,48 @@ void EnlargeCaches() {
     engine.MaxTableDataBufferSize = 1 << 20;
 }
 
+// A figure from one of the files of /proc/self, by the name that begins its line; -1 where there is none.
+std::int64_t ProcessFigure(const char* file, std::string_view name) {
+    std::ifstream lines(file);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(name))
+            return std::stoll(line.substr(name.size()));
+    }
+    return -1;
+}
+
+// What making the company cost the disk and the memory, with the size of the journal that it leaves. The system counts
+// as written the whole of each of its pages that a write changes, and keeps a file that was written or read in long
+// runs in pages of up to some megabytes: what the program handed it to write is also said.
+void SayCosts(const QString& folder, int invoices) {
+    const std::int64_t written = ProcessFigure("/proc/self/io", "write_bytes:");
+    const std::int64_t handed = ProcessFigure("/proc/self/io", "wchar:");
+    const std::int64_t read = ProcessFigure("/proc/self/io", "read_bytes:");
+    const std::int64_t peak = ProcessFigure("/proc/self/status", "VmHWM:");
+    std::int64_t journal = 0;
+    for (const QFileInfo& file : QDir(folder).entryInfoList({"*.jnl"}, QDir::Files))
+        journal = std::max<std::int64_t>(journal, file.size());
+    const auto perInvoice = [&](std::int64_t bytes) { return static_cast<double>(bytes) / 1024 / invoices; };
+    Say(QString("Written to the disk: %1 MB, %2 KB an invoice (the program wrote %3 KB an invoice); read from "
+                "it: %4 MB; peak memory: %5 MB; the journal: %6 KB.")
+            .arg(written >> 20)
+            .arg(perInvoice(written), 0, 'f', 1)
+            .arg(perInvoice(handed), 0, 'f', 1)
+            .arg(read >> 20)
+            .arg(peak >> 10)
+            .arg(journal >> 10));
+}
+
 void Create(const QString& folder, const QCommandLineParser& options) {
     EnlargeCaches();
-    CreateSampleCompany(folder, PlanOf(options), [](Date month) { Say(FormatDateTime("mmmm yyyy", month)); });
+    const SamplePlan plan = PlanOf(options);
+    CreateSampleCompany(folder, plan, [](Date month) { Say(FormatDateTime("mmmm yyyy", month)); });
     if (options.isSet("use")) {
         SetAlias(kHomeAlias, folder);
         SetAlias(kCompanyAlias, folder);
     }
     Say(QString("The sample company is in %1. Log on as %2, without a password.").arg(folder, kAdministratorName));
+    SayCosts(folder, plan.invoices);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ public:
             Buttons{bStart, CloseButton()},
         }
             .AttachTo(this);
+        CloseButton().setText("C&lose");  // Alt+C is the Customers page
         SetFirstFocus(eTypeCode);
         SetPreferredSize(480, 300);
     }

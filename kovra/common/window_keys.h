@@ -148,7 +148,12 @@ inline constexpr RecordKey SupplierRecord{"fCreditorsMnt"};
 inline constexpr SearchKey SupplierSearch{"fSearchCreditor"};
 inline constexpr DocumentKey PurchaseOrder{"fPurchOrder"};
 inline constexpr DocumentKey FinalPurchaseOrder{"fPurchOrderFin"};
+inline constexpr DocumentKey FinalSupplierCredit{"fCCreditFin"};
 inline constexpr DocumentSearchKey SupplierDocumentSearch{"fSearchCredTran"};
+
+// Projects
+inline constexpr DocumentKey ColourSelection{"fColourSel"};
+inline constexpr DocumentKey FinalColourSelection{"fColourSelFin"};
 
 }  // namespace Windows
 }  // namespace kovra

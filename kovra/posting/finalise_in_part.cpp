@@ -4,9 +4,9 @@
 #include "kovra/posting/finalise_purchases.h"
 #include "kovra/posting/finalise_sales.h"
 #include "kovra/procs/accounts/allocations.h"
+#include "kovra/procs/documents/order_checks.h"
 #include "kovra/procs/documents/totals.h"
 #include "kovra/schema/document_tables.h"
-#include "platform/core/format.h"
 #include "platform/core/xprocs.h"
 
 namespace kovra {
@@ -31,16 +31,6 @@ bool ValueAsPicked(Company& company, Records& header) {
     for (Records& line : company.Range(TranDetail, TranKeyOf(header)))
         line.Update(LineAmountsFor(company, line, line.Get(TranDetail.DefQtySupp), header.Get(Tran.TaxExempt)));
     TotalDocument(company, header);
-    return false;
-}
-
-bool PaidAsRequired(Company& company, const TranKey& order) {
-    const double owing = LeftOwing(company, order);
-    const int debtorId = company.Lookup(Tran.DebCredId, order);
-    if (owing <= 0 || !company.Lookup(Debtors.FullyPaidToFinalise, {debtorId}))
-        return true;
-    company.Information("This customer requires full payment before finalisation.\r\nAmount Outstanding : " +
-                        FormatMoney(owing));
     return false;
 }
 
@@ -69,24 +59,24 @@ TranKey CreateBackOrder(Company& company, const TranKey& invoice) {
 
 }  // namespace
 
-std::optional<PartFinalisation> FinaliseOrderInPart(Company& company, int tranNo, const PostingDate& when) {
+std::optional<Finalised> FinaliseOrderInPart(Company& company, int tranNo, const PostingDate& when) {
     const TranKey order{tranNo, TranKind::Order};
     if (!StockFitToFinalise(company, order))
         return std::nullopt;
 
-    PartFinalisation done{{tranNo, TranKind::Invoice}, {}};
+    Finalised done{{tranNo, TranKind::Invoice}, {}};
     const bool posted = RunPosting(company, FinalisationReversed("order"), [&] {
         Records header = company.Find(Tran, order);
         if (!header)
             return RefuseMissing(company, "order");
         const bool complete = ValueAsPicked(company, header);
-        if (!PaidAsRequired(company, order) ||
+        if (!OrderPaidAsRequired(company, order) ||
             !FinaliseOrder(company, tranNo, when, complete ? Supplied::Everything : Supplied::AsMarked))
             return false;
         if (!complete) {
-            done.backOrder = CreateBackOrder(company, done.invoice);
-            company.Find(Tran, done.invoice).Update(Changes{{Tran.ChildTran, done.backOrder->no}});
-            BalanceAllocations(company, done.invoice.no, done.backOrder->no);
+            done.next = CreateBackOrder(company, done.made);
+            company.Find(Tran, done.made).Update(Changes{{Tran.ChildTran, done.next->no}});
+            BalanceAllocations(company, done.made.no, done.next->no);
         }
         return true;
     });

@@ -9,16 +9,11 @@
 
 namespace kovra {
 
-struct PartFinalisation {
-    TranKey invoice;  // the order's number as an invoice
-    std::optional<TranKey> backOrder;
-};
-
 // Each line's QtySupp is what has been picked. When that is everything the order is finalised whole. Otherwise each
-// line is valued at what was picked, the order is finalised at that, and what is still owed goes to a new order, which
-// keeps its reservation, links back to the invoice, and takes over what is paid towards the order beyond the invoice's
-// total. A customer who must pay in full first is refused while anything of the invoice is owing. All of it is one
-// transaction: a refusal or an error leaves the order as it was.
-std::optional<PartFinalisation> FinaliseOrderInPart(Company& company, int tranNo, const PostingDate& when);
+// line is valued at what was picked, the order is finalised at that under its number, and what is still owed goes to a
+// new order, the one to go on with, which keeps its reservation, links back to the invoice, and takes over what is paid
+// towards the order beyond the invoice's total. A customer who must pay in full first is refused while anything of the
+// invoice is owing. All of it is one transaction: a refusal or an error leaves the order as it was.
+std::optional<Finalised> FinaliseOrderInPart(Company& company, int tranNo, const PostingDate& when);
 
 }  // namespace kovra

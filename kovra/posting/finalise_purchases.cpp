@@ -209,9 +209,9 @@ double SuppliedDefQty(Company& company, const Dataset& line) {
                                : DefaultQty(company, ShadeKeyOf(line), line.Get(TranDetail.Unit), supplied);
 }
 
-std::optional<GoodsReceipt> ReceiveGoods(Company& company, int tranNo, ShortReceipt ifShort) {
+std::optional<Finalised> ReceiveGoods(Company& company, int tranNo, ShortReceipt ifShort) {
     const TranKey order{tranNo, TranKind::PurchaseOrder};
-    GoodsReceipt receipt{order, {}};
+    Finalised receipt{order, {}};
     const bool posted = PostDocument(company, order, kPurchaseOrder, [&](Records& header) {
         if (header.Get(Tran.AllocNo) != 0)
             return RefusePosted(company, header.Get(Tran.AllocNo));
@@ -221,13 +221,13 @@ std::optional<GoodsReceipt> ReceiveGoods(Company& company, int tranNo, ShortRece
         if (company.Setting(System.cbUseAvePricing))
             AverageCosts(company, GoodsOf(company, order, true));
         if (!complete) {
-            receipt.backOrder = CreateBackOrder(company, header);
-            header.Update({{Tran.ChildTran, receipt.backOrder->no}});
+            receipt.next = CreateBackOrder(company, header);
+            header.Update({{Tran.ChildTran, receipt.next->no}});
         }
 
         if (complete || ifShort == ShortReceipt::IsFinalised) {
             PostSupplierInvoice(company, header);
-            receipt.received = ChangeKind(company, header, TranKind::FinalPurchaseOrder);
+            receipt.made = ChangeKind(company, header, TranKind::FinalPurchaseOrder);
         } else {
             header.Update({{Tran.AllocNo, kStockPosted}});
         }

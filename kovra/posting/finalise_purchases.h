@@ -22,13 +22,10 @@ double SuppliedDefQty(Company& company, const Dataset& line);
 
 // What becomes of an order that has not come in full.
 enum class ShortReceipt { StaysLive, IsFinalised };
-struct GoodsReceipt {
-    TranKey received;  // live still, when the supplier's side is left to be posted
-    std::optional<TranKey> backOrder;
-};
 // Brings each line's QtySupp into stock. When that is everything, the order is finalised. Otherwise it is valued at
-// what came, and the rest goes to a new order. An order that has been finalised in part is refused.
-std::optional<GoodsReceipt> ReceiveGoods(Company& company, int tranNo, ShortReceipt ifShort);
+// what came, and the rest goes to a new order, the one to go on with. What was received stays live where the supplier's
+// side is left to be posted. An order that has been finalised in part is refused.
+std::optional<Finalised> ReceiveGoods(Company& company, int tranNo, ShortReceipt ifShort);
 
 // Makes the landed cost of each line of a container its item's cost and its purchase line's price. False without a
 // message when there is no such container; a completed one is refused.

@@ -3,6 +3,7 @@
 #include <QScopeGuard>
 
 #include "kovra/procs/counters.h"
+#include "kovra/procs/documents/document_kinds.h"
 #include "kovra/procs/documents/tran_kinds.h"
 #include "kovra/procs/stock/stock_balance.h"
 #include "kovra/schema/document_tables.h"
@@ -98,6 +99,15 @@ void VerifyStockAfter(Company& company, const ShadeKey& shade) {
 Changes FinalisedBy(Company& company, Date date) {
     return {{Tran.FinalisedDate, date},
             {Tran.FinalisedStaffId, AddCode(company, CodeKind::UserName, company.User().UserName())}};
+}
+
+std::optional<Finalised> UnderItsNumber(Company& company, const TranKey& live, bool posted) {
+    if (!posted)
+        return std::nullopt;
+    if (company.Exists(Tran, live))
+        return Finalised{live, {}};
+    const DocumentKind& kind = *FindKind(live.type);
+    return Finalised{{live.no, kind.final.letters ? kind.final.letters : kind.becomes}, {}};
 }
 
 }  // namespace kovra

@@ -5,6 +5,7 @@
 // nothing and told the user why, when it has not. After an error it is rolled back, says so, and throws the error on.
 
 #include <functional>
+#include <optional>
 
 #include "kovra/procs/company.h"
 
@@ -34,6 +35,18 @@ bool StockFitToFinalise(Company& company, const ShadeKey& shade);
 // The optional check afterwards, which throws Abort.
 void VerifyStockAfter(Company& company, const TranKey& document);
 void VerifyStockAfter(Company& company, const ShadeKey& shade);
+
+// What a finalisation has made of a live document.
+struct Finalised {
+    TranKey made;  // live still, where only one side of it has been posted
+    // The live document that holds what is still to come, which the user goes on with: the back order.
+    std::optional<TranKey> next;
+};
+
+// What a posting that keeps the document's number and tells only whether it has posted has made of `live`: the
+// document itself where it is still live, else the final one of its kind, else the kind that it becomes. Nothing where
+// it has not posted.
+std::optional<Finalised> UnderItsNumber(Company& company, const TranKey& live, bool posted);
 
 // Tran.FinalisedDate, and the logged-on user as Tran.FinalisedStaffId.
 Changes FinalisedBy(Company& company, Date date);

@@ -50,8 +50,10 @@ FinalisePolicy EstimateConversion() {
         .caption = "Con&vert",
         .verb = "convert",
         .question = "Convert this estimate to an order ?",
-        .post = [](Company& company, const TranKey& estimate,
-                   const PostingDate&) { return ConvertEstimate(company, estimate); },
+        .post =
+            [](Company& company, const TranKey& estimate, const PostingDate&) {
+                return UnderItsNumber(company, estimate, ConvertEstimate(company, estimate));
+            },
         .mail = {&Prints::Order, "Order"},
         .prints = {{&Prints::PickSlip, &PrintControl.EstPS}, {&Prints::Order, &PrintControl.EstOR}},
         .open = {&Windows::Order, &System.AutoOpenOrder, "View new order now ?"},

@@ -167,7 +167,7 @@ void OrderEditor::CopyOrder() {
 }
 
 void OrderEditor::TransferLocations() {
-    RequireDocumentTo("transfer");
+    RequireDocumentTo(document_, "transfer");
     const TranKey order = SavedKey(document_);
     CheckLocations(document_, "Warehouse locations marked red do not have enough quantity. Continue with transfer ?");
     const std::optional<int> location = AskLocation(office_);

@@ -1,6 +1,7 @@
 // Turning an order into an invoice.
 
 #include "kovra/common/documents/document_commands.h"
+#include "kovra/common/documents/header/header_rules.h"
 #include "kovra/common/printing/print_kind.h"
 #include "kovra/posting/finalise_sales.h"
 #include "kovra/procs/documents/order_checks.h"
@@ -8,11 +9,6 @@
 
 namespace kovra {
 namespace {
-
-void RequireFinalisingStaff(Document& order) {
-    if (order.company.Setting(System.StaffCompulsory) && order.tTran.Get(Tran.FinalisedStaffId) == 0)
-        Stop(order.tTran[Tran.FinalisedStaffId], "A staff member must be chosen to finalise.");
-}
 
 void CheckCustomer(Document& order) {
     if (!OrderMayBeInvoiced(order.company, order.Key(), order.tTran.Get(Tran.TranTotal)))
@@ -33,12 +29,14 @@ void CheckOrderLocations(Document& order) {
 FinalisePolicy OrderFinalising() {
     return {
         .right = &Rights.FinaliseOrder,
-        .beforeSave = {RequireFinalisingStaff},
+        .beforeSave = {HeaderRules::RequireFinalisingStaff},
         .checks = {CheckCustomer, CheckDefaultShade, CheckOrderLocations},
         .postingDate = true,
         .question = "Finalise this order to an invoice ?",
-        .post = [](Company& company, const TranKey& order,
-                   const PostingDate& when) { return FinaliseOrder(company, order.no, when); },
+        .post =
+            [](Company& company, const TranKey& order, const PostingDate& when) {
+                return UnderItsNumber(company, order, FinaliseOrder(company, order.no, when));
+            },
         .mail = {&Prints::Invoice, "Invoice"},
         .prints = {{&Prints::PickSlip, &PrintControl.OrdPS},
                    {&Prints::InstSlip, &PrintControl.OrdIS},

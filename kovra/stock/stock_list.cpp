@@ -22,7 +22,7 @@ public:
 
         EditWith(Windows::StockRecord);
         AddRowButton("bArchive", "&Archive", [this] { MarkForArchiving("stock item", Description(), "  "); });
-        AddRowButton("bShades", "&Shades", Windows::ItemShades);
+        AddRowButton("bShades", "S&hades", Windows::ItemShades);
         AddDeleteButton({
             .what = "the stock item",
             .name = [this] { return Description(); },
@@ -40,7 +40,7 @@ public:
         });
         AddRowButton("bLinks", "&Links", Windows::ItemMessages);
         AddRowButton("bAltStock", "Al&t Stock", Windows::ItemAlternates);
-        AddRowButton("bHistory", "&History", Windows::ItemCostHistory);
+        AddRowButton("bHistory", "Histo&ry", Windows::ItemCostHistory);
 
         eManCode.Changed += [this] { Filter(); };
         eStockGroup.Changed += [this] { Filter(); };

@@ -11,11 +11,13 @@ namespace {
 constexpr Column<double> Owing{"Owing", FieldType::Currency};
 constexpr Column<QString> Kind{"Type"};
 
+const Condition kPurchases = Condition::In("TranType", {TranKind::PurchaseOrder, TranKind::FinalPurchaseOrder});
+
 class OutstandingPurchases : public OutstandingList {
 public:
     explicit OutstandingPurchases(Office& office)
         : OutstandingList(office, "feCOutstand", "Suppliers Outstanding Purchase Orders",
-                          "(TranType = 'LPO' or TranType = 'FPO') and (DebCredId = -999)",
+                          FilterText({kPurchases, "DebCredId = -999"}),
                           {.reportName = "Outstanding Purchase Orders",
                            .title = "Suppliers Outstanding Purchase Orders Report",
                            .columns = {{"Tran No", "TranNo"},
@@ -30,8 +32,6 @@ public:
         tTran.AddCalculated(Owing, [this] { return OwingOn(false); });
         tTran.AddCalculated(Kind, [this] { return ExpandedType(tTran.Get(Tran.TranType)); });
         AddColumns();
-        OpenKindIn(TranKind::PurchaseOrder, Windows::PurchaseOrder);
-        OpenKindIn(TranKind::FinalPurchaseOrder, Windows::FinalPurchaseOrder);
         print_.OfferStoredDesignsOnRequest();
         eShow.Changed += [this] { cbIncStock.setEnabled(eShow.Index() == 1); };
         eShow.SetIndex(0);
@@ -65,9 +65,10 @@ private:
 
     void Refresh() override {
         bRefresh.setFocus();
-        QString filter = eShow.Index() == 2   ? "(TranType = 'FPO')"
-                         : eShow.Index() == 1 ? "(TranType = 'LPO')"
-                                              : "(TranType = 'LPO' or TranType = 'FPO')";
+        const Condition kinds = eShow.Index() == 2   ? Equals("TranType", TranKind::FinalPurchaseOrder)
+                                : eShow.Index() == 1 ? Equals("TranType", TranKind::PurchaseOrder)
+                                                     : kPurchases;
+        QString filter = '(' + kinds.FilterText() + ')';
         if (eShow.Index() == 1 && !cbIncStock.Checked())
             filter += " and (AllocNo = 0)";
         filter += " and (FullyPaid = False)";

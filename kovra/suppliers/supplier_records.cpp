@@ -22,7 +22,7 @@ public:
         AddRowButton("bArchive", "&Archive", [this] {
             MarkForArchiving("supplier", tCreditors.Get(Creditors.Company));
         }).SetHint("Mark the supplier for archiving");
-        AddRowButton("bFinancial", "Fi&nancial", Windows::SupplierFinancials);
+        AddRowButton("bFinancial", "Financ&ial", Windows::SupplierFinancials);  // Alt+N is New
         SetPreferredSize(760, 460);
         Arrange();
     }

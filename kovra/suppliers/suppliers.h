@@ -10,7 +10,6 @@ inline constexpr DialogKey<int> SupplierFinancials{"fCreditorFin"};  // takes th
 inline constexpr DialogKey<std::optional<TranKey>, int> SupplierPayment{"fCPaymentsMnt"};
 inline constexpr DialogKey<AllocateArgs> SupplierAllocation{"fCredAlloc"};
 inline constexpr DocumentKey SupplierCredit{"fCCredit"};
-inline constexpr DocumentKey FinalSupplierCredit{"fCCreditFin"};
 // Opens the adjustment, or a new one; gives its number.
 inline constexpr DialogKey<std::optional<TranKey>, int> SupplierAdjustmentRecord{"fCAdjustMnt"};
 }  // namespace Windows

@@ -35,6 +35,19 @@ ConstByteSpan ChangedPart(ConstByteSpan bytes, const Byte* old) {
     return std::memcmp(bytes.data(), old, bytes.size()) == 0 ? bytes.first(0) : bytes;
 }
 
+// The system keeps a file that was written in long runs in pages of up to some megabytes, and where a later commit
+// changes a few bytes of such a page, counts the whole of it as changed and written. A table written a page at a time
+// stays in pages of 4 KB, which the scattered writes of later commits change one by one.
+void WriteInPages(TDOVUDUEngineFile& file, std::int64_t offset, ConstByteSpan bytes) {
+    constexpr std::int64_t kPage = 4096;
+    while (!bytes.empty()) {
+        const auto size = std::min(bytes.size(), static_cast<std::size_t>(kPage - offset % kPage));
+        file.WriteAt(offset, bytes.first(size));
+        bytes = bytes.subspan(size);
+        offset += static_cast<std::int64_t>(size);
+    }
+}
+
 }  // namespace
 
 AtomicWrite::~AtomicWrite() {
@@ -163,7 +176,7 @@ void AtomicWrite::Complete(bool toDisk) {
     // A failed write may have made a part of itself, which is put back with the rest.
     while (made_ < changes_.size()) {
         const Change& change = changes_[made_++];
-        change.file->WriteAt(change.offset, change.bytes);
+        WriteInPages(*change.file, change.offset, change.bytes);
     }
     if (toDisk) {
         FlushFiles();

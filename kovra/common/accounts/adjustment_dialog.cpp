@@ -1,10 +1,12 @@
+// Not finalised through FinaliseDocument, which takes a document of lines: an adjustment is one row, final on OK.
+
 #include "kovra/common/accounts/adjustment_windows.h"
 #include "kovra/common/accounts/aged_balances.h"
 #include "kovra/common/kovra_window.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/counters.h"
 #include "kovra/procs/lookups.h"
-#include "platform/core/xprocs.h"
+#include "kovra/procs/tax.h"
 
 namespace kovra {
 namespace {
@@ -113,7 +115,7 @@ private:
             return;
         const double total = tTran.Get(Tran.TranTotal);
         const double rate = company_.Setting(System.GSTAdjust);
-        tTran.Set(Tran.TaxTotal, tTran.Get(Tran.TaxExempt) ? 0.0 : Round2(total - total / (rate / 100 + 1)));
+        tTran.Set(Tran.TaxTotal, tTran.Get(Tran.TaxExempt) ? 0.0 : TaxWithin(total, rate));
     }
 
     void CheckAdjustment() {

@@ -11,7 +11,8 @@ struct AgeingDef {
     const char* window;
     const char* caption;
     const AccountSide& side;
-    QStringList questions;  // each must be answered with Yes
+    QStringList questions;       // each must be answered with Yes
+    bool startsOnStart = false;  // Enter presses Start as the dialog opens, else Cancel
 };
 void RegisterAgeing(WindowRegistry& registry, const AgeingDef& ageing);
 

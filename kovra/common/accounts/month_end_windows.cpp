@@ -23,9 +23,12 @@ public:
             Heading("Current System Month : " + SystemMonthDesc(company_, ageing.side)),
             QString("Click 'Start' to start aging the system for %1s.").arg(ageing.side.noun),
             pb,
-            Buttons{NewButton("bStart", "&Start", [this] { Start(); }), CancelButton()},
+            Buttons{&bStart, CancelButton()},
         }
             .AttachTo(this);
+        Button& first = ageing.startsOnStart ? bStart : CancelButton();
+        SetDefaultButton(first);
+        SetFirstFocus(first);
     }
 
 private:
@@ -38,6 +41,7 @@ private:
     }
 
     const AgeingDef& ageing_;
+    Button bStart{"bStart", "&Start", [this] { Start(); }};
     const Date month_ = LedgerMonth(company_, ageing_.side);  // the one that the user is shown, and agrees to close
     ProgressBar pb{"pb"};
 };

@@ -1,5 +1,6 @@
 #include "kovra/common/accounts/outstanding_list.h"
 
+#include "kovra/common/kind_windows.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "platform/core/format.h"
 #include "platform/core/xprocs.h"
@@ -64,9 +65,7 @@ double OutstandingList::OwingOn(bool credit) {
 void OutstandingList::OpenDocument() {
     if (tTran.IsEmpty())
         return;
-    const TranKey document = TranKeyOf(tTran);
-    if (const auto open = opens_.find(document.type); open != opens_.end() && office_.Has(open->second.name))
-        office_.Open(open->second, document);
+    OpenInWindowOfKind(office_, TranKeyOf(tTran));
 }
 
 QString MoneyText(double amount) {

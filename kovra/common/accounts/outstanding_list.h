@@ -1,7 +1,5 @@
 #pragma once
 
-#include <map>
-
 #include "kovra/common/accounts/enquiry_print.h"
 #include "kovra/common/kovra_window.h"
 
@@ -21,8 +19,6 @@ protected:
     OutstandingList(Office& office, const QString& name, const QString& caption, const QString& firstFilter,
                     const Design& design);
 
-    // What each kind opens in, where the program has that window.
-    void OpenKindIn(const QString& kind, const DocumentKey& window) { opens_.insert({kind, window}); }
     // Filters the rows, lets `keep` pass over each that the filter passes, and gives the sum of each column.
     std::vector<double> Show(const QString& filter, Dataset::RecordFilter keep, const std::vector<AnyColumn>& summed);
     // The document's LeftOwing, negative for a credit.
@@ -37,7 +33,6 @@ private:
     virtual void Refresh() = 0;
     void OpenDocument();
 
-    std::map<QString, DocumentKey> opens_;
     Menu pmGrid_;
 };
 

@@ -175,9 +175,12 @@ void Document::Save() {
     tDetail.CheckBrowseMode();
     SaveHeader();
     CheckDocumentExists(company, Key());
-    if (live)
+    // Not read afresh otherwise: a window that shows only some of a kind would put another in the place of one that has
+    // left it meanwhile.
+    if (live) {
         CorrectTotals(company, Key());
-    Refresh();
+        Refresh();
+    }
 }
 
 DocumentEntry Document::Entry() {

@@ -57,8 +57,8 @@ public:
 
     // Saves the header if it is new or in edit.
     void SaveHeader();
-    // Saves the line and the header, and makes sure that the stored totals are those of the lines. Throws when the
-    // document has gone, so that a command never acts on the one that takes its place.
+    // Saves the line and the header and, of a live one, makes sure that the stored totals are those of the lines and
+    // reads it afresh. Throws when the document has gone, so that a command never acts on the one that takes its place.
     void Save();
 
     void Run(const Rules& rules);

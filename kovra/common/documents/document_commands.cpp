@@ -1,9 +1,11 @@
 #include "kovra/common/documents/document_commands.h"
 
 #include "kovra/posting/accounts/allocating.h"
+#include "kovra/posting/documents/document_changes.h"
 #include "kovra/posting/documents/document_lines.h"
 #include "kovra/procs/documents/document_facts.h"
 #include "kovra/procs/lookups.h"
+#include "platform/core/clock.h"
 #include "platform/forms/window/guard.h"
 #include "platform/forms/window/prompts.h"
 
@@ -29,6 +31,13 @@ TranKey SavedKey(Document& document) {
     RequireAccount(document);
     document.Save();
     return document.Key();
+}
+
+void RequireDocumentTo(Document& document, const QString& verb) {
+    if (document.Key().no == 0)
+        Stop(document.ANoun() + " must first be chosen to " + verb + '.');
+    if (!document.HasAccount())
+        Stop(QString("A %1 must first be chosen to %2.").arg(document.policy.Side().noun, verb));
 }
 
 void Print(Document& document, const PrintKind& print) {
@@ -90,6 +99,39 @@ void OpenOnFinalise(Office& office, const DocumentKey& window, const TranKey& fi
     const int when = office.Books().Setting(setting);
     if (when == kAlwaysOpen || (when == kAskToOpen && Question(question)))
         office.Open(window, finalised);
+}
+
+bool DeleteAfterAsking(Office& office, const DeletePolicy& deletion, const QString& noun,
+                       const std::optional<TranKey>& chosen, const std::function<void(const Changes& stamp)>& remove) {
+    if (!chosen) {
+        const QString aNoun = (QString("aeiou").contains(noun.front()) ? "An " : "A ") + noun;
+        Stop(deletion.unchosen.isEmpty() ? aNoun + " must first be chosen to delete." : deletion.unchosen);
+    }
+    Company& company = office.Books();
+    if (deletion.releases)
+        CheckDeletable(company, *chosen);
+    const QString question = deletion.question.isEmpty()
+                                 ? QString("Are you sure you want to delete %1 # %2 ?").arg(noun).arg(chosen->no)
+                                 : deletion.question.arg(chosen->no);
+    if (!Question(question))
+        return false;
+    Changes stamp;
+    if (deletion.reason) {
+        const std::optional<Changes> reason = deletion.reason(office);
+        if (!reason)
+            Stop("Deletion canceled.");
+        stamp = *reason;
+    }
+    for (const TableColumn<Date>* column : deletion.dated)
+        stamp = stamp + Changes{{*column, Today()}};
+    try {
+        remove(stamp);
+    } catch (const std::exception&) {
+        Information("An error occured during the deletion. " +
+                    (deletion.outcome.isEmpty() ? "The " + noun + " has not been deleted." : deletion.outcome));
+        throw;
+    }
+    return true;
 }
 
 void AskAbout(Document& document, const DialogKey<TranKey>& dialog) {

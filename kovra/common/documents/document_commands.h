@@ -9,6 +9,9 @@ namespace kovra {
 
 // Stops without a customer or supplier; else saves the document and gives its key.
 TranKey SavedKey(Document& document);
+// Unless a document is shown, says "<An order> must first be chosen to <verb>." and ends the command; and likewise
+// without an account.
+void RequireDocumentTo(Document& document, const QString& verb);
 
 void Print(Document& document, const PrintKind& print);
 void SaveAsPDF(Document& document, const PrintKind& print);
@@ -24,6 +27,12 @@ void EmailOnFinalise(Company& company, const PrintKind& print, const TranKey& fi
 // Opens the finalised document never, after the question, or always, as a setting such as System.AutoOpenInvoice says.
 void OpenOnFinalise(Office& office, const DocumentKey& window, const TranKey& finalised,
                     const TableColumn<int>& setting, const QString& question);
+
+// Asks whether to delete the `chosen` document as `deletion` says, takes the reason and the stamp, and runs `remove`
+// with that stamp; a failure is told in the words of `deletion.outcome` and thrown on. Where none is chosen, says so
+// and ends the command. False where the user has not gone on.
+bool DeleteAfterAsking(Office& office, const DeletePolicy& deletion, const QString& noun,
+                       const std::optional<TranKey>& chosen, const std::function<void(const Changes& stamp)>& remove);
 
 // Runs a dialog that takes the document, and shows what that has changed.
 void AskAbout(Document& document, const DialogKey<TranKey>& dialog);

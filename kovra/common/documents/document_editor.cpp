@@ -1,6 +1,7 @@
 #include "kovra/common/documents/document_editor.h"
 
 #include "kovra/common/documents/document_commands.h"
+#include "kovra/common/documents/finalising.h"
 #include "kovra/posting/documents/document_changes.h"
 #include "kovra/posting/documents/document_lines.h"
 #include "kovra/procs/counters.h"
@@ -22,13 +23,7 @@ DocumentEditor::DocumentEditor(Office& office, DocumentPolicy policy, const std:
 
     const Right* deleteRight = document_.policy.deletion.right;
     bDelete.setEnabled(!deleteRight || May(*deleteRight));
-    bDelete.Clicked += [this] {
-        if (!document_.IsStored()) {
-            const QString& unchosen = document_.policy.deletion.unchosen;
-            Stop(unchosen.isEmpty() ? document_.ANoun() + " must first be chosen to delete." : unchosen);
-        }
-        Delete();
-    };
+    bDelete.Clicked += [this] { Delete(); };
     const Right* finaliseRight = document_.policy.finalise.right;
     bFinalise.setEnabled(!finaliseRight || May(*finaliseRight));
     bFinalise.Clicked += [this] {
@@ -104,88 +99,26 @@ void DocumentEditor::Settle() {
     CorrectTotals(company_, document_.Key());
 }
 
-void DocumentEditor::RequireDocumentTo(const QString& verb) {
-    if (document_.Key().no == 0)
-        Stop(document_.ANoun() + " must first be chosen to " + verb + '.');
-    if (!document_.HasAccount())
-        Stop(QString("A %1 must first be chosen to %2.").arg(document_.policy.Side().noun, verb));
-}
-
-bool DocumentEditor::ConfirmDelete() {
-    const QString& question = document_.policy.deletion.question;
-    if (!question.isEmpty())
-        return Question(question.arg(document_.Key().no));
-    return Question(
-        QString("Are you sure you want to delete %1 # %2 ?").arg(document_.policy.noun).arg(document_.Key().no));
-}
-
 void DocumentEditor::Delete() {
     const DeletePolicy& deletion = document_.policy.deletion;
-    const TranKey document = document_.Key();
-    if (deletion.releases)
-        CheckDeletable(company_, document);
-    if (!ConfirmDelete())
-        return;
-    Changes stamp;
-    if (deletion.reason) {
-        const std::optional<Changes> reason = deletion.reason(office_);
-        if (!reason)
-            Stop("Deletion canceled.");
-        stamp = *reason;
-    }
-    for (const TableColumn<Date>* column : deletion.dated)
-        stamp = stamp + Changes{{*column, Today()}};
-
-    tDetail.Cancel();
-    tTran.Cancel();
+    const std::optional<TranKey> chosen = document_.IsStored() ? std::optional(document_.Key()) : std::nullopt;
     const QString deletedKind = document_.policy.Facts().deleted.letters;
-    try {
+    const bool deleted = DeleteAfterAsking(office_, deletion, document_.policy.noun, chosen, [&](const Changes& stamp) {
+        tDetail.Cancel();
+        tTran.Cancel();
         if (deletion.releases)
-            DeleteDocument(company_, document, deletedKind, stamp);
+            DeleteDocument(company_, *chosen, deletedKind, stamp);
         else
-            ChangeDocumentKind(company_, document, deletedKind, stamp);
-    } catch (const std::exception&) {
-        Information("An error occured during the deletion. " +
-                    (deletion.outcome.isEmpty() ? "The " + document_.policy.noun + " has not been deleted."
-                                                : deletion.outcome));
-        throw;
-    }
+            ChangeDocumentKind(company_, *chosen, deletedKind, stamp);
+    });
+    if (!deleted)
+        return;
     document_.Refresh();
     StartingPoint().Focus();
 }
 
 void DocumentEditor::Finalise(const FinalisePolicy& finalise) {
-    RequireDocumentTo(finalise.verb);
-    document_.Run(finalise.beforeSave);
-    const TranKey live = SavedKey(document_);
-    document_.Run(finalise.checks);
-
-    const PostingDate when = finalise.postingDate ? DebtorSystemDate(company_, true) : PostingDate{Today()};
-    if (!Question(finalise.question.contains("%1") ? finalise.question.arg(live.no) : finalise.question))
-        return;
-    const bool posted = finalise.post(company_, live, when);
-    document_.Refresh();
-    if (!posted)
-        return;
-    StartNew();
-    FollowUp(finalise, live);
-}
-
-TranKey DocumentEditor::ResultOf(const TranKey& live) {
-    if (company_.Exists(Tran, live))
-        return live;
-    const DocumentKind& kind = document_.policy.Facts();
-    return {live.no, kind.final.letters ? kind.final.letters : kind.becomes};
-}
-
-void DocumentEditor::FollowUp(const FinalisePolicy& finalise, const TranKey& live) {
-    const TranKey result = ResultOf(live);
-    if (finalise.mail.print)
-        EmailOnFinalise(company_, *finalise.mail.print, result, finalise.mail.usedFor, finalise.mail.setting);
-    for (const FinalisePolicy::Print& print : finalise.prints)
-        PrintOnFinalise(company_, *print.print, result, *print.wanted);
-    if (finalise.open.window && result != live)
-        OpenOnFinalise(office_, *finalise.open.window, result, *finalise.open.setting, finalise.open.question);
+    FinaliseDocument(document_, finalise, [this] { StartNew(); });
 }
 
 }  // namespace kovra

@@ -12,14 +12,12 @@ class DocumentEditor : public DocumentWindow {
 protected:
     DocumentEditor(Office& office, DocumentPolicy policy, const std::optional<TranKey>& wanted);
 
-    // What bFinalise does with the policy's own; a kind that is finalised in steps runs one of its own.
+    // What bFinalise does with the policy's own, by the road of finalising.h; a kind that is finalised in steps runs
+    // one of its own.
     void Finalise(const FinalisePolicy& finalise);
 
     // What Save does, and what follows a finalisation: stores the document and starts a new one.
     virtual void StartNew();
-    // Unless a stored document is shown, says "<An order> must first be chosen to <verb>." and ends the command; and
-    // likewise without an account.
-    void RequireDocumentTo(const QString& verb);
 
     Control& StartingPoint() override;
     QWidget* Place(const AnyColumn& column) override;
@@ -45,10 +43,6 @@ private:
     void CheckTypedNumber();
     void Undo();
     void Delete();
-    bool ConfirmDelete();
-    // The document under the same number once `live` has been posted.
-    TranKey ResultOf(const TranKey& live);
-    void FollowUp(const FinalisePolicy& finalise, const TranKey& live);
 };
 
 }  // namespace kovra

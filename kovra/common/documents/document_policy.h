@@ -5,6 +5,7 @@
 
 #include "kovra/common/options.h"
 #include "kovra/common/window_keys.h"
+#include "kovra/posting/posting_frame.h"
 #include "kovra/procs/accounts/account_side.h"
 #include "kovra/procs/accounts/periods.h"
 #include "kovra/procs/company.h"
@@ -92,12 +93,14 @@ struct LinePolicy {
 
 struct PrintKind;
 
-// How a live document is finalised, or converted. The editor runs these steps in this order:
+// How a live document is finalised, or converted. The road of finalising (finalising.h) runs these steps in this order:
 //  1. It stops unless a document with an account is shown, and runs `beforeSave` on the header as typed.
 //  2. It saves the document, so that a line still in edit does not slip past `checks`, and runs them.
-//  3. It settles the customer ledger's posting date where `postingDate` says so, asks `question`, and posts.
-//  4. Once the posting has gone through it starts a new document, and follows up on the result: the document under the
-//     same number that is still live (part of a purchase order), else the final one, else the kind it becomes.
+//  3. It settles the customer ledger's posting date where `postingDate` says so, asks `question`, runs `confirm`, and
+//     posts.
+//  4. It reads the document afresh. Once the posting has gone through, the window takes its own step (the editor
+//     starts a new document), and the mail and the prints follow. Then the document goes on to the back order that
+//     `post` gives next; else what was made opens as `open` says, unless it is the document that is still live.
 struct FinalisePolicy {
     QString caption = "Fi&nalise";  // of bFinalise
     const Right* right = nullptr;   // without it, bFinalise is disabled
@@ -106,8 +109,9 @@ struct FinalisePolicy {
     Rules checks;
     bool postingDate = false;  // which may ask whether to post forward
     QString question;          // %1 takes the number
-    // False where it has told the user why it did not post.
-    std::function<bool(Company&, const TranKey&, const PostingDate&)> post;
+    Rules confirm;             // once the question has been answered Yes: a further choice, say
+    // What it has made, or nothing where it has told the user why it did not post.
+    std::function<std::optional<Finalised>(Company&, const TranKey&, const PostingDate&)> post;
 
     // What follows. Each failure is shown and not thrown, since the document is finalised either way.
     struct Mail {
@@ -118,7 +122,8 @@ struct FinalisePolicy {
     } mail;
     struct Print {
         const PrintKind* print;
-        const TableColumn<bool>* wanted;  // of PrintControl
+        const TableColumn<bool>* wanted;  // of PrintControl; where null, it is printed whatever that says
+        bool ofNext = false;              // of the document to go on with, where there is one
     };
     std::vector<Print> prints;
     struct Open {
@@ -128,8 +133,9 @@ struct FinalisePolicy {
     } open;
 };
 
-// How a live document is deleted. The editor checks `releases`, asks whether to delete, asks `reason`, and keeps the
-// document under its kind's deleted letters with the stamp; a failure is told in the words of `outcome`.
+// How a live document is deleted (DeleteAfterAsking, document_commands.h). It checks `releases`, asks whether to
+// delete, asks `reason`, and the editor keeps the document under its kind's deleted letters with the stamp; a failure
+// is told in the words of `outcome`.
 struct DeletePolicy {
     const Right* right = nullptr;  // without it, bDelete is disabled
     // Refuses while something finalised is allocated to it, and releases what its lines book and its allocations.

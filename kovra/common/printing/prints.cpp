@@ -87,7 +87,11 @@ void PrintFromButton(Company& company, const PrintKind& kind, const TranKey& doc
 void PrintOnFinalise(Company& company, const PrintKind& kind, const TranKey& document,
                      const TableColumn<bool>& wanted) {
     if (company.Setting(wanted))
-        Guard([&] { PrintAndStamp(company, kind, document, kCompanyCopies); });
+        PrintOnFinalise(company, kind, document);
+}
+
+void PrintOnFinalise(Company& company, const PrintKind& kind, const TranKey& document) {
+    Guard([&] { PrintAndStamp(company, kind, document, kCompanyCopies); });
 }
 
 void PreviewDocument(Company& company, const PrintKind& kind, const TranKey& document) {

@@ -49,6 +49,8 @@ void PrintFromButton(Company& company, const PrintKind& kind, const TranKey& doc
 // After finalising: when `wanted`, a column of PrintControl, is set, prints the company's copies and stamps the
 // document. A failure is shown and not thrown, since the document is finalised either way.
 void PrintOnFinalise(Company& company, const PrintKind& kind, const TranKey& document, const TableColumn<bool>& wanted);
+// The same whatever the print control says.
+void PrintOnFinalise(Company& company, const PrintKind& kind, const TranKey& document);
 
 // With the preview's own Print and Export buttons.
 void PreviewDocument(Company& company, const PrintKind& kind, const TranKey& document);

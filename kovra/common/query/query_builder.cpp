@@ -168,6 +168,7 @@ public:
         }
             .AttachTo(this);
         SetPreferredSize(1000, 640);
+        SetFirstFocus(editor.FirstPane());
         KeepStateIn(UserSettings(), "fOrvRepBuild");
 
         BeforeClose += [this] {
@@ -198,6 +199,7 @@ public:
     void ShowFirst(const QString& page, bool print) {
         if (page == "npSQL") {
             nbQuery.setCurrentIndex(kSqlPage);
+            SetFirstFocus(memoSQL);
         } else if (page == "npPreview") {
             AfterShow += [this, print] {
                 Guarded([this, print] {
@@ -211,6 +213,12 @@ public:
     }
 
 private:
+    // The page, with the focus in it.
+    void TurnTo(int page) {
+        nbQuery.setCurrentIndex(page);
+        (page == kSqlPage ? static_cast<QWidget&>(memoSQL) : editor.FirstPane()).setFocus(Qt::OtherFocusReason);
+    }
+
     void SetSql(const QString& sql) {
         editor.SetModel(FromSql(sql));
         memoSQL.setPlainText(sql);
@@ -346,14 +354,14 @@ private:
                             "preview screen. You can export to a number of formats from here.");
                     }};
     Command mClose{"mClose", "&Close", [this] { Close(); }};
-    Command mQuery{"mQuery", "&Query", [this] { nbQuery.setCurrentIndex(kQueryPage); }};
-    Command mSQL{"mSQL", "S&QL", [this] { nbQuery.setCurrentIndex(kSqlPage); }};
+    Command mQuery{"mQuery", "&Query", [this] { TurnTo(kQueryPage); }};
+    Command mSQL{"mSQL", "&SQL", [this] { TurnTo(kSqlPage); }};
     Command mPreview{"mPreview", "&Preview", [this] { Preview(); }};
     Button tbNew{"tbNew", "New", [this] { New(); }};
     Button tbSave{"tbSave", "Save", [this] { Save(false); }};
     Button tbSaveAs{"tbSaveAs", "Save As...", [this] { Save(true); }};
-    Button tbQuery{"tbQuery", "Query", [this] { nbQuery.setCurrentIndex(kQueryPage); }};
-    Button tbSQL{"tbSQL", "SQL", [this] { nbQuery.setCurrentIndex(kSqlPage); }};
+    Button tbQuery{"tbQuery", "Query", [this] { TurnTo(kQueryPage); }};
+    Button tbSQL{"tbSQL", "SQL", [this] { TurnTo(kSqlPage); }};
     Button tbPreview{"tbPreview", "Preview", [this] { Preview(); }};
     Button tbClose{"tbClose", "Close", [this] { Close(); }};
 

@@ -98,7 +98,8 @@ QueryEditor::QueryEditor() : Panel("qbORV") {
     tvObjects.setObjectName("tvObjects");
     tvObjects.setHeaderHidden(true);
     tvObjects.setMinimumWidth(210);
-    QObject::connect(&tvObjects, &QTreeWidget::itemClicked, this, GuardedSlot([this](QTreeWidgetItem* item, int) {
+    // A click, or Enter on the keyboard's choice, shows that query's parts.
+    const auto choose = GuardedSlot([this](QTreeWidgetItem* item, int) {
         const QVariant path = item->data(0, Qt::UserRole);
         if (path.isValid()) {
             std::vector<int> chosen;
@@ -106,7 +107,9 @@ QueryEditor::QueryEditor() : Panel("qbORV") {
                 chosen.push_back(step.toInt());
             ChooseSelect(chosen);
         }
-    }));
+    });
+    QObject::connect(&tvObjects, &QTreeWidget::itemClicked, this, choose);
+    QObject::connect(&tvObjects, &QTreeWidget::itemActivated, this, choose);
 
     SetUpList(lTables, "lTables", {"Table", "Alias", "Join", "On"});
     SetUpList(lColumns, "lColumns", {"Field", "Aggregate", "Alias"});

@@ -29,6 +29,8 @@ public:
     // Shows `model`; null when the query cannot be shown, which leaves the builder blank and disabled until New.
     void SetModel(const std::optional<QueryModel>& model);
     bool Shows() const { return shows_; }
+    // Where the keyboard starts: the company's tables.
+    QWidget& FirstPane() { return tvMetadata; }
 
     // The query that the parts show: 0 the first, n the n-th united with it; a subquery is reached through the tree.
     void ChooseSelect(const std::vector<int>& path);
@@ -91,7 +93,7 @@ private:
 
     QTreeWidget lSort;
     ComboBox eSortField{"eSortField"};
-    CheckBox cbDescending{"cbDescending", "Descendin&g"};
+    CheckBox cbDescending{"cbDescending", "D&escending"};  // Alt+G is Add Group
     Button bAddSort{"bAddSort", "Add &Sort"};
     Button bRemoveSort{"bRemoveSort", "Remove Sort"};
 

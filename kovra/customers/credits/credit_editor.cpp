@@ -51,8 +51,10 @@ FinalisePolicy CreditFinalising() {
         .checks = {RefuseHoldingItem, RequireAllLocations},
         .postingDate = true,
         .question = "Finalise credit number %1 ?",
-        .post = [](Company& company, const TranKey& credit,
-                   const PostingDate& when) { return FinaliseDebtorCredit(company, credit.no, when); },
+        .post =
+            [](Company& company, const TranKey& credit, const PostingDate& when) {
+                return UnderItsNumber(company, credit, FinaliseDebtorCredit(company, credit.no, when));
+            },
         .mail = {&Prints::Credit, "Credit"},
         .prints = {{&Prints::Credit, &PrintControl.DCred}},
         .open = {&Windows::FinalCustomerCredit, &System.AutoOpenDCredit, "View finalised credit now ?"},

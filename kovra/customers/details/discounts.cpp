@@ -13,7 +13,7 @@
 #include "kovra/procs/documents/tax.h"
 #include "kovra/procs/settings.h"
 #include "kovra/procs/stock/units.h"
-#include "platform/core/xprocs.h"
+#include "kovra/procs/tax.h"
 #include "platform/report/builders/list_design.h"
 
 namespace kovra {
@@ -103,10 +103,10 @@ private:
             } else if (field == &tDisc.FieldOf(DebtorDisc.Price)) {
                 const double price = tDisc.Get(DebtorDisc.Price);
                 tDisc.Set(DebtorDisc.Discount, 0.0);
-                tDisc.Set(DebtorDisc.PriceInc, Round2(price + price * rate / 100));
+                tDisc.Set(DebtorDisc.PriceInc, WithTax(price, rate));
             } else if (field == &tDisc.FieldOf(DebtorDisc.PriceInc)) {
                 tDisc.Set(DebtorDisc.Discount, 0.0);
-                tDisc.Set(DebtorDisc.Price, Round2(tDisc.Get(DebtorDisc.PriceInc) / (rate / 100 + 1)));
+                tDisc.Set(DebtorDisc.Price, WithoutTax(tDisc.Get(DebtorDisc.PriceInc), rate));
             }
         };
         gDisc.FocusedColumnChanged += [this] { ClearPricesOfGroups(); };

@@ -4,6 +4,7 @@
 #include "kovra/customers/enquiries/documents_of.h"
 #include "kovra/customers/enquiries/enquiries.h"
 #include "kovra/procs/derived_fields.h"
+#include "kovra/procs/documents/tran_kinds.h"
 
 namespace kovra {
 namespace {
@@ -13,22 +14,8 @@ constexpr Column<QString> ClientName{"Client"};
 constexpr Column<QString> MasterType{"MasterType"};
 constexpr Column<QString> AllocatedType{"AllocatedType"};
 
-constexpr char kSales[] = "TranType in ('LES', 'LOR', 'LIN')";
-constexpr char kReturns[] = "TranType in ('LDC', 'FDC')";
-
-QString PayerName(const QString& kind) {
-    if (IsOneOf(kind, {TranKind::Receipt, TranKind::FinalReceipt}))
-        return "Payment";
-    return IsOneOf(kind, {TranKind::CustomerCredit, TranKind::FinalCustomerCredit}) ? "Credit" : "";
-}
-
-QString PaidName(const QString& kind) {
-    if (kind == TranKind::Order)
-        return "Order";
-    if (kind == TranKind::Invoice)
-        return "Invoice";
-    return IsOneOf(kind, {TranKind::CustomerCredit, TranKind::FinalCustomerCredit}) ? "Credit" : "";
-}
+const Condition kSales = Condition::In("TranType", {TranKind::Estimate, TranKind::Order, TranKind::Invoice});
+const Condition kReturns = Condition::In("TranType", {TranKind::CustomerCredit, TranKind::FinalCustomerCredit});
 
 class ClientTransactions : public KovraWindow {
 public:
@@ -40,8 +27,8 @@ public:
         AddTranFields(company_, tTran, Debtors.Company);
         AddLookupField(company_, tTran, Debtor, Tran.DebCredId, Debtors.Company);
         AddLookupField(company_, tTran, ClientName, Tran.ClientId, Clients.Company);
-        tAlloc.AddCalculated(MasterType, [this] { return PayerName(tAlloc.Get(Allocation.TranType)); });
-        tAlloc.AddCalculated(AllocatedType, [this] { return PaidName(tAlloc.Get(Allocation.ATranType)); });
+        tAlloc.AddCalculated(MasterType, [this] { return ShortName(tAlloc.Get(Allocation.TranType)); });
+        tAlloc.AddCalculated(AllocatedType, [this] { return ShortName(tAlloc.Get(Allocation.ATranType)); });
         for (Grid* grid : {&gSales, &gReturns})
             AddDocumentColumns(*grid);
         gAlloc.Add(Allocation.TranNo, "Tran No").SetWidth(9);
@@ -111,7 +98,7 @@ private:
         const int clientId = chosen ? eClientId.AsInteger() : -1;
         FilterRows(tClient, {Equals("ClientId", clientId)});
         tTran.SetRange({clientId});
-        FilterRows(tTran, {chosen ? (pcPages.currentIndex() == 0 ? kSales : kReturns) : ""});
+        FilterRows(tTran, {chosen ? (pcPages.currentIndex() == 0 ? kSales : kReturns) : Condition()});
     }
 
     void OpenDocument(const TranKey& document) {

@@ -48,6 +48,7 @@ public:
         Arrange();
         RememberLayout(gList);
         pFilter.hide();
+        SetDefaultButton(bOK);  // Enter in any box of the filter applies it
         SetFirstFocus(bFilter);
     }
 

@@ -58,10 +58,6 @@ public:
                            .summed = {"calcTranTotal", "Owing"}}) {
         AddFields();
         AddColumns();
-        OpenKindIn(TranKind::Order, Windows::Order);
-        OpenKindIn(TranKind::Invoice, Windows::Invoice);
-        OpenKindIn(TranKind::CustomerCredit, Windows::CustomerCredit);
-        OpenKindIn(TranKind::FinalCustomerCredit, Windows::FinalCustomerCredit);
         for (size_t n = 0; n < std::size(kShown); ++n) {
             cgShow.emplace_back(std::make_unique<ShowItem>(QString("cgShow_Item_%1").arg(n), kShown[n].caption, n < 2));
             Remember(*cgShow.back());

@@ -1,4 +1,5 @@
 // A receipt is entered, allocated and finalised here. Until it is finalised it can be saved and opened again.
+// Not finalised through FinaliseDocument, which takes a document of lines: a receipt is one row, posted on its date.
 
 #include "kovra/common/accounts/allocation_dialog.h"
 #include "kovra/common/printing/printer_choice.h"

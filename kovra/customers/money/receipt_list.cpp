@@ -9,7 +9,7 @@
 namespace kovra {
 namespace {
 
-constexpr char kReceipts[] = "((TranType = 'LDP') or (TranType = 'FDP'))";
+const Condition kReceipts = Condition::In("TranType", {TranKind::Receipt, TranKind::FinalReceipt});
 constexpr int kDaysListed = 400;
 
 class ReceiptList : public ListWindow {
@@ -37,7 +37,7 @@ public:
             return Value(office_.Ask(Windows::ReceiptRecord, receipt));
         });
         AddRowButton("bDelete", "&Delete", [this] { Delete(); });
-        AddRowButton("bEMail", "&EMail", [this] { EMailReceipt(company_, tTran); });
+        AddRowButton("bEMail", "E&Mail", [this] { EMailReceipt(company_, tTran); });
         AddButton("bLoadAll", "Load All", [this] {
             const WaitCursor busy;
             FilterRows(tTran, {kReceipts});

@@ -38,7 +38,9 @@ protected:
                           {Debtors.InvoiceTerms, "Invoice Terms"}});
     }
 
-    void AddFinancialButton() { AddRowButton("bFinancial", "Fi&nancial", Windows::CustomerFinancials); }
+    void AddFinancialButton(const char* caption = "Fi&nancial") {
+        AddRowButton("bFinancial", caption, Windows::CustomerFinancials);
+    }
     void AddSalesButton() {
         if (May(Rights.SeeCustomerSales))
             AddRowButton("bSales", "Sales", Windows::CustomerSales);
@@ -77,7 +79,7 @@ public:
             .remove = [this] { DeleteCustomer(company_, tDebtors.Get(Debtors.DebtorId)); },
         });
         AddRowButton("bDiscount", "Disc&ount", Windows::CustomerDiscounts);
-        AddFinancialButton();
+        AddFinancialButton("Financ&ial");  // Alt+N is New
         AddSalesButton();
         AddRowButton("bContact", "Con&tact", [this] {
             ShowContactLog(office_, {"fDebtorContact", "Customer Contacts", "D"}, tDebtors, Debtors.DebtorId);

@@ -24,9 +24,10 @@ enum class LineBooking { Nothing, Reservation, Order };
 // search caption offers no search of that state alone.
 struct KindState {
     const char* letters = nullptr;
-    const char* name = nullptr;    // as lists of documents show it
-    const char* search = nullptr;  // the caption of its search
-    const char* number = nullptr;  // what that search calls the number
+    const char* name = nullptr;       // as lists of documents show it
+    const char* search = nullptr;     // the caption of its search
+    const char* number = nullptr;     // what that search calls the number
+    const char* shortName = nullptr;  // in a column of allocations: "Invoice"; null where it has none
 };
 
 struct DocumentKind {
@@ -61,8 +62,8 @@ inline constexpr DocumentKind PortalOrder{
     .becomes = TranKind::Order,
 };
 inline constexpr DocumentKind Order{
-    .live = {TranKind::Order, "Order", "Customer Order Search", "Order No"},
-    .final = {TranKind::Invoice, "Invoice", "Customer Invoice Search", "Invoice No"},
+    .live = {TranKind::Order, "Order", "Customer Order Search", "Order No", "Order"},
+    .final = {TranKind::Invoice, "Invoice", "Customer Invoice Search", "Invoice No", "Invoice"},
     .deleted = {TranKind::DeletedOrder, "Order: Del", "Customer Deleted Order Search", "Order No"},
     .noun = "order",
     .side = &kCustomers,
@@ -70,8 +71,9 @@ inline constexpr DocumentKind Order{
     .booking = LineBooking::Reservation,
 };
 inline constexpr DocumentKind CustomerCredit{
-    .live = {TranKind::CustomerCredit, "Customer Credit", "Customer Credits Search", "Credit No"},
-    .final = {TranKind::FinalCustomerCredit, "Customer Credit: Fin", "Finalised Customer Credits Search", "Credit No"},
+    .live = {TranKind::CustomerCredit, "Customer Credit", "Customer Credits Search", "Credit No", "Credit"},
+    .final = {TranKind::FinalCustomerCredit, "Customer Credit: Fin", "Finalised Customer Credits Search", "Credit No",
+              "Credit"},
     .deleted = {TranKind::DeletedCustomerCredit, "Customer Credit: Del", "Customer Deleted Credits Search",
                 "Credit No"},
     .noun = "credit",
@@ -88,8 +90,8 @@ inline constexpr DocumentKind CustomerAdjustment{
     .counter = &SysNexts.NextDAdjustNo,
 };
 inline constexpr DocumentKind Receipt{
-    .live = {TranKind::Receipt, "Customer Receipt"},
-    .final = {TranKind::FinalReceipt, "Customer Receipt: Fin"},
+    .live = {.letters = TranKind::Receipt, .name = "Customer Receipt", .shortName = "Payment"},
+    .final = {.letters = TranKind::FinalReceipt, .name = "Customer Receipt: Fin", .shortName = "Payment"},
     .deleted = {TranKind::DeletedReceipt, "Customer Payment: Del"},
     .noun = "receipt",
     .side = &kCustomers,

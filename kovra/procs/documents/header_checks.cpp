@@ -64,6 +64,11 @@ void RequireBranch(const DocumentEntry& entry) {
         RefuseField(entry.header[Tran.BranchId], "A branch must be entered.");
 }
 
+void RequireFinalisingStaff(const DocumentEntry& entry) {
+    if (entry.company.Setting(System.StaffCompulsory) && entry.header.Get(Tran.FinalisedStaffId) == 0)
+        Stop(entry.header[Tran.FinalisedStaffId], "A staff member must be chosen to finalise.");
+}
+
 void KeepAccountOncePaid(const DocumentEntry& entry, const QString& message) {
     if (!WasChanged(entry, *entry.account) || !AllocationsExist(entry.company, entry.Key()))
         return;

@@ -19,6 +19,8 @@ void RequireClientIfForced(const DocumentEntry& entry);
 void RequireOrderNoIfForced(const DocumentEntry& entry);
 void RequireStaffIfCompulsory(const DocumentEntry& entry);
 void RequireBranch(const DocumentEntry& entry);
+// Before finalising: stops without the staff member who finalises, where staff are compulsory.
+void RequireFinalisingStaff(const DocumentEntry& entry);
 // Puts the account back and refuses, when it was changed although something has been allocated to the document.
 void KeepAccountOncePaid(const DocumentEntry& entry, const QString& message);
 // Fills an empty address with the client's or the customer's, where the company wants that.

@@ -17,14 +17,6 @@ std::optional<double> RateOfCode(Company& company, int taxId) {
 
 }  // namespace
 
-double WithTax(double amount, double rate) {
-    return Round2(amount + amount * static_cast<long double>(rate) / 100);
-}
-
-double WithoutTax(double amount, double rate) {
-    return Round2(amount / (static_cast<long double>(rate) / 100 + 1));
-}
-
 double ItemTax(Company& company, int stockId) {
     if (stockId == kTextItem)
         return Round2(company.Setting(System.GSTText));

@@ -1,12 +1,9 @@
 #pragma once
 
 #include "kovra/procs/company.h"
+#include "kovra/procs/tax.h"
 
 namespace kovra {
-
-// At a rate in per cent, to the cent.
-double WithTax(double amount, double rate);
-double WithoutTax(double amount, double rate);
 
 // The rate of the item's tax code, or of text lines; 0 when there is none.
 double ItemTax(Company& company, int stockId);

@@ -8,16 +8,13 @@
 #include "kovra/procs/documents/document_kinds.h"
 #include "kovra/procs/documents/tax.h"
 #include "kovra/procs/settings.h"
+#include "kovra/procs/tax.h"
 #include "kovra/schema/document_tables.h"
 #include "kovra/schema/settings_tables.h"
 #include "platform/core/xprocs.h"
 
 namespace kovra {
 namespace {
-
-double TaxWithin(long double amount, long double rate) {
-    return Round2(amount - amount / (rate / 100 + 1));
-}
 
 struct LineSums {
     long double net = 0;

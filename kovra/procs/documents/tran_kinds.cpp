@@ -10,6 +10,12 @@ QString ExpandedType(const QString& kind) {
     return state && state->name ? state->name : "Unknown Type";
 }
 
+QString ShortName(const QString& kind) {
+    const DocumentKind* found = FindKind(kind);
+    const KindState* state = found ? found->StateOf(kind) : nullptr;
+    return state && state->shortName ? state->shortName : "";
+}
+
 bool IsPurchaseOrder(const QString& kind) {
     return FindKind(kind) == &Kinds::PurchaseOrder;
 }

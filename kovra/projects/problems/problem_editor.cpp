@@ -20,8 +20,10 @@ DocumentPolicy EditorPolicy() {
     policy.finalise = {
         .caption = "Finalise",
         .question = "Finalise this problem costing ?",
-        .post = [](Company& company, const TranKey& problem,
-                   const PostingDate&) { return FinaliseProblemCosting(company, problem.no); },
+        .post =
+            [](Company& company, const TranKey& problem, const PostingDate&) {
+                return UnderItsNumber(company, problem, FinaliseProblemCosting(company, problem.no));
+            },
     };
     policy.deletion = {.releases = false};
     return policy;

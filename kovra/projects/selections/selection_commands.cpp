@@ -2,6 +2,7 @@
 
 #include <QScopedValueRollback>
 
+#include "kovra/common/documents/document_commands.h"
 #include "kovra/common/printing/printer_choice.h"
 #include "kovra/common/printing/prints.h"
 #include "kovra/procs/documents/document_kinds.h"
@@ -78,20 +79,17 @@ void SelectionWindow::EmailToClient() {
     EMailColourSel(company_, selection, address, PriceType::ClientInc);
 }
 
+// As a document is deleted, though it keeps its own tables.
 void SelectionWindow::Delete() {
-    if (!HasNumber() || tCSel.Inserting())
-        Stop("A colour selection must first be chosen to delete.");
-    const TranKey selection = Key();
-    if (!Question(QString("Are you sure you want to delete colour selection # %1 ?").arg(selection.no)))
+    const std::optional<TranKey> chosen = HasNumber() && !tCSel.Inserting() ? std::optional(Key()) : std::nullopt;
+    const bool deleted =
+        DeleteAfterAsking(office_, {.releases = false}, Kinds::ColourSelection.noun, chosen, [&](const Changes&) {
+            tDetail.Cancel();
+            tCSel.Cancel();
+            ChangeSelectionKind(company_, *chosen, Kinds::ColourSelection.deleted.letters);
+        });
+    if (!deleted)
         return;
-    tDetail.Cancel();
-    tCSel.Cancel();
-    try {
-        ChangeSelectionKind(company_, selection, Kinds::ColourSelection.deleted.letters);
-    } catch (const std::exception&) {
-        Information("An error occured during the deletion. The colour selection has not been deleted.");
-        throw;
-    }
     tCSel.Refresh();
     CreateTabs();
 }
@@ -136,9 +134,7 @@ void SelectionWindow::Convert() {
     }
     tCSel.Refresh();
     CreateTabs();
-    const int open = company_.Setting(System.AutoOpenEstimate);
-    if (open == 2 || (open == 1 && Question("View new estimate now ?")))
-        office_.Open(Windows::Estimate, std::optional<TranKey>(estimate));
+    OpenOnFinalise(office_, Windows::Estimate, estimate, System.AutoOpenEstimate, "View new estimate now ?");
 }
 
 void SelectionWindow::Restore() {

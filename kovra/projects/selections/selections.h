@@ -6,8 +6,6 @@
 namespace kovra {
 
 namespace Windows {
-inline constexpr DocumentKey ColourSelection{"fColourSel"};
-inline constexpr DocumentKey FinalColourSelection{"fColourSelFin"};
 inline constexpr DocumentKey DeletedColourSelection{"fColourSelDel"};
 // Takes the kind of colour selection to list ("LCS", "FCS" or "DCS") as the search type.
 inline constexpr DocumentSearchKey ColourSelectionSearch{"fSearchColSel"};

@@ -1,5 +1,6 @@
 // The receipts of a stretch of time by payment type, for the daily banking.
 
+#include "kovra/procs/documents/tran_kinds.h"
 #include "kovra/reports/declarations.h"
 
 namespace kovra {
@@ -16,12 +17,6 @@ constexpr char kReceipts[] =
     "INNER JOIN Tran ON DebtorLedger.TransNo = Tran.TranNo "
     "LEFT OUTER JOIN Debtors AS Cust ON Cust.DebtorId = DebtorLedger.DebtorId";
 
-QString PaidKindName(const QString& kind) {
-    if (IsOneOf(kind, {TranKind::CustomerCredit, TranKind::FinalCustomerCredit}))
-        return "Credit";
-    return kind == TranKind::Invoice ? "Invoice" : kind == TranKind::Order ? "Order" : "";
-}
-
 void Receipts(ReportData& data) {
     Dataset& payments = data.Query(
         "Payments", kReceipts,
@@ -29,7 +24,7 @@ void Receipts(ReportData& data) {
         "ORDER BY Tran.ReceiptTypeId, DebtorLedger.LDate, DebtorLedger.LTime");
     Dataset& allocations = data.Detail("Pay Detail", Allocation, payments, {DebtorLedger.TransNo, Tran.TranType});
     allocations.AddCalculated(kTranTypeDesc,
-                              [&allocations] { return PaidKindName(allocations.Get(Allocation.ATranType)); });
+                              [&allocations] { return ShortName(allocations.Get(Allocation.ATranType)); });
     data.Detail("Pay Descriptions", Codes, payments, Tran.ReceiptTypeId, {Equals("CodeType", CodeKind::PaymentType)});
 }
 

@@ -140,6 +140,12 @@ public:
         for (Button* hidden : {&mRenameFolder, &mDeleteFolder, &mEditReport, &mDesign, &mPreviewReport, &mPrintReport,
                                &mProperties, &mCopy})
             hidden->hide();
+        // As on a tool bar, the buttons are pressed by their letters and take no focus: Tab goes between the folders
+        // and the reports, and never on to Close.
+        for (Button* tool :
+             {&mNewFolder, &mRenameFolder, &mDeleteFolder, &mImportReport, &mExportReport, &mNewReport, &mEditReport,
+              &mDesign, &mPreviewReport, &mPrintReport, &mProperties, &mCopy, &mDelete, &mClose})
+            tool->setFocusPolicy(Qt::NoFocus);
         ProgBar.SetPercent(0);
         Stack{
             Across{mNewFolder, mRenameFolder, mDeleteFolder, " ", mImportReport, mExportReport, " ", mNewReport,
@@ -437,20 +443,20 @@ private:
     Label lStatus{"lStatus"};
     ProgressBar ProgBar{"ProgBar"};
 
-    Button mNewFolder{"mNewFolder", "New Folder", [this] { NewFolder(); }};
-    Button mRenameFolder{"mRenameFolder", "Rename Folder", [this] { RenameFolder(); }};
-    Button mDeleteFolder{"mDeleteFolder", "Delete Folder", [this] { DeleteFolder(); }};
-    Button mImportReport{"mImportReport", "Import Report", [this] { ImportReport(); }};
-    Button mExportReport{"mExportReport", "Export Report", [this] { ExportReport(); }};
-    Button mNewReport{"mNewReport", "New Report", [this] { NewReport(); }};
-    Button mEditReport{"mEditReport", "Edit Report", [this] { EditReport(); }};
-    Button mDesign{"mDesign", "Design Report", [this] { Design(); }};
-    Button mPreviewReport{"mPreviewReport", "Preview Report", [this] { OpenInBuilder("npPreview", false); }};
-    Button mPrintReport{"mPrintReport", "Print Report", [this] { OpenInBuilder("npPreview", true); }};
-    Button mProperties{"mProperties", "Report Properties", [this] { Properties(); }};
-    Button mCopy{"mCopy", "Copy Report", [this] { Copy(); }};
-    Button mDelete{"mDelete", "Delete Report", [this] { Delete(); }};
-    Button mClose{"mClose", "Close", [this] { Close(); }};
+    Button mNewFolder{"mNewFolder", "New &Folder", [this] { NewFolder(); }};
+    Button mRenameFolder{"mRenameFolder", "Re&name Folder", [this] { RenameFolder(); }};
+    Button mDeleteFolder{"mDeleteFolder", "Delete F&older", [this] { DeleteFolder(); }};
+    Button mImportReport{"mImportReport", "&Import Report", [this] { ImportReport(); }};
+    Button mExportReport{"mExportReport", "E&xport Report", [this] { ExportReport(); }};
+    Button mNewReport{"mNewReport", "Ne&w Report", [this] { NewReport(); }};
+    Button mEditReport{"mEditReport", "Edi&t Report", [this] { EditReport(); }};
+    Button mDesign{"mDesign", "&Design Report", [this] { Design(); }};
+    Button mPreviewReport{"mPreviewReport", "Pre&view Report", [this] { OpenInBuilder("npPreview", false); }};
+    Button mPrintReport{"mPrintReport", "&Print Report", [this] { OpenInBuilder("npPreview", true); }};
+    Button mProperties{"mProperties", "&Report Properties", [this] { Properties(); }};
+    Button mCopy{"mCopy", "Cop&y Report", [this] { Copy(); }};
+    Button mDelete{"mDelete", "D&elete Report", [this] { Delete(); }};
+    Button mClose{"mClose", "&Close", [this] { Close(); }};
 
     ReportDrag drag_{gReports, lbFolders, [this](int line) { MoveToFolder(line); }};
 

@@ -1,5 +1,6 @@
 // One line for each document of a stretch of time, with its tax and total: sales, credits and purchases.
 
+#include "kovra/procs/tax.h"
 #include "kovra/reports/lists/list_families.h"
 
 namespace kovra {
@@ -41,7 +42,7 @@ struct HeaderList {
 
 // The tax in a total that includes tax at 10 %, against the tax recorded; five cents out or more is a problem.
 bool TaxIsOut(double total, double tax) {
-    const long long expected = std::llround(Round2(total - total / 1.1) * 100);
+    const long long expected = std::llround(TaxWithin(total, 10) * 100);
     return std::llabs(expected - std::llround(tax * 100)) >= 5;
 }
 
@@ -124,8 +125,10 @@ QString ByDate(const FilterPanel&, const QString&) {
 // Customer documents -------------------------------------------------------------------------------------------------
 
 // A customer credit counts against sales.
+// The engine takes no parameters among the columns of a select, so the kinds are written there as literals.
 QString Signed(const QString& expression) {
-    return "CASE WHEN Tran.TranType IN ('FDC', 'LDC') THEN (" + expression + ") * -1 ELSE " + expression + " END";
+    const Condition credits = Condition::In("Tran.TranType", {TranKind::FinalCustomerCredit, TranKind::CustomerCredit});
+    return "CASE WHEN " + credits.FilterText() + " THEN (" + expression + ") * -1 ELSE " + expression + " END";
 }
 
 // What the total was before the discount over all lines; a discount of all of it leaves nothing to go back from.

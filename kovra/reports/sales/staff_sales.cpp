@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "kovra/procs/documents/tran_kinds.h"
 #include "kovra/procs/lookups.h"
 #include "kovra/procs/stock/units.h"
 #include "kovra/reports/sales/sales_filters.h"
@@ -29,12 +30,15 @@ constexpr std::pair<const char*, const char*> kIncluded[] = {{"cbEstimates", Tra
                                                              {"cbOpenCredits", TranKind::CustomerCredit},
                                                              {"cbFinalisedCredits", TranKind::FinalCustomerCredit}};
 
-// A credit counts against the sales; its gross and discount are as they stand.
+// A credit counts against the sales; its gross and discount are as they stand. The engine takes no parameters among the
+// columns of a select, so the kinds are written there as literals.
+const QString kCredit =
+    Condition::In("Tran.TranType", {TranKind::FinalCustomerCredit, TranKind::CustomerCredit}).FilterText();
 const QString kStaffSales =
     "SELECT Tran.StaffId, Debtors.DebtorCodeId, Tran.TranNo, Tran.TranDate, Tran.DebCredId, Tran.RequiredDate, "
-    "Tran.BranchId, Tran.TaxExempt, Tran.FinalisedDate, Tran.TranType, Tran.OrderNo, "
-    "CASE WHEN Tran.TranType IN ('FDC', 'LDC') THEN Tran.TaxTotal * -1 ELSE Tran.TaxTotal END AS TaxTotal, "
-    "CASE WHEN Tran.TranType IN ('FDC', 'LDC') THEN Tran.TranTotal * -1 ELSE Tran.TranTotal END AS TranTotal, "
+    "Tran.BranchId, Tran.TaxExempt, Tran.FinalisedDate, Tran.TranType, Tran.OrderNo, CASE WHEN " +
+    kCredit + " THEN Tran.TaxTotal * -1 ELSE Tran.TaxTotal END AS TaxTotal, CASE WHEN " + kCredit +
+    " THEN Tran.TranTotal * -1 ELSE Tran.TranTotal END AS TranTotal, "
     "Tran.LineDiscount, Tran.TranTotal / ((100 - Tran.LineDiscount) / 100) AS TranGross, "
     "(Tran.TranTotal / ((100 - Tran.LineDiscount) / 100)) - Tran.TranTotal AS TranDiscount, "
     "Debtors.Company, Debtors.Phone, Debtors.BranchId AS DebtorBranch, Debtors.DebtorType, Debtors.AccountType, "
@@ -191,13 +195,8 @@ ReportDefinition StaffSalesReport() {
 // Staff receipts ------------------------------------------------------------------------------------------------------
 
 QString PaidKind(const QString& kind) {
-    if (kind == TranKind::Order)
-        return "Order";
-    if (kind == TranKind::Invoice)
-        return "Invoice";
-    if (IsOneOf(kind, {TranKind::CustomerCredit, TranKind::FinalCustomerCredit}))
-        return "Credit";
-    return kind;
+    const QString name = ShortName(kind);
+    return name.isEmpty() ? kind : name;
 }
 
 void StaffReceipts(ReportData& data) {

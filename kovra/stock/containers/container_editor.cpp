@@ -1,3 +1,5 @@
+// Not finalised through FinaliseDocument: a container is a row of Cog, not a document, and closes once finalised.
+
 #include "kovra/common/frames/record_dialog.h"
 #include "kovra/posting/container_costs.h"
 #include "kovra/posting/finalise_purchases.h"

@@ -380,9 +380,9 @@ private:
     Label lDescription{"lDescription"};
     Label lMaker{"lManufacturer"};
     Grid gProduct{"gProduct", &tProduct};
-    Button bAdd{"bAdd", "&Add", [this] { Add(); }};
+    Button bAdd{"bAdd", "A&dd", [this] { Add(); }};
     Button bFinalise{"bFinalise", "&Finalise", [this] { Finalise(); }};
-    Button bCancel{"bCancel", "&Cancel", [this] { Cancel(); }};
+    Button bCancel{"bCancel", "Ca&ncel", [this] { Cancel(); }};
     Button bPrint{"bPrint", "&Print"};
     Button bVariance{"bVariance", "&Vari."};
     Menu pmPrint;

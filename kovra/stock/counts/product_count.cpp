@@ -1,3 +1,5 @@
+// Not finalised through FinaliseDocument: a stocktake is counts held in memory, posted to the product's locations.
+
 #include "kovra/common/kovra_window.h"
 #include "kovra/common/lookups/list_lookup.h"
 #include "kovra/common/pickers/line_pickers.h"
@@ -158,7 +160,7 @@ private:
     Button bLoad{"bLoad", "&Load", [this] { Load(); }};
     Button bAdd{"bAdd", "&Add", [this] { Add(); }};
     Button bFinalise{"bFinalise", "&Finalise", [this] { Finalise(); }};
-    Button bCancel{"bCancel", "&Cancel", [this] { Cancel(); }};
+    Button bCancel{"bCancel", "Ca&ncel", [this] { Cancel(); }};
 };
 
 }  // namespace

@@ -42,7 +42,7 @@ constexpr char kOnHoldSelect[] = R"(
     INNER JOIN Debtors ON Tran.DebCredId = Debtors.DebtorId
     INNER JOIN Stock ON Detail.StockId = Stock.StockId
     LEFT OUTER JOIN Codes Staff ON Staff.CodeId = Tran.StaffId
-    WHERE Detail.StockId = :StockId AND Detail.TranType = 'LOR')";
+    WHERE Detail.StockId = :StockId AND Detail.TranType = :Kind)";
 
 constexpr char kOnOrderSelect[] = R"(
     SELECT Detail.*, Tran.DebCredId, Tran.TranDate, Tran.RequiredDate, Tran.DeliveryAddress, Tran.StaffId,
@@ -53,7 +53,7 @@ constexpr char kOnOrderSelect[] = R"(
     FROM TranDetail Detail
     INNER JOIN Tran ON Tran.TranNo = Detail.TranNo AND Tran.TranType = Detail.TranType
     INNER JOIN Creditors Cred ON Tran.DebCredId = Cred.CreditorId
-    WHERE Detail.StockId = :StockId AND Detail.TranType = 'LPO')";
+    WHERE Detail.StockId = :StockId AND Detail.TranType = :Kind)";
 
 constexpr Column<QString> kDefQuantity{"DefQuantity"};
 constexpr Column<QString> kStaff{"Staff"};
@@ -132,7 +132,8 @@ private:
         QString sql = kOnHoldSelect;
         if (!eWHLocation.GetValue().IsNull() && eWHLocation.GetValue().AsInteger() != 0)
             sql += " AND Detail.WHLocationId = :WHLoc";
-        CompanyQuery query(company_, sql + " ORDER BY Detail.TranNo, Detail.LineNo", {{"StockId", stockId_}});
+        CompanyQuery query(company_, sql + " ORDER BY Detail.TranNo, Detail.LineNo",
+                           {{"StockId", stockId_}, {"Kind", TranKind::Order}});
         if (sql.contains(":WHLoc"))
             query.SetParam("WHLoc", eWHLocation.GetValue());
         query.Open();
@@ -234,7 +235,7 @@ class OnOrderWindow : public ItemOrders {
 public:
     OnOrderWindow(Office& office, int stockId)
         : ItemOrders(office, Windows::OnOrderDetails.name, "On Order Details", stockId) {
-        CompanyQuery query(company_, kOnOrderSelect, {{"StockId", stockId}});
+        CompanyQuery query(company_, kOnOrderSelect, {{"StockId", stockId}, {"Kind", TranKind::PurchaseOrder}});
         query.Open();
         AddLookupField(company_, query, kStaff, Tran.StaffId, Codes.Description);
         tRows.Load(query);

@@ -14,7 +14,7 @@ constexpr char kInvoiceLines[] = R"(
     INNER JOIN Tran ON Tran.TranNo = Detail.TranNo AND Tran.TranType = Detail.TranType
     LEFT OUTER JOIN Debtors ON Debtors.DebtorId = Tran.DebCredId
     LEFT OUTER JOIN Stock ON Stock.StockId = Detail.StockId
-    WHERE Detail.StockId = :SId AND Tran.FinalisedDate >= :StartDate AND Detail.TranType = 'LIN'
+    WHERE Detail.StockId = :SId AND Tran.FinalisedDate >= :StartDate AND Detail.TranType = :Kind
     ORDER BY Tran.FinalisedDate DESC, Detail.TranNo, Detail.TranType, Detail.LineNo)";
 
 // An item's sales over the last months, and its invoice lines of the last twelve.
@@ -90,7 +90,9 @@ private:
         }
         eTime2.SetValue(FormatDateTime("h:nn:ss:zzz", Now()));
         qTrans.Close();
-        qTrans.SetParam("SId", pStockId).SetParam("StartDate", today.AddMonths(-12));
+        qTrans.SetParam("SId", pStockId)
+            .SetParam("StartDate", today.AddMonths(-12))
+            .SetParam("Kind", TranKind::Invoice);
         qTrans.Open();
         eTime3.SetValue(FormatDateTime("h:nn:ss:zzz", Now()));
     }

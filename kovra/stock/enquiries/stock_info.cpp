@@ -213,6 +213,7 @@ private:
         pcMain.Add("Stock Item Alternatives", gAlternatives);
 
         Stack{heading, pcMain, Buttons{Stretch, CloseButton()}}.AttachTo(this);
+        SetEscapeButton(CloseButton());  // a look at an item, put away as a dialog is
     }
 
     LayoutItem Prices(bool withTax, bool cost, bool wholesale) {
@@ -356,6 +357,7 @@ public:
             Buttons{bShades, bOnHold, bOnOrder, Stretch, CloseButton()},
         }
             .AttachTo(this);
+        SetEscapeButton(CloseButton());
         pb.hide();
         AfterShow += [this] { BuildData(); };
     }

@@ -118,11 +118,11 @@ void RequireLocationsToFinalise(Document& transfer) {
         RefuseField(transfer.tTran[Tran.BranchId], "A branch must be chosen to finalise.");
 }
 
-bool FinaliseAndPrint(Company& company, const TranKey& transfer, const PostingDate&) {
-    if (!FinaliseStockTransfer(company, transfer))
-        return false;
-    PrintTransfer(company, {transfer.no, FindKind(transfer.type)->final.letters});
-    return true;
+std::optional<Finalised> FinaliseAndPrint(Company& company, const TranKey& transfer, const PostingDate&) {
+    const std::optional<Finalised> made = UnderItsNumber(company, transfer, FinaliseStockTransfer(company, transfer));
+    if (made)
+        PrintTransfer(company, made->made);
+    return made;
 }
 
 DocumentPolicy TransferPolicy(const char* window, const QString& caption, const char* kind) {

@@ -8,7 +8,8 @@ void RegisterSupplierMonthEnd(WindowRegistry& registry) {
                               .caption = "Age System - Suppliers",
                               .side = kSuppliers,
                               .questions = {"Have you printed the monthly statements ?", "Have you done a backup ?",
-                                            "Age the supplier system now ?"}});
+                                            "Age the supplier system now ?"},
+                              .startsOnStart = true});
     RegisterOpeningBalances(registry, {.window = "fCredOpen",
                                        .caption = "Supplier Opening Balances",
                                        .side = kSuppliers,

@@ -60,8 +60,10 @@ FinalisePolicy CreditFinalising() {
         .right = &Rights.SupplierCredits,
         .checks = {RefuseHoldingItem, CheckAllLocations},
         .question = "Finalise credit number %1 ?",
-        .post = [](Company& company, const TranKey& credit,
-                   const PostingDate&) { return FinaliseCreditorCredit(company, credit.no); },
+        .post =
+            [](Company& company, const TranKey& credit, const PostingDate&) {
+                return UnderItsNumber(company, credit, FinaliseCreditorCredit(company, credit.no));
+            },
         .prints = {{&Prints::SupplierCredit, &PrintControl.CCred}},
         .open = {&Windows::FinalSupplierCredit, &System.AutoOpenCCredit, "View finalised credit now ?"},
     };

@@ -1,5 +1,6 @@
 // A payment to a supplier is entered, allocated and finalised here. Until it is finalised it can be saved and opened
 // again; a settlement discount keeps a live credit of its own.
+// Not finalised through FinaliseDocument, which takes a document of lines: a payment is one row, allocated in full.
 
 #include "kovra/common/accounts/aged_balances.h"
 #include "kovra/common/accounts/allocation_dialog.h"

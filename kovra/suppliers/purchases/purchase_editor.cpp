@@ -26,6 +26,7 @@ const Confirmation kConfirmations[] = {
 PurchaseEditor::PurchaseEditor(Office& office, const std::optional<TranKey>& wanted)
     : DocumentEditor(office, LivePurchasePolicy(), wanted) {
     boxes_.cbTaxExempt.setEnabled(true);
+    sbItemInfo.setText("I&tem Info");  // Alt+I is Finalise
     bPrint.Clicked += [this] { Print(document_, Prints::PurchaseOrder); };
     bDocket.SetHint("Print Goods Received Docket").Clicked += [this] { Print(document_, Prints::Docket); };
     OnKey(Qt::Key_F10, [this] { ShowItemUsage(); });

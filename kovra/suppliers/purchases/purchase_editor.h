@@ -33,7 +33,7 @@ private:
 
     DateEdit eFinalisedDate{"eFinalisedDate", tTran[Tran.FinalisedDate]};
     Button bPrint{"bPrint", "&Print"};
-    Button bDocket{"bDocket", "&Docket"};
+    Button bDocket{"bDocket", "Doc&ket"};  // Alt+D is Delete
     Command pmFinalise{"pmFinalise", "&Finalise", [this] { Finalise(PurchaseLevel::Full); }};
     Command pmStockFinalise{"pmStockFinalise", "&Stock Finalise", [this] { Finalise(PurchaseLevel::Stock); }};
     Command pmSupplierFinalise{"pmSupplierFinalise", "S&upplier Finalise",

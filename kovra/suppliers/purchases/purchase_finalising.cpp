@@ -68,8 +68,10 @@ void PurchaseEditor::Finalise(PurchaseLevel level) {
         .beforeSave = beforeSave,
         .checks = checks,
         .question = QuestionFor(level),
-        .post = [level](Company& company, const TranKey& order,
-                        const PostingDate&) { return FinalisePurchaseOrder(company, order.no, level); },
+        .post =
+            [level](Company& company, const TranKey& order, const PostingDate&) {
+                return UnderItsNumber(company, order, FinalisePurchaseOrder(company, order.no, level));
+            },
         .prints = {{&Prints::PurchaseOrder, &PrintControl.PO}},
         .open = {&Windows::FinalPurchaseOrder, &System.AutoOpenPurchase, "View finalised purchase order now ?"},
     });

@@ -40,6 +40,14 @@ void RequireSupplierInvoice(Document& order) {
         Stop(order.tTran[Tran.FinalisedDate], "A supplier invoice date must be entered.");
 }
 
+void RequireReceivedLocations(Document& order) {
+    const TranKey key = order.Key();
+    if (const std::optional<int> lineNo = FirstLineWithoutLocation(order.company, key, Located::Items)) {
+        Stop("Item " + order.company.Lookup(TranDetail.Description, {key.no, key.type, *lineNo}) +
+             " does not have a location entered. Please correct this in the purchase order screen.");
+    }
+}
+
 void GuardCosts(Company& company, LineGrid& grid, QWidget& totals) {
     if (company.TestAccess(Rights.SeeCostPrice))
         return;

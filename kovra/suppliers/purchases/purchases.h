@@ -16,6 +16,8 @@ const HeaderLayout& PurchaseOrderHeader();
 
 // Stops until the header has the number and the date of the supplier's invoice.
 void RequireSupplierInvoice(Document& order);
+// Where the company has warehouses, stops at the first item without a location, naming it.
+void RequireReceivedLocations(Document& order);
 
 // Hides every price and amount from a user who may not see costs.
 void GuardCosts(Company& company, LineGrid& grid, QWidget& totals);

@@ -1,9 +1,9 @@
 // Entering what has come of a purchase order, against the supplier's invoice.
 
-#include "kovra/common/documents/document_commands.h"
+#include "kovra/common/documents/finalising.h"
 #include "kovra/common/kovra_window.h"
 #include "kovra/common/picking/picking_grid.h"
-#include "kovra/posting/documents/document_lines.h"
+#include "kovra/common/printing/prints.h"
 #include "kovra/posting/finalise_purchases.h"
 #include "kovra/suppliers/purchases/purchases.h"
 #include "kovra/suppliers/suppliers.h"
@@ -66,42 +66,30 @@ private:
         order_.GoTo(*found);
     }
 
-    void Finalise() {
-        if (!order_.IsStored())
-            Stop("A purchase order must first be chosen to finalise.");
-        // Not refreshed first: were the order finalised elsewhere, another would take its place.
-        tDetail.CheckBrowseMode();
-        order_.SaveHeader();
-        const TranKey order = order_.Key();
-        if (const std::optional<int> lineNo = FirstLineWithoutLocation(company_, order, Located::Items)) {
-            Stop("Item " + company_.Lookup(TranDetail.Description, {order.no, order.type, *lineNo}) +
-                 " does not have a location entered. Please correct this in the purchase order screen.");
-        }
-        RequireSupplierInvoice(order_);
-        if (!Confirm())
-            return;
-
-        const std::optional<GoodsReceipt> receipt = ReceiveGoods(
-            company_, order.no, iDoFinalise_ == kAlways ? ShortReceipt::IsFinalised : ShortReceipt::StaysLive);
-        order_.Refresh();
-        if (!receipt)
-            return;
-        PrintOnFinalise(company_, Prints::PurchaseOrder, receipt->received, PrintControl.PO);
-        if (receipt->backOrder) {
-            PrintOnFinalise(company_, Prints::PurchaseOrder, *receipt->backOrder, PrintControl.PO);
-            order_.GoTo(*receipt->backOrder);
-        }
-        bFind.Focus();
+    // Asked afresh each time, since the answer to the second question holds until the window is closed. What came is
+    // printed as it now stands, and then the back order, which the window goes on with.
+    FinalisePolicy Receipt() {
+        return {
+            .checks = {RequireReceivedLocations, RequireSupplierInvoice},
+            .question = iDoFinalise_ == kAlways ? "Create the back order and finalise the original purchase order ?"
+                                                : "Create the back order purchase order ?",
+            .confirm = {[this](Document&) {
+                if (iDoFinalise_ == kAskMe)
+                    iDoFinalise_ =
+                        Question("Would you like to finalise the original purchase order ?") ? kAlways : kNever;
+            }},
+            .post =
+                [this](Company& company, const TranKey& order, const PostingDate&) {
+                    return ReceiveGoods(company, order.no,
+                                        iDoFinalise_ == kAlways ? ShortReceipt::IsFinalised : ShortReceipt::StaysLive);
+                },
+            .prints = {{&Prints::PurchaseOrder, &PrintControl.PO}, {&Prints::PurchaseOrder, &PrintControl.PO, true}},
+        };
     }
 
-    // The answer to the second question holds until the window is closed.
-    bool Confirm() {
-        if (!Question(iDoFinalise_ == kAlways ? "Create the back order and finalise the original purchase order ?"
-                                              : "Create the back order purchase order ?"))
-            return false;
-        if (iDoFinalise_ == kAskMe)
-            iDoFinalise_ = Question("Would you like to finalise the original purchase order ?") ? kAlways : kNever;
-        return true;
+    void Finalise() {
+        if (FinaliseDocument(order_, Receipt()))
+            bFind.Focus();
     }
 
     Document order_{office_, PurchasePolicy(kWindow, kCaption, TranKind::PurchaseOrder)};

@@ -1,11 +1,13 @@
 #include "platform/forms/controls/button.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 #include "platform/forms/controls/menu.h"
 #include "platform/forms/look/theme.h"
+#include "platform/forms/window/prompts.h"
 #include "platform/forms/window/window.h"
 
 namespace platform {
@@ -27,6 +29,11 @@ Button::Button(const QString& name, const QString& caption, Action action)
 
 void Button::Press() {
     Window* window = Window::Of(this);
+    // A click has moved the focus here before the press could see where it was.
+    const QPointer<QWidget> cameFrom = mouseDown_ ? (clickedInto_ && window ? window->PreviousFocus() : nullptr)
+                                                  : std::exchange(cameFrom_, nullptr).data();
+    const int refusals = RefusalCount();
+    const QPointer<Button> self(this);
     Guard([&] {
         if (window && cancels_)
             window->DiscardEditor();
@@ -39,6 +46,9 @@ void Button::Press() {
         else
             Clicked();
     });
+    if (self && RefusalCount() != refusals && hasFocus() && cameFrom && cameFrom != this && cameFrom->isVisible() &&
+        cameFrom->isEnabled())
+        cameFrom->setFocus(Qt::OtherFocusReason);
 }
 
 Button& Button::SetIcon(const QString& themeName) {
@@ -78,7 +88,7 @@ Button& Button::SetSplitMenu(Menu& menu) {
 }
 
 void Button::OpenMenu() {
-    menu_->OpenBeside(*this, rect());
+    menu_->OpenBeside(*this, rect(), !mouseDown_);
 }
 
 QRect Button::ArrowRect() const {
@@ -96,8 +106,10 @@ bool Button::event(QEvent* event) {
     if (event->type() != QEvent::Shortcut || static_cast<QShortcutEvent*>(event)->isAmbiguous())
         return QPushButton::event(event);
     // Qt would click after a pause, in which the next keys would go astray.
-    if (!cancels_)
+    if (!cancels_ && focusPolicy() != Qt::NoFocus) {
+        cameFrom_ = QApplication::focusWidget();
         setFocus(Qt::ShortcutFocusReason);
+    }
     click();
     return true;
 }
@@ -113,10 +125,25 @@ void Button::keyPressEvent(QKeyEvent* event) {
 }
 
 void Button::mousePressEvent(QMouseEvent* event) {
-    if (split_ && ArrowRect().contains(event->pos()))
+    mouseDown_ = true;
+    if (split_ && ArrowRect().contains(event->pos())) {
         OpenMenu();
-    else
+        mouseDown_ = false;
+    } else {
         QPushButton::mousePressEvent(event);
+    }
+}
+
+void Button::mouseReleaseEvent(QMouseEvent* event) {
+    const QPointer<Button> self(this);  // the click may close its window
+    QPushButton::mouseReleaseEvent(event);
+    if (self)
+        mouseDown_ = clickedInto_ = false;
+}
+
+void Button::focusInEvent(QFocusEvent* event) {
+    clickedInto_ = event->reason() == Qt::MouseFocusReason;
+    QPushButton::focusInEvent(event);
 }
 
 void Button::paintEvent(QPaintEvent* event) {

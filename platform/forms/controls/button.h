@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QPushButton>
 
 #include "platform/forms/window/control.h"
@@ -37,12 +38,19 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QRect ArrowRect() const;
     void OpenMenu();
 
+    // Where the focus was before an accelerator brought it here. A question refused on the way gives it back (also
+    // after a click), so that the next Enter does not ask again.
+    QPointer<QWidget> cameFrom_;
+    bool mouseDown_ = false;
+    bool clickedInto_ = false;  // the click that is under way brought the focus
     Menu* menu_ = nullptr;
     bool split_ = false;
     bool cancels_ = false;

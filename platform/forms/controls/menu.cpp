@@ -68,13 +68,18 @@ void Menu::PopUpOn(QWidget& widget) {
     });
 }
 
-void Menu::OpenBeside(const QWidget& widget, const QRect& area) {
+void Menu::OpenBeside(const QWidget& widget, const QRect& area, bool byKey) {
     // Its items must be settled before its size is known.
     if (!Guard([this] { BeforeShow(); }))
         return;
     prepared_ = true;
     popup(PlaceBeside(*this, widget, area));
     prepared_ = false;
+    const QList<QAction*> items = actions();
+    const auto first = std::ranges::find_if(
+        items, [](const QAction* item) { return item->isVisible() && item->isEnabled() && !item->isSeparator(); });
+    if (byKey && first != items.end())
+        setActiveAction(*first);
 }
 
 QPoint PlaceBeside(const QMenu& menu, const QWidget& widget, const QRect& area) {

@@ -44,8 +44,9 @@ public:
 
     // Opens on a right click or the menu key in `widget`.
     void PopUpOn(QWidget& widget);
-    // Opens as a drop-down of `area` in `widget`: see PlaceBeside.
-    void OpenBeside(const QWidget& widget, const QRect& area);
+    // Opens as a drop-down of `area` in `widget`: see PlaceBeside. Opened by a key, its first item is highlighted, so
+    // that Enter chooses it.
+    void OpenBeside(const QWidget& widget, const QRect& area, bool byKey = false);
 
 private:
     bool prepared_ = false;  // BeforeShow has run for the coming show

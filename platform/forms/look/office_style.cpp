@@ -1,5 +1,6 @@
 #include "platform/forms/look/office_style.h"
 
+#include <QAbstractScrollArea>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOption>
@@ -88,6 +89,18 @@ void OfficeStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* op
                 *painter, option->rect,
                 option->state.testFlag(State_HasFocus) ? QPen(option->palette.highlight(), 2) : QPen(border, 1),
                 Qt::NoBrush);
+            break;
+        case PE_Frame:
+            // A list, a tree or a memo with the focus says so by its frame, as a box does.
+            if (option->state.testFlag(State_HasFocus) && qobject_cast<const QAbstractScrollArea*>(widget)) {
+                painter->save();
+                painter->setPen(QPen(option->palette.highlight(), 2));
+                painter->setBrush(Qt::NoBrush);
+                painter->drawRect(QRectF(option->rect).adjusted(1, 1, -1, -1));
+                painter->restore();
+            } else {
+                QProxyStyle::drawPrimitive(element, option, painter, widget);
+            }
             break;
         case PE_FrameFocusRect:
             if (!qobject_cast<const QPushButton*>(widget))

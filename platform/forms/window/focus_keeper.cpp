@@ -41,6 +41,7 @@ bool RouteSharedAccelerator(const QKeySequence& key) {
 }
 
 // Watches all input: settles the focus first, and shows keys to the window and the control before the widget.
+// Alt with a letter is a command, never typing, also where no window of ours has the focus.
 class InputRouter : public QObject {
 public:
     InputRouter() : QObject(qApp) {
@@ -60,13 +61,17 @@ protected:
             return false;
         auto* widget = static_cast<QWidget*>(receiver);
         Window* window = Window::Of(widget);
-        if (!window || !window->IsOpen())
-            return false;
+        const bool open = window && window->IsOpen();
         if (type == QEvent::MouseButtonPress)
-            return RoutePress(*window, widget);
+            return open && RoutePress(*window, widget);
         // A key that nobody takes comes by again for each parent.
         const bool first = widget == QApplication::focusWidget() || (!QApplication::focusWidget() && widget == window);
-        return first && RouteKey(*window, widget, *static_cast<QKeyEvent*>(event));
+        if (!first || retyping_)
+            return false;
+        auto& key = static_cast<QKeyEvent&>(*event);
+        if (open && RouteKey(*window, widget, key))
+            return true;
+        return TypesUnderAlt(key) && Retype(widget, key);
     }
 
 private:
@@ -87,6 +92,21 @@ private:
         return true;
     }
 
+    // Alt with a letter that no button, label or menu has taken would type the letter into a box.
+    static bool TypesUnderAlt(const QKeyEvent& event) {
+        const Qt::KeyboardModifiers held = event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        return held == Qt::AltModifier && !event.text().isEmpty() && event.text().front().isPrint();
+    }
+
+    // Hands the key on without its text, for those that look at the key itself.
+    bool Retype(QWidget* widget, const QKeyEvent& event) {
+        QKeyEvent plain(event.type(), event.key(), event.modifiers(), event.nativeScanCode(), event.nativeVirtualKey(),
+                        event.nativeModifiers(), QString(), event.isAutoRepeat(), event.count());
+        const QScopedValueRollback again(retyping_, true);
+        QApplication::sendEvent(widget, &plain);
+        return true;
+    }
+
     static bool RouteKey(Window& window, const QPointer<QWidget>& widget, const QKeyEvent& event) {
         if (!window.SettleFocus() || !widget)
             return true;
@@ -100,6 +120,8 @@ private:
         });
         return !done || press.handled || !widget;
     }
+
+    bool retyping_ = false;
 };
 
 }  // namespace
@@ -125,6 +147,7 @@ bool FocusKeeper::Settle() {
     if (!Notify(previous, true, previous) || (previous && Holder() == previous))
         return false;
     current_ = Holder();
+    previous_ = previous;
     return !window_.IsOpen() || Notify(current_, false, previous);
 }
 

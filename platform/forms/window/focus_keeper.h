@@ -18,7 +18,9 @@ public:
 
     // False when the control that had the focus kept it, or the next one refused it.
     bool Settle();
-    void Reset() { current_ = nullptr; }
+    void Reset() { current_ = previous_ = nullptr; }
+    // The control that had the focus before the one that has it now.
+    QWidget* Previous() const { return previous_; }
 
 private:
     QWidget* Holder() const;
@@ -26,6 +28,7 @@ private:
 
     Window& window_;
     QPointer<QWidget> current_;  // has been told that it has the focus
+    QPointer<QWidget> previous_;
     bool settling_ = false;
 };
 

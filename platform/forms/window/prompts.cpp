@@ -65,6 +65,7 @@ public:
 
 Prompts* replacement = nullptr;
 int promptCount = 0;
+int refusalCount = 0;
 int waitCursors = 0;
 
 // One wait for the user, during which the hourglass is put away.
@@ -98,7 +99,10 @@ void SetPrompts(Prompts* prompts) {
 }
 
 Reply MsgBox(const MessageBox& box) {
-    return Prompting()->Ask(box);
+    const Reply reply = Prompting()->Ask(box);
+    if (box.kind == MessageKind::Question && (reply == Reply::No || reply == Reply::Cancel))
+        ++refusalCount;
+    return reply;
 }
 
 bool Question(const QString& text) {
@@ -135,6 +139,10 @@ void RunModal(QWidget& dialog) {
 
 int PromptCount() {
     return promptCount;
+}
+
+int RefusalCount() {
+    return refusalCount;
 }
 
 WaitCursor::WaitCursor() {

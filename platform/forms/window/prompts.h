@@ -55,6 +55,8 @@ void RunModal(QWidget& dialog);
 
 // How often the program has waited for the user; tells a caller whether a handler did.
 int PromptCount();
+// How often the user has answered a question with No or Cancel.
+int RefusalCount();
 
 // Shows the hourglass while it lives, except while the program waits for the user.
 class WaitCursor {

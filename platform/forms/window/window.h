@@ -71,6 +71,8 @@ public:
 
     // Runs the Exit and Enter handlers that a move of the focus has left due. False when one of them refused.
     bool SettleFocus() { return focus_.Settle(); }
+    // The control that had the focus before the one that has it now, once the move has settled.
+    QWidget* PreviousFocus() const { return focus_.Previous(); }
     void CommitEditor();
     void DiscardEditor();
 

@@ -33,9 +33,9 @@ TEST_F(PartFinaliseOnAFailingDisk, TheInvoiceTheBackOrderAndTheDepositsGoTogethe
             EXPECT_THAT(prompts.TakeMessages(), ElementsAre(FinalisationReversed("order")));
             ASSERT_TRUE(Tables() == before);
 
-            const std::optional<PartFinalisation> done = finalise();
-            ASSERT_TRUE(done && done->backOrder);
-            EXPECT_EQ(company.Lookup(Tran.ChildTran, done->invoice), done->backOrder->no);
+            const std::optional<Finalised> done = finalise();
+            ASSERT_TRUE(done && done->next);
+            EXPECT_EQ(company.Lookup(Tran.ChildTran, done->made), done->next->no);
             EXPECT_FALSE(finalise());
             prompts.TakeMessages();
         });

@@ -40,6 +40,23 @@ TEST_F(OrderChecks, TheCustomerIsCheckedInTurnAndTheUserToldWhy) {
     EXPECT_THAT(Invoicing(), testing::Pair(true, ElementsAre()));
 }
 
+// Finalising in part asks neither: the holding item is the order window's, and full payment is asked of what was
+// picked once that has been valued.
+TEST_F(OrderChecks, TheHoldingItemAndFullPaymentAreLeftOutWhereTheCallerSaysSo) {
+    const int hold = AddItem(company, {.description = "Holding", .shades = {{"STD", 5}}});
+    company.ChangeSettings(System, {{System.HoldStockId, hold}});
+    ChangeAcme({{Debtors.FullyPaidToFinalise, true}});
+    const TranKey held = AddOrder(company, acme, {{hold, 1, "STD", 10}});
+    const double total = company.Lookup(Tran.TranTotal, held);
+    EXPECT_FALSE(OrderMayBeInvoiced(company, held, total, {.paidInFull = false}));
+    EXPECT_FALSE(OrderMayBeInvoiced(company, held, total, {.holdingItem = false}));
+    EXPECT_THAT(prompts.TakeMessages(),
+                ElementsAre("The system holding product has been used in this order. This transaction cannot be "
+                            "finalised.\r\n\r\nPlease see your manager for more information.",
+                            "This customer requires full payment before finalisation.\r\nAmount Outstanding : $11.00"));
+    EXPECT_TRUE(OrderMayBeInvoiced(company, held, total, {.holdingItem = false, .paidInFull = false}));
+}
+
 TEST_F(OrderChecks, AnItemLineMayNotKeepTheDefaultShadeWhereTheCompanySaysSo) {
     const TranKey withDefault = AddOrder(company, acme, {{slate, 1, "STD", 100}});
     company.ChangeSettings(System, {{System.DefaultShade, "std"}});

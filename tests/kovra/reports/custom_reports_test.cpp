@@ -43,6 +43,25 @@ protected:
     TempFolder files;
 };
 
+TEST_F(ReportWizard, ItsButtonsAreWorkedByTheirLettersAndTabStaysInItsPanes) {
+    Run("fOrvRepWiz");
+    EXPECT_EQ(user.SharedAccelerators(), "");
+    user.Press(Qt::ALT | Qt::Key_F).Keys("Sales\n");
+    EXPECT_EQ(user.Items("lbFolders"), QStringList{"Sales"});
+    for (int tabs = 0; tabs < 4; ++tabs)
+        EXPECT_THAT(user.Press(Qt::Key_Tab).Focused(), testing::AnyOf("lbFolders", "gReports"));
+    user.Press(Qt::Key_Return);
+    EXPECT_EQ(user.Title(), "Kovra Zandor Report Wizard");
+
+    user.Press(Qt::ALT | Qt::Key_W).Keys("Debtors\n");
+    user.Press(Qt::ALT | Qt::Key_F).Keys("s").Keys("Customers\tAll customers\n");
+    user.Press(Qt::ALT | Qt::Key_F).Keys("c");
+    ASSERT_EQ(user.Title(), "Kovra Zandor Report Wizard");
+    EXPECT_EQ(user.Rows("gReports").size(), 1);
+    user.Press(Qt::ALT | Qt::Key_C);
+    EXPECT_NE(user.Title(), "Kovra Zandor Report Wizard");
+}
+
 TEST_F(ReportWizard, TheFirstFolderAndReportAreMadeFromTheToolbar) {
     Run("fOrvRepWiz");
     EXPECT_EQ(user.Title(), "Kovra Zandor Report Wizard");

@@ -53,7 +53,7 @@ protected:
         keys.Fill("Tax Code", "GST").Fill("eMeasure1", "500").Keys("500").Fill("Cost Price Ex", "30");
         keys.TabTo("Retail Price").Keys("50\n");
 
-        keys.Alt('S').Keys("a1").Alt('S').Keys("b2").Alt('S');
+        keys.Alt('H').Keys("a1").Alt('S').Keys("b2").Alt('S');
         ASSERT_THAT(user.Items("lbShades"), ElementsAre("A1", "B2", "NA"));
         keys.Alt('C').Alt('C');
     }

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QTabWidget>
 
 #include "program_fixture.h"
 
@@ -19,6 +20,24 @@ protected:
         return names;
     }
 
+    // Turns to each page of the front window's page controls, and back.
+    std::string SharedAcceleratorsOnEachPage() {
+        const platform::Window& front = *user.FrontWindow();
+        std::string shared = user.SharedAccelerators().toStdString();
+        for (QTabWidget* pages : front.findChildren<QTabWidget*>()) {
+            const int shown = pages->currentIndex();
+            for (int page = 0; page < pages->count() && pages->isVisible(); ++page) {
+                if (page == shown || !pages->isTabEnabled(page))
+                    continue;
+                user.Do([pages, page] { pages->setCurrentIndex(page); });
+                if (const std::string more = user.SharedAccelerators().toStdString(); !more.empty())
+                    shared += (shared.empty() ? "" : "; ") + pages->tabText(page).toStdString() + ": " + more;
+            }
+            user.Do([pages, shown] { pages->setCurrentIndex(shown); });
+        }
+        return shared;
+    }
+
     void CloseFrontWindow() {
         user.CloseBox();
         if (user.FrontWindow() != window.get() && user.Message().isEmpty())
@@ -26,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(Menus, EveryWindowOnOfferOpensAndCloses) {
+TEST_F(Menus, EveryWindowOnOfferOpensClosesAndGivesEachAcceleratorToOneControl) {
     const int slate = AddItem(company, {"Slate 300"});
     const int acme = AddCustomer(company, "Acme");
     AddInvoice(company, acme, {{slate, 5}});
@@ -45,6 +64,8 @@ TEST_F(Menus, EveryWindowOnOfferOpensAndCloses) {
         user.Do([&] { window->Menus().Item(entry.name).trigger(); });
         ASSERT_EQ(user.Message(), "");
         ASSERT_NE(user.FrontWindow(), window.get());
+        EXPECT_EQ(SharedAcceleratorsOnEachPage(), "");
+        ASSERT_EQ(user.Message(), "");
         user.Screenshot(QString("menu-") + entry.window);
         CloseFrontWindow();
         ASSERT_EQ(user.Message(), "");

@@ -47,6 +47,7 @@ public:
 
 // A computer on which Kovra has never run.
 struct NewWorkstation {
+    const UnflushedFiles files;
     const PrivateHome home;
     const platform::FixedClock clock{{platform::Date(2024, 3, 15), platform::Time(10, 0)}};
 };

@@ -210,6 +210,7 @@ TEST_F(ProgramUpdate, ALocalUpdateNeedsAVersionFileInTheFolder) {
     QDir(Folder()).removeRecursively();
     Ask(Windows::KovraUpdate).Click("bLocalUpdate").Answer("Check system for updates to Kovra Zandor ?", Yes);
     EXPECT_EQ(user.Text("lSInstruct"), "There is no update available for comparison.");
+    EXPECT_NE(user.Press(Qt::Key_Escape).Title(), "Kovra Zandor Update");
 }
 
 TEST_F(ProgramUpdate, TheStatusBarTellsOfANewerBuildOnlyWithAServer) {

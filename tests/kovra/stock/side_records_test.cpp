@@ -8,7 +8,7 @@ using SideRecordsTest = StockTest;
 TEST_F(SideRecordsTest, ANewShadeNeedsANameThatWasNeverUsed) {
     MakeArchive([&](Database& archive) { archive.Insert(Shades, {{Shades.StockId, slate}, {Shades.Shade, "OLD"}}); });
     const auto save = Qt::AltModifier | Qt::Key_S;
-    Run("fStock").Press(save).Keys("\t\tR4").Press(save).Dismiss("A shade must be entered.");
+    Run("fStock").Press(Qt::AltModifier | Qt::Key_H).Keys("\t\tR4").Press(save).Dismiss("A shade must be entered.");
     user.Keys("a1").Press(save).Dismiss("This stock shade already exists.\nPlease enter a different shade.");
     user.Type("eShade", "old").Press(save);
     user.Dismiss("This stock shade has been created before and has been archived.\nPlease enter a different shade.");

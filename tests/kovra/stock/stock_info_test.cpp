@@ -52,6 +52,8 @@ TEST_F(StockInfoTest, TheWindowsShowTheItemAndItsAvailability) {
     EXPECT_EQ(user.Text("eMetresPerBox"), "1.00") << "four pieces to the metre, four to the box";
     user.Click("bDetails").Screenshot("stock-detail");
     EXPECT_EQ(user.Cells("gDetails", "Stock Available\nAt Present").value(6), "10.00");
+    EXPECT_EQ(user.Press(Qt::Key_Escape).Title(), "Stock Information");
+    EXPECT_NE(user.Press(Qt::Key_Escape).Title(), "Stock Information");
 }
 
 TEST_F(StockInfoTest, CostsMarginsAndSalesNeedTheirRights) {

@@ -153,6 +153,17 @@ TEST_F(StockRecordTest, ACopyLeavesTheOriginalAndItsBarCode) {
     EXPECT_TRUE(BooksAreInOrder());
 }
 
+TEST_F(StockRecordTest, ACopyRefusedGivesTheFocusBackSoThatEnterDoesNotAskAgain) {
+    Ask(Windows::StockRecord, {.id = slate}, saved).Focus("eDescription");
+    user.Press(Qt::ALT | Qt::Key_O).Answer("Copy this stock item ?", No);
+    EXPECT_EQ(user.Focused(), "eDescription");
+    user.Click("bCopy").Answer("Copy this stock item ?", No);
+    EXPECT_EQ(user.Focused(), "eDescription");
+    user.Press(Qt::Key_Return);
+    EXPECT_EQ(user.Message(), "");
+    EXPECT_EQ(saved, slate);
+}
+
 TEST_F(StockRecordTest, AnImportedRowIsSavedAtOnceOrShownWithWhatItLacks) {
     const Records source = company.Find(Stock, {slate});
     const auto import = [&] { saved = AddImportedItem(office, source.Data(), true); };

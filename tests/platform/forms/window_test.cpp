@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QMenuBar>
 #include <QScreen>
 
@@ -281,6 +282,18 @@ TEST_F(WindowTest, ASharedAcceleratorIsTheWindowsBeforeTheMenuBars) {
     EXPECT_EQ(window.log.count("run 7"), 2);
     for (int time = 0; time < 2; ++time)
         EXPECT_EQ(user.Focus("eAge").Press(Qt::AltModifier | Qt::Key_N).Focused(), "eName");
+}
+
+TEST_F(WindowTest, AnAltLetterThatNothingTakesTypesNothingIntoABox) {
+    auto* menus = new QMenuBar(&window);
+    menus->addMenu("&Help")->addAction("About");
+    user.Show(window).Type("eAge", "7").Press(Qt::AltModifier | Qt::Key_V).Press(Qt::Key_Tab);
+    EXPECT_EQ(user.Message(), "");
+    EXPECT_EQ(user.Text("eAge"), "7");
+    user.Type("eName", "Ann").Press(Qt::AltModifier | Qt::Key_H);
+    EXPECT_TRUE(QApplication::activePopupWidget()) << "the menu bar's letter opens its menu";
+    user.Press(Qt::Key_Escape);
+    EXPECT_EQ(user.Text("eName"), "Ann");
 }
 
 TEST(Theme, LuminanceIsMeasuredAndMovedWithinItsScale) {

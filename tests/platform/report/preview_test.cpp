@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QScrollBar>
 
 #include "platform/report/preview/preview_mail.h"
@@ -100,6 +101,15 @@ TEST_F(Preview, ExportsThePagesAsTheyAreSetUp) {
     user.Command("CSV File...").AnswerPath(path + "/sales.csv");
     EXPECT_THAT(user.Message().toStdString(), HasSubstr("Could not write"));
     user.Dismiss(user.Message());
+}
+
+TEST_F(Preview, OneEnterChoosesTheFirstExportOfTheKeyboardsMenu) {
+    Open();
+    const QString path = QString::fromStdString(folder.File("keyed.pdf"));
+    user.Press(Qt::ALT | Qt::Key_E).Press(Qt::Key_Return).AnswerPath(path);
+    EXPECT_EQ(Printout(path).PageCount(), 3);
+    user.Focus("bExport").Press(Qt::Key_Down).Press(Qt::Key_Down).Press(Qt::Key_Return).AnswerPath(path + ".htm");
+    EXPECT_TRUE(QFile::exists(path + ".htm"));
 }
 
 TEST_F(Preview, MailsThroughTheMailerOfWhoeverSetItLast) {

@@ -9,18 +9,21 @@
 #include "kovra/schema/tables.h"
 #include "platform/core/clock.h"
 #include "tests/support/company/scripted_prompts.h"
+#include "tests/support/engine/unflushed_files.h"
 #include "tests/support/files/private_home.h"
 
 namespace testing_support {
 
 // A new installation in a private home, with both aliases set and the one company "Test Company", whose ledgers are in
-// the month of the stopped clock: Friday 15 March 2024, 10:00. "Manager" has no password and every right.
+// the month of the stopped clock: Friday 15 March 2024, 10:00. "Manager" has no password and every right. Its files are
+// not flushed to the disk, unless the test has put a file system of its own in place first.
 class TestInstallation {
 public:
     TestInstallation();
 
     kovra::Connection CompanyConnection() const { return installation.ConnectionTo(companyFolder); }
 
+    const UnflushedFiles files;
     const PrivateHome home;
     platform::FixedClock clock;
     const kovra::Installation installation;

@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTest>
 #include <QWindow>
+#include <map>
 
 #include "platform/forms/forms.h"
 #include "platform/forms/window/window_host.h"
@@ -165,7 +169,9 @@ Robot& Robot::SendKey(QKeyCombination key, const QString& text) {
 }
 
 Robot& Robot::Press(QKeyCombination key, int times) {
-    const bool types = key.key() <= Qt::Key_AsciiTilde && key.keyboardModifiers() == Qt::NoModifier;
+    // As the X server sends it: a letter held with Alt comes with its text.
+    const Qt::KeyboardModifiers held = key.keyboardModifiers();
+    const bool types = key.key() <= Qt::Key_AsciiTilde && (held == Qt::NoModifier || held == Qt::AltModifier);
     for (int i = 0; i < times; ++i)
         SendKey(key, types ? QString(QChar(key.key()).toLower()) : QString());
     return *this;
@@ -390,6 +396,38 @@ QString Robot::Focused() const {
     if (Control* control = ControlOf(focus))
         focus = &control->Widget();
     return focus ? focus->objectName() : QString();
+}
+
+QString Robot::SharedAccelerators() const {
+    const Window* window = FrontWindow();
+    std::map<QString, QStringList> users;
+    const auto add = [&users](const QString& caption) {
+        if (const QKeySequence key = QKeySequence::mnemonic(caption); !key.isEmpty())
+            users[key.toString()] << caption;
+    };
+    for (QWidget* widget : window ? window->findChildren<QWidget*>() : QList<QWidget*>()) {
+        if (Window::Of(widget) != window || !widget->isVisible())
+            continue;
+        if (const auto* button = qobject_cast<QAbstractButton*>(widget))
+            add(button->text());
+        else if (const auto* label = qobject_cast<QLabel*>(widget); label && label->buddy())
+            add(label->text());
+        else if (const auto* group = qobject_cast<QGroupBox*>(widget))
+            add(group->title());
+        else if (const auto* tabs = qobject_cast<QTabBar*>(widget)) {
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                add(tabs->tabText(tab));
+        } else if (const auto* bar = qobject_cast<QMenuBar*>(widget)) {
+            for (const QAction* menu : bar->actions())
+                add(menu->isVisible() ? menu->text() : QString());
+        }
+    }
+    QStringList shared;
+    for (const auto& [key, captions] : users) {
+        if (captions.size() > 1)
+            shared << key + ": " + captions.join(", ");
+    }
+    return shared.join("; ");
 }
 
 Robot& Robot::Screenshot(const QString& name) {

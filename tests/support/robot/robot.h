@@ -78,6 +78,9 @@ public:
     bool Enabled(const QString& control) const;
     bool Visible(const QString& control) const;
     QString Focused() const;  // the control's name
+    // The letters that more than one visible control of the front window answers to under Alt, as
+    // "Alt+C: &Cancel, &Close"; empty when each has its own.
+    QString SharedAccelerators() const;
 
     template <typename T = QWidget>
     T& Find(const QString& control) const {

@@ -25,6 +25,10 @@ void RequireBranch(Document& document) {
     HeaderChecks::RequireBranch(document.Entry());
 }
 
+void RequireFinalisingStaff(Document& document) {
+    HeaderChecks::RequireFinalisingStaff(document.Entry());
+}
+
 void DefaultDeliveryAddress(Document& document) {
     HeaderChecks::DefaultDeliveryAddress(document.Entry());
 }

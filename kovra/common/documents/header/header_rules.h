@@ -18,6 +18,7 @@ void RequireClientIfForced(Document& document);
 void RequireOrderNoIfForced(Document& document);
 void RequireStaffIfCompulsory(Document& document);
 void RequireBranch(Document& document);
+void RequireFinalisingStaff(Document& document);  // for FinalisePolicy's beforeSave
 // Puts the account back and refuses, when it was changed although something has been allocated to the document.
 Rule KeepAccountOncePaid(const QString& message);
 // Fills an empty address with the client's or the customer's, where the company wants that.

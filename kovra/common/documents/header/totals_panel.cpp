@@ -1,9 +1,9 @@
 #include "kovra/common/documents/header/totals_panel.h"
 
 #include "kovra/posting/documents/document_lines.h"
-#include "kovra/procs/documents/tax.h"
 #include "kovra/procs/documents/totals.h"
 #include "kovra/procs/settings.h"
+#include "kovra/procs/tax.h"
 #include "platform/core/xprocs.h"
 
 namespace kovra {

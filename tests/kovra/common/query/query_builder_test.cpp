@@ -73,6 +73,28 @@ TEST_F(QueryBuilder, AQueryMadeByPointingIsSavedNamedAndPreviewed) {
     EXPECT_EQ(saved.Get(FReports.Description), "Customers from A");
 }
 
+TEST_F(QueryBuilder, AQueryIsBuiltSavedAndClosedFromTheKeyboardAlone) {
+    Ask(Windows::ReportQueryBuilder, {.parentId = kFolder}, result);
+    EXPECT_EQ(user.Focused(), "tvMetadata");
+    EXPECT_EQ(user.SharedAccelerators(), "");
+    user.Keys("Debtors\n");
+    for (int tabs = 0; user.Focused() != "eColumnField"; ++tabs) {
+        ASSERT_LT(tabs, 20) << "the column's field is out of reach of Tab";
+        user.Press(Qt::Key_Tab);
+    }
+    user.Keys("Debtors.Company");
+    EXPECT_EQ(user.Press(Qt::SHIFT | Qt::Key_Backtab).Focused(), "lColumns");
+    user.Press(Qt::ALT | Qt::Key_C);
+    EXPECT_EQ(user.Press(Qt::ALT | Qt::Key_V).Keys("s").Focused(), "memoSQL");
+    EXPECT_EQ(user.Text("memoSQL"), "SELECT Debtors.Company\nFROM Debtors");
+    EXPECT_EQ(user.Press(Qt::ALT | Qt::Key_V).Keys("q").Focused(), "tvMetadata");
+    user.Press(Qt::ALT | Qt::Key_F).Keys("s").Keys("Customers\tAll customers\n");
+    EXPECT_EQ(user.Title(), "Query Builder - Customers");
+    user.Press(Qt::ALT | Qt::Key_F).Keys("c");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(company.Lookup(FReports.SQL, {*result}), "SELECT Debtors.Company\nFROM Debtors");
+}
+
 TEST_F(QueryBuilder, WhatTheBuilderCannotShowIsKeptAsWrittenAndOnlyASelectRuns) {
     const QString typed = "SELECT UPPER(Company) AS Shout\n  FROM Debtors   ORDER BY Shout";
     const int id = AddReport("Shouts", typed);

@@ -57,6 +57,12 @@ TEST_F(Finders, CustomerTransactionsAreFoundByTheirKindsAndAnyPartOfAText) {
     EXPECT_THAT(opened, ElementsAre(receipt));
 }
 
+TEST_F(Finders, EnterInABoxOfTheFilterAppliesIt) {
+    Run("feFindDebTran").Press(Qt::ALT | Qt::Key_F).Type("eOrderNo", "po-77").Press(Qt::Key_Return);
+    EXPECT_THAT(Numbers("gList"), ElementsAre(QString("%1|Acme Tiling").arg(order.no)));
+    EXPECT_FALSE(user.Visible("pFilter"));
+}
+
 TEST_F(Finders, TheTextsTypedAreLookedForAsTheyStand) {
     const TranKey marked =
         AddOrder(company, acme, {TextLine("Laying", 10)}, untaxed + Changes{{Tran.ExtraInfo, "Tiles 100% O'Brien_2"}});

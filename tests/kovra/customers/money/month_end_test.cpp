@@ -33,6 +33,15 @@ TEST_F(MonthEnd, AgeingKeepsTheBalancesAndMakesThemAMonthOlder) {
     EXPECT_TRUE(BooksAreInOrder());
 }
 
+TEST_F(MonthEnd, EnterAloneLeavesTheMonthOpen) {
+    clock.Set({Date(2024, 4, 3), {}});
+    EXPECT_EQ(Run("fAgeSystemDebtors").Focused(), "bCancel");
+    user.Press(Qt::Key_Return);
+    EXPECT_EQ(user.Message(), "");
+    EXPECT_NE(user.Title(), "Age System - Customers");
+    EXPECT_EQ(LedgerMonth(company, kCustomers), Date(2024, 3, 1));
+}
+
 TEST_F(MonthEnd, AMonthThatAnotherWorkstationHasClosedIsNotAgedAgain) {
     Invoice(10);
     clock.Set({Date(2024, 5, 28), {}});

@@ -22,6 +22,11 @@ TEST_F(SupplierMonthEnd, OpeningBalancesAreAgedAMonthOlder) {
     EXPECT_TRUE(BooksAreInOrder());
 }
 
+TEST_F(SupplierMonthEnd, EnterPressesStart) {
+    EXPECT_EQ(Run("fAgeSystemCreditors").Focused(), "bStart");
+    user.Press(Qt::Key_Return).Dismiss("You are trying to age the system too early.");
+}
+
 // Each closing month is refused until its 24th, December until the 20th; the month's figures are kept, then moved.
 TEST_F(SupplierMonthEnd, AMonthIsClosedFromItsLastDaysAndEachAmountMovesOneMonthOlder) {
     company.Find(CreditorFin, {terra})

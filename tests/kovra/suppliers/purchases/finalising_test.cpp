@@ -40,6 +40,11 @@ TEST_F(Finalising, TheGoodsComeInTheSupplierIsOwedAndTheOrderIsPrintedAndShown) 
     EXPECT_EQ(user.Click("Close").Text("eTranNo"), "");
 }
 
+TEST_F(Finalising, AltIOpensTheFinaliseMenuOnItsFirstItem) {
+    Edit(Order({{slate, 10, "A1", 30}})).Press(Qt::ALT | Qt::Key_I).Press(Qt::Key_Return);
+    user.Dismiss("A supplier invoice number must be entered.");
+}
+
 TEST_F(Finalising, AfterTheStockOnlyPricesChangeAndTheSuppliersSideEndsIt) {
     Set({{System.CostPriceUpdate, "L"}, {System.AutoOpenPurchase, 2}});
     const TranKey order = Order({{slate, 10, "A1", {}, {{TranDetail.Unit, QtyUnit::Boxes}}}});

@@ -1,0 +1,21 @@
+#include "kovra/procs/tax.h"
+
+#include "platform/core/xprocs.h"
+
+namespace kovra {
+
+// In long double, as the amounts of documents are added up.
+double WithTax(double amount, double rate) {
+    return Round2(amount + amount * static_cast<long double>(rate) / 100);
+}
+
+double WithoutTax(double amount, double rate) {
+    return Round2(amount / (static_cast<long double>(rate) / 100 + 1));
+}
+
+double TaxWithin(double amount, double rate) {
+    const long double total = amount;
+    return Round2(total - total / (static_cast<long double>(rate) / 100 + 1));
+}
+
+}  // namespace kovra
