@@ -73,7 +73,7 @@ private:
             filter += " and (AllocNo = 0)";
         filter += " and (FullyPaid = False)";
         if (!eCreditorId.IsEmpty())
-            filter += QString(" and (DebCredId = %1)").arg(eCreditorId.AsInteger());
+            filter += " and (" + Equals("DebCredId", eCreditorId.AsInteger()).FilterText() + ')';
         lOwing.SetText(MoneyText(Show(filter, {}, {Owing})[0]));
     }
 

@@ -61,7 +61,6 @@ void RegisterSupplierEnquiries(WindowRegistry& registry) {
                                      .side = kSuppliers,
                                      .kinds = {{"cbCredits", "Credits", TranKind::SupplierCredit, false},
                                                {"cbFinCred", "Finalised Credits", TranKind::FinalSupplierCredit, true}},
-                                     .kindSeparator = ", ",
                                      .credits = true,
                                      .byBranch = false,
                                      .exTax = false});
@@ -71,7 +70,6 @@ void RegisterSupplierEnquiries(WindowRegistry& registry) {
                            .side = kSuppliers,
                            .kinds = {{"cbLPO", "Purchase Orders", TranKind::PurchaseOrder, false},
                                      {"cbFPO", "Finalised Purchase Orders", TranKind::FinalPurchaseOrder, true}},
-                           .kindSeparator = ",",
                            .credits = false,
                            .byBranch = false,
                            .exTax = false,

@@ -105,8 +105,8 @@ public:
     PaymentsEnquiry(Office& office, const PaymentsEnquiryDef& enquiry)
         : KovraWindow(office, enquiry.window, enquiry.caption),
           enquiry_(enquiry),
-          tTran(
-              Table(Tran, QString("(TranType = '%1') or (TranType = '%2')").arg(enquiry.openKind, enquiry.finalKind))),
+          tTran(Table(
+              Tran, FilterText({Condition::In("TranType", {QString(enquiry.openKind), QString(enquiry.finalKind)})}))),
           tAlloc(DetailTable(Allocation, tTran, {Tran.TranNo, Tran.TranType})) {
         AddLookupField(company_, tTran, Company, Tran.DebCredId, enquiry.accountName);
         gTran.Add(Tran.TranDate, enquiry.dateCaption).SetWidth(11);
@@ -140,16 +140,14 @@ private:
     void Refresh() {
         bRefresh.setFocus();
         const WaitCursor busy;
-        QStringList conditions{
-            QString("((TranType = '%1') or (TranType = '%2'))").arg(enquiry_.openKind, enquiry_.finalKind)};
+        Conditions conditions{Condition::In("TranType", {QString(enquiry_.openKind), QString(enquiry_.finalKind)})};
         if (!eAccount.IsEmpty())
-            conditions << QString("(DebCredId = %1)").arg(eAccount.AsInteger());
+            conditions << Equals("DebCredId", eAccount.AsInteger());
         if (!eFrom.IsEmpty())
-            conditions << QString(enquiry_.dateRange ? "(TranDate >= %1)" : "(TranDate = %1)")
-                              .arg(ADateStr(eFrom.GetValue().AsDate()));
+            conditions << Compared("TranDate", enquiry_.dateRange ? ">=" : "=", eFrom.GetValue().AsDate());
         if (enquiry_.dateRange && !eTo.IsEmpty())
-            conditions << "(TranDate <= " + ADateStr(eTo.GetValue().AsDate()) + ')';
-        FilterRows(tTran, {conditions.join(" and ")});
+            conditions << Compared("TranDate", "<=", eTo.GetValue().AsDate());
+        FilterRows(tTran, conditions);
     }
 
     const PaymentsEnquiryDef enquiry_;

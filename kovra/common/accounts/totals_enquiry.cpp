@@ -46,15 +46,15 @@ private:
     }
 
     void Calculate() {
-        QStringList kinds;
+        std::vector<Value> kinds;
         const TotalledKind* only = nullptr;
         for (size_t n = 0; n < boxes_.size(); ++n) {
             if (boxes_[n]->Checked()) {
-                kinds << QString("'%1'").arg(enquiry_.kinds[n].kind);
+                kinds.emplace_back(QString(enquiry_.kinds[n].kind));
                 only = kinds.size() == 1 ? &enquiry_.kinds[n] : nullptr;
             }
         }
-        if (kinds.isEmpty()) {
+        if (kinds.empty()) {
             boxes_.front()->setFocus();
             return Information("Please choose what to include.");
         }
@@ -63,22 +63,19 @@ private:
         QString select = enquiry_.credits
                              ? QString("SELECT SUM(%1) AS CreditTotal, SUM(DeliveryCharge) AS HandTotal").arg(total)
                              : QString("SELECT SUM(%1) AS SalesTotal").arg(total);
-        QStringList conditions{"(Tran.TranType IN(" + kinds.join(enquiry_.kindSeparator) + "))"};
+        Conditions conditions{Condition::In("Tran.TranType", kinds)};
         if (enquiry_.byBranch && !eBranch.IsEmpty())
-            conditions << "(Tran.BranchId = :BranchId)";
+            conditions << Equals("Tran.BranchId", eBranch.GetValue());
         const QString dated = only && only->finalised ? "Tran.FinalisedDate" : "Tran.TranDate";
         if (!eFrom.IsEmpty())
-            conditions << "(" + dated + " >= :DateFrom)";
+            conditions << Compared(dated, ">=", eFrom.GetValue());
         if (!eTo.IsEmpty())
-            conditions << "(" + dated + " <= :DateTo)";
+            conditions << Compared(dated, "<=", eTo.GetValue());
 
-        CompanyQuery sums(company_, select + "  FROM Tran  WHERE (" + conditions.join("    and  ") + ')');
-        if (enquiry_.byBranch && !eBranch.IsEmpty())
-            sums.SetParam("BranchId", eBranch.GetValue());
-        if (!eFrom.IsEmpty())
-            sums.SetParam("DateFrom", eFrom.GetValue());
-        if (!eTo.IsEmpty())
-            sums.SetParam("DateTo", eTo.GetValue());
+        Condition::Parameters parameters;
+        CompanyQuery sums(company_, select + "  FROM Tran  WHERE " + AllOf(conditions).SqlText(parameters));
+        for (const auto& [name, value] : parameters)
+            sums.SetParam(name, value);
         const WaitCursor busy;
         sums.Open();
         eTotal.SetValue(Round2(sums.Get(Column<double>{enquiry_.credits ? "CreditTotal" : "SalesTotal"})));

@@ -18,7 +18,6 @@ struct TotalsEnquiryDef {
     const char* caption;
     const AccountSide& side;  // whose ledger month the period starts as
     std::vector<TotalledKind> kinds;
-    const char* kindSeparator;
     bool credits;  // with the sum of the handling charges
     bool byBranch;
     bool exTax;                          // offers "Show Total as GST Ex"

@@ -29,10 +29,10 @@ FormLines TickList::operator()(FilterPanel& panel) const {
     box->setMinimumHeight(6 * (box->fontMetrics().height() + 8));
     if (!column.isEmpty()) {
         panel.AddCondition([column = column, box] {
-            QStringList keys;
+            std::vector<Value> keys;
             for (const Value& key : box->CheckedValues())
-                keys << QString::number(key.AsInteger());
-            return keys.isEmpty() ? QString("1 = 0") : column + " IN (" + keys.join(", ") + ')';
+                keys.emplace_back(key.AsInteger());
+            return Condition::In(column, keys);
         });
     }
     Stack content{box};

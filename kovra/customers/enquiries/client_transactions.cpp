@@ -96,7 +96,7 @@ private:
         const ControlsDisabled still(tTran);
         const bool chosen = !eClientId.IsEmpty();
         const int clientId = chosen ? eClientId.AsInteger() : -1;
-        FilterRows(tClient, {QString("ClientId = %1").arg(clientId)});
+        FilterRows(tClient, {Equals("ClientId", clientId)});
         tTran.SetRange({clientId});
         FilterRows(tTran, {chosen ? (pcPages.currentIndex() == 0 ? kSales : kReturns) : Condition()});
     }

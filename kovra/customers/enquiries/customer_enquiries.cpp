@@ -67,7 +67,6 @@ void RegisterCustomerEnquiries(WindowRegistry& registry) {
                                      .kinds = {{"cbEstimates", "Estimates", TranKind::Estimate, false},
                                                {"cbOrders", "Orders", TranKind::Order, false},
                                                {"cbInvoices", "Invoices", TranKind::Invoice, true}},
-                                     .kindSeparator = ",",
                                      .credits = false,
                                      .byBranch = true,
                                      .exTax = true});
@@ -76,7 +75,6 @@ void RegisterCustomerEnquiries(WindowRegistry& registry) {
                                      .side = kCustomers,
                                      .kinds = {{"cbCredits", "Credits", TranKind::CustomerCredit, false},
                                                {"cbFinCred", "Finalised Credits", TranKind::FinalCustomerCredit, true}},
-                                     .kindSeparator = ", ",
                                      .credits = true,
                                      .byBranch = true,
                                      .exTax = true});

@@ -115,16 +115,16 @@ private:
     }
 
     void Apply() {
-        QStringList kinds;
+        std::vector<Value> kinds;
         for (size_t n = 0; n < std::size(kKinds); ++n) {
             if (cbKinds[n]->Checked())
-                kinds << QuotedStr(kKinds[n].kind);
+                kinds.emplace_back(QString(kKinds[n].kind));
         }
-        if (kinds.isEmpty()) {
+        if (kinds.empty()) {
             cbKinds.front()->setFocus();
             return Information("Please choose at least one transaction type before continuing.");
         }
-        Conditions filter{"TranType in (" + kinds.join(',') + ')'};
+        Conditions filter{Condition::In("TranType", kinds)};
         if (!eDebtorId.IsEmpty())
             filter << Equals("DebCredId", eDebtorId.AsInteger());
         if (!eClientId.IsEmpty())

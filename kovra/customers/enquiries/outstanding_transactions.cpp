@@ -156,32 +156,33 @@ private:
 
     void Refresh() override {
         bRefresh.setFocus();
-        QStringList kinds;
+        std::vector<Value> kinds;
         for (size_t n = 0; n < std::size(kShown); ++n) {
             if (cgShow[n]->Checked())
-                kinds << QString("(TranType = '%1')").arg(kShown[n].kind);
+                kinds.emplace_back(QString(kShown[n].kind));
         }
-        if (kinds.isEmpty()) {
+        if (kinds.empty()) {
             cgShow.front()->setFocus();
             return ErrorInfo("Please choose a transaction type in the \"Show What\".");
         }
 
-        QString filter = '(' + kinds.join(" or ") + ") and (FullyPaid = False)";
-        const auto add = [&filter](const char* prefix, const Editor& box) {
+        Conditions conditions{Condition::In("TranType", kinds), "FullyPaid = False"};
+        const auto add = [&conditions](const char* column, const Editor& box) {
             if (!box.IsEmpty())
-                filter += QString(prefix) + QString::number(box.AsInteger()) + ')';
+                conditions << Equals(column, box.AsInteger());
         };
-        add(" and (DebCredId = ", eDebtorId);
-        add(" and (ClientId = ", eClientId);
-        add(" and (BranchId = ", eBranch);
-        add(" and (StaffId = ", eStaff);
+        add("DebCredId", eDebtorId);
+        add("ClientId", eClientId);
+        add("BranchId", eBranch);
+        add("StaffId", eStaff);
         if (!eJobNo.Text().isEmpty())
-            filter += " and (" + Containing("JobNo", eJobNo.Text(), Letters::AsTyped).FilterText() + ')';
-        add(" and (SupervisorId = ", eSupervisor);
+            conditions << Containing("JobNo", eJobNo.Text(), Letters::AsTyped);
+        add("SupervisorId", eSupervisor);
         if (!eReqFrom.IsEmpty())
-            filter += " and (RequiredDate >= " + ADateStr(eReqFrom.GetValue().AsDate()) + ')';
+            conditions << Compared("RequiredDate", ">=", eReqFrom.GetValue().AsDate());
         if (!eReqTo.IsEmpty())
-            filter += " and (RequiredDate <= " + ADateStr(eReqTo.GetValue().AsDate()) + ')';
+            conditions << Compared("RequiredDate", "<=", eReqTo.GetValue().AsDate());
+        const QString filter = FilterText(conditions);
 
         const int type = eAcctType.Index();
         Dataset::RecordFilter keep;

@@ -132,45 +132,41 @@ private:
     }
 
     void Refresh() {
-        QStringList kinds;
+        std::vector<Value> kinds;
         bool orders = false;
         bool invoices = false;
         for (size_t n = 0; n < std::size(kIncluded); ++n) {
             if (!cbKinds[n]->Checked())
                 continue;
-            kinds << QuotedStr(kIncluded[n].kind);
+            kinds.emplace_back(QString(kIncluded[n].kind));
             orders |= n == 0;
             invoices |= n == 1;
         }
-        if (kinds.isEmpty()) {
+        if (kinds.empty()) {
             cbKinds.front()->setFocus();
             return Information("Please choose what to include.");
         }
 
-        QStringList conditions{"(Tran.TranType IN (" + kinds.join(", ") + "))"};
+        Conditions conditions{Condition::In("Tran.TranType", kinds)};
         const QString dated = invoices && !orders ? "Tran.FinalisedDate" : "Tran.TranDate";
         if (!eFrom.IsEmpty())
-            conditions << "(" + dated + " >= :DateFrom)";
+            conditions << Compared(dated, ">=", eFrom.GetValue());
         if (!eTo.IsEmpty())
-            conditions << "(" + dated + " <= :DateTo)";
+            conditions << Compared(dated, "<=", eTo.GetValue());
         if (!eStaff.IsEmpty())
-            conditions << "(Tran.StaffId = :StaffId)";
+            conditions << Equals("Tran.StaffId", eStaff.GetValue());
         if (!eBranch.IsEmpty())
-            conditions << "(Tran.BranchId = :BranchId)";
+            conditions << Equals("Tran.BranchId", eBranch.GetValue());
 
         const WaitCursor busy;
         qSales.Close();
+        Condition::Parameters parameters;
+        const QString where = AllOf(conditions).SqlText(parameters);
         qSales.SetSQL(
-            kSelect + QString("  WHERE (") + conditions.join("\n    and  ") +
-            ")\nORDER BY SCodes.Description ASC,\n         DCCodes.Description ASC,\n         Tran.TranNo ASC");
-        if (!eFrom.IsEmpty())
-            qSales.SetParam("DateFrom", eFrom.GetValue());
-        if (!eTo.IsEmpty())
-            qSales.SetParam("DateTo", eTo.GetValue());
-        if (!eStaff.IsEmpty())
-            qSales.SetParam("StaffId", eStaff.GetValue());
-        if (!eBranch.IsEmpty())
-            qSales.SetParam("BranchId", eBranch.GetValue());
+            kSelect + QString("  WHERE ") + where +
+            "\nORDER BY SCodes.Description ASC,\n         DCCodes.Description ASC,\n         Tran.TranNo ASC");
+        for (const auto& [name, value] : parameters)
+            qSales.SetParam(name, value);
         qSales.Open();
         pb.SetPercent(0);
         if (!columnsAdded_) {

@@ -84,9 +84,8 @@ private:
             eTo.SetValue(*From());
         QString filter = kNoDay;
         if (From() && To()) {
-            filter = "DelDate >= " + ADateStr(*From()) + " and DelDate <= " + ADateStr(*To());
-            if (Vehicle() != 0)
-                filter += " and VehicleId = " + QString::number(Vehicle());
+            filter = FilterText({Compared("DelDate", ">=", *From()), Compared("DelDate", "<=", *To()),
+                                 Vehicle() != 0 ? Equals("VehicleId", Vehicle()) : Condition()});
         }
         cVehicle->SetVisible(Vehicle() == 0);
         ShowRunTools();

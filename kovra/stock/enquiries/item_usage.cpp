@@ -379,43 +379,35 @@ private:
         const QString header = kind_.header;
         const QString line = kind_.line;
         const QString of = byProduct ? line : header;
-        QStringList conditions;
-        QStringList kinds;
+        Conditions conditions;
+        std::vector<Value> kinds;
         for (const QString& kind : kind_.include.at(std::max(rgInclude.Index(), 0)).kinds)
-            kinds << QuotedStr(kind);
+            kinds.emplace_back(kind);
         if (byProduct)
-            conditions << line + (cbText.Checked() ? ".StockId = -99" : ".StockId = :StockId");
-        conditions << of + ".TranType IN (" + kinds.join(", ") + ")";
-        const int tranNo = eTranNo.GetValue().AsInteger();
-        if (tranNo != 0)
-            conditions << of + ".TranNo = :TranNo";
+            conditions << (cbText.Checked() ? Condition(line + ".StockId = -99")
+                                            : Equals(line + ".StockId", eProduct.GetValue().AsInteger()));
+        conditions << Condition::In(of + ".TranType", kinds);
+        if (const int tranNo = eTranNo.GetValue().AsInteger(); tranNo != 0)
+            conditions << Equals(of + ".TranNo", tranNo);
         if (!eCustomer.IsEmpty())
-            conditions << header + ".DebCredId = :DebtorId";
+            conditions << Equals(header + ".DebCredId", eCustomer.GetValue().AsInteger());
         if (!byProduct && !eManCode.IsEmpty())
-            conditions << line + ".ManCodeId = :ManCodeId";
+            conditions << Equals(line + ".ManCodeId", eManCode.GetValue().AsInteger());
         const QString dateField = header + (rgDateFilterBy.Index() == 1 ? ".FinalisedDate" : ".TranDate");
-        if (!eFrom.IsEmpty())
-            conditions << dateField + " >= :FromDate";
-        if (!eTo.IsEmpty())
-            conditions << dateField + " <= :ToDate";
+        if (const std::optional<Date> from = eFrom.GetDate())
+            conditions << Compared(dateField, ">=", *from);
+        if (const std::optional<Date> to = eTo.GetDate())
+            conditions << Compared(dateField, "<=", *to);
         const QString order = rgView.Index() == 1 ? "Debtors.Company" : header + ".TranNo";
 
         const ControlsDisabled still(qUsage);
         qUsage.Close();
-        qUsage.SetSQL(kind_.select + (byProduct ? kind_.byProductFrom : kind_.normalFrom) + " WHERE " +
-                      conditions.join(" AND ") + " ORDER BY " + order);
-        const auto set = [this](const QString& name, const Value& value) {
-            if (qUsage.SQL().contains(':' + name))
-                qUsage.SetParam(name, value);
-        };
-        set("StockId", eProduct.GetValue().AsInteger());
-        set("TranNo", tranNo);
-        set("DebtorId", eCustomer.GetValue().AsInteger());
-        set("ManCodeId", eManCode.GetValue().AsInteger());
-        if (const std::optional<Date> from = eFrom.GetDate())
-            set("FromDate", *from);
-        if (const std::optional<Date> to = eTo.GetDate())
-            set("ToDate", *to);
+        Condition::Parameters parameters;
+        const QString where = AllOf(conditions).SqlText(parameters);
+        qUsage.SetSQL(kind_.select + (byProduct ? kind_.byProductFrom : kind_.normalFrom) + " WHERE " + where +
+                      " ORDER BY " + order);
+        for (const auto& [name, value] : parameters)
+            qUsage.SetParam(name, value);
         try {
             qUsage.Open();
         } catch (...) {

@@ -90,12 +90,12 @@ public:
 private:
     void SetFilter() {
         const ControlsDisabled still(tStockLedger);
-        QStringList conditions;
+        Conditions conditions;
         if (const std::optional<Date> from = eFrom.GetDate())
-            conditions << "MoveDate >= " + ADateStr(*from);
+            conditions << Compared("MoveDate", ">=", *from);
         if (const std::optional<Date> to = eTo.GetDate())
-            conditions << "MoveDate <= " + ADateStr(*to);
-        FilterRows(tStockLedger, {conditions.join(" and ")});
+            conditions << Compared("MoveDate", "<=", *to);
+        FilterRows(tStockLedger, conditions);
     }
 
     // Only while the column shows: it reads the document of every row.
