@@ -79,6 +79,14 @@ const BIO_METHOD* SocketMethod() {
     return method;
 }
 
+// A connection may still be opening on a thread of its own when the process ends (a count that waits on a slow
+// server is left to run): the library must not free its tables under it at exit, so it is started without that.
+void StartLibrary() {
+    static const bool started = OPENSSL_init_ssl(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
+    if (!started)
+        FailTls("OPENSSL_init_ssl");
+}
+
 SSL_CTX* NewContext(const SSL_METHOD* method) {
     SSL_CTX* context = SSL_CTX_new(method);
     if (context == nullptr)
@@ -103,6 +111,7 @@ bool IsAddress(const std::string& name) {
 TlsContext::TlsContext(ssl_ctx_st* context) : context_(context, SSL_CTX_free) {}
 
 TlsContext TlsContext::ForServer(const std::string& certificateFile, const std::string& keyFile) {
+    StartLibrary();
     TlsContext made(NewContext(TLS_server_method()));
     SSL_CTX* context = made.Handle();
     if (SSL_CTX_use_certificate_chain_file(context, certificateFile.c_str()) != 1)
@@ -118,6 +127,7 @@ TlsContext TlsContext::ForServer(const std::string& certificateFile, const std::
 }
 
 TlsContext TlsContext::ForClient(const std::string& trustFile) {
+    StartLibrary();
     TlsContext made(NewContext(TLS_client_method()));
     SSL_CTX* context = made.Handle();
     SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
