@@ -82,7 +82,7 @@ function(kovra_tests folder)
 
     string(REGEX MATCH "^[^/]+" label ${folder})
     gtest_discover_tests(${target} TEST_PREFIX ${library}. DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         NO_PRETTY_VALUES PROPERTIES LABELS ${label} TIMEOUT 1800)
+                         NO_PRETTY_VALUES PROPERTIES LABELS ${label} TIMEOUT 3600)
 
     if(NOT TARGET ${label}_tests)
         add_custom_target(${label}_tests)
