@@ -10,7 +10,7 @@
 #include "engine/base/paths.h"
 #include "engine/base/text/strings.h"
 #include "engine/storage/files/file_registry.h"
-#include "engine/storage/files/sync_helpers.h"
+#include "engine/storage/files/side_by_side.h"
 
 namespace dovudu {
 namespace {
@@ -127,8 +127,8 @@ const Byte* TDOVUDUEngineFile::Watch(std::size_t size) {
 
 void FlushTogether(std::span<TDOVUDUEngineFile* const> files) {
     std::vector<std::exception_ptr> failures(files.size());
-    // Each helper hands its own file's pages to the disk: the system's work of sending them, which grows with the
-    // pages, is then shared out rather than done file by file before the first helper starts.
+    // Each thread hands its own file's pages to the disk: the system's work of sending them, which grows with the
+    // pages, is then shared out rather than done file by file before the first thread starts.
     std::vector<std::function<void()>> onDisk;
     for (std::size_t i = 0; i < files.size(); ++i) {
         auto flush = [&files, &failures, i]() noexcept {

@@ -1,4 +1,4 @@
-#include "engine/storage/files/sync_helpers.h"
+#include "engine/storage/files/side_by_side.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -27,9 +27,9 @@ bool RunsEachOnce(int count) {
     return std::ranges::all_of(runs, [](const std::atomic<int>& tally) { return tally == 1; });
 }
 
-// Commits of several sessions sync at once, and a process forked while helpers wait, as the tests of a loss of power
+// Commits of several sessions sync at once, and a process forked while threads wait, as the tests of a loss of power
 // fork their writers, must still get its jobs run.
-TEST(SyncHelpersTest, RunsEveryJobOnceFromManyCallersAndAfterAFork) {
+TEST(SideBySideTest, RunsEveryJobOnceFromManyCallersAndAfterAFork) {
     std::atomic<int> wrong = 0;
     {
         std::vector<std::jthread> callers;
@@ -43,7 +43,7 @@ TEST(SyncHelpersTest, RunsEveryJobOnceFromManyCallersAndAfterAFork) {
     }
     EXPECT_EQ(wrong, 0);
 
-    // Right after a run, while helpers are still waking, is when a fork leaves them most in the middle of things.
+    // Right after a run, while threads are still waking, is when a fork leaves them most in the middle of things.
     for (int fork = 0; fork < 20; ++fork) {
         ASSERT_TRUE(RunsEachOnce(13));
         ChildProcess child([](const ChildProcess::Line&) {

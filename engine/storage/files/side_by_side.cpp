@@ -1,4 +1,4 @@
-#include "engine/storage/files/sync_helpers.h"
+#include "engine/storage/files/side_by_side.h"
 
 #include <pthread.h>
 
@@ -12,8 +12,8 @@
 namespace dovudu {
 namespace {
 
-// More jobs than helpers wait in the queue, or run on the caller's thread.
-constexpr std::size_t kMostHelpers = 64;
+// More jobs than threads wait in the queue, or run on the caller's thread.
+constexpr std::size_t kMostThreads = 64;
 
 // The jobs of one call, and how many of them have not finished.
 struct Batch {
@@ -27,15 +27,15 @@ struct Job {
 };
 
 // 1. Every queued job belongs to a caller that is waiting in Run for its batch.
-// 2. `busy_` counts the jobs that helpers have taken and not finished; every other helper waits for work or is about
-//    to, so that jobs find a helper while there are at least `busy_` plus the queued ones.
-// 3. It is never destroyed, so that a commit made while the program's statics go still finds it, and its helpers
+// 2. `busy_` counts the jobs that threads have taken and not finished; every other thread waits for work or is about
+//    to, so that jobs find a thread while there are at least `busy_` plus the queued ones.
+// 3. It is never destroyed, so that a commit made while the program's statics go still finds it, and its threads
 //    never end; the process ends them.
-// 4. A child process that a fork makes has none of its helpers, and may have its lock or its waiting helpers' marks
+// 4. A child process that a fork makes has none of its threads, and may have its lock or its waiting threads' marks
 //    in a state that nothing in it will end, so it takes new ones. The old stay reachable: they are not a leak.
-class Helpers {
+class SyncThreads {
 public:
-    explicit Helpers(Helpers* before = nullptr) : before_(before) {}
+    explicit SyncThreads(SyncThreads* before = nullptr) : before_(before) {}
 
     void Run(std::span<const std::function<void()>> jobs) {
         Batch batch{.left = jobs.size() - 1};
@@ -44,7 +44,7 @@ public:
             for (const std::function<void()>& job : jobs.first(jobs.size() - 1)) {
                 queue_.push_back({&job, &batch});
             }
-            while (threads_ < busy_ + queue_.size() && threads_ < kMostHelpers && MakeHelper()) {
+            while (threads_ < busy_ + queue_.size() && threads_ < kMostThreads && MakeThread()) {
                 ++threads_;
             }
         }
@@ -53,7 +53,7 @@ public:
 
         std::unique_lock lock(mutex_);
         while (batch.left > 0) {
-            // One that no helper took runs here.
+            // One that no thread took runs here.
             const auto mine = std::ranges::find(queue_, &batch, &Job::batch);
             if (mine == queue_.end()) {
                 batch.done.wait(lock);
@@ -69,7 +69,7 @@ public:
     }
 
 private:
-    bool MakeHelper() {
+    bool MakeThread() {
         try {
             std::thread([this] { Serve(); }).detach();
             return true;
@@ -100,18 +100,18 @@ private:
     std::deque<Job> queue_;
     std::size_t threads_ = 0;
     std::size_t busy_ = 0;
-    Helpers* before_;
+    SyncThreads* before_;
 };
 
-Helpers* helpers = nullptr;
+SyncThreads* current = nullptr;
 std::once_flag made;
 
-Helpers& TheHelpers() {
+SyncThreads& CurrentThreads() {
     std::call_once(made, [] {
-        helpers = new Helpers;
-        pthread_atfork(nullptr, nullptr, [] { helpers = new Helpers(helpers); });
+        current = new SyncThreads;
+        pthread_atfork(nullptr, nullptr, [] { current = new SyncThreads(current); });
     });
-    return *helpers;
+    return *current;
 }
 
 }  // namespace
@@ -121,7 +121,7 @@ void RunSideBySide(std::span<const std::function<void()>> jobs) {
         return;
     }
     if (jobs.size() > 1) {
-        TheHelpers().Run(jobs);
+        CurrentThreads().Run(jobs);
         return;
     }
     jobs.front()();
