@@ -2,8 +2,8 @@
 #include "kovra/procs/derived_fields.h"
 #include "kovra/procs/documents/document_facts.h"
 #include "kovra/procs/documents/prices.h"
-#include "kovra/procs/documents/projects.h"
 #include "kovra/procs/documents/totals.h"
+#include "kovra/procs/projects/projects.h"
 #include "tests/support/company/company_fixture.h"
 
 namespace kovra {

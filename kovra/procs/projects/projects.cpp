@@ -1,4 +1,4 @@
-#include "kovra/procs/documents/projects.h"
+#include "kovra/procs/projects/projects.h"
 
 #include "kovra/procs/documents/tax.h"
 #include "kovra/procs/documents/totals.h"

@@ -1,10 +1,10 @@
-#include "kovra/procs/documents/project_entry.h"
+#include "kovra/procs/projects/project_entry.h"
 
 #include "kovra/procs/counters.h"
 #include "kovra/procs/documents/header_checks.h"
 #include "kovra/procs/documents/prices.h"
-#include "kovra/procs/documents/projects.h"
 #include "kovra/procs/documents/tax.h"
+#include "kovra/procs/projects/projects.h"
 #include "kovra/procs/settings.h"
 #include "kovra/procs/stock/units.h"
 #include "kovra/schema/project_tables.h"
