@@ -1,6 +1,6 @@
 #include "kovra/procs/projects/projects.h"
 
-#include "kovra/procs/documents/tax.h"
+#include "kovra/procs/documents/item_tax.h"
 #include "kovra/procs/documents/totals.h"
 #include "kovra/procs/settings.h"
 #include "kovra/schema/project_tables.h"
