@@ -1,4 +1,4 @@
-#include "kovra/common/bodies/body_files.h"
+#include "kovra/common/mail/body_files.h"
 
 #include "platform/core/paths.h"
 

@@ -1,12 +1,12 @@
-#include "kovra/common/bodies/body_designer.h"
+#include "kovra/common/mail/body_designer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 #include <QUrl>
 
-#include "kovra/common/bodies/body_files.h"
 #include "kovra/common/dialogs/small_dialogs.h"
+#include "kovra/common/mail/body_files.h"
 #include "kovra/common/mail/rich_editor.h"
 #include "kovra/common/office.h"
 #include "kovra/common/window_keys.h"

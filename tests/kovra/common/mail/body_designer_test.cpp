@@ -1,9 +1,9 @@
-#include "kovra/common/bodies/body_designer.h"
+#include "kovra/common/mail/body_designer.h"
 
 #include <QFile>
 #include <QTextEdit>
 
-#include "kovra/common/bodies/body_files.h"
+#include "kovra/common/mail/body_files.h"
 #include "platform/core/paths.h"
 #include "tests/support/office/office_fixture.h"
 
