@@ -2,8 +2,8 @@
 
 #include "kovra/common/documents/finalising.h"
 #include "kovra/common/documents/header/header_rules.h"
+#include "kovra/common/documents/lines/picking_grid.h"
 #include "kovra/common/kovra_window.h"
-#include "kovra/common/picking/picking_grid.h"
 #include "kovra/common/printing/prints.h"
 #include "kovra/customers/finalising/finalising.h"
 #include "kovra/posting/finalise_in_part.h"

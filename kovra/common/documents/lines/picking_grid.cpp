@@ -1,4 +1,4 @@
-#include "kovra/common/picking/picking_grid.h"
+#include "kovra/common/documents/lines/picking_grid.h"
 
 #include "kovra/common/appearance.h"
 #include "kovra/common/documents/lines/line_grid.h"
