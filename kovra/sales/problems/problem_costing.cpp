@@ -1,4 +1,4 @@
-#include "kovra/projects/problems/problem_costing.h"
+#include "kovra/sales/problems/problem_costing.h"
 
 #include <climits>
 

@@ -4,8 +4,7 @@
 #include "kovra/posting/documents/document_changes.h"
 #include "kovra/posting/documents/document_lines.h"
 #include "kovra/procs/documents/prices.h"
-#include "kovra/projects/problems/problems.h"
-#include "kovra/projects/projects.h"
+#include "kovra/sales/problems/problems.h"
 #include "tests/support/office/document_entry.h"
 #include "tests/support/office/office_fixture.h"
 #include "tests/support/paper/printout.h"
@@ -21,7 +20,7 @@ class ProblemTest : public OfficeTest {
 protected:
     ProblemTest() {
         RegisterPickers(registry);
-        RegisterProjectWindows(registry);
+        RegisterProblemCostingWindows(registry);
         company.ChangeSettings(System, {{System.BranchDefaultsFrom, "D"}});
     }
 

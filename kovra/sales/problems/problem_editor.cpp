@@ -3,8 +3,8 @@
 #include "kovra/common/documents/document_commands.h"
 #include "kovra/common/documents/document_editor.h"
 #include "kovra/posting/finalise_sales.h"
-#include "kovra/projects/problems/problem_costing.h"
-#include "kovra/projects/problems/problems.h"
+#include "kovra/sales/problems/problem_costing.h"
+#include "kovra/sales/problems/problems.h"
 
 namespace kovra {
 namespace {
