@@ -6,7 +6,7 @@
 #include "kovra/common/kovra_window.h"
 #include "kovra/common/printing/prints.h"
 #include "kovra/customers/finalising/finalising.h"
-#include "kovra/posting/finalise_in_part.h"
+#include "kovra/posting/finalising/finalise_in_part.h"
 #include "kovra/procs/documents/order_checks.h"
 
 namespace kovra {

@@ -1,7 +1,7 @@
 #include "kovra/posting/documents/document_changes.h"
 
-#include "kovra/posting/document_updates.h"
 #include "kovra/posting/documents/document_lines.h"
+#include "kovra/posting/documents/document_updates.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/documents/totals.h"
 #include "platform/core/clock.h"

@@ -1,6 +1,6 @@
 #include "kovra/posting/documents/document_lines.h"
 
-#include "kovra/posting/stock_updates.h"
+#include "kovra/posting/stock/stock_updates.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/counters.h"
 #include "kovra/procs/documents/document_kinds.h"

@@ -2,7 +2,7 @@
 
 #include "kovra/common/documents/document_commands.h"
 #include "kovra/common/documents/document_editor.h"
-#include "kovra/posting/finalise_sales.h"
+#include "kovra/posting/finalising/finalise_sales.h"
 #include "kovra/sales/problems/problem_costing.h"
 #include "kovra/sales/problems/problems.h"
 

@@ -4,7 +4,7 @@
 #include "kovra/common/documents/lines/picking_grid.h"
 #include "kovra/common/kovra_window.h"
 #include "kovra/common/printing/prints.h"
-#include "kovra/posting/finalise_purchases.h"
+#include "kovra/posting/finalising/finalise_purchases.h"
 #include "kovra/suppliers/purchases/purchases.h"
 #include "kovra/suppliers/suppliers.h"
 

@@ -4,7 +4,7 @@
 #include "kovra/common/documents/lines/line_grid.h"
 #include "kovra/common/kovra_window.h"
 #include "kovra/posting/documents/document_lines.h"
-#include "kovra/posting/finalise_purchases.h"
+#include "kovra/posting/finalising/finalise_purchases.h"
 
 namespace kovra {
 

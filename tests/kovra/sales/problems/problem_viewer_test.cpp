@@ -1,5 +1,5 @@
 #include "kovra/common/printing/prints.h"
-#include "kovra/posting/finalise_sales.h"
+#include "kovra/posting/finalising/finalise_sales.h"
 #include "problem_fixture.h"
 
 namespace testing_support {

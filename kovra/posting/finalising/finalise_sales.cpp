@@ -1,10 +1,10 @@
-#include "kovra/posting/finalise_sales.h"
+#include "kovra/posting/finalising/finalise_sales.h"
 
-#include "kovra/posting/account_updates.h"
+#include "kovra/posting/accounts/account_updates.h"
 #include "kovra/posting/accounts/allocating.h"
-#include "kovra/posting/document_updates.h"
+#include "kovra/posting/documents/document_updates.h"
 #include "kovra/posting/posting_time.h"
-#include "kovra/posting/stock_updates.h"
+#include "kovra/posting/stock/stock_updates.h"
 #include "kovra/schema/document_tables.h"
 
 namespace kovra {

@@ -1,4 +1,4 @@
-#include "kovra/posting/stock_updates.h"
+#include "kovra/posting/stock/stock_updates.h"
 
 #include "kovra/posting/posting_time.h"
 #include "kovra/procs/stock/locations.h"

@@ -1,8 +1,8 @@
-#include "kovra/posting/finalise_receipts.h"
+#include "kovra/posting/accounts/finalise_receipts.h"
 
-#include "kovra/posting/account_updates.h"
+#include "kovra/posting/accounts/account_updates.h"
 #include "kovra/posting/accounts/allocating.h"
-#include "kovra/posting/document_updates.h"
+#include "kovra/posting/documents/document_updates.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/counters.h"
 #include "kovra/schema/document_tables.h"

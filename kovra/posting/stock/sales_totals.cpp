@@ -1,6 +1,6 @@
-#include "kovra/posting/maintenance/sales_totals.h"
+#include "kovra/posting/stock/sales_totals.h"
 
-#include "kovra/posting/stock_updates.h"
+#include "kovra/posting/stock/stock_updates.h"
 #include "kovra/procs/accounts/periods.h"
 #include "kovra/schema/account_tables.h"
 #include "kovra/schema/document_tables.h"

@@ -1,4 +1,4 @@
-#include "kovra/posting/jobs/job_links.h"
+#include "kovra/posting/documents/job_links.h"
 
 #include "kovra/schema/document_tables.h"
 #include "kovra/schema/kinds.h"

@@ -1,8 +1,8 @@
-#include "kovra/posting/finalise_in_part.h"
+#include "kovra/posting/finalising/finalise_in_part.h"
 
 #include "kovra/posting/documents/document_lines.h"
-#include "kovra/posting/finalise_purchases.h"
-#include "kovra/posting/finalise_sales.h"
+#include "kovra/posting/finalising/finalise_purchases.h"
+#include "kovra/posting/finalising/finalise_sales.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/documents/order_checks.h"
 #include "kovra/procs/documents/totals.h"

@@ -1,9 +1,9 @@
-#include "kovra/posting/stock_transfers.h"
+#include "kovra/posting/finalising/stock_transfers.h"
 
 #include "kovra/posting/documents/document_changes.h"
 #include "kovra/posting/posting_time.h"
-#include "kovra/posting/stock_moves.h"
-#include "kovra/posting/stock_updates.h"
+#include "kovra/posting/stock/stock_moves.h"
+#include "kovra/posting/stock/stock_updates.h"
 #include "kovra/procs/counters.h"
 #include "kovra/procs/documents/document_kinds.h"
 #include "kovra/schema/document_tables.h"

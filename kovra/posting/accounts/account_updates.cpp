@@ -1,4 +1,4 @@
-#include "kovra/posting/account_updates.h"
+#include "kovra/posting/accounts/account_updates.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "kovra/posting/purchases_from_sales.h"
+#include "kovra/posting/documents/purchases_from_sales.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
-#include "kovra/posting/stock_adjustments.h"
+#include "kovra/posting/stock/stock_adjustments.h"
 
-#include "kovra/posting/stock_moves.h"
+#include "kovra/posting/stock/stock_moves.h"
 #include "kovra/procs/counters.h"
 #include "kovra/procs/stock/stock_balance.h"
 #include "kovra/procs/stock/units.h"

@@ -1,4 +1,4 @@
-#include "kovra/posting/container_costs.h"
+#include "kovra/posting/stock/container_costs.h"
 
 #include <algorithm>
 #include <numeric>

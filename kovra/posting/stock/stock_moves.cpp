@@ -1,6 +1,6 @@
-#include "kovra/posting/stock_moves.h"
+#include "kovra/posting/stock/stock_moves.h"
 
-#include "kovra/posting/stock_updates.h"
+#include "kovra/posting/stock/stock_updates.h"
 #include "kovra/procs/counters.h"
 #include "kovra/procs/stock/locations.h"
 #include "kovra/schema/document_tables.h"

@@ -1,6 +1,6 @@
-#include "kovra/posting/document_updates.h"
+#include "kovra/posting/documents/document_updates.h"
 
-#include "kovra/posting/jobs/job_links.h"
+#include "kovra/posting/documents/job_links.h"
 #include "kovra/schema/document_tables.h"
 
 namespace kovra {

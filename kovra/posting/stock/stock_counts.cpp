@@ -2,14 +2,14 @@
 // cancelled, and the adjustment of counts for orders. Each call is one transaction that writes the count, the shade's
 // locations and its "StockTake" ledger row together. The count windows in kovra/stock/counts call it.
 
-#include "kovra/posting/stock_counts.h"
+#include "kovra/posting/stock/stock_counts.h"
 
 #include <algorithm>
 #include <map>
 
 #include "kovra/posting/posting_time.h"
-#include "kovra/posting/stock_moves.h"
-#include "kovra/posting/stock_updates.h"
+#include "kovra/posting/stock/stock_moves.h"
+#include "kovra/posting/stock/stock_updates.h"
 #include "kovra/procs/counters.h"
 #include "kovra/procs/lookups.h"
 #include "kovra/procs/stock/locations.h"

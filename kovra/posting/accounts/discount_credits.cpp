@@ -1,6 +1,6 @@
-#include "kovra/posting/discount_credits.h"
+#include "kovra/posting/accounts/discount_credits.h"
 
-#include "kovra/posting/document_updates.h"
+#include "kovra/posting/documents/document_updates.h"
 #include "kovra/procs/accounts/periods.h"
 #include "kovra/procs/counters.h"
 #include "kovra/procs/documents/item_tax.h"

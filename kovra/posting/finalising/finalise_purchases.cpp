@@ -1,13 +1,13 @@
-#include "kovra/posting/finalise_purchases.h"
+#include "kovra/posting/finalising/finalise_purchases.h"
 
 #include <map>
 #include <vector>
 
-#include "kovra/posting/account_updates.h"
-#include "kovra/posting/document_updates.h"
+#include "kovra/posting/accounts/account_updates.h"
 #include "kovra/posting/documents/document_lines.h"
+#include "kovra/posting/documents/document_updates.h"
 #include "kovra/posting/posting_time.h"
-#include "kovra/posting/stock_updates.h"
+#include "kovra/posting/stock/stock_updates.h"
 #include "kovra/procs/documents/totals.h"
 #include "kovra/procs/stock/containers.h"
 #include "kovra/procs/stock/costs.h"
