@@ -4,7 +4,7 @@
 #include "kovra/common/documents/lines/line_rules.h"
 #include "kovra/common/pickers/line_pickers.h"
 #include "kovra/posting/stock/stock_moves.h"
-#include "kovra/procs/documents/document_facts.h"
+#include "kovra/procs/documents/deliveries.h"
 #include "kovra/sales/sales.h"
 #include "kovra/sales/sales_commands.h"
 

@@ -116,4 +116,17 @@ TranKey CreateCreditFrom(Company& company, const TranKey& source, const std::vec
     return credit;
 }
 
+bool intUpdateTranValue(Company& company, const TranKey& document, const TableColumn<int>& column, int value) {
+    Records header = company.Find(Tran, document);
+    if (!header)
+        return false;
+    header.Update({{column, value}});
+    return true;
+}
+
+void UpdateTranReqDate(Company& company, const TranKey& document, Date required) {
+    if (Records header = company.Find(Tran, document))
+        header.Update({{Tran.RequiredDate, required}});
+}
+
 }  // namespace kovra

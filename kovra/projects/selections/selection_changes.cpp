@@ -1,8 +1,8 @@
 #include "kovra/projects/selections/selection_changes.h"
 
 #include "kovra/procs/counters.h"
-#include "kovra/procs/documents/document_facts.h"
 #include "kovra/procs/documents/document_kinds.h"
+#include "kovra/procs/documents/header_checks.h"
 #include "kovra/procs/documents/item_tax.h"
 #include "kovra/procs/documents/prices.h"
 #include "kovra/procs/settings.h"
