@@ -36,6 +36,7 @@ void Rows(ReportData& data) {
     Company& company = data.company;
     const Value from = data.filters["eFrom"].GetValue();
     const Value to = data.filters["eTo"].GetValue();
+    // Empty dates stand for the start of the records and for today, which the range's own condition does not know.
     Conditions where = data.Where();
     where << Compared("TranDate", ">=", from.IsNull() ? Value(Date()) : from)
           << Compared("TranDate", "<=", to.IsNull() ? Value(Today()) : to);
