@@ -47,6 +47,7 @@ void Rows(ReportData& data) {
     AddLookupField(company, selections, Client, CSel.ClientId, Clients.Company);
     AddLookupField(company, selections, Derived::Branch, CSel.BranchId, Branch.Name);
     AddLookupField(company, selections, Derived::Staff, CSel.StaffId, Codes.Description);
+    // The table has no column of the customer's type, so each row asks its customer.
     if (const QString type = data.filters["eAcctType"].GetValue().AsString(); type != "1") {
         selections.SetOnFilterRecord([&company, &selections, type] {
             return company.Lookup(Debtors.AccountType, {selections.Get(CSel.DebCredId)}) == type;

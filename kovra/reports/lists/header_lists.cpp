@@ -57,6 +57,7 @@ QString DateColumnOf(const HeaderList& list, const FilterPanel& filters) {
 void Documents(const HeaderList& list, ReportData& data) {
     const FilterPanel& filters = data.filters;
     Conditions where = data.Where();
+    // The column of the dates goes with the kinds ticked, so they are not the range's own condition.
     const QString dateColumn = DateColumnOf(list, filters);
     for (const auto& [box, relation] : {std::pair{"eFrom", ">="}, {"eTo", "<="}}) {
         if (!filters[box].IsEmpty())

@@ -96,6 +96,7 @@ void GrossMargin(ReportData& data) {
             if (!customers.HasAccountType(debtorId, accountType))
                 continue;
             const bool invoice = document.Get(Tran.TranType) == TranKind::Invoice;
+            // The lines are walked by key, so the maker, product and group boxes are asked here.
             for (const Records& line : company.Range(TranDetail, TranKeyOf(document))) {
                 const int stockId = line.Get(TranDetail.StockId);
                 if ((manufacturer && line.Get(TranDetail.ManCodeId) != manufacturer) ||

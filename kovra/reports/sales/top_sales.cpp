@@ -7,7 +7,6 @@
 #include "kovra/reports/sales/sales_reports.h"
 #include "kovra/reports/sales/sales_rows.h"
 #include "platform/core/clock.h"
-#include "platform/core/format.h"
 #include "platform/core/xprocs.h"
 
 namespace kovra {
