@@ -202,5 +202,51 @@ TEST_F(JournalTest, ARetiredJournalIsCutBackAfterALargeCommit) {
     EXPECT_EQ(ValuesOf(table).front(), 102);
 }
 
+// A commit that makes a file longer keeps none of the new bytes' places in its journal, only the old length, and a
+// writer that dies once it has written leaves the file to be cut back to that.
+TEST_F(JournalTest, AFileThatACommitMakesLongerIsCutBackToItsOldLength) {
+    const std::string data = folder.File("A.dat");
+    const std::int64_t oldSize = static_cast<std::int64_t>(std::filesystem::file_size(data));
+    std::string live;
+    {
+        Workstation station(folder.Path());
+        TDOVUDUTableManager& table = station.Open("A");
+        station.database->StartTransaction();
+        for (int value = 0; value < 2000; ++value) {
+            Append(table, value);
+        }
+        faults.onCall = [&](auto call, const std::string& path) {
+            if (live.empty() && call == FaultyFileSystem::kWrite && path.ends_with(".dat")) {
+                const auto journals = GetFileNames(AddBS(folder.Path()), false, kJournalExtension);
+                live = testing_support::ReadFile(folder.File(journals.at(0) + ".jnl"));
+            }
+        };
+        station.database->CommitTransaction(false);
+        faults.onCall = {};
+    }
+    ASSERT_GT(static_cast<std::int64_t>(std::filesystem::file_size(data)), 8 * oldSize);
+
+    const JournalRead read = DecodeJournal(AsBytes(live));
+    ASSERT_TRUE(read.content);
+    const auto file = std::ranges::find(read.content->files, "A.dat", &JournalFile::name);
+    ASSERT_NE(file, read.content->files.end());
+    EXPECT_EQ(file->oldSize, oldSize);
+    std::int64_t kept = 0;
+    for (const JournalImage& image : read.content->images) {
+        if (read.content->files[image.file].name == "A.dat") {
+            EXPECT_EQ(static_cast<std::int64_t>(image.before.size()),
+                      std::clamp<std::int64_t>(oldSize - image.offset, 0, image.length));
+            kept += static_cast<std::int64_t>(image.before.size());
+        }
+    }
+    EXPECT_LE(kept, oldSize);
+
+    // As its writer left it, live: the commit went to no disk, so it is not whole, and it is put back.
+    testing_support::WriteFile(folder.File("dead.jnl"), live);
+    Workstation station(folder.Path());
+    EXPECT_EQ(station.Read("A"), Values{100});
+    EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(data)), oldSize);
+}
+
 }  // namespace
 }  // namespace dovudu
