@@ -60,6 +60,29 @@ TEST_F(JournalTest, AWriteWithoutSyncsStillGoesThroughTheJournal) {
     EXPECT_EQ(std::ranges::count_if(calls, [](const std::string& call) { return call.starts_with("sync"); }), 0);
 }
 
+// Where the settings leave journals out, a commit writes none, and still puts back what a failed write did.
+TEST_F(JournalTest, ACommitWritesNoJournalWhereTheSettingsLeaveItOut) {
+    EngineManager().settings.journalCommits = false;
+    Workstation station(folder.Path());
+    TDOVUDUTableManager& table = station.Open("A");
+    std::vector<std::string> calls;
+    faults.onCall = [&](auto call, const std::string& path) { Record(calls, call, path); };
+    station.database->StartTransaction();
+    Append(table, 7);
+    station.database->CommitTransaction(true);
+    faults.onCall = {};
+    EXPECT_EQ(std::ranges::count(calls, "write .jnl"), 0);
+    EXPECT_GE(std::ranges::count(calls, "write .dat"), 1);
+
+    station.database->StartTransaction();
+    Append(table, 8);
+    faults.FailCall(FaultyFileSystem::kWrite, 2);
+    EXPECT_EQ(ErrorOf([&] { station.database->CommitTransaction(true); }), DOVUDU_WRITEERR);
+    EXPECT_TRUE(faults.Failed());
+    station.database->RollbackTransaction();
+    EXPECT_EQ(Workstation(folder.Path()).Read("A"), (Values{100, 7}));
+}
+
 // A session takes the journal that one before it left, while two at once have one each.
 TEST_F(JournalTest, ASessionTakesAJournalLeftRetired) {
     const auto journals = [&] { return GetFileNames(AddBS(folder.Path()), false, kJournalExtension).size(); };
