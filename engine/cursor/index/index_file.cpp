@@ -101,15 +101,14 @@ void TDOVUDUIndexFile::RequireBuilt(int indexPos) const {
 }
 
 void TDOVUDUIndexFile::DeleteIndex(int indexPos) {
-    if (IsDeferred(indexPos) || indexPos < static_cast<int>(deferred_.size())) {
-        SetDeferred(indexPos, false);
-        if (indexPos < static_cast<int>(deferred_.size())) {
-            deferred_.erase(deferred_.begin() + indexPos);
-        }
-    }
     if (indexPos == kPrimaryIndexPos) {
         SetIndexDefinition(indexPos, AutoPrimaryIndexDefinition());
         return;
+    }
+    // The later indexes move down, and so do their marks.
+    SetDeferred(indexPos, false);
+    if (indexPos < static_cast<int>(deferred_.size())) {
+        deferred_.erase(deferred_.begin() + indexPos);
     }
     for (int pos = indexPos; pos < IndexCount(); ++pos) {
         EditIndexDefinition(pos) = GetIndexDefinition(pos + 1);
