@@ -14,7 +14,7 @@
 //         .grid = "gSales",
 //         .columns = {{"TranNo", "Tran No", 9}, {"Customer", "Customer", 28, {}, EnquiryColumn::Grows},
 //                     {"TranTotal", "Tran Total", 13, kMoney}, {"OrderNo", "Order No", 0, {}, EnquiryColumn::Hidden}},
-//         .opens = OpensTran("TranNo", "TranType"),
+//         .opens = [](Office& office, const Dataset& row) { ... },
 //     }
 
 #include <functional>
@@ -23,10 +23,9 @@
 
 #include "kovra/common/kovra_window.h"
 #include "kovra/common/reports/filters.h"
+#include "platform/dataset/memory_dataset.h"
 
 namespace kovra {
-
-class EnquiryWindow;
 
 struct EnquiryColumn {
     enum Shown { Visible, Hidden, Grows };
@@ -37,66 +36,72 @@ struct EnquiryColumn {
     QString format;
     Shown shown = Visible;  // a hidden one is brought out with "Customise Columns"
     Qt::Alignment alignment = {};
-    std::optional<Summary> summary;  // in the footer, in `format`
-    std::function<CellStyle(const Dataset& rows)> style;
+    Summary summary = Summary::None;  // in the footer
+    QString summaryFormat;            // empty: `format`
+    std::function<CellStyle(Company& company, const Dataset& row)> style;
 };
 
 // All that one enquiry window differs in from the others.
 struct EnquiryDefinition {
     const char* window;  // its key in the registry, and its object name
     QString caption;
-    QString section;  // of the user's settings, where its grid's layout is kept; empty: the window's name
 
     std::vector<Filter> filters;
-    // Before the rows are read; refuses by throwing, as a report's check does.
-    std::function<void(const FilterPanel&)> check;
 
-    // Ends before the WHERE clause. `:Name` parameters in it are filled from the filter box of that name.
+    // Ends before the WHERE clause.
     QString select;
     Conditions conditions;  // always, beside the filters'
     // Where the conditions depend on the filters in more than their columns (a date column chosen by a tick).
     std::function<Conditions(const FilterPanel&)> where;
     QString order;  // with any GROUP BY
-    // Calculated and look-up fields, added to the query before it is opened.
+    // Calculated and look-up fields, added to the query once, before it is first opened.
     std::function<void(Dataset& rows, Company& company)> fields;
+    // Where the rows are worked on after they are read (the lines of one order made one), the grid shows a copy of
+    // them in memory, which this is given after each read.
+    std::function<void(MemoryDataset& rows, const FilterPanel& filters)> rework;
 
     const char* grid = "gList";
     std::vector<EnquiryColumn> columns;
     Grid::Tools tools;
-    QStringList groupBy;  // fields, as the grid groups them at the start
+    QStringList groupBy;  // fields of columns, as the grid groups them at the start
 
     // Enter and a double click on a row; none: nothing opens.
-    std::function<void(EnquiryWindow& window, const Dataset& row)> opens;
+    std::function<void(Office& office, const Dataset& row)> opens;
 
-    // When the rows are read: at the start, and again on each change of a filter or only on Refresh (F5).
-    enum class Runs { AtOnceAndOnChange, OnRefresh, AtOnceAndOnRefresh };
+    // When the rows are read: at the start and again on each change of a filter, or only on Refresh (and F5).
+    enum class Runs { AtOnceAndOnChange, OnRefresh };
     Runs runs = Runs::AtOnceAndOnChange;
     QSize size{900, 560};
 };
-
-// Opens the customer's or supplier's document of the row, by its number and kind, as the user's rights allow.
-std::function<void(EnquiryWindow&, const Dataset&)> OpensTran(const QString& numberField, const QString& kindField);
 
 // Filters and buttons over the grid. A window that needs more derives from it and adds to the layout it is given.
 class EnquiryWindow : public KovraWindow {
 public:
     EnquiryWindow(Office& office, EnquiryDefinition definition);
 
-    // Reads the rows afresh, keeping the focused row where it is still there.
-    void Refresh();
-    Dataset& Rows() { return query_; }
+    // Reads the rows afresh, keeping the focus on the row at the same place where there still is one. A filter that
+    // refuses says why, and the rows stay as they were.
+    virtual void Refresh();
+    Dataset& Rows() { return definition_.rework ? static_cast<Dataset&>(memory_) : query_; }
     Grid& RowsGrid() { return grid_; }
 
 protected:
-    // The filters' form beside a column of the buttons (Refresh where it does not run on each change, then Close),
-    // over the grid. Called once, before the window is first shown, so that a derived window may place the parts
-    // itself, or add to them.
+    // The filters' form beside a column of the buttons (Refresh where the rows are read only on it, then Close), over
+    // the grid. Called once, as the window is first shown, so that a derived window may place the parts itself, or
+    // add to them.
     virtual void Arrange(const Form& filters);
+    // Those of the definition and of the filters; a window on one item adds the item's.
+    virtual Conditions Where() const;
 
     const EnquiryDefinition& Definition() const { return definition_; }
 
+private:
+    const EnquiryDefinition definition_;
+
+protected:
     FilterPanel filters_{office_, *this};
     CompanyQuery query_{company_};
+    MemoryDataset memory_;
     Grid grid_;
     Menu pmGrid;
     Command pmCustomise{"pmCustomise", "Customise Columns", [this] { grid_.ChooseColumns(); }};
@@ -105,7 +110,8 @@ protected:
 private:
     void AddColumns();
 
-    const EnquiryDefinition definition_;
+    Form placed_;
+    bool arranged_ = false;
     bool columnsAdded_ = false;
 };
 
