@@ -10,12 +10,8 @@ EnquiryWindow::EnquiryWindow(Office& office, EnquiryDefinition definition)
       grid_(definition_.grid, Rows()) {
     if (definition_.fields)
         definition_.fields(query_, company_);
-    placed_ = filters_.Place(definition_.filters);
-    // Until the form takes them, so that a window closed before it was shown leaves none behind.
-    for (Editor* editor : filters_.Editors()) {
-        if (!editor->Widget().parent())
-            editor->Widget().setParent(this);
-    }
+    filters_.Place(definition_.filters).AttachTo(&filtersPanel_);
+    filtersPanel_.layout()->setContentsMargins({});
 
     pmGrid.Add(pmCustomise);
     pmGrid.PopUpOn(grid_);
@@ -37,14 +33,14 @@ EnquiryWindow::EnquiryWindow(Office& office, EnquiryDefinition definition)
     BeforeShow += [this] {
         if (arranged_)
             return;
-        Arrange(placed_);
+        Arrange(filtersPanel_);
         arranged_ = true;
         if (definition_.runs == EnquiryDefinition::Runs::AtOnceAndOnChange)
             Refresh();
     };
 }
 
-void EnquiryWindow::Arrange(const Form& filters) {
+void EnquiryWindow::Arrange(QWidget& filters) {
     Stack buttons;
     if (definition_.runs == EnquiryDefinition::Runs::OnRefresh)
         buttons.Add(bRefresh);

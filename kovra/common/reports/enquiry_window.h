@@ -86,10 +86,10 @@ public:
     Grid& RowsGrid() { return grid_; }
 
 protected:
-    // The filters' form beside a column of the buttons (Refresh where the rows are read only on it, then Close), over
-    // the grid. Called once, as the window is first shown, so that a derived window may place the parts itself, or
-    // add to them.
-    virtual void Arrange(const Form& filters);
+    // The panel of the filters beside a column of the buttons (Refresh where the rows are read only on it, then Close),
+    // over the grid. Called once, as the window is first shown, so that a derived window may place the parts itself,
+    // or add to them.
+    virtual void Arrange(QWidget& filters);
     // Those of the definition and of the filters; a window on one item adds the item's.
     virtual Conditions Where() const;
 
@@ -110,7 +110,7 @@ protected:
 private:
     void AddColumns();
 
-    Form placed_;
+    QWidget filtersPanel_;
     bool arranged_ = false;
     bool columnsAdded_ = false;
 };

@@ -163,7 +163,7 @@ public:
     }
 
 private:
-    void Arrange(const Form& filters) override {
+    void Arrange(QWidget& filters) override {
         Stack all{Across{filters, Stack{bRefresh, bExpand, bCollapse, CloseButton(), Stretch}}};
         all.Add(pb);
         all.Add(grid_, 1);
