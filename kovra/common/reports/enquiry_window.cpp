@@ -114,7 +114,8 @@ void EnquiryWindow::AddColumns() {
     std::erase(grouped, nullptr);
     if (!grouped.empty())
         grid_.GroupBy(grouped);
-    RememberLayout(grid_);
+    if (definition_.keepsLayout)
+        RememberLayout(grid_);
 }
 
 void AddEnquiries(WindowRegistry& registry, const std::vector<EnquiryDefinition>& definitions) {

@@ -63,7 +63,8 @@ struct EnquiryDefinition {
     const char* grid = "gList";
     std::vector<EnquiryColumn> columns;
     Grid::Tools tools;
-    QStringList groupBy;  // fields of columns, as the grid groups them at the start
+    QStringList groupBy;      // fields of columns, as the grid groups them at the start
+    bool keepsLayout = true;  // as the user leaves it, for the next time
 
     // Enter and a double click on a row; none: nothing opens.
     std::function<void(Office& office, const Dataset& row)> opens;
