@@ -65,6 +65,13 @@ TEST_F(EnquiriesTest, SalesInformationListsTheLastYearsInvoiceLinesAndEnterOpens
     EXPECT_THAT(opened, testing::ElementsAre(invoice));
 }
 
+TEST_F(EnquiriesTest, TheShadeDetailsListTheItemsShadesWithWhatIsHeldAndOrdered) {
+    AddOrder(company, acme, {{tiles, 3, "A1"}});
+    Ask(Windows::ShadeDetails, tiles).Screenshot("shade-details");
+    EXPECT_EQ(user.Rows("gShade"), QStringList({"A1|7.00|3.00|0.00|||", "B2|5.00|0.00|0.00|||"}));
+    user.CloseBox();
+}
+
 TEST_F(EnquiriesTest, UsageCountsPiecesAndMetresInTheItemsOwnUnits) {
     // An order of 2 boxes: 8 pieces and 2 m²; an invoice of 3 m² supplied.
     AddOrder(company, acme, {{tiles, 2, "A1", {}, {{TranDetail.Unit, QString("B")}}}});
