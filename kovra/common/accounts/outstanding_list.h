@@ -1,5 +1,7 @@
 #pragma once
 
+// Not on the enquiry frame: both sides share this frame of a filtered table with totals under it and its print.
+
 #include "kovra/common/accounts/enquiry_print.h"
 #include "kovra/common/kovra_window.h"
 

@@ -77,7 +77,7 @@ report::Design ShadeLocationsDesign() {
                      QuantityColumn("Boxes", "Boxes").Formatted("#,##0.00")}});
 }
 
-// Where the goods of each shade of an item lie.
+// Where the goods of each shade of an item lie. Not on the enquiry frame: its live table is printed as it is grouped.
 class ShadeLocations : public KovraWindow {
 public:
     ShadeLocations(Office& office, int stockId) : KovraWindow(office, Windows::ShadeLocations.name, "Shade Locations") {
@@ -115,7 +115,8 @@ private:
     EnquiryPrint print_{company_, "Shade Locations Print", ShadeLocationsDesign()};
 };
 
-// What each line of a purchase order costs, box by box, to be used when it is received.
+// What each line of a purchase order costs, box by box, to be used when it is received. Not on the enquiry frame:
+// the costs are typed into the grid.
 class ShadeValues : public KovraWindow {
 public:
     ShadeValues(Office& office, const TranKey& order)
