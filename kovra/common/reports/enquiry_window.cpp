@@ -1,7 +1,5 @@
 #include "kovra/common/reports/enquiry_window.h"
 
-#include <algorithm>
-
 namespace kovra {
 
 EnquiryWindow::EnquiryWindow(Office& office, EnquiryDefinition definition)

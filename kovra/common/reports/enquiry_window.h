@@ -18,7 +18,6 @@
 //     }
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "kovra/common/kovra_window.h"
