@@ -1,4 +1,6 @@
 // The searches of the document windows: for a document, a saved delivery address, and a text template.
+// Each is a search dialog registered under its key. A search of one state of a kind takes its letters and captions
+// from the kinds table (document_kinds.h); the few over several kinds are listed here.
 
 #include <map>
 #include <unordered_map>
