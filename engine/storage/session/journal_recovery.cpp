@@ -23,7 +23,7 @@
 namespace dovudu {
 
 CommitJournal* LocalDatabaseManager::Journal() {
-    if (ReadOnly() || InMemory()) {
+    if (ReadOnly() || InMemory() || !EngineManager().settings.journalCommits) {
         return nullptr;
     }
     if (!journal_) {

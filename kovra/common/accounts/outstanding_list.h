@@ -1,5 +1,7 @@
 #pragma once
 
+// Not on the enquiry frame: both sides share this frame of a filtered table with totals under it and its print.
+
 #include "kovra/common/accounts/enquiry_print.h"
 #include "kovra/common/kovra_window.h"
 
@@ -20,7 +22,8 @@ protected:
                     const Design& design);
 
     // Filters the rows, lets `keep` pass over each that the filter passes, and gives the sum of each column.
-    std::vector<double> Show(const QString& filter, Dataset::RecordFilter keep, const std::vector<AnyColumn>& summed);
+    std::vector<double> Show(const Conditions& conditions, Dataset::RecordFilter keep,
+                             const std::vector<AnyColumn>& summed);
     // The document's LeftOwing, negative for a credit.
     double OwingOn(bool credit);
 

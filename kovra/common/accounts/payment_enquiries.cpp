@@ -1,3 +1,5 @@
+// Not on the enquiry frame: a document or payment with its allocations beneath, as details of live tables.
+
 #include "kovra/common/accounts/payment_enquiries.h"
 
 #include "kovra/common/accounts/date_presets.h"

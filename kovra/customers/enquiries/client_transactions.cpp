@@ -1,4 +1,5 @@
 // One client's sales, with what has been paid into each, and its returns.
+// Not on the enquiry frame: grids on tabs over live tables, the allocations following the focused document.
 
 #include "kovra/common/kovra_window.h"
 #include "kovra/customers/enquiries/documents_of.h"

@@ -1,4 +1,5 @@
 // Finding customer documents of any kind by customer, client, dates and text, and opening them.
+// Not on the enquiry frame: it browses the documents table through a filter panel that opens over the list.
 
 #include "kovra/common/kovra_window.h"
 #include "kovra/customers/enquiries/documents_of.h"

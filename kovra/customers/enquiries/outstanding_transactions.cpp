@@ -182,7 +182,6 @@ private:
             conditions << Compared("RequiredDate", ">=", eReqFrom.GetValue().AsDate());
         if (!eReqTo.IsEmpty())
             conditions << Compared("RequiredDate", "<=", eReqTo.GetValue().AsDate());
-        const QString filter = FilterText(conditions);
 
         const int type = eAcctType.Index();
         Dataset::RecordFilter keep;
@@ -192,7 +191,7 @@ private:
                 return company_.Lookup(Debtors.AccountType, {tTran.Get(Tran.DebCredId)}) == letter;
             };
         }
-        const std::vector<double> sums = Show(filter, keep, {CalcTranTotal, Paid, Owing});
+        const std::vector<double> sums = Show(conditions, keep, {CalcTranTotal, Paid, Owing});
         lTotal.SetText(MoneyText(sums[0]));
         lPaid.SetText(MoneyText(sums[1]));
         lOwing.SetText(MoneyText(sums[2]));

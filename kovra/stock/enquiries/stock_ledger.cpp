@@ -1,3 +1,5 @@
+// Not on the enquiry frame: the ledger is a detail of the item and shade chosen with navigators.
+
 #include "kovra/common/accounts/enquiry_print.h"
 #include "kovra/procs/accounts/periods.h"
 #include "kovra/stock/enquiries/enquiries.h"

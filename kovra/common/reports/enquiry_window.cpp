@@ -1,0 +1,126 @@
+#include "kovra/common/reports/enquiry_window.h"
+
+namespace kovra {
+
+EnquiryWindow::EnquiryWindow(Office& office, EnquiryDefinition definition)
+    : KovraWindow(office, definition.window, definition.caption),
+      definition_(std::move(definition)),
+      grid_(definition_.grid, Rows()) {
+    if (definition_.fields)
+        definition_.fields(query_, company_);
+    filters_.Place(definition_.filters).AttachTo(&filtersPanel_);
+    filtersPanel_.layout()->setContentsMargins({});
+
+    pmGrid.Add(pmCustomise);
+    pmGrid.PopUpOn(grid_);
+    grid_.Activated += [this] {
+        if (definition_.opens && grid_.HasRow())
+            definition_.opens(office_, Rows());
+    };
+    if (definition_.runs == EnquiryDefinition::Runs::OnRefresh) {
+        OnKey(Qt::Key_F5, [this] { Refresh(); });
+    } else {
+        for (Editor* editor : filters_.Editors()) {
+            editor->Changed += [this] {
+                if (arranged_)
+                    Refresh();
+            };
+        }
+    }
+    SetPreferredSize(definition_.size.width(), definition_.size.height());
+    BeforeShow += [this] {
+        if (arranged_)
+            return;
+        Arrange(filtersPanel_);
+        arranged_ = true;
+        if (definition_.runs == EnquiryDefinition::Runs::AtOnceAndOnChange)
+            Refresh();
+    };
+}
+
+void EnquiryWindow::Arrange(QWidget& filters) {
+    Stack buttons;
+    if (definition_.runs == EnquiryDefinition::Runs::OnRefresh)
+        buttons.Add(bRefresh);
+    buttons.Add(CloseButton());
+    buttons.Add(Stretch);
+    Stack all{Across{filters, Stretch, buttons}};
+    all.Add(grid_, 1);
+    all.AttachTo(this);
+}
+
+Conditions EnquiryWindow::Where() const {
+    Conditions conditions = definition_.conditions;
+    conditions << filters_.Where();
+    if (definition_.where)
+        conditions << definition_.where(filters_);
+    return conditions;
+}
+
+void EnquiryWindow::Refresh() {
+    try {
+        filters_.OnCheck();
+    } catch (const UserError& refusal) {
+        Information(refusal.Message());
+        throw Abort();
+    }
+    const WaitCursor busy;
+    const int at = Rows().Active() ? Rows().RecNo() : 0;
+    Condition::Parameters parameters;
+    const QString where = AllOf(Where()).SqlText(parameters);
+    query_.Close();
+    query_.SetSQL(definition_.select + (where.isEmpty() ? QString() : "\n WHERE " + where) + '\n' + definition_.order);
+    for (const auto& [name, value] : parameters)
+        query_.SetParam(name, value);
+    query_.Open();
+    if (definition_.rework) {
+        memory_.Load(query_);
+        definition_.rework(memory_, filters_);
+    }
+    if (!columnsAdded_) {
+        AddColumns();
+        columnsAdded_ = true;
+    }
+    Rows().First();
+    if (at > 1)
+        Rows().MoveBy(at - 1);
+    grid_.Refresh();
+}
+
+void EnquiryWindow::AddColumns() {
+    std::vector<const GridColumn*> grouped(definition_.groupBy.size());
+    for (const EnquiryColumn& shown : definition_.columns) {
+        GridColumn& column = grid_.Add(shown.field, shown.caption.isEmpty() ? shown.field : shown.caption);
+        if (shown.width > 0)
+            column.SetWidth(shown.width);
+        if (!shown.format.isEmpty())
+            column.SetFormat(shown.format);
+        if (shown.shown == EnquiryColumn::Grows)
+            column.SetGrows();
+        if (shown.shown == EnquiryColumn::Hidden)
+            column.Hide();
+        if (shown.alignment)
+            column.SetAlignment(shown.alignment);
+        if (shown.summary != Summary::None)
+            column.SetSummary(shown.summary, shown.summaryFormat.isEmpty() ? shown.format : shown.summaryFormat);
+        if (shown.style)
+            column.SetStyle([this, style = shown.style] { return style(company_, Rows()); });
+        if (const qsizetype group = definition_.groupBy.indexOf(shown.field); group >= 0)
+            grouped[group] = &column;
+    }
+    grid_.SetTools(definition_.tools);
+    std::erase(grouped, nullptr);
+    if (!grouped.empty())
+        grid_.GroupBy(grouped);
+    if (definition_.keepsLayout)
+        RememberLayout(grid_);
+}
+
+void AddEnquiries(WindowRegistry& registry, const std::vector<EnquiryDefinition>& definitions) {
+    for (const EnquiryDefinition& definition : definitions) {
+        registry.AddChild(definition.window,
+                          [definition](Office& office) { return std::make_unique<EnquiryWindow>(office, definition); });
+    }
+}
+
+}  // namespace kovra
