@@ -1,4 +1,6 @@
 // The searches of the document windows: for a document, a saved delivery address, and a text template.
+// Each is a search dialog registered under its key. A search of one state of a kind takes its letters and captions
+// from the kinds table (document_kinds.h); the few over several kinds are listed here.
 
 #include <map>
 #include <unordered_map>
@@ -27,12 +29,21 @@ struct SearchKind {
 
 // Those over several kinds. Each other search is of the state of a kind with its own letters.
 const SearchKind kCombinedSearches[] = {
-    {"EOI", "Customer Transaction Search", "Tran No", {"LES", "LOR", "LIN"}},
-    {"DCALL", "Customer Credits Search", "Credit No", {"LDC", "FDC"}},
-    {"POD", "Customer Transaction Search", "Tran No", {"LOR", "LIN", "LDC", "FDC"}},
-    {"STR", "Stock Transfer Search", "Transfer No", {"FST", "FMT", "FCT"}},
-    {"LFPO", "Purchase Order Search", "Purchase No", {"LPO", "FPO"}},
-    {"POC", "Supplier Transaction Search", "Tran No", {"LPO", "FPO", "LCC", "FCC"}},
+    {"EOI", "Customer Transaction Search", "Tran No", {TranKind::Estimate, TranKind::Order, TranKind::Invoice}},
+    {"DCALL", "Customer Credits Search", "Credit No", {TranKind::CustomerCredit, TranKind::FinalCustomerCredit}},
+    {"POD",
+     "Customer Transaction Search",
+     "Tran No",
+     {TranKind::Order, TranKind::Invoice, TranKind::CustomerCredit, TranKind::FinalCustomerCredit}},
+    {"STR",
+     "Stock Transfer Search",
+     "Transfer No",
+     {TranKind::FinalStockTransfer, TranKind::FinalMultipleTransfer, TranKind::FinalCompleteTransfer}},
+    {"LFPO", "Purchase Order Search", "Purchase No", {TranKind::PurchaseOrder, TranKind::FinalPurchaseOrder}},
+    {"POC",
+     "Supplier Transaction Search",
+     "Tran No",
+     {TranKind::PurchaseOrder, TranKind::FinalPurchaseOrder, TranKind::SupplierCredit, TranKind::FinalSupplierCredit}},
 };
 
 SearchKind KindOf(const QString& searchType) {
