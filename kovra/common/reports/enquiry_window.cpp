@@ -1,19 +1,23 @@
 #include "kovra/common/reports/enquiry_window.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kovra {
 
 EnquiryWindow::EnquiryWindow(Office& office, EnquiryDefinition definition)
     : KovraWindow(office, definition.window, definition.caption),
       definition_(std::move(definition)),
-      grid_(definition_.grid, Rows()) {
+      table_(definition_.table.index ? std::make_unique<CompanyTable>(company_, *definition_.table.index) : nullptr),
+      grid_(definition_.grid, Rows()),
+      filtersForm_(filters_.Place(definition_.filters)) {
     if (definition_.fields)
         definition_.fields(query_, company_);
-    filters_.Place(definition_.filters).AttachTo(&filtersPanel_);
+    filtersForm_.AttachTo(&filtersPanel_);
     filtersPanel_.layout()->setContentsMargins({});
 
-    pmGrid.Add(pmCustomise);
+    if (definition_.customise)
+        pmGrid.Add(pmCustomise);
     pmGrid.PopUpOn(grid_);
     grid_.Activated += [this] {
         if (definition_.opens && grid_.HasRow())
@@ -38,6 +42,16 @@ EnquiryWindow::EnquiryWindow(Office& office, EnquiryDefinition definition)
         if (definition_.runs == EnquiryDefinition::Runs::AtOnceAndOnChange)
             Refresh();
     };
+}
+
+Dataset& EnquiryWindow::Rows() {
+    if (table_)
+        return *table_;
+    return definition_.rework ? static_cast<Dataset&>(memory_) : query_;
+}
+
+void EnquiryWindow::ShowRowsOf(Dataset& master, FieldNames masterFields) {
+    table_->SetMaster(&master, std::move(masterFields));
 }
 
 void EnquiryWindow::Arrange(QWidget& filters) {
@@ -66,6 +80,13 @@ void EnquiryWindow::Refresh() {
         Information(refusal.Message());
         throw Abort();
     }
+    if (table_) {
+        FilterRows(*table_, Where());
+        if (!table_->Active())
+            table_->Open();
+        AddColumnsOnce();
+        return grid_.Refresh();
+    }
     const WaitCursor busy;
     const int at = Rows().Active() ? Rows().RecNo() : 0;
     Condition::Parameters parameters;
@@ -79,17 +100,16 @@ void EnquiryWindow::Refresh() {
         memory_.Load(query_);
         definition_.rework(memory_, filters_);
     }
-    if (!columnsAdded_) {
-        AddColumns();
-        columnsAdded_ = true;
-    }
+    AddColumnsOnce();
     Rows().First();
     if (at > 1)
         Rows().MoveBy(at - 1);
     grid_.Refresh();
 }
 
-void EnquiryWindow::AddColumns() {
+void EnquiryWindow::AddColumnsOnce() {
+    if (std::exchange(columnsAdded_, true))
+        return;
     std::vector<const GridColumn*> grouped(definition_.groupBy.size());
     for (const EnquiryColumn& shown : definition_.columns) {
         GridColumn& column = grid_.Add(shown.field, shown.caption.isEmpty() ? shown.field : shown.caption);
@@ -105,6 +125,8 @@ void EnquiryWindow::AddColumns() {
             column.SetAlignment(shown.alignment);
         if (shown.summary != Summary::None)
             column.SetSummary(shown.summary, shown.summaryFormat.isEmpty() ? shown.format : shown.summaryFormat);
+        if (!shown.searched)
+            column.SetSearched(false);
         if (shown.style)
             column.SetStyle([this, style = shown.style] { return style(company_, Rows()); });
         if (const qsizetype group = definition_.groupBy.indexOf(shown.field); group >= 0)

@@ -18,6 +18,7 @@
 //     }
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,16 @@ struct EnquiryColumn {
     Summary summary = Summary::None;  // in the footer
     QString summaryFormat;            // empty: `format`
     std::function<CellStyle(Company& company, const Dataset& row)> style;
+    bool searched = true;  // by the grid's find text
+};
+
+// The rows of a table in the order of one of its indexes, kept live: the grid shows them as they change.
+struct EnquiryTable {
+    EnquiryTable() = default;
+    template <typename Index>
+    EnquiryTable(const Index& index) : index(&static_cast<const TableIndex&>(index)) {}
+
+    const TableIndex* index = nullptr;
 };
 
 // All that one enquiry window differs in from the others.
@@ -50,6 +61,9 @@ struct EnquiryDefinition {
 
     // Ends before the WHERE clause.
     QString select;
+    // In place of a query: a table whose filter is the conditions. A window on one master row ranges it with
+    // ShowRowsOf.
+    EnquiryTable table;
     Conditions conditions;  // always, beside the filters'
     // Where the conditions depend on the filters in more than their columns (a date column chosen by a tick).
     std::function<Conditions(const FilterPanel&)> where;
@@ -68,6 +82,7 @@ struct EnquiryDefinition {
 
     // Enter and a double click on a row; none: nothing opens.
     std::function<void(Office& office, const Dataset& row)> opens;
+    bool customise = true;  // the grid's menu offers "Customise Columns"
 
     // When the rows are read: at the start and again on each change of a filter, or only on Refresh (and F5).
     enum class Runs { AtOnceAndOnChange, OnRefresh };
@@ -83,7 +98,7 @@ public:
     // Reads the rows afresh, keeping the focus on the row at the same place where there still is one. A filter that
     // refuses says why, and the rows stay as they were.
     virtual void Refresh();
-    Dataset& Rows() { return definition_.rework ? static_cast<Dataset&>(memory_) : query_; }
+    Dataset& Rows();
     Grid& RowsGrid() { return grid_; }
 
 protected:
@@ -95,6 +110,10 @@ protected:
     virtual Conditions Where() const;
 
     const EnquiryDefinition& Definition() const { return definition_; }
+    // The form of the filters, to which a window may add lines of its own, aligned with theirs.
+    Form& FiltersForm() { return filtersForm_; }
+    // The table's rows become those of `master`'s current row: those whose index begins with `masterFields`.
+    void ShowRowsOf(Dataset& master, FieldNames masterFields);
 
 private:
     const EnquiryDefinition definition_;
@@ -103,15 +122,17 @@ protected:
     FilterPanel filters_{office_, *this};
     CompanyQuery query_{company_};
     MemoryDataset memory_;
+    std::unique_ptr<CompanyTable> table_;
     Grid grid_;
     Menu pmGrid;
     Command pmCustomise{"pmCustomise", "Customise Columns", [this] { grid_.ChooseColumns(); }};
     Button bRefresh{"bRefresh", "Refresh", [this] { Refresh(); }};
 
 private:
-    void AddColumns();
+    void AddColumnsOnce();
 
     QWidget filtersPanel_;
+    Form filtersForm_;
     bool arranged_ = false;
     bool columnsAdded_ = false;
 };
