@@ -45,11 +45,35 @@ struct EnquiryColumn {
 
 // The rows of a table in the order of one of its indexes, kept live: the grid shows them as they change.
 struct EnquiryTable {
+    using Range = std::function<Values(const FilterPanel& filters)>;
+
     EnquiryTable() = default;
     template <typename Index>
-    EnquiryTable(const Index& index) : index(&static_cast<const TableIndex&>(index)) {}
+    EnquiryTable(const Index& index, Range range = {})
+        : index(&static_cast<const TableIndex&>(index)), range(std::move(range)) {}
 
     const TableIndex* index = nullptr;
+    // The start of the key that the rows share, from the filters; none: all rows, or those of a master.
+    Range range;
+};
+
+// The rows of the focused row, in a grid beneath the rows' own across a splitter.
+struct EnquiryDetail {
+    EnquiryTable table;
+    FieldNames masterFields;
+    std::function<void(Dataset& rows, Company& company)> fields;
+    const char* grid;
+    std::vector<EnquiryColumn> columns;
+    std::function<void(Office& office, const Dataset& row)> opens;
+    const char* splitter;
+    int percent = 70;  // the rows' share of the height
+};
+
+// Where the rows are shown on tabs, each in a grid of the same columns: one tab.
+struct EnquiryView {
+    QString caption;
+    const char* grid;       // the first tab's is the definition's grid
+    Conditions conditions;  // beside the others, while the tab is in front
 };
 
 // All that one enquiry window differs in from the others.
@@ -76,13 +100,16 @@ struct EnquiryDefinition {
 
     const char* grid = "gList";
     std::vector<EnquiryColumn> columns;
+    std::vector<EnquiryView> views;  // none: the one grid without tabs
+    const char* tabs = "pcPages";
+    std::optional<EnquiryDetail> detail;  // with the grid, or on the first tab
     Grid::Tools tools;
     QStringList groupBy;      // fields of columns, as the grid groups them at the start
     bool keepsLayout = true;  // as the user leaves it, for the next time
 
     // Enter and a double click on a row; none: nothing opens.
     std::function<void(Office& office, const Dataset& row)> opens;
-    bool customise = true;  // the grid's menu offers "Customise Columns"
+    bool customise = true;  // a menu on the grid offers "Customise Columns"; else the window gives it its own
 
     // When the rows are read: at the start and again on each change of a filter, or only on Refresh (and F5).
     enum class Runs { AtOnceAndOnChange, OnRefresh };
@@ -123,13 +150,23 @@ protected:
     CompanyQuery query_{company_};
     MemoryDataset memory_;
     std::unique_ptr<CompanyTable> table_;
+    // Before the grids that they hold, so that those go first.
+    std::unique_ptr<Tabs> tabs_;
+    std::unique_ptr<Splitter> splitter_;
     Grid grid_;
+    std::vector<std::unique_ptr<Grid>> views_;  // the grids of the other tabs
+    std::unique_ptr<CompanyTable> detail_;
+    std::unique_ptr<Grid> detailGrid_;
     Menu pmGrid;
     Command pmCustomise{"pmCustomise", "Customise Columns", [this] { grid_.ChooseColumns(); }};
     Button bRefresh{"bRefresh", "Refresh", [this] { Refresh(); }};
 
 private:
     void AddColumnsOnce();
+    void AddColumns(Grid& grid, const std::vector<EnquiryColumn>& columns, std::vector<const GridColumn*>* grouped);
+    void Opens(Grid& grid, Dataset& rows, const std::function<void(Office&, const Dataset&)>& opens);
+    // The grid, or the tabs or the splitter that hold it.
+    LayoutItem RowsArea();
 
     QWidget filtersPanel_;
     Form filtersForm_;
