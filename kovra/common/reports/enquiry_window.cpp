@@ -1,6 +1,5 @@
 #include "kovra/common/reports/enquiry_window.h"
 
-#include <algorithm>
 #include <ranges>
 #include <utility>
 
