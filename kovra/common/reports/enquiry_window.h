@@ -1,8 +1,8 @@
 #pragma once
 
-// An enquiry: the rows of one query in a read-only grid, restricted by the filters above it, with the grid's Customise
-// menu, its remembered layout and what Enter opens. Its filters are the reports' (filters.h): each carries its column
-// or its conditions, so no value is ever written into the query's text.
+// An enquiry: the rows of one query, or of a live table, in a read-only grid, restricted by the filters above it, with
+// the grid's Customise menu, its remembered layout and what Enter opens. Its filters are the reports' (filters.h): each
+// carries its column or its conditions, so no value is ever written into the query's text.
 //
 //     EnquiryDefinition{
 //         .window = "feStaffSales",
@@ -92,7 +92,7 @@ struct EnquiryDefinition {
     // Where the conditions depend on the filters in more than their columns (a date column chosen by a tick).
     std::function<Conditions(const FilterPanel&)> where;
     QString order;  // with any GROUP BY
-    // Calculated and look-up fields, added to the query once, before it is first opened.
+    // Calculated and look-up fields, added to the query or the table once, before it is first opened.
     std::function<void(Dataset& rows, Company& company)> fields;
     // Where the rows are worked on after they are read (the lines of one order made one), the grid shows a copy of
     // them in memory, which this is given after each read.
