@@ -1,5 +1,6 @@
 // Finding customer documents of any kind by customer, client, dates and text, and opening them.
-// Not on the enquiry frame: it browses the documents table through a filter panel that opens over the list.
+// Not on the enquiry frame: it browses the documents table through a filter panel that opens over the list; the
+// panel's boxes are the enquiries' filters, each carrying its column.
 
 #include "kovra/common/kovra_window.h"
 #include "kovra/common/reports/filters.h"
