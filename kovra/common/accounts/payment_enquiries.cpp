@@ -20,10 +20,7 @@ constexpr Column<Date> AllocDate{"AllocDate"};
 constexpr Column<QString> Company{"Company"};
 
 QString KindList(const QStringList& kinds) {
-    QStringList quoted;
-    for (const QString& kind : kinds)
-        quoted << '\'' + kind + '\'';
-    return "TranType in (" + quoted.join(',') + ')';
+    return FilterText({Condition::In("TranType", {kinds.begin(), kinds.end()})});
 }
 
 class DocumentPayments : public KovraWindow {

@@ -1,22 +1,45 @@
 #include "kovra/common/reports/enquiry_window.h"
 
+#include <ranges>
+#include <utility>
+
 namespace kovra {
 
 EnquiryWindow::EnquiryWindow(Office& office, EnquiryDefinition definition)
     : KovraWindow(office, definition.window, definition.caption),
       definition_(std::move(definition)),
-      grid_(definition_.grid, Rows()) {
+      table_(definition_.table.index ? std::make_unique<CompanyTable>(company_, *definition_.table.index) : nullptr),
+      grid_(definition_.grid, Rows()),
+      filtersForm_(filters_.Place(definition_.filters)) {
     if (definition_.fields)
-        definition_.fields(query_, company_);
-    filters_.Place(definition_.filters).AttachTo(&filtersPanel_);
+        definition_.fields(table_ ? static_cast<Dataset&>(*table_) : query_, company_);
+    filtersForm_.AttachTo(&filtersPanel_);
     filtersPanel_.layout()->setContentsMargins({});
 
-    pmGrid.Add(pmCustomise);
-    pmGrid.PopUpOn(grid_);
-    grid_.Activated += [this] {
-        if (definition_.opens && grid_.HasRow())
-            definition_.opens(office_, Rows());
-    };
+    if (definition_.customise) {
+        pmGrid.Add(pmCustomise);
+        pmGrid.PopUpOn(grid_);
+    }
+    Opens(grid_, Rows(), definition_.opens);
+    if (!definition_.views.empty()) {
+        tabs_ = std::make_unique<Tabs>(definition_.tabs);
+        for (const EnquiryView& view : definition_.views | std::views::drop(1))
+            Opens(*views_.emplace_back(std::make_unique<Grid>(view.grid, Rows())), Rows(), definition_.opens);
+        tabs_->Changed += [this] {
+            if (arranged_)
+                Refresh();
+        };
+    }
+    if (const std::optional<EnquiryDetail>& detail = definition_.detail) {
+        detail_ = std::make_unique<CompanyTable>(company_, *detail->table.index);
+        detail_->SetMaster(&Rows(), detail->masterFields);
+        if (detail->fields)
+            detail->fields(*detail_, company_);
+        detailGrid_ = std::make_unique<Grid>(detail->grid, *detail_);
+        Opens(*detailGrid_, *detail_, detail->opens);
+        splitter_ = std::make_unique<Splitter>(detail->splitter, Qt::Vertical, detail->percent);
+        Remember(*splitter_);
+    }
     if (definition_.runs == EnquiryDefinition::Runs::OnRefresh) {
         OnKey(Qt::Key_F5, [this] { Refresh(); });
     } else {
@@ -38,6 +61,35 @@ EnquiryWindow::EnquiryWindow(Office& office, EnquiryDefinition definition)
     };
 }
 
+Dataset& EnquiryWindow::Rows() {
+    if (table_)
+        return *table_;
+    return definition_.rework ? static_cast<Dataset&>(memory_) : query_;
+}
+
+void EnquiryWindow::ShowRowsOf(Dataset& master, FieldNames masterFields) {
+    table_->SetMaster(&master, std::move(masterFields));
+}
+
+void EnquiryWindow::Opens(Grid& grid, Dataset& rows, const std::function<void(Office&, const Dataset&)>& opens) {
+    if (!opens)
+        return;
+    grid.Activated += [this, &grid, &rows, opens] {
+        if (grid.HasRow())
+            opens(office_, rows);
+    };
+}
+
+LayoutItem EnquiryWindow::RowsArea() {
+    LayoutItem first = splitter_ ? LayoutItem(&splitter_->With(grid_, *detailGrid_)) : LayoutItem(grid_);
+    if (!tabs_)
+        return first;
+    tabs_->Add(definition_.views.front().caption, first);
+    for (std::size_t view = 1; view < definition_.views.size(); ++view)
+        tabs_->Add(definition_.views[view].caption, *views_[view - 1]);
+    return tabs_.get();
+}
+
 void EnquiryWindow::Arrange(QWidget& filters) {
     Stack buttons;
     if (definition_.runs == EnquiryDefinition::Runs::OnRefresh)
@@ -45,7 +97,7 @@ void EnquiryWindow::Arrange(QWidget& filters) {
     buttons.Add(CloseButton());
     buttons.Add(Stretch);
     Stack all{Across{filters, Stretch, buttons}};
-    all.Add(grid_, 1);
+    all.Add(RowsArea(), 1);
     all.AttachTo(this);
 }
 
@@ -54,6 +106,8 @@ Conditions EnquiryWindow::Where() const {
     conditions << filters_.Where();
     if (definition_.where)
         conditions << definition_.where(filters_);
+    if (tabs_)
+        conditions << definition_.views[tabs_->currentIndex()].conditions;
     return conditions;
 }
 
@@ -63,6 +117,20 @@ void EnquiryWindow::Refresh() {
     } catch (const UserError& refusal) {
         Information(refusal.Message());
         throw Abort();
+    }
+    if (table_) {
+        {
+            const ControlsDisabled still(*table_);
+            FilterRows(*table_, Where());
+            if (!table_->Active())
+                table_->Open();
+            if (definition_.table.range)
+                table_->SetRange(definition_.table.range(filters_));
+        }
+        if (detail_ && !detail_->Active())
+            detail_->Open();
+        AddColumnsOnce();
+        return grid_.Refresh();
     }
     const WaitCursor busy;
     const int at = Rows().Active() ? Rows().RecNo() : 0;
@@ -77,20 +145,34 @@ void EnquiryWindow::Refresh() {
         memory_.Load(query_);
         definition_.rework(memory_, filters_);
     }
-    if (!columnsAdded_) {
-        AddColumns();
-        columnsAdded_ = true;
-    }
+    AddColumnsOnce();
     Rows().First();
     if (at > 1)
         Rows().MoveBy(at - 1);
     grid_.Refresh();
 }
 
-void EnquiryWindow::AddColumns() {
+void EnquiryWindow::AddColumnsOnce() {
+    if (std::exchange(columnsAdded_, true))
+        return;
     std::vector<const GridColumn*> grouped(definition_.groupBy.size());
-    for (const EnquiryColumn& shown : definition_.columns) {
-        GridColumn& column = grid_.Add(shown.field, shown.caption.isEmpty() ? shown.field : shown.caption);
+    AddColumns(grid_, definition_.columns, &grouped);
+    for (const std::unique_ptr<Grid>& view : views_)
+        AddColumns(*view, definition_.columns, nullptr);
+    if (detailGrid_)
+        AddColumns(*detailGrid_, definition_.detail->columns, nullptr);
+    std::erase(grouped, nullptr);
+    if (!grouped.empty())
+        grid_.GroupBy(grouped);
+    if (definition_.keepsLayout)
+        RememberLayout(grid_);
+}
+
+void EnquiryWindow::AddColumns(Grid& grid, const std::vector<EnquiryColumn>& columns,
+                               std::vector<const GridColumn*>* grouped) {
+    Dataset& rows = *grid.Rows();
+    for (const EnquiryColumn& shown : columns) {
+        GridColumn& column = grid.Add(shown.field, shown.caption.isEmpty() ? shown.field : shown.caption);
         if (shown.width > 0)
             column.SetWidth(shown.width);
         if (!shown.format.isEmpty())
@@ -103,17 +185,14 @@ void EnquiryWindow::AddColumns() {
             column.SetAlignment(shown.alignment);
         if (shown.summary != Summary::None)
             column.SetSummary(shown.summary, shown.summaryFormat.isEmpty() ? shown.format : shown.summaryFormat);
+        if (!shown.searched)
+            column.SetSearched(false);
         if (shown.style)
-            column.SetStyle([this, style = shown.style] { return style(company_, Rows()); });
-        if (const qsizetype group = definition_.groupBy.indexOf(shown.field); group >= 0)
-            grouped[group] = &column;
+            column.SetStyle([this, &rows, style = shown.style] { return style(company_, rows); });
+        if (const qsizetype group = definition_.groupBy.indexOf(shown.field); grouped && group >= 0)
+            (*grouped)[group] = &column;
     }
-    grid_.SetTools(definition_.tools);
-    std::erase(grouped, nullptr);
-    if (!grouped.empty())
-        grid_.GroupBy(grouped);
-    if (definition_.keepsLayout)
-        RememberLayout(grid_);
+    grid.SetTools(definition_.tools);
 }
 
 void AddEnquiries(WindowRegistry& registry, const std::vector<EnquiryDefinition>& definitions) {

@@ -91,6 +91,18 @@ TEST_F(EnquiriesTest, TheLedgerShowsTheShadesMovementsBetweenTheDates) {
     EXPECT_EQ(user.Cells("gLedger", "Balance"), QStringList({"10.00", "6.00"}));
 }
 
+TEST_F(EnquiriesTest, EnterOnASalesRowOfTheLedgerOpensItsInvoice) {
+    const TranKey invoice = AddInvoice(company, acme, {{tiles, 4, "A1"}});
+    std::vector<TranKey> opened;
+    registry.Add(Windows::Invoice, [&](Office&, const std::optional<TranKey>& key) {
+        opened.push_back(*key);
+        return std::make_unique<Window>("fInvoice", "Invoice");
+    });
+    Run("feStockLedger").Fill("eProduct", "Terracotta");
+    user.Focus("gLedger").Press(Qt::Key_Return);
+    EXPECT_THAT(opened, testing::ElementsAre(invoice));
+}
+
 TEST_F(EnquiriesTest, OnHoldAmalgamatesTheLinesOfAnOrder) {
     const TranKey order = AddOrder(company, acme, {{tiles, 3, "A1"}, {tiles, 4, "B2"}});
     Open(Windows::OnHoldDetails, tiles).Screenshot("on-hold");
