@@ -5,8 +5,12 @@
 namespace kovra {
 
 // In long double, as the amounts of documents are added up.
+long double TaxOn(long double amount, long double rate) {
+    return amount * rate / 100;
+}
+
 double WithTax(double amount, double rate) {
-    return Round2(amount + amount * static_cast<long double>(rate) / 100);
+    return Round2(amount + TaxOn(amount, rate));
 }
 
 double WithoutTax(double amount, double rate) {

@@ -1,6 +1,6 @@
 // The project editor: the header and two pages that Ctrl+Tab turns, the summary (project_summary.h) and the parts. It
 // is a record dialog over pmsProjects with its parts as a detail table; the rules of the header's customer, of the
-// first variation and of the main part are in kovra/procs/documents/project_entry.h, and the sections of a part open in
+// first variation and of the main part are in kovra/procs/projects/project_entry.h, and the sections of a part open in
 // the section editor (section_editor.cpp).
 
 #include <QApplication>
@@ -10,9 +10,9 @@
 
 #include "kovra/common/frames/record_dialog.h"
 #include "kovra/common/options.h"
-#include "kovra/procs/documents/project_entry.h"
-#include "kovra/procs/documents/projects.h"
 #include "kovra/procs/documents/totals.h"
+#include "kovra/procs/projects/project_entry.h"
+#include "kovra/procs/projects/projects.h"
 #include "kovra/projects/project_rules.h"
 #include "kovra/projects/project_summary.h"
 #include "kovra/projects/project_texts.h"

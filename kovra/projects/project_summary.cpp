@@ -1,7 +1,7 @@
 #include "kovra/projects/project_summary.h"
 
 #include "kovra/common/kovra_window.h"
-#include "kovra/procs/documents/projects.h"
+#include "kovra/procs/projects/projects.h"
 #include "platform/core/format.h"
 #include "platform/core/xprocs.h"
 

@@ -31,8 +31,7 @@ inline constexpr DialogKey<QString> ProjectToOrder{"fpmsProjInv"};
 inline constexpr DialogKey<QString> ProjectPrint{"fpmsProjPrint"};
 }  // namespace Windows
 
-// The project list and every window that it leads to, the masters of projects (labour rates and summary types),
-// and the problem costings.
+// The project list and every window that it leads to, and the masters of projects (labour rates and summary types).
 void RegisterProjectWindows(WindowRegistry& registry);
 
 // Its parts.

@@ -1,6 +1,6 @@
 // The sections of one part of a project, as tabs, and the item lines of each. The window keeps the tabs, the section's
 // summary boxes and the grid of lines; what a line takes from an item or a labour rate, how its prices follow each
-// other and what is worked out before it is saved are the rules of kovra/procs/documents/project_entry.h, which take
+// other and what is worked out before it is saved are the rules of kovra/procs/projects/project_entry.h, which take
 // the item's values and the tax of every document's lines.
 
 #include <QApplication>
@@ -9,8 +9,8 @@
 
 #include "kovra/common/dialogs/small_dialogs.h"
 #include "kovra/common/kovra_window.h"
-#include "kovra/procs/documents/project_entry.h"
-#include "kovra/procs/documents/projects.h"
+#include "kovra/procs/projects/project_entry.h"
+#include "kovra/procs/projects/projects.h"
 #include "kovra/procs/settings.h"
 #include "kovra/projects/project_rules.h"
 #include "kovra/projects/projects.h"

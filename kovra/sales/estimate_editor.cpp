@@ -4,7 +4,7 @@
 #include "kovra/common/documents/header/header_rules.h"
 #include "kovra/common/documents/lines/line_rules.h"
 #include "kovra/posting/documents/document_lines.h"
-#include "kovra/posting/finalise_sales.h"
+#include "kovra/posting/finalising/finalise_sales.h"
 #include "kovra/procs/documents/prices.h"
 #include "kovra/sales/sales.h"
 

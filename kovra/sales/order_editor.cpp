@@ -3,8 +3,8 @@
 #include "kovra/common/documents/document_commands.h"
 #include "kovra/common/documents/lines/line_rules.h"
 #include "kovra/common/pickers/line_pickers.h"
-#include "kovra/posting/stock_moves.h"
-#include "kovra/procs/documents/document_facts.h"
+#include "kovra/posting/stock/stock_moves.h"
+#include "kovra/procs/documents/deliveries.h"
 #include "kovra/sales/sales.h"
 #include "kovra/sales/sales_commands.h"
 

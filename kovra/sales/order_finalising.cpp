@@ -3,7 +3,7 @@
 #include "kovra/common/documents/document_commands.h"
 #include "kovra/common/documents/header/header_rules.h"
 #include "kovra/common/printing/print_kind.h"
-#include "kovra/posting/finalise_sales.h"
+#include "kovra/posting/finalising/finalise_sales.h"
 #include "kovra/procs/documents/order_checks.h"
 #include "kovra/sales/order_editor.h"
 

@@ -2,7 +2,7 @@
 // converted into orders of the same number or deleted. The window makes no document of its own.
 
 #include "kovra/common/documents/header/header_rules.h"
-#include "kovra/posting/finalise_sales.h"
+#include "kovra/posting/finalising/finalise_sales.h"
 #include "kovra/sales/estimate_editor.h"
 #include "kovra/sales/sales.h"
 

@@ -1,5 +1,7 @@
 #include "kovra/sales/sales.h"
 
+#include "kovra/sales/problems/problems.h"
+
 namespace kovra {
 
 void RegisterSalesWindows(WindowRegistry& registry) {
@@ -8,6 +10,7 @@ void RegisterSalesWindows(WindowRegistry& registry) {
     RegisterPortalOrderEditor(registry);
     RegisterInvoiceViewer(registry);
     RegisterDeletedViewers(registry);
+    RegisterProblemCostingWindows(registry);
 }
 
 }  // namespace kovra

@@ -4,7 +4,8 @@
 
 namespace kovra {
 
-// The order, estimate and web portal order editors, and the viewers of invoices and deleted documents.
+// The order, estimate and web portal order editors, the viewers of invoices and deleted documents, and the editor and
+// viewer of problem costings.
 void RegisterSalesWindows(WindowRegistry& registry);
 
 // Its parts.

@@ -1,8 +1,8 @@
 #include "kovra/shell/all_windows.h"
 
 #include "kovra/accounting/accounting.h"
-#include "kovra/common/bodies/body_designer.h"
 #include "kovra/common/images/images.h"
+#include "kovra/common/mail/body_designer.h"
 #include "kovra/common/mail/emailer.h"
 #include "kovra/common/pickers/pickers.h"
 #include "kovra/common/printing/prints.h"

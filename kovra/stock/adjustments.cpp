@@ -1,6 +1,6 @@
 #include "kovra/common/frames/search_dialog.h"
 #include "kovra/common/pickers/line_pickers.h"
-#include "kovra/posting/stock_adjustments.h"
+#include "kovra/posting/stock/stock_adjustments.h"
 #include "kovra/procs/accounts/periods.h"
 #include "kovra/procs/derived_fields.h"
 #include "kovra/procs/stock/locations.h"

@@ -3,7 +3,7 @@
 #include "kovra/posting/accounts/allocating.h"
 #include "kovra/posting/documents/document_changes.h"
 #include "kovra/posting/documents/document_lines.h"
-#include "kovra/procs/documents/document_facts.h"
+#include "kovra/procs/documents/order_checks.h"
 #include "kovra/procs/lookups.h"
 #include "platform/core/clock.h"
 #include "platform/forms/window/guard.h"

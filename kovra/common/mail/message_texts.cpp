@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
-#include "kovra/common/bodies/body_files.h"
+#include "kovra/common/mail/body_files.h"
 #include "kovra/common/mail/emailer.h"
 #include "kovra/common/mail/mail_settings.h"
 #include "platform/core/ansi.h"

@@ -236,8 +236,24 @@ Filter Branch(const QString& column) {
     return Lookup{"eBranch", "Branch", Lists::Branches, column};
 }
 
-Filter AccountType(const QString& label) {
-    return Combo{"eAcctType", label, AccountTypes(), "Debtors.AccountType", Choice("All Customers", "1")};
+Filter CustomerOrOthers(const QString& column) {
+    return [column](FilterPanel& panel) {
+        FormLines lines = Lookup{"eDebtorId", "Customer", Lists::Customers, {}}(panel);
+        FormLines exclude = Tick("cbExclude", "Exclude")(panel);
+        const Editor& customer = panel["eDebtorId"];
+        const Editor& excluded = panel["cbExclude"];
+        panel.AddCondition([column, &customer, &excluded] {
+            if (customer.IsEmpty())
+                return Condition();
+            return Compared(column, excluded.GetValue().AsBoolean() ? "<>" : "=", customer.GetValue());
+        });
+        lines.insert(lines.end(), exclude.begin(), exclude.end());
+        return lines;
+    };
+}
+
+Filter AccountType(const QString& label, const QString& column) {
+    return Combo{"eAcctType", label, AccountTypes(), column, Choice("All Customers", "1")};
 }
 
 Filter Month(const QString& column) {

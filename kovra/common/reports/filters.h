@@ -147,7 +147,9 @@ Filter Remembered(const Filter& filter);
 Filter Manufacturer(const QString& column);
 Filter StockGroup(const QString& column, const QString& label = "Stock Group");
 Filter Branch(const QString& column);
-Filter AccountType(const QString& label = "Account Type");
+// eDebtorId with the tick cbExclude: the chosen customer, or while it is ticked everyone else.
+Filter CustomerOrOthers(const QString& column);
+Filter AccountType(const QString& label = "Account Type", const QString& column = "Debtors.AccountType");
 Filter Month(const QString& column);             // its value is the number of the month
 Filter Include(const std::vector<Tick>& ticks);  // some kinds of document, at least one
 

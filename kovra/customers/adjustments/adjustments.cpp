@@ -4,8 +4,8 @@
 #include "kovra/customers/adjustments/adjustments.h"
 
 #include "kovra/common/accounts/adjustment_windows.h"
+#include "kovra/posting/accounts/finalise_receipts.h"
 #include "kovra/posting/accounts/receipts.h"
-#include "kovra/posting/finalise_receipts.h"
 #include "kovra/procs/accounts/periods.h"
 
 namespace kovra {

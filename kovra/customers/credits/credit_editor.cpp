@@ -7,7 +7,7 @@
 #include "kovra/customers/credits/credit_document.h"
 #include "kovra/customers/credits/credits.h"
 #include "kovra/posting/documents/document_lines.h"
-#include "kovra/posting/finalise_sales.h"
+#include "kovra/posting/finalising/finalise_sales.h"
 #include "kovra/procs/documents/prices.h"
 
 namespace kovra {

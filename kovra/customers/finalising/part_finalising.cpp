@@ -2,11 +2,11 @@
 
 #include "kovra/common/documents/finalising.h"
 #include "kovra/common/documents/header/header_rules.h"
+#include "kovra/common/documents/lines/picking_grid.h"
 #include "kovra/common/kovra_window.h"
-#include "kovra/common/picking/picking_grid.h"
 #include "kovra/common/printing/prints.h"
 #include "kovra/customers/finalising/finalising.h"
-#include "kovra/posting/finalise_in_part.h"
+#include "kovra/posting/finalising/finalise_in_part.h"
 #include "kovra/procs/documents/order_checks.h"
 
 namespace kovra {

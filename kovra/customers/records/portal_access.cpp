@@ -3,8 +3,8 @@
 
 #include <QFile>
 
-#include "kovra/common/bodies/body_files.h"
 #include "kovra/common/kovra_window.h"
+#include "kovra/common/mail/body_files.h"
 #include "kovra/common/mail/emailer.h"
 #include "kovra/common/mail/mail_settings.h"
 #include "kovra/customers/records/records.h"

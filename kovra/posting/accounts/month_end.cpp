@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "kovra/posting/account_updates.h"
+#include "kovra/posting/accounts/account_updates.h"
 #include "kovra/posting/posting_frame.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/schema/document_tables.h"

@@ -1,6 +1,6 @@
 #include "kovra/posting/accounts/receipts.h"
 
-#include "kovra/posting/finalise_receipts.h"
+#include "kovra/posting/accounts/finalise_receipts.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/counters.h"
 #include "kovra/schema/document_tables.h"

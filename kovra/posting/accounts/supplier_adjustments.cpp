@@ -1,6 +1,6 @@
 #include "kovra/posting/accounts/supplier_adjustments.h"
 
-#include "kovra/posting/account_updates.h"
+#include "kovra/posting/accounts/account_updates.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/counters.h"
 #include "kovra/schema/document_tables.h"

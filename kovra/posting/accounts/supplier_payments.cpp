@@ -1,8 +1,8 @@
 #include "kovra/posting/accounts/supplier_payments.h"
 
-#include "kovra/posting/account_updates.h"
-#include "kovra/posting/discount_credits.h"
-#include "kovra/posting/document_updates.h"
+#include "kovra/posting/accounts/account_updates.h"
+#include "kovra/posting/accounts/discount_credits.h"
+#include "kovra/posting/documents/document_updates.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/schema/document_tables.h"
 #include "platform/core/clock.h"

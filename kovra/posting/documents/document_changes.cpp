@@ -1,7 +1,7 @@
 #include "kovra/posting/documents/document_changes.h"
 
-#include "kovra/posting/document_updates.h"
 #include "kovra/posting/documents/document_lines.h"
+#include "kovra/posting/documents/document_updates.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/documents/totals.h"
 #include "platform/core/clock.h"
@@ -114,6 +114,19 @@ TranKey CreateCreditFrom(Company& company, const TranKey& source, const std::vec
     TotalDocument(company, credit);
     transaction.Commit();
     return credit;
+}
+
+bool intUpdateTranValue(Company& company, const TranKey& document, const TableColumn<int>& column, int value) {
+    Records header = company.Find(Tran, document);
+    if (!header)
+        return false;
+    header.Update({{column, value}});
+    return true;
+}
+
+void UpdateTranReqDate(Company& company, const TranKey& document, Date required) {
+    if (Records header = company.Find(Tran, document))
+        header.Update({{Tran.RequiredDate, required}});
 }
 
 }  // namespace kovra

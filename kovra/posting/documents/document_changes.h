@@ -29,4 +29,9 @@ TranKey CopyDocument(Company& company, const TranKey& source);
 TranKey CreateCreditFrom(Company& company, const TranKey& source, const std::vector<int>& lineNos,
                          const std::function<void()>& afterLine = {});
 
+// One column of the header, written in the caller's transaction. Neither throws when the document has gone: the first
+// gives false, the second does nothing.
+bool intUpdateTranValue(Company& company, const TranKey& document, const TableColumn<int>& column, int value);
+void UpdateTranReqDate(Company& company, const TranKey& document, Date required);
+
 }  // namespace kovra

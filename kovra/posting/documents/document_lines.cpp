@@ -1,11 +1,11 @@
 #include "kovra/posting/documents/document_lines.h"
 
-#include "kovra/posting/stock_updates.h"
+#include "kovra/posting/stock/stock_updates.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/counters.h"
 #include "kovra/procs/documents/document_kinds.h"
+#include "kovra/procs/documents/item_tax.h"
 #include "kovra/procs/documents/prices.h"
-#include "kovra/procs/documents/tax.h"
 #include "kovra/procs/documents/totals.h"
 #include "kovra/procs/stock/costs.h"
 #include "kovra/procs/stock/locations.h"

@@ -2,10 +2,34 @@
 
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/accounts/balances.h"
-#include "kovra/procs/documents/document_facts.h"
 #include "kovra/procs/lookups.h"
+#include "kovra/schema/tables.h"
 #include "platform/core/clock.h"
 #include "platform/core/xprocs.h"
+
+namespace kovra {
+
+int DebtorOrderNoExists(Company& company, int debtorId, const QString& orderNo, int tranNo) {
+    for (const Records& document : company.Range(Tran.iDebtorOrderNo, {debtorId, orderNo})) {
+        if (document.Get(Tran.TranNo) != tranNo)
+            return document.Get(Tran.TranNo);
+    }
+    return 0;
+}
+
+bool CustomerInQuery(Company& company, int debtorId) {
+    return company.Lookup(Debtors.DebtorType, {debtorId}) == "Q";
+}
+
+bool ForceDebtorClientId(Company& company, int debtorId) {
+    return company.Lookup(Debtors.ForceClientId, {debtorId});
+}
+
+bool ForceDebtorsOrderNo(Company& company, int debtorId) {
+    return company.Lookup(Debtors.ForceDebtorsOrderNo, {debtorId});
+}
+
+}  // namespace kovra
 
 namespace kovra::HeaderChecks {
 namespace {

@@ -43,3 +43,15 @@ void WarnOfUsedOrderNo(const DocumentEntry& entry);
 void KeepWithout(const DocumentEntry& entry, const Right& right, const Column<int>& column, const QString& message);
 
 }  // namespace kovra::HeaderChecks
+
+namespace kovra {
+
+// What the header checks read of the customer -------------------------------------------------------------------------
+
+// The number of another document of the customer with this order number, in any case; 0 when there is none.
+int DebtorOrderNoExists(Company& company, int debtorId, const QString& orderNo, int tranNo);
+bool CustomerInQuery(Company& company, int debtorId);
+bool ForceDebtorClientId(Company& company, int debtorId);
+bool ForceDebtorsOrderNo(Company& company, int debtorId);
+
+}  // namespace kovra

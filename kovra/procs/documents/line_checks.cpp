@@ -10,6 +10,22 @@
 #include "kovra/procs/stock/units.h"
 #include "platform/core/xprocs.h"
 
+namespace kovra {
+
+std::optional<QString> CustSpecNotOk(Company& company, int debtorId, int roomLocationId, int stockId) {
+    constexpr double kSquareMillimetresPerMetre = 1'000'000;
+    const Records limit = company.Find(DebtorSpecs, {debtorId, roomLocationId});
+    const Records item = company.Find(Stock, {stockId});
+    if (!limit || item.Get(Stock.MeasureUnit) != "Area")
+        return std::nullopt;
+    const double area = Round2(item.Get(Stock.Measure1) * item.Get(Stock.Measure2) / kSquareMillimetresPerMetre);
+    if (area <= Round2(limit.Get(DebtorSpecs.MaxArea)))
+        return std::nullopt;
+    return limit.Get(DebtorSpecs.WarningMsg);
+}
+
+}  // namespace kovra
+
 namespace kovra::LineChecks {
 namespace {
 

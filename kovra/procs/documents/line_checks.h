@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "kovra/procs/documents/document_entry.h"
 
 // The checks and defaults of a document's line. A text line passes every check of shade, unit, quantity and stock.
@@ -29,3 +31,10 @@ void QueryShortStock(const DocumentEntry& entry);
 void QueryLinesOfCopy(const DocumentEntry& entry);
 
 }  // namespace kovra::LineChecks
+
+namespace kovra {
+
+// The customer's warning, which may be empty, when a piece of the item is larger than allowed in that part of a room.
+std::optional<QString> CustSpecNotOk(Company& company, int debtorId, int roomLocationId, int stockId);
+
+}  // namespace kovra

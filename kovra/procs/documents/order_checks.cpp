@@ -2,7 +2,7 @@
 
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/accounts/balances.h"
-#include "kovra/procs/documents/document_facts.h"
+#include "kovra/procs/documents/header_checks.h"
 #include "kovra/procs/refusals.h"
 #include "kovra/procs/stock/locations.h"
 #include "kovra/schema/tables.h"
@@ -18,6 +18,11 @@ bool Refuse(Company& company, const QString& why) {
 }
 
 }  // namespace
+
+bool HoldingItemInUse(Company& company, const TranKey& document) {
+    const int holdingItem = company.Setting(System.HoldStockId);
+    return holdingItem != 0 && company.Exists(TranDetail.iTranStock, {document.no, document.type, holdingItem});
+}
 
 bool OrderMayBeInvoiced(Company& company, const TranKey& order, double total, InvoicingChecks checks) {
     const int debtorId = company.Lookup(Tran.DebCredId, order);

@@ -11,6 +11,9 @@ struct InvoicingChecks {
     bool paidInFull = true;
 };
 
+// Whether a line of the document has the system's holding product.
+bool HoldingItemInUse(Company& company, const TranKey& document);
+
 // Whether the customer of a stored order may have it invoiced: not in query, no holding item on it, within the credit
 // limit with the order's `total`, and paid in full where the customer must be. Otherwise the user is told why through
 // the company's prompts, and it gives false.

@@ -6,7 +6,7 @@
 
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/documents/document_kinds.h"
-#include "kovra/procs/documents/tax.h"
+#include "kovra/procs/documents/item_tax.h"
 #include "kovra/procs/settings.h"
 #include "kovra/procs/tax.h"
 #include "kovra/schema/document_tables.h"
@@ -49,7 +49,7 @@ DocumentTotals AddUp(Company& company, const Dataset& header, std::initializer_l
     for (const Charge& charge : charges) {
         const long double rate = company.Setting(charge.rate);
         charged += charge.amount;
-        tax += includeGst ? TaxWithin(charge.amount, rate) : charge.amount * rate / 100;
+        tax += includeGst ? TaxWithin(charge.amount, rate) : TaxOn(charge.amount, rate);
     }
 
     DocumentTotals totals;
@@ -90,7 +90,7 @@ LineAmounts CalcLineAmounts(const LineTerms& terms, bool includeGst) {
         const double tax = TaxWithin(net, terms.taxRate);
         return {Round2(net - tax), tax, net};
     }
-    const double tax = Round2(static_cast<long double>(net) * terms.taxRate / 100);
+    const double tax = Round2(TaxOn(net, terms.taxRate));
     return {net, tax, Round2(net + tax)};
 }
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "kovra/procs/counters.h"
-#include "kovra/procs/documents/tax.h"
+#include "kovra/procs/documents/item_tax.h"
 #include "kovra/procs/documents/totals.h"
 #include "kovra/schema/container_tables.h"
 #include "kovra/schema/document_tables.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "kovra/procs/documents/document_facts.h"
+#include "kovra/procs/documents/deliveries.h"
 #include "kovra/schema/tables.h"
 #include "platform/core/format.h"
 #include "platform/core/xprocs.h"

@@ -1,10 +1,10 @@
 #include "kovra/projects/selections/selection_changes.h"
 
 #include "kovra/procs/counters.h"
-#include "kovra/procs/documents/document_facts.h"
 #include "kovra/procs/documents/document_kinds.h"
+#include "kovra/procs/documents/header_checks.h"
+#include "kovra/procs/documents/item_tax.h"
 #include "kovra/procs/documents/prices.h"
-#include "kovra/procs/documents/tax.h"
 #include "kovra/procs/settings.h"
 #include "kovra/procs/stock/shades.h"
 #include "platform/core/xprocs.h"

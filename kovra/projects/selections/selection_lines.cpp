@@ -6,7 +6,7 @@
 #include "kovra/common/lookups/lists.h"
 #include "kovra/common/pickers/line_pickers.h"
 #include "kovra/procs/counters.h"
-#include "kovra/procs/documents/document_facts.h"
+#include "kovra/procs/documents/line_checks.h"
 #include "kovra/procs/documents/prices.h"
 #include "kovra/procs/settings.h"
 #include "kovra/projects/selections/selection_changes.h"

@@ -36,6 +36,7 @@ void Rows(ReportData& data) {
     Company& company = data.company;
     const Value from = data.filters["eFrom"].GetValue();
     const Value to = data.filters["eTo"].GetValue();
+    // Empty dates stand for the start of the records and for today, which the range's own condition does not know.
     Conditions where = data.Where();
     where << Compared("TranDate", ">=", from.IsNull() ? Value(Date()) : from)
           << Compared("TranDate", "<=", to.IsNull() ? Value(Today()) : to);
@@ -46,6 +47,7 @@ void Rows(ReportData& data) {
     AddLookupField(company, selections, Client, CSel.ClientId, Clients.Company);
     AddLookupField(company, selections, Derived::Branch, CSel.BranchId, Branch.Name);
     AddLookupField(company, selections, Derived::Staff, CSel.StaffId, Codes.Description);
+    // The table has no column of the customer's type, so each row asks its customer.
     if (const QString type = data.filters["eAcctType"].GetValue().AsString(); type != "1") {
         selections.SetOnFilterRecord([&company, &selections, type] {
             return company.Lookup(Debtors.AccountType, {selections.Get(CSel.DebCredId)}) == type;

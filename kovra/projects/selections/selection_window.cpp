@@ -5,7 +5,7 @@
 #include "kovra/common/dialogs/small_dialogs.h"
 #include "kovra/common/options.h"
 #include "kovra/procs/counters.h"
-#include "kovra/procs/documents/document_facts.h"
+#include "kovra/procs/documents/deliveries.h"
 #include "kovra/procs/documents/document_kinds.h"
 #include "kovra/procs/documents/header_checks.h"
 #include "kovra/procs/settings.h"

@@ -30,6 +30,7 @@ void Adjustments(const AdjustmentList& list, ReportData& data) {
     if (list.customers) {
         AddLookupField(company, adjustments, kCustomer, Tran.DebCredId, Debtors.Company);
         AddLookupField(company, adjustments, Derived::Branch, Tran.BranchId, Branch.Name);
+        // The table has no column of the customer's type, so each row asks its customer.
         if (const QString type = data.filters["eAcctType"].GetValue().AsString(); type != "1") {
             adjustments.SetOnFilterRecord([&company, &adjustments, type] {
                 return company.Lookup(Debtors.AccountType, {adjustments.Get(Tran.DebCredId)}) == type;

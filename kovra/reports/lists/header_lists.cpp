@@ -57,6 +57,7 @@ QString DateColumnOf(const HeaderList& list, const FilterPanel& filters) {
 void Documents(const HeaderList& list, ReportData& data) {
     const FilterPanel& filters = data.filters;
     Conditions where = data.Where();
+    // The column of the dates goes with the kinds ticked, so they are not the range's own condition.
     const QString dateColumn = DateColumnOf(list, filters);
     for (const auto& [box, relation] : {std::pair{"eFrom", ">="}, {"eTo", "<="}}) {
         if (!filters[box].IsEmpty())
@@ -161,21 +162,6 @@ const QString kCreditsSelect =
     "LEFT OUTER JOIN Branch ON Branch.BranchId = Tran.BranchId "
     "LEFT OUTER JOIN Codes AS DCCodes ON DCCodes.CodeId = Debtors.DebtorCodeId";
 
-// The chosen customer, or everyone else.
-FormLines ChooseCustomer(FilterPanel& panel) {
-    FormLines lines = Filters::Lookup{"eDebtorId", "Customer", Lists::Customers, {}}(panel);
-    FormLines exclude = Tick("cbExclude", "Exclude")(panel);
-    const Editor& customer = panel["eDebtorId"];
-    const Editor& excluded = panel["cbExclude"];
-    panel.AddCondition([&customer, &excluded] {
-        if (customer.IsEmpty())
-            return Condition();
-        return Compared("Tran.DebCredId", excluded.GetValue().AsBoolean() ? "<>" : "=", customer.GetValue());
-    });
-    lines.insert(lines.end(), exclude.begin(), exclude.end());
-    return lines;
-}
-
 QString SalesOrder(const FilterPanel& filters, const QString& dateColumn) {
     switch (filters["eOrder"].AsInteger()) {
         case 0: return "ORDER BY Tran.TranNo ASC";
@@ -205,7 +191,7 @@ HeaderList SalesList() {
                   {"cbInvoices", "Invoices", TranKind::Invoice, true, true},
                   {"cbOpenCredits", "Open Credits", TranKind::CustomerCredit, false, false},
                   {"cbFinalisedCredits", "Finalised Credits", TranKind::FinalCustomerCredit, true, false}},
-        .before = {ChooseCustomer, Filters::Branch("Tran.BranchId"),
+        .before = {Filters::CustomerOrOthers("Tran.DebCredId"), Filters::Branch("Tran.BranchId"),
                    Filters::Lookup{"eCustCode", "Cust Group", Lists::CustomerGroups, "Debtors.DebtorCodeId"},
                    Filters::AccountType("Acct Type")},
         .after = {SalesOrderChoice()},

@@ -150,6 +150,7 @@ void Deposits(ReportData& data) {
     AddLookupField(company, orders, Derived::ClientCompany, Tran.ClientId, Clients.Company);
     AddLookupField(company, orders, kStaffName, Tran.StaffId, Codes.Description);
     AddLookupField(company, orders, kBranchName, Tran.BranchId, Branch.Name);
+    // The table has no column of the customer's type, so each row asks its customer.
     if (const QString type = data.filters["eAcctType"].GetValue().AsString(); type != "1") {
         orders.SetOnFilterRecord([&company, &orders, type] {
             return company.Lookup(Debtors.AccountType, {orders.Get(Tran.DebCredId)}) == type;

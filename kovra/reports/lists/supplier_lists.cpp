@@ -110,6 +110,7 @@ void Quantities(ReportData& data) {
     Conditions where{Equals("Tran.TranType", finalised ? TranKind::FinalPurchaseOrder : TranKind::PurchaseOrder)};
     if (data.WantsRows())
         where << OneOf("Tran.DebCredId", TickedAccounts(filters, kSuppliersList));
+    // The dates count for finalised orders alone, so they are not the range's own condition.
     if (finalised) {
         where << Compared("Tran.FinalisedDate", ">=", filters["eFrom"].GetValue())
               << Compared("Tran.FinalisedDate", "<=", filters["eTo"].GetValue());

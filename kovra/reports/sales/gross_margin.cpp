@@ -47,7 +47,9 @@ Condition DateRange(const QString& column, const Editor& from, const Editor& to)
     return AllOf(dates);
 }
 
-Conditions MarginConditions(const FilterPanel& filters) {
+// The dates are those of the kind of document, and stay out of the filters' own conditions.
+Conditions MarginConditions(const ReportData& data) {
+    const FilterPanel& filters = data.filters;
     const Condition documentDates = DateRange("TranDate", filters["eFrom"], filters["eTo"]);
     Conditions kinds;
     for (const auto& [tick, kind] :
@@ -58,12 +60,8 @@ Conditions MarginConditions(const FilterPanel& filters) {
             kind == TranKind::Invoice ? DateRange("FinalisedDate", filters["eFrom"], filters["eTo"]) : documentDates;
         kinds << AllOf({Equals("TranType", kind), dates});
     }
-    Conditions conditions{AnyOf(kinds)};
-    for (const auto& [box, column] :
-         {std::pair{"eDebtorId", "DebCredId"}, {"eBranch", "BranchId"}, {"eStaff", "StaffId"}}) {
-        if (!filters[box].IsEmpty())
-            conditions << Equals(column, filters[box].GetValue());
-    }
+    Conditions conditions = data.Where() << AnyOf(kinds);
+    // Nought stands for every invoice.
     if (const int number = fltToInt(filters["eInvNo"].AsFloat()); number != 0)
         conditions << Equals("TranNo", number);
     return conditions;
@@ -88,7 +86,7 @@ void GrossMargin(ReportData& data) {
         ItemFacts items(company);
         CodeNames codes(company);
         Dataset& documents = data.Query({}, "SELECT TranNo, TranType, DebCredId, TranDate, FinalisedDate FROM Tran",
-                                        MarginConditions(filters), "ORDER BY TranNo, TranType");
+                                        MarginConditions(data), "ORDER BY TranNo, TranType");
         documents.Open();
         const qint64 total = documents.RecordCount();
         qint64 done = 0;
@@ -98,6 +96,7 @@ void GrossMargin(ReportData& data) {
             if (!customers.HasAccountType(debtorId, accountType))
                 continue;
             const bool invoice = document.Get(Tran.TranType) == TranKind::Invoice;
+            // The lines are walked by key, so the maker, product and group boxes are asked here.
             for (const Records& line : company.Range(TranDetail, TranKeyOf(document))) {
                 const int stockId = line.Get(TranDetail.StockId);
                 if ((manufacturer && line.Get(TranDetail.ManCodeId) != manufacturer) ||
@@ -186,10 +185,11 @@ ReportDefinition GrossMarginReport() {
                 Filters::Manufacturer({}),
                 EachExcludes("eManCode", "eProduct"),
                 Filters::StockGroup({}),
-                Filters::Lookup{"eDebtorId", "Customer", Lists::Customers},
-                Filters::Branch({}),
-                Filters::Lookup{"eStaff", "Salesperson", Lists::Staff},
-                Filters::AccountType(),
+                Filters::Lookup{"eDebtorId", "Customer", Lists::Customers, "DebCredId"},
+                Filters::Branch("BranchId"),
+                Filters::Lookup{"eStaff", "Salesperson", Lists::Staff, "StaffId"},
+                // The documents are read without their customers: the type is asked of each customer.
+                Filters::AccountType("Account Type", {}),
                 Filters::Remembered(Filters::OneOf{"rgGroupBy", "Group By...", groupings, 2}),
             },
         .rows = GrossMargin,

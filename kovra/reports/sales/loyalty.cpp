@@ -100,9 +100,10 @@ private:
         }
         if (kinds.isEmpty())
             return;
-        Conditions conditions{Compared("TranDate", ">=", from_), Compared("TranDate", "<=", to_), AnyOf(kinds)};
-        if (!filters["eBranch"].IsEmpty())
-            conditions << Equals("BranchId", filters["eBranch"].GetValue());
+        // Empty dates stand for the start of the records and for today, and no account for any account at all, so
+        // these are written here.
+        Conditions conditions = data_.Where();
+        conditions << Compared("TranDate", ">=", from_) << Compared("TranDate", "<=", to_) << AnyOf(kinds);
         conditions << (filters["eLoyalty"].IsEmpty() ? "LoyaltyId <> 0"
                                                      : Equals("LoyaltyId", filters["eLoyalty"].GetValue()));
         Dataset& documents = data_.Query(
@@ -284,8 +285,9 @@ ReportDefinition LoyaltyReport(const char* window, const QString& caption, bool 
                                 Tick("cbColSelections", "Colour Selections").Checked()};
     for (Filter& tick : include)
         tick = Filters::Remembered(tick);
-    std::vector<Filter> filters{
-        Filters::DateRange{}, Filters::Lookup{"eLoyalty", "Loyalty Acct", Lists::LoyaltyAccounts}, Filters::Branch({})};
+    std::vector<Filter> filters{Filters::DateRange{},
+                                Filters::Lookup{"eLoyalty", "Loyalty Acct", Lists::LoyaltyAccounts},
+                                Filters::Branch("BranchId")};
     if (detailed) {
         include.push_back(Tick("cbCreditOpen", "Open Credits").Checked());
         include.push_back(Tick("cbCreditFin", "Finalised Credits").Checked());
@@ -299,7 +301,8 @@ ReportDefinition LoyaltyReport(const char* window, const QString& caption, bool 
                                             .allHint = "Check all transaction types",
                                             .noneHint = "Uncheck all transaction types"});
     }
-    filters.push_back(Filters::AccountType("Acct Type"));
+    // The documents are read without their customers: the type is asked of each customer.
+    filters.push_back(Filters::AccountType("Acct Type", {}));
     return {
         .window = window,
         .caption = caption,

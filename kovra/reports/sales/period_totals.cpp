@@ -37,6 +37,7 @@ void PeriodTotals(ReportData& data) {
         double tax = 0;
         if (data.WantsRows()) {
             const bool payment = IsOneOf(total.kind, {TranKind::FinalReceipt, TranKind::FinalSupplierPayment});
+            // The branch counts for some totals and not others, so these conditions are not the filters' own.
             Conditions conditions{Equals("Tran.TranType", total.kind),
                                   Compared("Tran.FinalisedDate", ">=", filters["eFrom"].GetValue()),
                                   Compared("Tran.FinalisedDate", "<=", filters["eTo"].GetValue())};

@@ -30,17 +30,15 @@ constexpr char kProblemLines[] =
     "LEFT OUTER JOIN Codes AS MCodes ON MCodes.CodeId = Detail.ManCodeId "
     "LEFT OUTER JOIN Codes AS LCodes ON LCodes.CodeId = Detail.LocCodeId";
 
-// Open costings are dated by the problem; finalised ones alone by their finalising.
-Conditions DatesAndCustomer(const FilterPanel& filters) {
+// Open costings are dated by the problem; finalised ones alone by their finalising. The column goes with a tick, so the
+// dates are not the range's own condition.
+Conditions Dates(const FilterPanel& filters) {
     const QString dated = filters.Checked("cbOpenProb") ? "Tran.TranDate" : "Tran.FinalisedDate";
     Conditions conditions;
     if (!filters["eFrom"].IsEmpty())
         conditions << Compared(dated, ">=", filters["eFrom"].GetValue());
     if (!filters["eTo"].IsEmpty())
         conditions << Compared(dated, "<=", filters["eTo"].GetValue());
-    if (!filters["eDebtorId"].IsEmpty())
-        conditions << Compared("Tran.DebCredId", filters.Checked("cbExclude") ? "<>" : "=",
-                               filters["eDebtorId"].GetValue());
     return conditions;
 }
 
@@ -59,7 +57,7 @@ QString DatesText(const FilterPanel& filters) {
 
 void ProblemLines(ReportData& data) {
     const FilterPanel& filters = data.filters;
-    data.Query("Sales", kProblemLines, data.Where() + DatesAndCustomer(filters),
+    data.Query("Sales", kProblemLines, data.Where() + Dates(filters),
                "ORDER BY Debtors.Company ASC, Tran.TranNo ASC, Detail.LineNo ASC");
     data.SetVariable("vDates", DatesText(filters));
     const Editor& problem = filters["eProblem"];
@@ -102,8 +100,7 @@ ReportDefinition ProblemCostingReport() {
                      panel.GetWindow().Remember(panel[tick]);
                  return FormLines{};
              },
-             Filters::Branch("Tran.BranchId"), Filters::Lookup{"eDebtorId", "Customer", Lists::Customers},
-             Tick("cbExclude", "Exclude"),
+             Filters::Branch("Tran.BranchId"), Filters::CustomerOrOthers("Tran.DebCredId"),
              Filters::Lookup{"eProblem", "Problem", Lists::ProblemCodes, "Detail.LocCodeId"},
              Filters::AccountType("Acct Type")},
         .focus = "eFrom",

@@ -64,8 +64,7 @@ void Productivity(ReportData& data) {
             "ORDER BY TranNo, TranType");
         documents.Open();
         CompanyTable stock(company, Stock);
-        if (manufacturer)
-            FilterRows(stock, {Equals("ManCodeId", manufacturer)});
+        FilterRows(stock, data.Where());
         stock.Open();
         const qint64 total = documents.RecordCount() + stock.RecordCount();
         qint64 done = 0;
@@ -79,6 +78,7 @@ void Productivity(ReportData& data) {
                 counts.invoicesPeriod += inPeriod;
             }
             for (const Records& line : company.Range(TranDetail, TranKeyOf(document))) {
+                // The lines are walked by key, so the manufacturer's filter does not reach them.
                 const int lineManufacturer = line.Get(TranDetail.ManCodeId);
                 if (manufacturer && lineManufacturer != manufacturer)
                     continue;
@@ -205,7 +205,7 @@ ReportDefinition ProductivityReport() {
                         panel["eTo"].SetValue(month.EndOfMonth());
                         return lines;
                     },
-                    Filters::Manufacturer({})},
+                    Filters::Manufacturer("ManCodeId")},
         .rows = Productivity,
         .design = ProductivityDesign,
     };

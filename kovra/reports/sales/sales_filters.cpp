@@ -33,7 +33,7 @@ Filter LedgerMonthBoxes() {
     };
 }
 
-Filter Product(const QString& name, const QString& label) {
+Filter Product(const QString& column, const QString& name, const QString& label) {
     return [=](FilterPanel& panel) {
         Office& office = panel.GetOffice();
         auto* box = panel.Make<ListLookup>(name, office, Lists::StockItems);
@@ -42,6 +42,9 @@ Filter Product(const QString& name, const QString& label) {
                 return Value(found->stockId);
             return std::nullopt;
         });
+        if (!column.isEmpty())
+            panel.AddCondition(
+                [column, box] { return box->IsEmpty() ? Condition() : Equals(column, box->GetValue()); });
         return FormLines{{label, box}};
     };
 }

@@ -13,8 +13,8 @@ Filter PlainDates(bool required);
 // eMonth and eYear, at the month of the customers' ledger to start with.
 Filter LedgerMonthBoxes();
 
-// A stock item, which the box's button finds through the stock search.
-Filter Product(const QString& name = "eProduct", const QString& label = "Product");
+// A stock item, which the box's button finds through the stock search. Given a column, it restricts the rows to it.
+Filter Product(const QString& column = {}, const QString& name = "eProduct", const QString& label = "Product");
 
 // Leaving either box with something chosen empties and disables the other; leaving it empty enables the other again.
 Filter EachExcludes(const QString& one, const QString& other);

@@ -9,18 +9,6 @@ namespace {
 using namespace report;
 
 void Samples(ReportData& data) {
-    const FilterPanel& filters = data.filters;
-    Conditions conditions{Equals("Tran.TranType", TranKind::Invoice), "Tran.Sample = True"};
-    for (const auto& [box, column] : {std::pair{"eManCode", "TranDetail.ManCodeId"},
-                                      {"eProduct", "TranDetail.StockId"},
-                                      {"eDebtorId", "Tran.DebCredId"}}) {
-        if (!filters[box].IsEmpty())
-            conditions << Equals(column, filters[box].GetValue());
-    }
-    if (!filters["eFrom"].IsEmpty())
-        conditions << Compared("Tran.FinalisedDate", ">=", filters["eFrom"].GetValue());
-    if (!filters["eTo"].IsEmpty())
-        conditions << Compared("Tran.FinalisedDate", "<=", filters["eTo"].GetValue());
     data.Query("Samples",
                "SELECT TranDetail.TranNo, TranDetail.TranType, TranDetail.StockId, TranDetail.Shade, "
                "TranDetail.Description, TranDetail.ManCodeId, TranDetail.Unit, TranDetail.Qty, TranDetail.QtySupp, "
@@ -36,7 +24,8 @@ void Samples(ReportData& data) {
                "LEFT OUTER JOIN Branch ON Branch.BranchId = Tran.BranchId "
                "LEFT OUTER JOIN Codes AS DCCodes ON DCCodes.CodeId = Debtors.DebtorCodeId "
                "LEFT OUTER JOIN Codes AS MCodes ON MCodes.CodeId = TranDetail.ManCodeId",
-               conditions, "ORDER BY Debtors.Company");
+               data.Where() << Equals("Tran.TranType", TranKind::Invoice) << "Tran.Sample = True",
+               "ORDER BY Debtors.Company");
 }
 
 Design SamplesDesign() {
@@ -62,8 +51,10 @@ ReportDefinition SamplesReport() {
     return {
         .window = "frSamples",
         .caption = "Samples Report",
-        .filters = {Filters::DateRange{}, Filters::Lookup{"eDebtorId", "Customer", Lists::Customers},
-                    Filters::Manufacturer({}), Product(), EachExcludes("eManCode", "eProduct")},
+        .filters = {Filters::DateRange{"Tran.FinalisedDate"},
+                    Filters::Lookup{"eDebtorId", "Customer", Lists::Customers, "Tran.DebCredId"},
+                    Filters::Manufacturer("TranDetail.ManCodeId"), Product("TranDetail.StockId"),
+                    EachExcludes("eManCode", "eProduct")},
         .focus = "eFrom",
         .rows = Samples,
         .variables = {{"eFDate", "eFrom"}, {"eTDate", "eTo"}},

@@ -51,13 +51,17 @@ const QString kStaffSales =
     "LEFT OUTER JOIN Codes AS Staff ON Staff.CodeId = Tran.StaffId "
     "LEFT OUTER JOIN Codes AS CustGroup ON CustGroup.CodeId = Debtors.DebtorCodeId";
 
-Conditions StaffSalesConditions(const FilterPanel& filters) {
+// The dates are those of finalising for invoices alone, and the branch that of the customer or of the document, as
+// ticks and buttons say: those two are written here. The salesperson, the customer and the account type are the
+// filters'.
+Conditions StaffSalesConditions(const ReportData& data) {
+    const FilterPanel& filters = data.filters;
     Conditions kinds;
     for (const auto& [tick, kind] : kIncluded) {
         if (filters.Checked(tick))
             kinds << Equals("Tran.TranType", kind);
     }
-    Conditions conditions{AnyOf(kinds)};
+    Conditions conditions = data.Where() << AnyOf(kinds);
     const bool byFinalising =
         filters.Checked("cbInvoices") && !filters.Checked("cbOrders") && !filters.Checked("cbEstimates");
     const QString dateColumn = byFinalising ? "Tran.FinalisedDate" : "Tran.TranDate";
@@ -65,16 +69,11 @@ Conditions StaffSalesConditions(const FilterPanel& filters) {
         conditions << Compared(dateColumn, ">=", filters["eFrom"].GetValue());
     if (!filters["eTo"].IsEmpty())
         conditions << Compared(dateColumn, "<=", filters["eTo"].GetValue());
-    if (!filters["eStaff"].IsEmpty())
-        conditions << Equals("Tran.StaffId", filters["eStaff"].GetValue());
     if (!filters["eBranch"].IsEmpty()) {
         const bool customers = filters["rgBranch"].AsInteger() == 0;
         conditions << Equals(customers ? "Debtors.BranchId" : "Tran.BranchId", filters["eBranch"].GetValue());
     }
-    if (const QString type = ChosenAccountType(filters); !type.isEmpty())
-        conditions << Equals("Debtors.AccountType", type);
-    if (!filters["eDebtorId"].IsEmpty())
-        conditions << Equals("Tran.DebCredId", filters["eDebtorId"].GetValue());
+    // Today is that of the run, not of the window's making.
     if (filters.Checked("cbPastReq"))
         conditions << Compared("Tran.RequiredDate", "<", Today());
     return conditions;
@@ -82,7 +81,7 @@ Conditions StaffSalesConditions(const FilterPanel& filters) {
 
 void StaffSales(ReportData& data) {
     Company& company = data.company;
-    Dataset& documents = data.Query("Staff Sales", kStaffSales, StaffSalesConditions(data.filters),
+    Dataset& documents = data.Query("Staff Sales", kStaffSales, StaffSalesConditions(data),
                                     "ORDER BY Staff.Description ASC, CustGroup.Description ASC, Tran.TranNo ASC");
     documents.AddCalculated(kTotalM, [&company, &documents] {
         long double metres = 0;
@@ -182,9 +181,9 @@ ReportDefinition StaffSalesReport() {
                         return FormLines{};
                     },
                     Remembered(Filters::OneOf{"rgBranch", "Read Branch From", {{"Customer"}, {"Transaction"}}, 2}),
-                    Filters::Branch({}), Filters::Lookup{"eStaff", "Salesperson", Lists::Staff},
+                    Filters::Branch({}), Filters::Lookup{"eStaff", "Salesperson", Lists::Staff, "Tran.StaffId"},
                     Remembered(Tick("cbDetailed", "Detailed Report").Checked()), Filters::AccountType("Acct Type"),
-                    Filters::Lookup{"eDebtorId", "Customer", Lists::Customers}},
+                    Filters::Lookup{"eDebtorId", "Customer", Lists::Customers, "Tran.DebCredId"}},
         .focus = "eFrom",
         .rows = StaffSales,
         .variables = {{"vBranch", "eBranch"}, {"DetailedRep", "cbDetailed"}},
@@ -201,7 +200,6 @@ QString PaidKind(const QString& kind) {
 
 void StaffReceipts(ReportData& data) {
     Company& company = data.company;
-    const FilterPanel& filters = data.filters;
     MemoryDataset& rows = data.WorkRows("ReportData", {{.name = "RecId", .type = FieldType::AutoInc},
                                                        {.name = "StaffId", .type = FieldType::Integer},
                                                        {.name = "StaffName", .type = FieldType::String, .size = 60},
@@ -213,11 +211,9 @@ void StaffReceipts(ReportData& data) {
                                                        {.name = "OIType", .type = FieldType::String, .size = 10},
                                                        {.name = "AllocAmount", .type = FieldType::Currency}});
     if (data.WantsRows()) {
-        Dataset& receipts = data.Query(
-            {}, "SELECT TranNo, TranType, FinalisedDate FROM Tran",
-            {Compared("FinalisedDate", ">=", filters["eFrom"].GetValue()),
-             Compared("FinalisedDate", "<=", filters["eTo"].GetValue()), Equals("TranType", TranKind::FinalReceipt)},
-            "ORDER BY FinalisedDate");
+        Dataset& receipts =
+            data.Query({}, "SELECT TranNo, TranType, FinalisedDate FROM Tran",
+                       data.Where() << Equals("TranType", TranKind::FinalReceipt), "ORDER BY FinalisedDate");
         receipts.Open();
         CustomerFacts customers(company);
         CodeNames staff(company);
@@ -252,7 +248,7 @@ ReportDefinition StaffReceiptsReport() {
     return {
         .window = "frStaffPayForOrders",
         .caption = "Staff Receipts For Orders Report",
-        .filters = {Filters::DateRange{.presets = Filters::DateRange::Presets::WholeMonths}},
+        .filters = {Filters::DateRange{.column = "FinalisedDate", .presets = Filters::DateRange::Presets::WholeMonths}},
         .check = CheckReceiptDates,
         .rows = StaffReceipts,
         .variables = {{"FromDate", "eFrom", "d mmm yyyy"}, {"ToDate", "eTo", "d mmm yyyy"}},

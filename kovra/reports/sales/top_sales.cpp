@@ -7,7 +7,6 @@
 #include "kovra/reports/sales/sales_reports.h"
 #include "kovra/reports/sales/sales_rows.h"
 #include "platform/core/clock.h"
-#include "platform/core/format.h"
 #include "platform/core/xprocs.h"
 
 namespace kovra {
@@ -22,15 +21,10 @@ int TopCount(const FilterPanel& filters) {
     return fltToInt(filters["eCount"].AsFloat());
 }
 
-QString Between(const QString& column, const FilterPanel& filters) {
-    return QString("%1 BETWEEN %2 AND %3")
-        .arg(column, ADateStr(filters["eFrom"].GetValue().AsDate()), ADateStr(filters["eTo"].GetValue().AsDate()));
-}
-
-// What a box restricts to, when something is chosen in it.
-void AddChosen(Conditions& conditions, const FilterPanel& filters, const QString& box, const QString& column) {
-    if (!filters[box].IsEmpty())
-        conditions << Equals(column, filters[box].GetValue());
+// Both days included. The column is that of the kind of document, so the dates stay out of the filter's own condition.
+Condition Between(const QString& column, const FilterPanel& filters) {
+    return AllOf(
+        {Compared(column, ">=", filters["eFrom"].GetValue()), Compared(column, "<=", filters["eTo"].GetValue())});
 }
 
 // Customers -----------------------------------------------------------------------------------------------------------
@@ -42,18 +36,13 @@ void CustomerTopSales(ReportData& data) {
         kinds << AllOf({Equals("Tran.TranType", TranKind::Invoice), Between("Tran.FinalisedDate", filters)});
     if (filters.Checked("cbOrders"))
         kinds << AllOf({Equals("Tran.TranType", TranKind::Order), Between("Tran.TranDate", filters)});
-    Conditions conditions{AnyOf(kinds)};
-    AddChosen(conditions, filters, "eBranch", "Tran.BranchId");
-    AddChosen(conditions, filters, "eCustCode", "Cust.DebtorCodeId");
-    if (const QString type = ChosenAccountType(filters); !type.isEmpty())
-        conditions << Equals("Cust.AccountType", type);
     data.Query("Customers",
                "SELECT Cust.DebtorId, Cust.Company, Cust.Phone, Cust.Mobile, Cust.AccountType, "
                "DCCodes.Description AS CustGroup, Branch.Name AS BranchName, SUM(Tran.TranTotal) AS TotalSales "
                "FROM Debtors Cust INNER JOIN Tran ON Cust.DebtorId = Tran.DebCredId "
                "LEFT OUTER JOIN Codes AS DCCodes ON DCCodes.CodeId = Cust.DebtorCodeId "
                "LEFT OUTER JOIN Branch ON Branch.BranchId = Cust.BranchId",
-               conditions,
+               data.Where() << AnyOf(kinds),
                QString("GROUP BY Cust.DebtorId, Cust.Company ORDER BY TotalSales DESC TOP %1").arg(TopCount(filters)));
     data.SetVariable("vBranch", filters.Text("eBranch"));
     data.SetVariable("vCustCode", filters.Text("eCustCode"));
@@ -83,15 +72,8 @@ bool ByQuantity(const FilterPanel& filters) {
 // The quantities are those of the items' own units, so that the lines of an item add up.
 void ItemTopSales(ReportData& data) {
     const FilterPanel& filters = data.filters;
-    Conditions conditions{AllOf({Equals("T.TranType", TranKind::Invoice), Between("T.FinalisedDate", filters)})};
-    AddChosen(conditions, filters, "eManCode", "Td.ManCodeId");
-    AddChosen(conditions, filters, "eStockCode", "S.StockCodeId");
-    AddChosen(conditions, filters, "eDebtorId", "T.DebCredId");
-    AddChosen(conditions, filters, "eBranch", "T.BranchId");
-    AddChosen(conditions, filters, "eCustCode", "Cust.DebtorCodeId");
+    Conditions conditions = data.Where() << Equals("T.TranType", TranKind::Invoice);
     const QString type = ChosenAccountType(filters);
-    if (!type.isEmpty())
-        conditions << Equals("Cust.AccountType", type);
     const bool byQuantity = ByQuantity(filters);
     const bool pieces = filters["rgUnit"].AsInteger() == 0;
     if (byQuantity)
@@ -159,10 +141,7 @@ void StockTopSales(ReportData& data) {
     const bool byQuantity = ByQuantity(filters);
 
     CompanyTable stock(company, Stock);
-    Conditions conditions{"Unit IN ('M', 'P')"};
-    AddChosen(conditions, filters, "eManCode", "ManCodeId");
-    AddChosen(conditions, filters, "eStockCode", "StockCodeId");
-    FilterRows(stock, conditions);
+    FilterRows(stock, data.Where() << "Unit IN ('M', 'P')");
     AddStockFields(company, stock);
 
     FieldDefs columns{{.name = "StockId", .type = FieldType::Integer},
@@ -302,7 +281,7 @@ Filter RankBy(int start) {
 }  // namespace
 
 Reports TopSalesReports() {
-    const Filter dates = Filters::DateRange{.need = Filters::DateRange::Need::Both};
+    const Filters::DateRange dates{.need = Filters::DateRange::Need::Both};
     const auto count = [](double start) {
         return Filters::Remembered(Filters::Number{"eCount", "Top Count", "0", start});
     };
@@ -313,8 +292,9 @@ Reports TopSalesReports() {
             .filters = {dates,
                         Filters::Include(
                             {Tick("cbOrders", "Orders").Checked(), Tick("cbInvoices", "Invoices").Checked()}),
-                        Filters::Branch({}), Filters::Lookup{"eCustCode", "Cust Group", Lists::CustomerGroups},
-                        Filters::AccountType("Acct Type"), count(100)},
+                        Filters::Branch("Tran.BranchId"),
+                        Filters::Lookup{"eCustCode", "Cust Group", Lists::CustomerGroups, "Cust.DebtorCodeId"},
+                        Filters::AccountType("Acct Type", "Cust.AccountType"), count(100)},
             .focus = "eFrom",
             .rows = CustomerTopSales,
             .design = CustomerTopSalesDesign,
@@ -323,10 +303,12 @@ Reports TopSalesReports() {
             .window = "frSTopSales",
             .caption = "Stock Top Sales Detailed Report",
             .name = "Customer Top Sales Report",
-            .filters = {dates, Filters::Manufacturer({}), Filters::StockGroup({}),
-                        Filters::Lookup{"eDebtorId", "Customer", Lists::Customers}, Filters::Branch({}),
-                        Filters::Lookup{"eCustCode", "Customer Group", Lists::CustomerGroups}, Filters::AccountType(),
-                        count(100),
+            .filters = {Filters::DateRange{"T.FinalisedDate", dates.need}, Filters::Manufacturer("Td.ManCodeId"),
+                        Filters::StockGroup("S.StockCodeId"),
+                        Filters::Lookup{"eDebtorId", "Customer", Lists::Customers, "T.DebCredId"},
+                        Filters::Branch("T.BranchId"),
+                        Filters::Lookup{"eCustCode", "Customer Group", Lists::CustomerGroups, "Cust.DebtorCodeId"},
+                        Filters::AccountType("Account Type", "Cust.AccountType"), count(100),
                         [](FilterPanel& panel) {
                             FormLines lines =
                                 Filters::OneOf{"rgWhat",
@@ -349,8 +331,8 @@ Reports TopSalesReports() {
         {
             .window = "frStockTopSales",
             .caption = "Stock Top Sales Report",
-            .filters = {Filters::Manufacturer({}), Filters::StockGroup({}), MonthAndYear("From"), MonthAndYear("To"),
-                        count(50), RankBy(1)},
+            .filters = {Filters::Manufacturer("ManCodeId"), Filters::StockGroup("StockCodeId"), MonthAndYear("From"),
+                        MonthAndYear("To"), count(50), RankBy(1)},
             .check = CheckStockTopSales,
             .refusesWithErrors = true,
             .rows = StockTopSales,

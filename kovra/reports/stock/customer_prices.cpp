@@ -35,6 +35,7 @@ void CustomerPrices(ReportData& data) {
     stock.AddCalculated(kPriceInc, [price] { return price().priceInc; });
     AddManufacturers(data, stock);
 
+    // The customer chooses the prices, not the items: the filters' conditions are the stock's.
     Dataset& customers = data.Table("Customers", Debtors, {customer ? Equals("DebtorId", customer) : "1 = 0"});
     AddLookupField(company, customers, Column<QString>("Branch"), Debtors.BranchId, Branch.Name);
     AddLookupField(company, customers, Column<QString>("DebtorGroup"), Debtors.DebtorCodeId, Codes.Description);

@@ -2,7 +2,7 @@
 // the invoice that an order becomes keeps it.
 
 #include "kovra/common/kovra_window.h"
-#include "kovra/procs/documents/document_facts.h"
+#include "kovra/posting/documents/document_changes.h"
 #include "kovra/sales/deliveries/deliveries.h"
 #include "kovra/sales/deliveries/delivery_runs.h"
 #include "kovra/sales/order_editor.h"

@@ -2,7 +2,7 @@
 
 #include "kovra/common/dialogs/small_dialogs.h"
 #include "kovra/common/frames/record_dialog.h"
-#include "kovra/posting/jobs/job_links.h"
+#include "kovra/posting/documents/job_links.h"
 #include "kovra/procs/counters.h"
 #include "kovra/procs/documents/tran_kinds.h"
 #include "kovra/projects/selections/selections.h"

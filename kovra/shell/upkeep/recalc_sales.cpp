@@ -1,5 +1,5 @@
 #include "kovra/common/kovra_window.h"
-#include "kovra/posting/maintenance/sales_totals.h"
+#include "kovra/posting/stock/sales_totals.h"
 #include "kovra/procs/accounts/periods.h"
 #include "kovra/shell/upkeep/upkeep.h"
 

@@ -1,8 +1,8 @@
 // Not finalised through FinaliseDocument: a container is a row of Cog, not a document, and closes once finalised.
 
 #include "kovra/common/frames/record_dialog.h"
-#include "kovra/posting/container_costs.h"
-#include "kovra/posting/finalise_purchases.h"
+#include "kovra/posting/finalising/finalise_purchases.h"
+#include "kovra/posting/stock/container_costs.h"
 #include "kovra/procs/counters.h"
 #include "kovra/procs/derived_fields.h"
 #include "kovra/procs/stock/containers.h"

@@ -1,6 +1,6 @@
 #include "kovra/common/frames/list_window.h"
-#include "kovra/posting/container_costs.h"
 #include "kovra/posting/posting_frame.h"
+#include "kovra/posting/stock/container_costs.h"
 #include "kovra/procs/derived_fields.h"
 #include "kovra/procs/stock/containers.h"
 #include "kovra/stock/containers/containers.h"

@@ -1,7 +1,7 @@
 #include <set>
 
 #include "kovra/common/kovra_window.h"
-#include "kovra/posting/container_costs.h"
+#include "kovra/posting/stock/container_costs.h"
 #include "kovra/procs/settings.h"
 #include "kovra/stock/containers/containers.h"
 #include "platform/core/format.h"

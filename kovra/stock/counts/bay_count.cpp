@@ -1,11 +1,11 @@
 // The stock take of a warehouse bay: build the count, type it location by location on two pages (the bay's rows, and
 // every row of the shade in hand), print the count and variance sheets, and finalise or cancel it. The counts live in a
-// table so a take may go on over days and workstations; writing them to stock is kovra/posting/stock_counts.h. Also
-// registers the other count windows.
+// table so a take may go on over days and workstations; writing them to stock is kovra/posting/stock/stock_counts.h.
+// Also registers the other count windows.
 
 #include "kovra/common/kovra_window.h"
 #include "kovra/common/lookups/list_lookup.h"
-#include "kovra/posting/stock_counts.h"
+#include "kovra/posting/stock/stock_counts.h"
 #include "kovra/procs/derived_fields.h"
 #include "kovra/procs/lookups.h"
 #include "kovra/procs/stock/locations.h"

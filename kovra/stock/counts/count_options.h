@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kovra/posting/stock_counts.h"
+#include "kovra/posting/stock/stock_counts.h"
 #include "platform/forms/forms.h"
 
 namespace kovra {

@@ -1,6 +1,6 @@
 #include "kovra/common/kovra_window.h"
 #include "kovra/common/lookups/list_lookup.h"
-#include "kovra/posting/stock_updates.h"
+#include "kovra/posting/stock/stock_updates.h"
 #include "kovra/procs/conditions.h"
 #include "kovra/procs/derived_fields.h"
 #include "kovra/procs/stock/stock_balance.h"

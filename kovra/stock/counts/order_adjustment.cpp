@@ -1,6 +1,6 @@
 #include <set>
 
-#include "kovra/posting/stock_counts.h"
+#include "kovra/posting/stock/stock_counts.h"
 #include "kovra/procs/derived_fields.h"
 #include "kovra/stock/counts/counts.h"
 #include "kovra/stock/tools/tools.h"

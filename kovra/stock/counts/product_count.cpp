@@ -3,7 +3,7 @@
 #include "kovra/common/kovra_window.h"
 #include "kovra/common/lookups/list_lookup.h"
 #include "kovra/common/pickers/line_pickers.h"
-#include "kovra/posting/stock_counts.h"
+#include "kovra/posting/stock/stock_counts.h"
 #include "kovra/procs/lookups.h"
 #include "kovra/procs/stock/locations.h"
 #include "kovra/procs/stock/shades.h"

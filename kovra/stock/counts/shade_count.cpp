@@ -1,7 +1,7 @@
 #include "engine/base/scope_exit.h"
 #include "kovra/common/kovra_window.h"
 #include "kovra/common/lookups/list_lookup.h"
-#include "kovra/posting/stock_counts.h"
+#include "kovra/posting/stock/stock_counts.h"
 #include "kovra/procs/conditions.h"
 #include "kovra/procs/stock/units.h"
 #include "kovra/stock/counts/count_options.h"

@@ -4,7 +4,7 @@
 
 #include "kovra/common/appearance.h"
 #include "kovra/procs/derived_fields.h"
-#include "kovra/procs/documents/document_facts.h"
+#include "kovra/procs/documents/deliveries.h"
 #include "kovra/stock/enquiries/enquiries.h"
 #include "platform/core/format.h"
 #include "platform/core/xprocs.h"

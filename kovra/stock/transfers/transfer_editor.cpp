@@ -1,7 +1,7 @@
 #include "kovra/common/documents/document_commands.h"
 #include "kovra/common/documents/document_editor.h"
 #include "kovra/common/kovra_window.h"
-#include "kovra/posting/stock_transfers.h"
+#include "kovra/posting/finalising/stock_transfers.h"
 #include "kovra/procs/stock/locations.h"
 #include "kovra/stock/transfers/transfers.h"
 

@@ -5,7 +5,7 @@
 #include "kovra/common/documents/lines/line_rules.h"
 #include "kovra/common/kovra_window.h"
 #include "kovra/common/printing/prints.h"
-#include "kovra/posting/stock_transfers.h"
+#include "kovra/posting/finalising/stock_transfers.h"
 #include "kovra/procs/lookups.h"
 #include "kovra/procs/stock/locations.h"
 #include "kovra/procs/stock/shades.h"

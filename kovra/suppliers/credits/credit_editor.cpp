@@ -5,7 +5,7 @@
 #include "kovra/common/documents/header/header_rules.h"
 #include "kovra/common/documents/lines/line_rules.h"
 #include "kovra/posting/documents/document_lines.h"
-#include "kovra/posting/finalise_supplier_credits.h"
+#include "kovra/posting/finalising/finalise_supplier_credits.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/suppliers/credits/credits.h"
 #include "kovra/suppliers/suppliers.h"

@@ -3,7 +3,7 @@
 #include <QScopeGuard>
 
 #include "kovra/common/kovra_window.h"
-#include "kovra/posting/purchases_from_sales.h"
+#include "kovra/posting/documents/purchases_from_sales.h"
 #include "kovra/procs/lookups.h"
 #include "kovra/suppliers/purchases/purchases.h"
 #include "kovra/suppliers/suppliers.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kovra/common/documents/document_editor.h"
-#include "kovra/posting/finalise_purchases.h"
+#include "kovra/posting/finalising/finalise_purchases.h"
 
 namespace kovra {
 

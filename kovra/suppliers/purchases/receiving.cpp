@@ -1,10 +1,10 @@
 // Entering what has come of a purchase order, against the supplier's invoice.
 
 #include "kovra/common/documents/finalising.h"
+#include "kovra/common/documents/lines/picking_grid.h"
 #include "kovra/common/kovra_window.h"
-#include "kovra/common/picking/picking_grid.h"
 #include "kovra/common/printing/prints.h"
-#include "kovra/posting/finalise_purchases.h"
+#include "kovra/posting/finalising/finalise_purchases.h"
 #include "kovra/suppliers/purchases/purchases.h"
 #include "kovra/suppliers/suppliers.h"
 

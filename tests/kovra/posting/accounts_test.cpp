@@ -1,6 +1,6 @@
-#include "kovra/posting/account_updates.h"
-#include "kovra/posting/discount_credits.h"
-#include "kovra/posting/finalise_receipts.h"
+#include "kovra/posting/accounts/account_updates.h"
+#include "kovra/posting/accounts/discount_credits.h"
+#include "kovra/posting/accounts/finalise_receipts.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "posting_fixture.h"
 

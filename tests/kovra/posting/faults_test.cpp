@@ -9,7 +9,7 @@
 #include "kovra/posting/accounts/opening_balances.h"
 #include "kovra/posting/accounts/receipts.h"
 #include "kovra/posting/documents/document_changes.h"
-#include "kovra/posting/finalise_sales.h"
+#include "kovra/posting/finalising/finalise_sales.h"
 #include "kovra/procs/company/datasets.h"
 #include "tests/support/company/failing_disk.h"
 #include "tests/support/engine/child_process.h"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "kovra/posting/finalise_in_part.h"
+#include "kovra/posting/finalising/finalise_in_part.h"
 #include "tests/support/company/failing_disk.h"
 
 namespace kovra {

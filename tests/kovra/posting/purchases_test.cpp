@@ -1,4 +1,4 @@
-#include "kovra/posting/finalise_purchases.h"
+#include "kovra/posting/finalising/finalise_purchases.h"
 #include "kovra/procs/stock/containers.h"
 #include "posting_fixture.h"
 

@@ -1,7 +1,8 @@
+#include "kovra/posting/documents/document_changes.h"
 #include "kovra/posting/documents/document_lines.h"
-#include "kovra/posting/finalise_sales.h"
+#include "kovra/posting/finalising/finalise_sales.h"
 #include "kovra/posting/posting_frame.h"
-#include "kovra/posting/stock_updates.h"
+#include "kovra/posting/stock/stock_updates.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/documents/totals.h"
 #include "kovra/procs/stock/locations.h"
@@ -182,6 +183,16 @@ TEST_F(Selling, AProblemCostingMovesNothing) {
     EXPECT_TRUE(FinaliseProblemCosting(company, 4));
     EXPECT_EQ(company.Lookup(Tran.FinalisedDate, {4, TranKind::FinalProblemCosting}), Today());
     EXPECT_FALSE(company.All(DebtorLedger));
+}
+
+TEST_F(Selling, AValueIsWrittenOnlyToTheDocumentOfItsKind) {
+    const TranKey credit = AddCredit(company, acme, {});
+    const TranKey order = AddOrder(company, acme, {});
+    ASSERT_EQ(credit.no, order.no);
+    EXPECT_TRUE(intUpdateTranValue(company, order, Tran.ChildTran, 9));
+    EXPECT_FALSE(intUpdateTranValue(company, {order.no, TranKind::Invoice}, Tran.ChildTran, 8));
+    EXPECT_EQ(company.Lookup(Tran.ChildTran, order), 9);
+    EXPECT_EQ(company.Lookup(Tran.ChildTran, credit), 0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-#include "kovra/posting/stock_moves.h"
-#include "kovra/posting/stock_updates.h"
+#include "kovra/posting/stock/stock_moves.h"
+#include "kovra/posting/stock/stock_updates.h"
 #include "kovra/procs/stock/locations.h"
 #include "kovra/procs/stock/stock_balance.h"
 #include "posting_fixture.h"

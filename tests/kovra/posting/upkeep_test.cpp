@@ -1,9 +1,9 @@
 // Rebuilding the monthly sales totals, and keeping a job's links with its documents.
 
-#include "kovra/posting/document_updates.h"
-#include "kovra/posting/finalise_sales.h"
-#include "kovra/posting/jobs/job_links.h"
-#include "kovra/posting/maintenance/sales_totals.h"
+#include "kovra/posting/documents/document_updates.h"
+#include "kovra/posting/documents/job_links.h"
+#include "kovra/posting/finalising/finalise_sales.h"
+#include "kovra/posting/stock/sales_totals.h"
 #include "posting_fixture.h"
 
 namespace kovra {

@@ -1,9 +1,11 @@
 #include "kovra/procs/company/datasets.h"
 #include "kovra/procs/derived_fields.h"
-#include "kovra/procs/documents/document_facts.h"
+#include "kovra/procs/documents/deliveries.h"
+#include "kovra/procs/documents/header_checks.h"
+#include "kovra/procs/documents/line_checks.h"
 #include "kovra/procs/documents/prices.h"
-#include "kovra/procs/documents/projects.h"
 #include "kovra/procs/documents/totals.h"
+#include "kovra/procs/projects/projects.h"
 #include "tests/support/company/company_fixture.h"
 
 namespace kovra {
@@ -138,16 +140,6 @@ TEST_F(DocumentRules, ProjectTotalsTakeLineDiscountsOff) {
     EXPECT_EQ(GetProjectSummary(company, "P1", 1, ""), 165);
     EXPECT_EQ(GetProjectSummary(company, "P1", std::nullopt, "L"), 108);
     EXPECT_EQ(GetProjVariationDefault(company, "P1"), 1);
-}
-
-TEST_F(DocumentRules, AValueIsWrittenOnlyToTheDocumentOfItsKind) {
-    const TranKey credit = AddCredit(company, acme, {});
-    const TranKey order = AddOrder(company, acme, {});
-    ASSERT_EQ(credit.no, order.no);
-    EXPECT_TRUE(intUpdateTranValue(company, order, Tran.ChildTran, 9));
-    EXPECT_FALSE(intUpdateTranValue(company, {order.no, TranKind::Invoice}, Tran.ChildTran, 8));
-    EXPECT_EQ(company.Lookup(Tran.ChildTran, order), 9);
-    EXPECT_EQ(company.Lookup(Tran.ChildTran, credit), 0);
 }
 
 TEST_F(DocumentRules, OrderNumbersAddressesAndRoomLimitsAreChecked) {

@@ -1,4 +1,4 @@
-#include "kovra/procs/documents/project_entry.h"
+#include "kovra/procs/projects/project_entry.h"
 
 #include "kovra/procs/company/datasets.h"
 #include "tests/support/company/company_fixture.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kovra/common/pickers/pickers.h"
-#include "kovra/procs/documents/projects.h"
+#include "kovra/procs/projects/projects.h"
 #include "kovra/procs/settings.h"
 #include "kovra/projects/project_rules.h"
 #include "kovra/projects/projects.h"

@@ -1,6 +1,6 @@
 #include "devtools/sample/sample_company.h"
 #include "fixture.h"
-#include "kovra/posting/finalise_sales.h"
+#include "kovra/posting/finalising/finalise_sales.h"
 #include "kovra/procs/accounts/periods.h"
 #include "kovra/projects/selections/selection_changes.h"
 #include "tests/support/files/temp_folder.h"

@@ -1,5 +1,5 @@
 #include "fixture.h"
-#include "kovra/posting/finalise_sales.h"
+#include "kovra/posting/finalising/finalise_sales.h"
 #include "kovra/procs/accounts/periods.h"
 #include "platform/forms/grid/grid.h"
 

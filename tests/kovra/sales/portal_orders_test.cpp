@@ -4,7 +4,7 @@
 
 #include "devtools/sample/sample_company.h"
 #include "fixture.h"
-#include "kovra/posting/finalise_sales.h"
+#include "kovra/posting/finalising/finalise_sales.h"
 #include "kovra/procs/setup/installation.h"
 #include "platform/forms/grid/grid.h"
 #include "tests/support/files/temp_folder.h"

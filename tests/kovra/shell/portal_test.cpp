@@ -7,7 +7,7 @@
 #include <QStatusBar>
 #include <QTcpServer>
 
-#include "kovra/common/bodies/body_files.h"
+#include "kovra/common/mail/body_files.h"
 #include "kovra/common/options.h"
 #include "kovra/shell/main_window/portal_monitor.h"
 #include "platform/forms/editors/text_edit.h"

@@ -1,5 +1,5 @@
 #include "fixture.h"
-#include "kovra/posting/stock_adjustments.h"
+#include "kovra/posting/stock/stock_adjustments.h"
 #include "kovra/procs/company/datasets.h"
 #include "kovra/procs/stock/items.h"
 #include "kovra/procs/stock/locations.h"

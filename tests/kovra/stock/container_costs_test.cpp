@@ -1,4 +1,4 @@
-#include "kovra/posting/container_costs.h"
+#include "kovra/posting/stock/container_costs.h"
 
 #include "fixture.h"
 #include "kovra/schema/container_tables.h"

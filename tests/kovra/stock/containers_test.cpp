@@ -1,7 +1,7 @@
 #include "kovra/procs/stock/containers.h"
 
 #include "fixture.h"
-#include "kovra/posting/container_costs.h"
+#include "kovra/posting/stock/container_costs.h"
 #include "kovra/schema/container_tables.h"
 #include "tests/support/office/document_entry.h"
 #include "tests/support/paper/printout.h"

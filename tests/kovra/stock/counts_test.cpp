@@ -2,8 +2,8 @@
 
 #include "fixture.h"
 #include "kovra/common/options.h"
-#include "kovra/posting/stock_counts.h"
-#include "kovra/posting/stock_updates.h"
+#include "kovra/posting/stock/stock_counts.h"
+#include "kovra/posting/stock/stock_updates.h"
 #include "kovra/procs/stock/locations.h"
 #include "kovra/procs/stock/stock_balance.h"
 #include "kovra/stock/counts/count_prints.h"

@@ -1,6 +1,6 @@
 #include "fixture.h"
-#include "kovra/posting/finalise_purchases.h"
-#include "kovra/posting/stock_updates.h"
+#include "kovra/posting/finalising/finalise_purchases.h"
+#include "kovra/posting/stock/stock_updates.h"
 #include "kovra/procs/stock/locations.h"
 #include "kovra/procs/stock/stock_balance.h"
 #include "tests/support/office/document_entry.h"

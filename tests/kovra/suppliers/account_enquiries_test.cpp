@@ -1,4 +1,4 @@
-#include "kovra/posting/finalise_purchases.h"
+#include "kovra/posting/finalising/finalise_purchases.h"
 #include "kovra/suppliers/suppliers.h"
 #include "tests/support/office/office_fixture.h"
 #include "tests/support/paper/printout.h"

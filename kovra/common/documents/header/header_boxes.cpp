@@ -1,7 +1,7 @@
 #include "kovra/common/documents/header/header_boxes.h"
 
 #include "kovra/procs/accounts/allocations.h"
-#include "kovra/procs/documents/document_facts.h"
+#include "kovra/procs/documents/deliveries.h"
 
 namespace kovra {
 

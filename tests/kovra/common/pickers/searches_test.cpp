@@ -2,7 +2,7 @@
 
 #include "kovra/common/options.h"
 #include "kovra/common/pickers/pickers.h"
-#include "kovra/procs/documents/document_facts.h"
+#include "kovra/procs/documents/deliveries.h"
 #include "platform/core/format.h"
 #include "tests/support/office/office_fixture.h"
 

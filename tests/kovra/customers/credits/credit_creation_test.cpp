@@ -1,6 +1,6 @@
 #include "credit_fixture.h"
-#include "kovra/posting/finalise_sales.h"
-#include "kovra/posting/stock_updates.h"
+#include "kovra/posting/finalising/finalise_sales.h"
+#include "kovra/posting/stock/stock_updates.h"
 #include "kovra/procs/documents/totals.h"
 
 namespace testing_support {

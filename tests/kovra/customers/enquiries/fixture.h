@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kovra/customers/account_windows.h"
-#include "kovra/posting/account_updates.h"
+#include "kovra/posting/accounts/account_updates.h"
 #include "platform/core/format.h"
 #include "platform/core/xprocs.h"
 #include "tests/support/office/office_fixture.h"

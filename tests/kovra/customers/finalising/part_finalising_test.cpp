@@ -1,5 +1,5 @@
 #include "kovra/customers/account_windows.h"
-#include "kovra/posting/stock_updates.h"
+#include "kovra/posting/stock/stock_updates.h"
 #include "kovra/procs/accounts/allocations.h"
 #include "tests/support/office/office_fixture.h"
 #include "tests/support/paper/printout.h"

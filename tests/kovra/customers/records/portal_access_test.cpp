@@ -1,7 +1,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "kovra/common/bodies/body_files.h"
+#include "kovra/common/mail/body_files.h"
 #include "kovra/common/options.h"
 #include "kovra/customers/records/records.h"
 #include "platform/core/paths.h"

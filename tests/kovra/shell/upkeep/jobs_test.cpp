@@ -1,7 +1,7 @@
 #include "kovra/shell/jobs/jobs.h"
 
-#include "kovra/posting/finalise_sales.h"
-#include "kovra/posting/jobs/job_links.h"
+#include "kovra/posting/documents/job_links.h"
+#include "kovra/posting/finalising/finalise_sales.h"
 #include "kovra/procs/documents/tran_kinds.h"
 #include "tests/support/office/office_fixture.h"
 

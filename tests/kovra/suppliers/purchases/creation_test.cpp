@@ -1,5 +1,5 @@
 #include "fixture.h"
-#include "kovra/posting/purchases_from_sales.h"
+#include "kovra/posting/documents/purchases_from_sales.h"
 
 namespace kovra {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "kovra/common/pickers/pickers.h"
-#include "kovra/posting/finalise_purchases.h"
-#include "kovra/posting/stock_updates.h"
+#include "kovra/posting/finalising/finalise_purchases.h"
+#include "kovra/posting/stock/stock_updates.h"
 #include "kovra/suppliers/suppliers.h"
 #include "platform/forms/editors/editor.h"
 #include "tests/support/office/document_entry.h"
