@@ -120,8 +120,24 @@ void DocumentWords::AddName(const QString& column, const TableIndex& byId, const
     names_[column] = {&byId, &name};
 }
 
+const std::vector<std::pair<int, QString>>& DocumentWords::NamesIn(const TableColumn<QString>& name) {
+    const auto read = read_.find(&name);
+    if (read != read_.end())
+        return read->second;
+    std::vector<std::pair<int, QString>>& names = read_[&name];
+    const TableSchema& table = name.Table();
+    if (Records all = company_.All(table)) {
+        // As a list's names are read: an id takes the first row that has it.
+        const AnyColumn& key = *static_cast<const TableIndex&>(table).Key().front();
+        platform::Dataset& data = all.Data();
+        data.ForEach([&] { names.emplace_back(data.FieldOf(key).AsInteger(), all.Get(name)); });
+    }
+    return names;
+}
+
 std::optional<RecordSet> DocumentWords::MayHold(const QStringList& texts,
                                                 const std::vector<platform::GridColumn*>& columns) {
+    read_.clear();
     std::vector<Word> words;
     words.reserve(texts.size());  // the maps below point into it
     std::map<const Name*, std::vector<Word*>> byName;
@@ -173,14 +189,8 @@ bool DocumentWords::FindInNames(const Name& name, std::vector<Word*>& words) {
         }
     };
     kept_(*name.name, [&](int id, const platform::Value& value) { look(id, TextOf(value)); });
-    const TableSchema& table = name.name->Table();
-    Records all = company_.All(table);
-    if (all) {
-        // As a list's names are read: an id takes the first row that has it.
-        const AnyColumn& key = *static_cast<const TableIndex&>(table).Key().front();
-        platform::Dataset& data = all.Data();
-        data.ForEach([&] { look(data.FieldOf(key).AsInteger(), all.Get(*name.name)); });
-    }
+    for (const auto& [id, text] : NamesIn(*name.name))
+        look(id, text);
     return std::ranges::all_of(words, [&](Word* word) { return AddRecordsOf(*name.byId, ids[word], word->records); });
 }
 
@@ -217,13 +227,8 @@ std::optional<RecordSet> DocumentWords::WithoutName(const TableIndex& byId, cons
         place->second = place->second && !text.isEmpty();
     };
     kept_(name, [&](int id, const platform::Value& value) { note(id, TextOf(value)); });
-    const TableSchema& table = name.Table();
-    Records all = company_.All(table);
-    if (all) {
-        const AnyColumn& key = *static_cast<const TableIndex&>(table).Key().front();
-        platform::Dataset& data = all.Data();
-        data.ForEach([&] { note(data.FieldOf(key).AsInteger(), all.Get(name)); });
-    }
+    for (const auto& [id, text] : NamesIn(name))
+        note(id, text);
     // The documents of the ids between those that surely have a name, and of none.
     RecordSet records;
     const auto add = [&](int record) { records.Add(record); };

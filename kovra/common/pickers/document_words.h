@@ -51,6 +51,7 @@ public:
     // one of the columns shows it, whatever its case, as a list's search has it.
     std::optional<RecordSet> MayHold(const QStringList& words, const std::vector<platform::GridColumn*>& columns);
     // The documents whose id, through `byId`, names no row with a `name` that is not empty, also among the kept names.
+    // The names are those that MayHold read, for the same search.
     std::optional<RecordSet> WithoutName(const TableIndex& byId, const TableColumn<QString>& name);
 
 private:
@@ -63,11 +64,14 @@ private:
     bool FindInNames(const Name& name, std::vector<Word*>& words);
     bool FindInTexts(const TableIndex& index, std::vector<Word*>& words);
     bool AddRecordsOf(const TableIndex& byId, std::vector<int> ids, RecordSet& records);
+    // The ids and names of the name's table, read once for a search.
+    const std::vector<std::pair<int, QString>>& NamesIn(const TableColumn<QString>& name);
 
     Company& company_;
     CompanyTable& documents_;
     KeptNames kept_;
     std::map<QString, Name> names_;
+    std::map<const TableColumn<QString>*, std::vector<std::pair<int, QString>>> read_;
 };
 
 }  // namespace kovra
