@@ -8,6 +8,7 @@
 
 #include "devtools/sample/sample_company.h"
 #include "engine/components/engine.h"
+#include "engine/storage/engine_manager.h"
 #include "kovra/procs/setup/aliases.h"
 #include "kovra/procs/setup/installation.h"
 #include "platform/core/format.h"
@@ -48,11 +49,13 @@ SamplePlan PlanOf(const QCommandLineParser& options) {
 }
 
 // Nobody else uses the company while it is made, and a day of a large one goes over far more index pages and rows than
-// a table's usual cache holds, reading them again and again.
-void EnlargeCaches() {
+// a table's usual cache holds, reading them again and again. A company that is not finished is thrown away, so its
+// commits need no journal: one cut short leaves its tables torn, as it leaves its deferred indexes short of keys.
+void SetUpEngine() {
     dovudu::TDOVUDUEngine& engine = dovudu::Engine();
     engine.MaxTableIndexBufferSize = 4 << 20;
     engine.MaxTableDataBufferSize = 1 << 20;
+    dovudu::EngineManager().settings.journalCommits = false;
 }
 
 // A figure from one of the files of /proc/self, by the name that begins its line; -1 where there is none.
@@ -88,7 +91,7 @@ void SayCosts(const QString& folder, int invoices) {
 }
 
 void Create(const QString& folder, const QCommandLineParser& options) {
-    EnlargeCaches();
+    SetUpEngine();
     const SamplePlan plan = PlanOf(options);
     CreateSampleCompany(folder, plan, [](Date month) { Say(FormatDateTime("mmmm yyyy", month)); });
     if (options.isSet("use")) {

@@ -1,5 +1,7 @@
 #include "devtools/sample/trading.h"
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <span>
@@ -20,6 +22,19 @@ constexpr int kSunday = 1;
 constexpr int kReorderLevel = 60;
 constexpr int kLinesOfAPurchase = 12;
 constexpr int kLeftOpen = 8;  // orders, and as many estimates
+// Makes room for the keys of this many bytes at once, with their record numbers, when the indexes are built at the end.
+constexpr qint64 kIndexBuildBudget = qint64{128} << 20;
+
+// The secondary indexes that the rules read while the year is traded. Each other one is deferred until the year ends,
+// and then built from its table's rows at once, each page written once and full: at a million invoices a batch's new
+// keys fall all over those indexes, and its commit would write, with its before-image, every page that they fall on.
+// Should a rule come to read another, it raises, naming the index, rather than read one short of keys.
+bool ReadWhileTrading(const TableIndex& index) {
+    static const std::array<const TableIndex*, 9> kRead = {
+        &Tran.iPaid,      &DebtorLedger.iDebtor, &CreditorLedger.iCreditor, &Allocation.iATranNo, &Codes.iTypeLamTop,
+        &Codes.iTypeDesc, &Codes.iCodeType,      &DebtorDisc.iDebStockId,   &Users.iUserName};
+    return index.IsPrimary() || std::ranges::find(kRead, &index) != kRead.end();
+}
 
 struct WorkingDay {
     Date day;
@@ -51,6 +66,14 @@ public:
         AgeLedger(company_, kSuppliers, month);
     }
 
+    // Builds every index that was deferred, table by table, each in one write of its own.
+    void BuildIndexes() {
+        for (const auto& table : tables_) {
+            while (table->BuildDeferredIndexes(kIndexBuildBudget) > 0) {
+            }
+        }
+    }
+
     void LeaveWorkInHand() {
         for (int n = 0; n < kLeftOpen; ++n) {
             for (const auto add : {AddOrder, AddEstimate}) {
@@ -77,6 +100,10 @@ private:
             for (const TableSchema* schema : CompanyTables()) {
                 tables_.push_back(std::make_unique<CompanyTable>(company_, *schema));
                 tables_.back()->Open();
+                for (const TableIndex* index : schema->Indexes()) {
+                    if (!ReadWhileTrading(*index))
+                        tables_.back()->DeferIndex(index->Name());
+                }
             }
         }
         for (const auto& table : tables_) {
@@ -257,6 +284,7 @@ void TradeForAYear(Company& company, const SamplePlan& plan, const Catalogue& ca
         if (monthDone)
             monthDone(days[n].StartOfMonth());
     }
+    trader.BuildIndexes();
 }
 
 }  // namespace kovra

@@ -196,6 +196,14 @@ void TDOVUDUTable::UnlockTable() {
     OpenHandle().UnlockTable();
 }
 
+void TDOVUDUTable::DeferIndex(const QString& name) {
+    OpenHandle().DeferIndex(name.toStdString());
+}
+
+int TDOVUDUTable::BuildDeferredIndexes(qint64 budget) {
+    return OpenHandle().BuildDeferredIndexes(budget);
+}
+
 bool TDOVUDUTable::TableIsLocked() const {
     return OpenHandle().TableIsLocked();
 }

@@ -97,6 +97,10 @@ public:
     bool LockSemaphore(int number);
     bool UnlockSemaphore(int number);
 
+    // Indexes built later, of an open table of this process that nobody else uses meanwhile (TDOVUDUCursor).
+    void DeferIndex(const QString& name);
+    int BuildDeferredIndexes(qint64 budget);
+
     // Structure. Opening reads the definitions from the table; UpdateDefs does so at any time.
     // -------------------------
     TDOVUDUFieldDefs& FieldDefs() { return fieldDefs_; }

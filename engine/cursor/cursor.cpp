@@ -1,6 +1,7 @@
 #include "engine/cursor/cursor.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/base/text/strings.h"
 #include "engine/cursor/local_cursor.h"
@@ -119,6 +120,14 @@ int TDOVUDUCursor::CompareBookmarks(ConstByteSpan first, ConstByteSpan second) c
 
 ErrorContext TDOVUDUCursor::Names() const {
     return {.databaseName = database_->GetProperDatabaseName(), .tableName = ProperTableName()};
+}
+
+void TDOVUDUCursor::DeferIndex(std::string_view) {
+    throw std::logic_error("Only a table that this process opens itself defers an index");
+}
+
+int TDOVUDUCursor::BuildDeferredIndexes(std::int64_t) {
+    throw std::logic_error("Only a table that this process opens itself defers an index");
 }
 
 void TDOVUDUCursor::Raise(int code, ErrorContext context) const {

@@ -284,6 +284,18 @@ public:
     virtual void DeleteIndex(std::string_view name) = 0;
     virtual void DeleteAllIndexes() = 0;
 
+    // For a table that nobody else uses meanwhile, such as one of a company being made: the writes of this process
+    // leave out the keys of a deferred secondary index, and any read through it raises, until BuildDeferredIndexes
+    // builds it anew from the records, each page written once and full. Only the session's own table knows of it:
+    // another session would read the index short of keys, and one that ends before the build leaves it so. A remote
+    // cursor raises.
+    virtual void DeferIndex(std::string_view name);
+    // Outside a transaction, as one write of its own, under the table's write lock: builds the deferred indexes whose
+    // keys, with their record numbers, fit in `budget` bytes together (one at least), from one pass over the records.
+    // Answers how many are left to build. A unique index that two records share raises DOVUDU_KEYVIOL, and stays
+    // deferred.
+    virtual int BuildDeferredIndexes(std::int64_t budget);
+
     // These need an open cursor. An empty database name is the cursor's own database.
     virtual void CopyTable(std::string_view databaseName, std::string_view tableName, CopyOptions options = {}) = 0;
     // Answer the number of records.

@@ -116,6 +116,8 @@ public:
     void AddSecondaryIndex(TDOVUDUIndexDefinition index, bool suppressKeyViolation = false) override;
     void DeleteIndex(std::string_view name) override;
     void DeleteAllIndexes() override;
+    void DeferIndex(std::string_view name) override;
+    int BuildDeferredIndexes(std::int64_t budget) override;
     void CopyTable(std::string_view databaseName, std::string_view tableName, CopyOptions options = {}) override;
     int ImportTable(const TextFileOptions& options) override;
     int ExportTable(const TextFileOptions& options) override;

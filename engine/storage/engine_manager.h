@@ -48,6 +48,10 @@ struct EngineSettings {
     int writeLockTimeout = 90;
     int transLockTimeout = 90;
     int maxReadLockCount = 100;  // slices of a filter scan, between which the read lock is given up
+    // Off only for a folder that one program fills alone and throws away should it not finish, such as a company
+    // being made: its commits then write no journal, and one cut short by a kill or a loss of power leaves its tables
+    // torn. A failed write is still put back.
+    bool journalCommits = true;
 };
 
 // The numbers of these travel to the application's handlers.

@@ -41,6 +41,8 @@ struct IndexSpaceStats {
 // 2. No two keys are equal, and each level is chained in key order in both directions.
 // 3. A branch entry holds its child's first key and, with key statistics, the number of keys below that child.
 // 4. A branch is merged or refilled when it falls under half full; a leaf goes only when it is empty.
+// 5. An index that is deferred (TDOVUDUIndexFile::IsDeferred) is neither read nor changed: either raises. Only Clear
+//    and Build work on it.
 //
 // Pages are not trusted: what breaks these rules raises DOVUDU_INDEXCORRUPT. Reading may throw TableChanged, so read
 // inside a cursor's Read(). Write only under the table's write lock, or exclusively.

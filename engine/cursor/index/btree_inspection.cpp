@@ -43,6 +43,7 @@ void BTree::VisitPages(const std::function<void(const TDOVUDUPage&)>& visit) con
 
 bool BTree::Verify(int keyCount, std::int32_t recordsUsed) const {
     try {
+        file_.RequireBuilt(indexPos_);
         Verification state{.recordsUsed = recordsUsed};
         const Pinned<TDOVUDUPage> root = LoadRoot();
         const int found = root ? VerifyNextIndexPage(*root, 1, state) : 0;

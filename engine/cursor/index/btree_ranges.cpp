@@ -16,6 +16,7 @@ constexpr std::size_t kLeavesAtOnce = 1024;
 // holds, says whether a leaf lies wholly inside the range: all of its keys are below that one, and none is below the
 // range once the first leaf is behind. Only the first leaf and the last are read through the cache and searched.
 void BTree::ForEachRecord(const KeyRange& range, const RecordsVisit& visit) const {
+    file_.RequireBuilt(indexPos_);
     std::vector<std::int32_t> records;
     // False once a key lies above the range.
     const auto takeEntries = [&](const TDOVUDUPage& leaf, int from) {

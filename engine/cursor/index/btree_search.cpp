@@ -119,6 +119,7 @@ int BTree::EntriesBelow(const TDOVUDUPage& page, const KeyBound& low) const {
 }
 
 LeafEntry BTree::Descend(const KeyBound& low, int* keysBelow) const {
+    file_.RequireBuilt(indexPos_);
     LeafEntry at{LoadRoot()};
     for (int depth = 1; at; ++depth) {
         const int below = EntriesBelow(*at.page, low);
@@ -188,6 +189,7 @@ int BTree::Count(const KeyRange& range) const {
 }
 
 LeafEntry BTree::SeekNumber(int count) const {
+    file_.RequireBuilt(indexPos_);
     if (count < 0) {
         return {};
     }

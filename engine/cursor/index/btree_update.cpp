@@ -32,6 +32,7 @@ std::vector<const Byte*> SplitEntries(ConstByteSpan entries, std::size_t entrySi
 }  // namespace
 
 void BTree::AddIndexKey(const Byte* key, std::int32_t recordNumber) {
+    file_.RequireBuilt(indexPos_);
     if (file_.GetRootPageNumber(indexPos_) != 0) {
         Apply(Change::Add, key, recordNumber);
         return;
@@ -49,6 +50,7 @@ void BTree::RemoveIndexKey(const Byte* key) {
 }
 
 void BTree::Apply(Change change, const Byte* key, std::int32_t recordNumber) {
+    file_.RequireBuilt(indexPos_);
     const Pinned<TDOVUDUPage> root = LoadRoot();
     if (!root) {
         file_.CorruptError();

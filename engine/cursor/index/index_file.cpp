@@ -1,7 +1,10 @@
 #include "engine/cursor/index/index_file.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <mutex>
+#include <stdexcept>
 
 #include "engine/base/text/strings.h"
 #include "engine/cursor/index/key_layout.h"
@@ -79,10 +82,33 @@ void TDOVUDUIndexFile::SetIndexDefinition(int indexPos, const TDOVUDUIndexDefini
     SetRootPageNumber(indexPos, 0);
 }
 
+void TDOVUDUIndexFile::SetDeferred(int indexPos, bool deferred) {
+    if (deferred_.size() <= static_cast<std::size_t>(indexPos)) {
+        deferred_.resize(indexPos + 1);
+    }
+    deferred_[indexPos] = deferred;
+    if (std::ranges::find(deferred_, true) == deferred_.end()) {
+        deferred_.clear();
+    }
+}
+
+// A rule that read an index while its keys are left out would see rows missing: that is a mistake of ours.
+void TDOVUDUIndexFile::RequireBuilt(int indexPos) const {
+    if (IsDeferred(indexPos)) {
+        throw std::logic_error(fmt::format("The index {} of the table {} is used before it is built",
+                                           ProperIndexName(GetIndexDefinition(indexPos)), Table().ProperTableName()));
+    }
+}
+
 void TDOVUDUIndexFile::DeleteIndex(int indexPos) {
     if (indexPos == kPrimaryIndexPos) {
         SetIndexDefinition(indexPos, AutoPrimaryIndexDefinition());
         return;
+    }
+    // The later indexes move down, and so do their marks.
+    SetDeferred(indexPos, false);
+    if (indexPos < static_cast<int>(deferred_.size())) {
+        deferred_.erase(deferred_.begin() + indexPos);
     }
     for (int pos = indexPos; pos < IndexCount(); ++pos) {
         EditIndexDefinition(pos) = GetIndexDefinition(pos + 1);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/cursor/index/page.h"
 #include "engine/storage/format/field_definition.h"
@@ -61,6 +62,17 @@ public:
     void CheckHeader() override;
     bool RepairHeader(const TDOVUDULogEvent& log, bool verifyOnly) override;
 
+    // An index whose keys the writes of this process leave out, until it is built anew from the records; a read
+    // through it raises. Only this table manager knows it, so only for a table that no other session uses meanwhile,
+    // such as one being made: a process that ends before the index is built leaves it short of keys.
+    bool IsDeferred(int indexPos) const {
+        return !deferred_.empty() && indexPos < static_cast<int>(deferred_.size()) && deferred_[indexPos];
+    }
+    bool HasDeferred() const { return !deferred_.empty(); }
+    void SetDeferred(int indexPos, bool deferred);
+    // Raises for a deferred index.
+    void RequireBuilt(int indexPos) const;
+
 private:
     std::unique_ptr<TDOVUDUBuffer> CreateBuffer() override { return std::make_unique<TDOVUDUPage>(*this); }
 
@@ -76,6 +88,8 @@ private:
     // False for an index that is to be removed.
     bool RepairKeySize(int indexPos, int fieldsSize, RepairLog& log);
     void RepairCountAndRoots(int indexPos, RepairLog& log);
+
+    std::vector<bool> deferred_;  // by position; empty while none is
 };
 
 }  // namespace dovudu

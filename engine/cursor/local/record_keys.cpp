@@ -1,4 +1,4 @@
-// A record's keys in all the indexes of its table.
+// A record's keys in all the indexes of its table, but for those deferred.
 
 #include "engine/cursor/local_cursor.h"
 #include "engine/cursor/text/text_index.h"
@@ -17,7 +17,7 @@ void TDOVUDULocalCursor::RaiseKeyViolationError(int indexPos) const {
 
 void TDOVUDULocalCursor::CheckForKeyViolation(ConstByteSpan record, ConstByteSpan oldRecord) {
     for (int pos = kPrimaryIndexPos; pos <= IndexCount(); ++pos) {
-        if (!layouts_[pos].Unique() ||
+        if (!layouts_[pos].Unique() || IndexFile().IsDeferred(pos) ||
             (!oldRecord.empty() && layouts_[pos].SameKeyFields(oldRecord.data(), record.data()))) {
             continue;
         }
@@ -32,7 +32,9 @@ void TDOVUDULocalCursor::CheckForKeyViolation(ConstByteSpan record, ConstByteSpa
 
 void TDOVUDULocalCursor::AddIndexKeys(ConstByteSpan record, std::int32_t number) {
     for (int pos = kPrimaryIndexPos; pos <= IndexCount(); ++pos) {
-        Tree(pos).AddIndexKey(BuildKey(pos, record.data(), newKey_), number);
+        if (!IndexFile().IsDeferred(pos)) {
+            Tree(pos).AddIndexKey(BuildKey(pos, record.data(), newKey_), number);
+        }
     }
     if (HasTextIndex()) {
         TextIndex(*this, IndexFile()).AddTextIndexes(record, number);
@@ -42,7 +44,7 @@ void TDOVUDULocalCursor::AddIndexKeys(ConstByteSpan record, std::int32_t number)
 void TDOVUDULocalCursor::UpdateIndexKeys(ConstByteSpan newRecord, ConstByteSpan oldRecord, std::int32_t number) {
     // A change mostly leaves the fields of all but a few of the indexes alone, whose keys are then not built at all.
     for (int pos = kPrimaryIndexPos; pos <= IndexCount(); ++pos) {
-        if (layouts_[pos].SameKeyFields(oldRecord.data(), newRecord.data())) {
+        if (layouts_[pos].SameKeyFields(oldRecord.data(), newRecord.data()) || IndexFile().IsDeferred(pos)) {
             continue;
         }
         BuildKey(pos, oldRecord.data(), oldKey_);
@@ -60,6 +62,9 @@ void TDOVUDULocalCursor::UpdateIndexKeys(ConstByteSpan newRecord, ConstByteSpan 
 
 void TDOVUDULocalCursor::RemoveIndexKeys(ConstByteSpan record, std::int32_t number, bool mayBeMissing) {
     for (int pos = kPrimaryIndexPos; pos <= IndexCount(); ++pos) {
+        if (IndexFile().IsDeferred(pos)) {
+            continue;
+        }
         const Byte* key = BuildKey(pos, record.data(), oldKey_);
         if (!mayBeMissing || Tree(pos).FindRecord(key) == number) {
             Tree(pos).RemoveIndexKey(key);

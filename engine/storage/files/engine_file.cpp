@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cassert>
 #include <exception>
-#include <thread>
+#include <functional>
 #include <vector>
 
 #include "engine/base/os.h"
 #include "engine/base/paths.h"
 #include "engine/base/text/strings.h"
 #include "engine/storage/files/file_registry.h"
+#include "engine/storage/files/side_by_side.h"
 
 namespace dovudu {
 namespace {
@@ -126,29 +127,24 @@ const Byte* TDOVUDUEngineFile::Watch(std::size_t size) {
 
 void FlushTogether(std::span<TDOVUDUEngineFile* const> files) {
     std::vector<std::exception_ptr> failures(files.size());
-    // Each helper hands its own file's pages to the disk: the system's work of sending them, which grows with the
-    // pages, is then shared out rather than done file by file before the first helper starts.
-    {
-        std::vector<std::jthread> helpers;
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            const auto flush = [&files, &failures, i]() noexcept {
-                try {
-                    files[i]->Flush();
-                } catch (...) {
-                    failures[i] = std::current_exception();
-                }
-            };
-            if (i + 1 == files.size() || !files[i]->WaitsForDisk()) {
-                flush();
-                continue;
-            }
+    // Each thread hands its own file's pages to the disk: the system's work of sending them, which grows with the
+    // pages, is then shared out rather than done file by file before the first thread starts.
+    std::vector<std::function<void()>> onDisk;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        auto flush = [&files, &failures, i]() noexcept {
             try {
-                helpers.emplace_back(flush);
-            } catch (const std::system_error&) {
-                flush();  // no thread to be had: the file waits its turn
+                files[i]->Flush();
+            } catch (...) {
+                failures[i] = std::current_exception();
             }
+        };
+        if (files[i]->WaitsForDisk()) {
+            onDisk.emplace_back(std::move(flush));
+        } else {
+            flush();
         }
     }
+    RunSideBySide(onDisk);
     for (const std::exception_ptr& failure : failures) {
         if (failure) {
             std::rethrow_exception(failure);

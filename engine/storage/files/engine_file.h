@@ -97,9 +97,10 @@ private:
 
 [[noreturn]] void RaiseFileError(const FileName& name, std::error_code error);
 
-// Flushes the files, and returns when all are on the disk or have failed. Files that wait for a disk are flushed side
-// by side: the disk writes them together, in little more time than one takes. Then the first failure, in the order
-// given, is raised. Other files are flushed one after another, in order, as a test's file system expects.
+// Flushes the files, and returns when all are on the disk or have failed. Files that do not wait for a disk are flushed
+// first, one after another, in order, as a test's file system expects; those that do, side by side (side_by_side.h):
+// the disk writes them together, in little more time than one takes. Then the first failure, in the order given, is
+// raised.
 void FlushTogether(std::span<TDOVUDUEngineFile* const> files);
 
 // Whether bytes could not be read or written.

@@ -23,7 +23,7 @@
 namespace dovudu {
 
 CommitJournal* LocalDatabaseManager::Journal() {
-    if (ReadOnly() || InMemory()) {
+    if (ReadOnly() || InMemory() || !EngineManager().settings.journalCommits) {
         return nullptr;
     }
     if (!journal_) {
@@ -42,11 +42,17 @@ bool LocalDatabaseManager::RecoverJournals(TDOVUDUTableManager& table) {
             continue;
         }
         const FileName name{Directory() + root + std::string(kJournalExtension), InMemory()};
-        const LeftJournal left = ReadLeftJournal(name);
-        if (left.Holds(table.TableName())) {
-            RaiseDamagedJournal(WithDatabase(name));
+        // Putting it back reads it again, and the journal of a large batch can hold hundreds of megabytes: this copy
+        // goes first.
+        bool namesTable = false;
+        {
+            const LeftJournal left = ReadLeftJournal(name);
+            if (left.Holds(table.TableName())) {
+                RaiseDamagedJournal(WithDatabase(name));
+            }
+            namesTable = left.content && left.content->Names(table.TableName());
         }
-        if (left.content && left.content->Names(table.TableName())) {
+        if (namesTable) {
             putBack |= PutJournalBack(name, table);
         }
     }
@@ -102,6 +108,7 @@ bool LocalDatabaseManager::PutJournalBack(const FileName& name, TDOVUDUTableMana
     {
         const ScopeExit unlock([&] { std::ranges::for_each(locked, &TDOVUDUTableLockManager::WriteUnlock); });
         locks_.WriteLockTables(locked);
+        content.reset();
         content = ReadJournalOfTables(name);
         // It may hold another commit by now, of tables that these locks do not cover; who locks those will see to it.
         const bool covered =

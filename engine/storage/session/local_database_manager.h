@@ -58,7 +58,8 @@ public:
     void RollbackTransaction() override;
     bool InTransaction() const override { return transaction_ != Transaction::None; }
 
-    // The journal of this session's commits; none where nothing is written or nothing outlives the process.
+    // The journal of this session's commits; none where nothing is written, nothing outlives the process, or the
+    // engine's settings leave journals out.
     CommitJournal* Journal();
     // Puts back every journal that a dead writer left with this table among its tables. The caller holds a lock of
     // the table, or has it alone; it is given up and taken again meanwhile. Answers whether anything was put back.

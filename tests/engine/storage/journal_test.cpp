@@ -60,6 +60,29 @@ TEST_F(JournalTest, AWriteWithoutSyncsStillGoesThroughTheJournal) {
     EXPECT_EQ(std::ranges::count_if(calls, [](const std::string& call) { return call.starts_with("sync"); }), 0);
 }
 
+// Where the settings leave journals out, a commit writes none, and still puts back what a failed write did.
+TEST_F(JournalTest, ACommitWritesNoJournalWhereTheSettingsLeaveItOut) {
+    EngineManager().settings.journalCommits = false;
+    Workstation station(folder.Path());
+    TDOVUDUTableManager& table = station.Open("A");
+    std::vector<std::string> calls;
+    faults.onCall = [&](auto call, const std::string& path) { Record(calls, call, path); };
+    station.database->StartTransaction();
+    Append(table, 7);
+    station.database->CommitTransaction(true);
+    faults.onCall = {};
+    EXPECT_EQ(std::ranges::count(calls, "write .jnl"), 0);
+    EXPECT_GE(std::ranges::count(calls, "write .dat"), 1);
+
+    station.database->StartTransaction();
+    Append(table, 8);
+    faults.FailCall(FaultyFileSystem::kWrite, 2);
+    EXPECT_EQ(ErrorOf([&] { station.database->CommitTransaction(true); }), DOVUDU_WRITEERR);
+    EXPECT_TRUE(faults.Failed());
+    station.database->RollbackTransaction();
+    EXPECT_EQ(Workstation(folder.Path()).Read("A"), (Values{100, 7}));
+}
+
 // A session takes the journal that one before it left, while two at once have one each.
 TEST_F(JournalTest, ASessionTakesAJournalLeftRetired) {
     const auto journals = [&] { return GetFileNames(AddBS(folder.Path()), false, kJournalExtension).size(); };
@@ -200,6 +223,52 @@ TEST_F(JournalTest, ARetiredJournalIsCutBackAfterALargeCommit) {
     EXPECT_EQ(std::filesystem::file_size(folder.File(journals[0] + ".jnl")), kJournalKept);
     AddTo(table, 1, 1);
     EXPECT_EQ(ValuesOf(table).front(), 102);
+}
+
+// A commit that makes a file longer keeps none of the new bytes' places in its journal, only the old length, and a
+// writer that dies once it has written leaves the file to be cut back to that.
+TEST_F(JournalTest, AFileThatACommitMakesLongerIsCutBackToItsOldLength) {
+    const std::string data = folder.File("A.dat");
+    const std::int64_t oldSize = static_cast<std::int64_t>(std::filesystem::file_size(data));
+    std::string live;
+    {
+        Workstation station(folder.Path());
+        TDOVUDUTableManager& table = station.Open("A");
+        station.database->StartTransaction();
+        for (int value = 0; value < 2000; ++value) {
+            Append(table, value);
+        }
+        faults.onCall = [&](auto call, const std::string& path) {
+            if (live.empty() && call == FaultyFileSystem::kWrite && path.ends_with(".dat")) {
+                const auto journals = GetFileNames(AddBS(folder.Path()), false, kJournalExtension);
+                live = testing_support::ReadFile(folder.File(journals.at(0) + ".jnl"));
+            }
+        };
+        station.database->CommitTransaction(false);
+        faults.onCall = {};
+    }
+    ASSERT_GT(static_cast<std::int64_t>(std::filesystem::file_size(data)), 8 * oldSize);
+
+    const JournalRead read = DecodeJournal(AsBytes(live));
+    ASSERT_TRUE(read.content);
+    const auto file = std::ranges::find(read.content->files, "A.dat", &JournalFile::name);
+    ASSERT_NE(file, read.content->files.end());
+    EXPECT_EQ(file->oldSize, oldSize);
+    std::int64_t kept = 0;
+    for (const JournalImage& image : read.content->images) {
+        if (read.content->files[image.file].name == "A.dat") {
+            EXPECT_EQ(static_cast<std::int64_t>(image.before.size()),
+                      std::clamp<std::int64_t>(oldSize - image.offset, 0, image.length));
+            kept += static_cast<std::int64_t>(image.before.size());
+        }
+    }
+    EXPECT_LE(kept, oldSize);
+
+    // As its writer left it, live: the commit went to no disk, so it is not whole, and it is put back.
+    testing_support::WriteFile(folder.File("dead.jnl"), live);
+    Workstation station(folder.Path());
+    EXPECT_EQ(station.Read("A"), Values{100});
+    EXPECT_EQ(static_cast<std::int64_t>(std::filesystem::file_size(data)), oldSize);
 }
 
 }  // namespace

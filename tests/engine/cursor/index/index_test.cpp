@@ -293,6 +293,71 @@ TEST_F(IndexTest, IndexesAreAddedCheckedAndDeleted) {
     EXPECT_TRUE(IndexesAreSound(*people));
 }
 
+// While an index is deferred, writes leave its keys out and every read through it raises; built, it holds the keys of
+// every row as an index kept all along would, each unique key checked.
+TEST_F(IndexTest, ADeferredIndexIsRefusedUntilItIsBuiltFromTheRows) {
+    const CursorPtr items =
+        user.Create("Items", StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Name", DataType::String, 10),
+                                          FieldOf("Code", DataType::String, 4)},
+                                         IndexOn("", {1}), {IndexOn("ByName", {2}), IndexOn("ByCode", {3}, true)}));
+    AppendRows(*items, {{"1", "Cy", "A"}, {"2", "Al", "B"}});
+    EXPECT_EQ(EngineErrorOf([&] { items->DeferIndex("ByNothing"); }), DOVUDU_INVALIDINDEXNAME);
+    EXPECT_THROW(items->DeferIndex(""), std::logic_error);
+    items->DeferIndex("ByName");
+    items->DeferIndex("ByCode");
+    for (int id = 3; id <= 300; ++id) {
+        AppendRows(*items, {{std::to_string(id), fmt::format("N{:03}", 400 - id), fmt::format("C{}", id)}});
+    }
+    items->SetToBegin();
+    items->GetNextRecord({});
+    EditCurrentRow(*items, 2, "Zed");
+    DeleteCurrentRow(*items);
+    AppendRows(*items, {{"301", "Bo", "B"}});  // its code is the second row's, which no key stops
+    EXPECT_THROW(
+        {
+            items->SetIndexName("ByName");
+            AllRows(*items);
+        },
+        std::logic_error);
+    items->SetIndexName("");
+    EXPECT_THAT(ColumnOf(*items, 1).size(), 300U);
+
+    user.Database().StartTransaction();
+    EXPECT_THROW(items->BuildDeferredIndexes(1), std::logic_error);
+    user.Database().RollbackTransaction();
+    // One index at a time: the unique one refuses, and stays deferred.
+    EXPECT_EQ(items->BuildDeferredIndexes(1), 1);
+    EXPECT_EQ(EngineErrorOf([&] { items->BuildDeferredIndexes(1); }), DOVUDU_KEYVIOL);
+    EXPECT_THROW(
+        {
+            items->SetIndexName("ByCode");
+            AllRows(*items);
+        },
+        std::logic_error);
+    items->SetIndexName("");
+    items->SetToEnd();
+    items->GetPriorRecord({});
+    EditCurrentRow(*items, 3, "D");
+    EXPECT_EQ(items->BuildDeferredIndexes(1 << 20), 0);
+    EXPECT_EQ(items->BuildDeferredIndexes(1 << 20), 0);
+
+    EXPECT_TRUE(IndexesAreSound(*items));
+    items->SetIndexName("ByName");
+    const Row names = ColumnOf(*items, 2);
+    ASSERT_EQ(names.size(), 300U);
+    EXPECT_EQ(names.front(), "Al");
+    EXPECT_EQ(names[1], "Bo");
+    EXPECT_EQ(names[2], "N100");
+    EXPECT_EQ(names.back(), "N397");
+    // Another session reads what the build wrote.
+    const CursorPtr reader = other.Open("Items");
+    reader->SetIndexName("ByCode");
+    EXPECT_EQ(ColumnOf(*reader, 3).front(), "B");
+    AppendRows(*items, {{"302", "Al", "E"}});
+    EXPECT_EQ(EngineErrorOf([&] { AppendRows(*items, {{"303", "Al", "E"}}); }), DOVUDU_KEYVIOL);
+    EXPECT_TRUE(IndexesAreSound(*items));
+}
+
 TEST_F(IndexTest, AMissingIndexFileIsMadeAnew) {
     CreatePeople();
     std::filesystem::remove(folder.File("People.idx"));

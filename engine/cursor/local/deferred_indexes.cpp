@@ -1,0 +1,84 @@
+// Secondary indexes whose keys are left out while a table is filled, and built at the end from its records, so that
+// each of their pages is written once, full, rather than again by every commit whose keys fall on it.
+
+#include <stdexcept>
+
+#include "engine/base/scope_exit.h"
+#include "engine/cursor/local/write_frame.h"
+
+namespace dovudu {
+
+void TDOVUDULocalCursor::DeferIndex(std::string_view name) {
+    const std::optional<int> indexPos = FindIndex(name);
+    if (!indexPos) {
+        Raise(DOVUDU_INVALIDINDEXNAME, {.indexName = std::string(name)});
+    }
+    if (*indexPos == kPrimaryIndexPos) {
+        throw std::logic_error("Only a secondary index is deferred");
+    }
+    IndexFile().SetDeferred(*indexPos, true);
+}
+
+int TDOVUDULocalCursor::BuildDeferredIndexes(std::int64_t budget) {
+    if (Table().InTransaction()) {
+        throw std::logic_error("Deferred indexes are built outside a transaction");
+    }
+    TDOVUDUIndexFile& file = IndexFile();
+    const std::int64_t records = Table().Data().Header().recordCount;
+    const auto entrySize = [&](int pos) { return static_cast<std::size_t>(layouts_[pos].KeySize()) + 4; };
+    std::vector<int> building;
+    std::int64_t bytes = 0;
+    int left = 0;
+    for (int pos = kPrimaryIndexPos + 1; pos <= IndexCount(); ++pos) {
+        if (!file.IsDeferred(pos)) {
+            continue;
+        }
+        const std::int64_t size = records * static_cast<std::int64_t>(entrySize(pos));
+        if (building.empty() || bytes + size <= budget) {
+            building.push_back(pos);
+            bytes += size;
+        } else {
+            ++left;
+        }
+    }
+    if (building.empty()) {
+        return 0;
+    }
+
+    const WriteFrame frame(Table());
+    std::vector<Bytes> entries(building.size());
+    for (std::size_t i = 0; i < building.size(); ++i) {
+        entries[i].reserve(static_cast<std::size_t>(records) * entrySize(building[i]));
+    }
+    ForEachRecord([&](std::int32_t number, ConstByteSpan record) {
+        for (std::size_t i = 0; i < building.size(); ++i) {
+            const KeyLayout& keys = layouts_[building[i]];
+            Bytes& each = entries[i];
+            const std::size_t at = each.size();
+            each.resize(at + entrySize(building[i]));
+            keys.BuildKey(record.data(), &each[at]);
+            WriteLE<std::int32_t>(&each[at + keys.KeySize()], number);
+        }
+        return true;
+    });
+    // A build that fails writes nothing, and leaves the indexes deferred.
+    const ScopeFailure stayDeferred([&] {
+        for (const int pos : building) {
+            file.SetDeferred(pos, true);
+        }
+    });
+    for (std::size_t i = 0; i < building.size(); ++i) {
+        const int pos = building[i];
+        file.SetDeferred(pos, false);
+        // What writes left there before the index was deferred.
+        Tree(pos).Clear();
+        if (!Tree(pos).Build(entries[i])) {
+            RaiseKeyViolationError(pos);
+        }
+        Bytes().swap(entries[i]);
+    }
+    FlushBuffers();
+    return left;
+}
+
+}  // namespace dovudu
