@@ -115,6 +115,11 @@ Changes FollowingPrice(Company& company, const Dataset& line, const Column<doubl
     return {{Line.Price, WithoutTax(line.Get(Line.PriceInc), rate)}};
 }
 
+bool TakesShade(const Dataset& line) {
+    const int item = line.Get(Line.ItemID);
+    return item != 0 && item != kTextItem && line.Get(Line.ItemType) != kLabour;
+}
+
 void WorkOutLine(Company& company, Dataset& line) {
     const int item = line.Get(Line.ItemID);
     if (item != kTextItem && line.Get(Line.SummaryType) == "S" && line.Get(Line.Shade).isEmpty())

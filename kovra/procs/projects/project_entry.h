@@ -40,6 +40,9 @@ Changes ItemValues(Company& company, const Dataset& line, int stockId, int debto
 Changes LabourValues(Company& company, int labourRateId);
 // The other price, after the price before tax or the one with tax has changed, at the line's rate.
 Changes FollowingPrice(Company& company, const Dataset& line, const Column<double>& changed);
+// Whether a shade can be chosen for the line: only a stock item's line takes one, not an empty, a text or a labour
+// line.
+bool TakesShade(const Dataset& line);
 // Before a line is saved: refuses an item of stock without a shade; then its number, DefQty and the three amounts.
 void WorkOutLine(Company& company, Dataset& line);
 
