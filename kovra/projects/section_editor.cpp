@@ -1,6 +1,7 @@
 // The sections of one part of a project, as tabs, and the item lines of each. The window keeps the part's header, the
-// tabs and the section's summary boxes; the grid of lines and their entry are section_lines.h, and the rules of a
-// section and its lines are kovra/procs/projects/project_entry.h.
+// tabs that add, delete and order the sections; the section's summary boxes and notes are section_summary.h, the grid
+// of lines and their entry section_lines.h, and the rules of a section and its lines
+// kovra/procs/projects/project_entry.h.
 
 #include <QScopedValueRollback>
 #include <QTabBar>
@@ -9,10 +10,10 @@
 #include "kovra/common/kovra_window.h"
 #include "kovra/procs/projects/project_entry.h"
 #include "kovra/procs/projects/projects.h"
-#include "kovra/procs/settings.h"
 #include "kovra/projects/project_rules.h"
 #include "kovra/projects/projects.h"
 #include "kovra/projects/section_lines.h"
+#include "kovra/projects/section_summary.h"
 #include "platform/core/xprocs.h"
 
 namespace kovra {
@@ -42,7 +43,6 @@ public:
         IgnoreCloseBox();
         SetEscapeButton(bClose);
         SetUpTop();
-        SetUpSummary();
         SetUpTabs();
         BeforeShow += [this] {
             lines_.SetDefaultVariation(GetProjVariationDefault(company_, args_.projectId));
@@ -55,9 +55,8 @@ public:
                    Stack{&bAddSection, Stretch}, Stack{&bClose, Stretch}},
             &tcLocations,
         };
-        layout.Add(pEdits.With(Stack{Across{"Summary Type", &eSummaryType, "Description", &eSSDescription, "Group #",
-                                            &eSummaryGroup, &bNotes, Stretch},
-                                     &lines_.View(), Across{"F3 = Item Search", "F4 = Labour Search", Stretch}}),
+        layout.Add(pEdits.With(Stack{summary_.Boxes(), &lines_.View(),
+                                     Across{"F3 = Item Search", "F4 = Labour Search", Stretch}}),
                    1);
         layout.AttachTo(this);
         SetPreferredSize(1180, 620);
@@ -132,15 +131,10 @@ private:
 
     void ShowSection(int index) {
         currentTab_ = index;
-        const QScopedValueRollback loading(loadingSection_, true);
         if (index < 0 || !FindSection(SectionNoAt(index)))
             return;
         tLines.SetRange(Values{args_.projectId, args_.partNo, SectionNoAt(index)});
-        eSummaryType.SetValue(tSections.Get(Section.SummaryType));
-        eSSDescription.SetValue(tSections.Get(Section.SummaryDescription));
-        eSummaryGroup.SetValue(tSections.Get(Section.SummaryGroup));
-        EnableSummary();
-        ColourNotes();
+        summary_.Show();
         const bool converted = tSections.Get(Section.Converted);
         for (int tab = 0; tab < tcLocations.count(); ++tab) {
             if (QWidget* close = tcLocations.tabButton(tab, QTabBar::RightSide)) {
@@ -149,13 +143,7 @@ private:
                 close->setVisible(tab == index && !converted);
             }
         }
-        eSummaryType.setEnabled(!converted);
-        bNotes.setEnabled(!converted);
         lines_.ShowConverted(converted);
-        if (converted) {
-            eSSDescription.setEnabled(false);
-            eSummaryGroup.setEnabled(false);
-        }
     }
 
     bool Converted() const { return tSections.Get(Section.Converted); }
@@ -199,63 +187,6 @@ private:
         FindSection(SectionNoAt(currentTab_));
     }
 
-    // Summary
-    // ----------------------------------------------------------------------------------------------------------
-
-    void SetUpSummary() {
-        eSummaryType.SetChoices({{"None", "N"}, {"Expanded", "E"}, {"Collapsed", "C"}});
-        eSSDescription.SetWidth(40);
-        eSummaryGroup.SetWhole();
-        eSummaryGroup.SetWidth(6);
-        eSummaryType.UserChanged += [this] {
-            EnableSummary();
-            if (loadingSection_)
-                return;
-            const QString type = eSummaryType.AsString();
-            if (type != "E" && type != "C") {
-                eSSDescription.Clear();
-                eSummaryGroup.Clear();
-            }
-            WriteSection({{Section.SummaryType, type.isEmpty() ? QString("N") : type},
-                          {Section.SummaryDescription, eSSDescription.AsString()},
-                          {Section.SummaryGroup, eSummaryGroup.AsInteger()}});
-        };
-        eSSDescription.UserChanged += [this] {
-            WriteSection({{Section.SummaryDescription, eSSDescription.AsString()}});
-        };
-        eSummaryGroup.UserChanged += [this] { WriteSection({{Section.SummaryGroup, eSummaryGroup.AsInteger()}}); };
-        bNotes.SetHint("Notes of the section");
-    }
-
-    void EnableSummary() {
-        const QString type = eSummaryType.AsString();
-        eSSDescription.setEnabled(type == "C" && !Converted());
-        eSummaryGroup.setEnabled((type == "C" || type == "E") && !Converted());
-    }
-
-    // Writes the section, with any notes that wait in its edit.
-    void WriteSection(const Changes& changes) {
-        if (loadingSection_ || tSections.IsEmpty())
-            return;
-        if (!tSections.Editing())
-            tSections.Edit();
-        for (const Change& change : changes)
-            tSections.FieldOf(change.column).SetValue(change.value);
-        tSections.Post();
-    }
-
-    void EditNotes() {
-        if (tcLocations.count() == 0)
-            return;
-        EditMemo("Project Section Notes", tSections.FieldOf(Section.Notes));
-        ColourNotes();
-    }
-
-    void ColourNotes() {
-        const bool noted = !tSections.Get(Section.Notes).isEmpty();
-        bNotes.setStyleSheet(noted ? "QPushButton { background-color: red; color: white; }" : QString());
-    }
-
     // A line that has been typed into is saved, new or not, and so are notes that wait on the section; an untouched
     // new line is dropped.
     void SaveWork() {
@@ -278,7 +209,6 @@ private:
     CompanyTable& tLines;
     int currentTab_ = -1;
     bool building_ = false;
-    bool loadingSection_ = false;
 
     QLabel lProjectID, lCustomer, lDescription, lPartDesc, lPartNo;
     CheckBox cbMainPart{"cbMainPart", "Main Part"};
@@ -286,10 +216,7 @@ private:
     Button bClose{"bClose", "Close", [this] { Close(); }};
     QTabBar tcLocations;
     Panel pEdits{"pEdits"};
-    ComboBox eSummaryType{"eSummaryType"};
-    TextEdit eSSDescription{"eSSDescription"};
-    NumberEdit eSummaryGroup{"eSummaryGroup", ",0;-0"};
-    Button bNotes{"bNotes", "Notes", [this] { EditNotes(); }};
+    SectionSummary summary_{tSections, [this] { return tcLocations.count() > 0; }};
     SectionLines lines_{office_,
                         company_,
                         tLines,

@@ -115,6 +115,10 @@ Changes FollowingPrice(Company& company, const Dataset& line, const Column<doubl
     return {{Line.Price, WithoutTax(line.Get(Line.PriceInc), rate)}};
 }
 
+SummaryBoxes SummaryKeeps(const QString& mode) {
+    return {.description = mode == "C", .group = mode == "C" || mode == "E"};
+}
+
 bool TakesShade(const Dataset& line) {
     const int item = line.Get(Line.ItemID);
     return item != 0 && item != kTextItem && line.Get(Line.ItemType) != kLabour;

@@ -30,6 +30,14 @@ int AddSection(Company& company, const QString& projectId, int partNo, const QSt
 // Stores the sections' places: the first of these numbers is at 0.
 void StoreSectionOrder(Company& company, const QString& projectId, int partNo, const std::vector<int>& sectionNos);
 
+// The boxes a section's summary mode keeps: a collapsed section ("C") its description and group number, an expanded
+// one ("E") its group number, and one with no summary ("N") neither.
+struct SummaryBoxes {
+    bool description = false;
+    bool group = false;
+};
+SummaryBoxes SummaryKeeps(const QString& mode);
+
 // Item lines (rows of pmsProjectDetails) ------------------------------------------------------------------------------
 
 // What a line takes when an item is chosen for the project's customer: a text line only its unit; a stock item its
