@@ -59,6 +59,13 @@ void ClearOtherMainParts(Company& company, const QString& projectId, int mainPar
     }
 }
 
+void CheckPart(Company& company, const QString& projectId, Dataset& part) {
+    if (part.Get(pmsProjectParts.PartNo) == 0)
+        RefuseField(part.FieldOf(pmsProjectParts.PartNo), "A part number must be entered.");
+    if (part.Get(pmsProjectParts.MainPart) == "Y")
+        ClearOtherMainParts(company, projectId, part.Get(pmsProjectParts.PartNo));
+}
+
 int AddSection(Company& company, const QString& projectId, int partNo, const QString& name, int order) {
     const Records last = company.Last(Section.primary, {projectId, partNo});
     const int sectionNo = last ? last.Get(Section.SectionNo) + 1 : 1;

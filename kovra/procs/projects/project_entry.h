@@ -24,6 +24,9 @@ void AddFirstVariation(Company& company, const QString& projectId, const Date& s
 // At most one part of a project is its main part: the others lose the mark. A part that another workstation holds
 // keeps it, and the walk goes on.
 void ClearOtherMainParts(Company& company, const QString& projectId, int mainPartNo);
+// Before a part of the project (a row of pmsProjectParts) is saved: refuses one without a number; a main part takes
+// the mark from the others.
+void CheckPart(Company& company, const QString& projectId, Dataset& part);
 
 // Adds a section after the last of the part, at this place among the tabs, and gives its number.
 int AddSection(Company& company, const QString& projectId, int partNo, const QString& name, int order);
