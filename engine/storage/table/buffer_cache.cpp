@@ -47,15 +47,10 @@ std::unique_ptr<TDOVUDUBuffer> BufferCache::Evict(std::size_t coming) {
     return list.count + coming > list.capacity ? EvictOldest(list) : nullptr;
 }
 
-void BufferCache::LinkClean(TDOVUDUBuffer& buffer, Use use) {
+void BufferCache::TrimKept(const TDOVUDUBuffer& spared) {
     Recency& kept = lists_[kKept];
-    buffer.kept_ = kept.capacity > 0 && buffer.WorthKeeping();
-    Link(buffer, use);
     // Rarely more than one: only while kept blocks are pinned.
-    while (buffer.kept_ && kept.count > kept.capacity) {
-        if (!EvictOldest(kept, &buffer)) {
-            break;
-        }
+    while (kept.count > kept.capacity && EvictOldest(kept, &spared)) {
     }
 }
 

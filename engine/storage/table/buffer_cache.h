@@ -91,7 +91,14 @@ private:
     std::size_t CleanCount() const { return lists_[kOthers].count + lists_[kKept].count; }
     // Puts the block, which has just become clean, in its list, dropping the least recent kept block beyond the
     // capacity for them.
-    void LinkClean(TDOVUDUBuffer& buffer, Use use = Use::Now);
+    void LinkClean(TDOVUDUBuffer& buffer, Use use = Use::Now) {
+        buffer.kept_ = lists_[kKept].capacity > 0 && buffer.WorthKeeping();
+        Link(buffer, use);
+        if (buffer.kept_) {
+            TrimKept(buffer);
+        }
+    }
+    void TrimKept(const TDOVUDUBuffer& spared);
 
     // At the newest end of its recency list for a block in use, at the oldest for one that is not yet.
     void Link(TDOVUDUBuffer& buffer, Use use = Use::Now) {
