@@ -172,6 +172,16 @@ public:
     // An empty, exclusive table without BLOB fields takes them in one run, and its indexes are built bottom-up.
     void AppendRecords(ByteSpan records, bool setRecordHash = true);
 
+    // ---- Walks that read the index only, for a search that passes many records to come to the few it wants. Each
+    // runs under one read of the table; when another session's change makes it start again, it goes on after the last
+    // key that it gave, so no key comes twice.
+    using KeyVisit = std::function<bool(ConstByteSpan key, std::int32_t recordNumber)>;
+    // The visible records after the key `after` (empty: from the first), in the order of the active index, with its
+    // range and filters, until visit answers false. False, with no call, in physical order.
+    bool ForEachVisibleKey(ConstByteSpan after, const KeyVisit& visit);
+    // The keys of any index within `range`, whatever the cursor's own range and filters, until visit answers false.
+    void ForEachIndexKey(int indexPos, const KeyRange& range, const KeyVisit& visit);
+
     // Call it after changing the table's field or index definitions directly. It drops the range and the position.
     void DefinitionsChanged();
 

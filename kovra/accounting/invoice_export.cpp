@@ -1,3 +1,5 @@
+// Not on the enquiry frame: invoices are ticked in the grid for a run that exports them.
+
 #include <QButtonGroup>
 #include <set>
 

@@ -105,6 +105,14 @@ QString FilterText(const Conditions& conditions) {
         if (!condition.IsEmpty())
             texts.append(condition.FilterText());
     }
+    // A joined condition is written as "(a) OR (b)": beside others it keeps its own parentheses, or the "and"
+    // would bind its last part alone.
+    if (texts.size() > 1) {
+        for (QString& text : texts) {
+            if (text.startsWith('('))
+                text = '(' + text + ')';
+        }
+    }
     return texts.join(" and ");
 }
 

@@ -1,4 +1,6 @@
 // The project print: the ticked sections of a project, part by part, for the client to check and sign.
+// A report window whose list of sections and variation box choose what is printed; the project editor opens it by
+// its key.
 
 #include "kovra/common/mail/emailer.h"
 #include "kovra/common/options.h"

@@ -1,7 +1,8 @@
 // A project's variations, its status, and its site address: small dialogs of the project editor.
+// The variation list is no ListWindow: it has no search box, its buttons sit under the grid, and it opens on New.
 
-#include "kovra/common/frames/list_window.h"
 #include "kovra/common/frames/record_dialog.h"
+#include "kovra/common/frames/row_deletion.h"
 #include "kovra/projects/project_texts.h"
 #include "kovra/projects/projects.h"
 
@@ -39,14 +40,17 @@ private:
     void Delete() {
         if (tVariations.IsEmpty())
             return;
-        const int number = tVariations.Get(Variation.VariationNo);
-        // Only this project's lines count: another project's variation of that number is another variation.
-        if (company_.Exists(pmsProjectDetails.iVariationNo, {number}) && UsedHere(number))
-            return ErrorInfo("This variation number is in use and cannot be deleted.");
-        if (!Question("Are you sure you want to delete the variation \"" + tVariations.Get(Variation.Description) +
-                      "\" ?"))
-            return;
-        tVariations.Delete();
+        DeleteRow(office_, tVariations,
+                  {.what = "the variation",
+                   .name = [this] { return tVariations.Get(Variation.Description); },
+                   .inUse =
+                       [this] {
+                           // Only this project's lines count: another project's variation of that number differs.
+                           const int number = tVariations.Get(Variation.VariationNo);
+                           return company_.Exists(pmsProjectDetails.iVariationNo, {number}) && UsedHere(number)
+                                      ? QString("This variation number is in use and cannot be deleted.")
+                                      : QString();
+                       }});
     }
 
     bool UsedHere(int number) {

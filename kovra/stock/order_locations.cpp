@@ -1,3 +1,5 @@
+// Not on the enquiry frame: an order's lines unfold into their locations, as details of the order's tables.
+
 #include "kovra/common/kovra_window.h"
 #include "kovra/common/lookups/list_fields.h"
 #include "kovra/procs/stock/shades.h"

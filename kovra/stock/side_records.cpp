@@ -1,3 +1,5 @@
+// Not on the enquiry frame: these dialogs add to or edit their item's rows in place.
+
 #include <QFileInfo>
 
 #include "kovra/common/kovra_window.h"

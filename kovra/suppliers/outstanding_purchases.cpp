@@ -68,13 +68,13 @@ private:
         const Condition kinds = eShow.Index() == 2   ? Equals("TranType", TranKind::FinalPurchaseOrder)
                                 : eShow.Index() == 1 ? Equals("TranType", TranKind::PurchaseOrder)
                                                      : kPurchases;
-        QString filter = '(' + kinds.FilterText() + ')';
+        Conditions conditions{kinds};
         if (eShow.Index() == 1 && !cbIncStock.Checked())
-            filter += " and (AllocNo = 0)";
-        filter += " and (FullyPaid = False)";
+            conditions << "AllocNo = 0";
+        conditions << "FullyPaid = False";
         if (!eCreditorId.IsEmpty())
-            filter += " and (" + Equals("DebCredId", eCreditorId.AsInteger()).FilterText() + ')';
-        lOwing.SetText(MoneyText(Show(filter, {}, {Owing})[0]));
+            conditions << Equals("DebCredId", eCreditorId.AsInteger());
+        lOwing.SetText(MoneyText(Show(conditions, {}, {Owing})[0]));
     }
 
     ListLookup eCreditorId{"eCreditorId", office_, Lists::Suppliers};

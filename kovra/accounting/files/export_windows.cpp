@@ -1,3 +1,5 @@
+// Not on the enquiry frame: a list of export definitions that are added, moved, edited and run.
+
 #include "engine/components/table.h"
 #include "kovra/accounting/accounting.h"
 #include "kovra/accounting/files/export_definitions.h"

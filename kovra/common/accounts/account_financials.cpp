@@ -1,3 +1,5 @@
+// Not on the enquiry frame: a dialog of balances beside monthly totals and their graph, with no filters.
+
 #include "kovra/common/accounts/account_financials.h"
 
 #include "kovra/common/kovra_window.h"

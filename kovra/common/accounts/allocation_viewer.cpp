@@ -1,3 +1,5 @@
+// Not on the enquiry frame: one document's allocations beside its figures, over tables ranged on it.
+
 #include "kovra/common/accounts/aged_balances.h"
 #include "kovra/common/accounts/allocation_dialog.h"
 #include "kovra/procs/accounts/allocations.h"

@@ -1,3 +1,5 @@
+// Not on the enquiry frame: the ledger follows the account chosen in a table of accounts, which it navigates.
+
 #include "kovra/common/accounts/ledger_enquiry.h"
 
 #include <QScopeGuard>

@@ -36,14 +36,14 @@ OutstandingList::OutstandingList(Office& office, const QString& name, const QStr
     pmGrid_.PopUpOn(gOutstanding);
 }
 
-std::vector<double> OutstandingList::Show(const QString& filter, Dataset::RecordFilter keep,
+std::vector<double> OutstandingList::Show(const Conditions& conditions, Dataset::RecordFilter keep,
                                           const std::vector<AnyColumn>& summed) {
     const WaitCursor busy;
     {
         const ControlsDisabled still(tTran);
         tTran.SetFiltered(false);
         tTran.SetOnFilterRecord(std::move(keep));
-        tTran.SetFilter(filter);
+        tTran.SetFilter(FilterText(conditions));
         tTran.SetFiltered(true);
     }
     std::vector<double> sums(summed.size());

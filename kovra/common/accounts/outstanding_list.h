@@ -1,13 +1,17 @@
 #pragma once
 
+// Not on the enquiry frame: both sides share this frame of a filtered table with totals under it and its print; its
+// boxes are the enquiries' filters, each carrying its column.
+
 #include "kovra/common/accounts/enquiry_print.h"
 #include "kovra/common/kovra_window.h"
+#include "kovra/common/reports/filters.h"
 
 namespace kovra {
 
-// What is still owing on the documents of customers or of suppliers: a list of Tran rows seen through a filter that
-// Refresh builds, with totals beneath it and a printed copy. A double click opens a document in the window of its kind.
-// Each side adds its inputs and columns.
+// What is still owing on the documents of customers or of suppliers: a list of Tran rows seen through the conditions
+// that Refresh gathers, most from the filters, with totals beneath it and a printed copy. A double click opens a
+// document in the window of its kind. Each side adds its inputs and columns.
 class OutstandingList : public KovraWindow {
 protected:
     struct Design {
@@ -20,11 +24,13 @@ protected:
                     const Design& design);
 
     // Filters the rows, lets `keep` pass over each that the filter passes, and gives the sum of each column.
-    std::vector<double> Show(const QString& filter, Dataset::RecordFilter keep, const std::vector<AnyColumn>& summed);
+    std::vector<double> Show(const Conditions& conditions, Dataset::RecordFilter keep,
+                             const std::vector<AnyColumn>& summed);
     // The document's LeftOwing, negative for a credit.
     double OwingOn(bool credit);
 
     CompanyTable& tTran;
+    FilterPanel filters_{office_, *this};
     Grid gOutstanding{"gOutstandingView", tTran};
     EnquiryPrint print_;
     Button bRefresh{"bRefresh", "&Refresh", [this] { Refresh(); }};

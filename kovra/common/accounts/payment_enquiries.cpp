@@ -1,3 +1,5 @@
+// Not on the enquiry frame: a document or payment with its allocations beneath, as details of live tables.
+
 #include "kovra/common/accounts/payment_enquiries.h"
 
 #include "kovra/common/accounts/date_presets.h"
@@ -18,10 +20,7 @@ constexpr Column<Date> AllocDate{"AllocDate"};
 constexpr Column<QString> Company{"Company"};
 
 QString KindList(const QStringList& kinds) {
-    QStringList quoted;
-    for (const QString& kind : kinds)
-        quoted << '\'' + kind + '\'';
-    return "TranType in (" + quoted.join(',') + ')';
+    return FilterText({Condition::In("TranType", {kinds.begin(), kinds.end()})});
 }
 
 class DocumentPayments : public KovraWindow {

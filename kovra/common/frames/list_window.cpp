@@ -172,28 +172,9 @@ void ListWindow::Arrange(const std::vector<LayoutItem>& filters) {
     SetFirstFocus(*search_);
 }
 
-bool ListWindow::ConfirmDelete(const QString& what, const QString& name, const QString& detail) {
-    return Question("Are you sure you want to delete " + what + " \"" + name + '"' + detail + " ?");
-}
-
 Button& ListWindow::AddDeleteButton(Deletion deletion) {
-    return AddRowButton("bDelete", "&Delete", [this, deletion = std::move(deletion)] {
-        const QString refusal = deletion.inUse ? deletion.inUse() : QString();
-        if (!refusal.isEmpty())
-            return ErrorInfo(refusal);
-        const bool confirmed =
-            deletion.question.isEmpty()
-                ? ConfirmDelete(deletion.what, deletion.name(), deletion.detail ? deletion.detail() : QString())
-                : Question(deletion.question);
-        if (!confirmed)
-            return;
-        if (deletion.remove)
-            deletion.remove();
-        else
-            Rows().Delete();
-        Reload(Rows());
-        office_.RefreshLists();
-    });
+    return AddRowButton("bDelete", "&Delete",
+                        [this, deletion = std::move(deletion)] { DeleteRow(office_, Rows(), deletion); });
 }
 
 void ListWindow::MarkForArchiving(const QString& noun, const QString& name, const QString& gap) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kovra/common/frames/row_deletion.h"
 #include "kovra/common/frames/rows_window.h"
 
 namespace platform {
@@ -50,19 +51,8 @@ protected:
     // Lays the window out; the filters go beside the search box.
     void Arrange(const std::vector<LayoutItem>& filters = {});
 
-    // Asks: Are you sure you want to delete <what> "<name>"<detail> ?
-    static bool ConfirmDelete(const QString& what, const QString& name, const QString& detail = {});
-
-    // How a row of the list is deleted: it is refused while `inUse` gives a reason (or throws one), asked about,
-    // removed, and then the rows are read afresh and every look-up list too.
-    struct Deletion {
-        QString what;  // "the branch"
-        std::function<QString()> name;
-        std::function<QString()> inUse;   // none: the row may always go
-        std::function<QString()> detail;  // after the name in the question
-        QString question;                 // asked as it stands, where the question is not of that form
-        std::function<void()> remove;     // by default the row is deleted
-    };
+    // The Delete button: see RowDeletion.
+    using Deletion = RowDeletion;
     Button& AddDeleteButton(Deletion deletion);
     // Sets the Archive flag of the focused row of a table, after a question.
     void MarkForArchiving(const QString& noun, const QString& name, const QString& gap = " ");

@@ -1,3 +1,5 @@
+// Not on the enquiry frame: the sent items are shown with each message beneath, and the other windows send.
+
 #include "kovra/common/mail/mail_windows.h"
 
 #include <QFile>

@@ -1,11 +1,16 @@
 // The searches of the document windows: for a document, a saved delivery address, and a text template.
+// Each is a search dialog registered under its key. A search of one state of a kind takes its letters and captions
+// from the kinds table (document_kinds.h); the few over several kinds are listed here.
 
+#include <QScopeGuard>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/components/data/key_walks.h"
 #include "kovra/common/frames/search_dialog.h"
+#include "kovra/common/pickers/document_words.h"
 #include "kovra/common/pickers/pickers.h"
 #include "kovra/procs/derived_fields.h"
 #include "kovra/procs/documents/document_kinds.h"
@@ -27,12 +32,21 @@ struct SearchKind {
 
 // Those over several kinds. Each other search is of the state of a kind with its own letters.
 const SearchKind kCombinedSearches[] = {
-    {"EOI", "Customer Transaction Search", "Tran No", {"LES", "LOR", "LIN"}},
-    {"DCALL", "Customer Credits Search", "Credit No", {"LDC", "FDC"}},
-    {"POD", "Customer Transaction Search", "Tran No", {"LOR", "LIN", "LDC", "FDC"}},
-    {"STR", "Stock Transfer Search", "Transfer No", {"FST", "FMT", "FCT"}},
-    {"LFPO", "Purchase Order Search", "Purchase No", {"LPO", "FPO"}},
-    {"POC", "Supplier Transaction Search", "Tran No", {"LPO", "FPO", "LCC", "FCC"}},
+    {"EOI", "Customer Transaction Search", "Tran No", {TranKind::Estimate, TranKind::Order, TranKind::Invoice}},
+    {"DCALL", "Customer Credits Search", "Credit No", {TranKind::CustomerCredit, TranKind::FinalCustomerCredit}},
+    {"POD",
+     "Customer Transaction Search",
+     "Tran No",
+     {TranKind::Order, TranKind::Invoice, TranKind::CustomerCredit, TranKind::FinalCustomerCredit}},
+    {"STR",
+     "Stock Transfer Search",
+     "Transfer No",
+     {TranKind::FinalStockTransfer, TranKind::FinalMultipleTransfer, TranKind::FinalCompleteTransfer}},
+    {"LFPO", "Purchase Order Search", "Purchase No", {TranKind::PurchaseOrder, TranKind::FinalPurchaseOrder}},
+    {"POC",
+     "Supplier Transaction Search",
+     "Tran No",
+     {TranKind::PurchaseOrder, TranKind::FinalPurchaseOrder, TranKind::SupplierCredit, TranKind::FinalSupplierCredit}},
 };
 
 SearchKind KindOf(const QString& searchType) {
@@ -81,6 +95,19 @@ struct KeptSupplierCriteria : KeptCriteria {};
 
 // Past what a table's cache holds of documents, so that each miss reads on as far as the file is read at once.
 constexpr int kRowsReadOn = 1024;
+
+// A document found through the indexes is read by itself, which costs as much as reading this many in order.
+constexpr int kRowsPerLoneRead = 8;
+
+// The index of the documents by an id that names another table's row; null without one.
+const TableIndex* IndexBy(const Column<int>& id) {
+    const TableIndex* shortest = nullptr;
+    for (const TableIndex* index : Tran.Indexes()) {
+        if (index->Key().front() == &id && (!shortest || index->Key().size() < shortest->Key().size()))
+            shortest = index;
+    }
+    return shortest;
+}
 
 // The documents are read straight from their table, and names only for the rows that are shown or searched, so the
 // first rows come as quickly from a long list as from a short one.
@@ -156,6 +183,8 @@ protected:
         const std::size_t slot = names.columns.size();
         names.columns.push_back(&name);
         tSearch.AddCalculated(field, [this, &id, &names, slot] { return names.Of(company_, tSearch.Get(id))[slot]; });
+        if (const TableIndex* byId = IndexBy(id))
+            words_.AddName(field.Name(), *byId, name);
     }
 
     // Whether the id's row has that name, as a null name field says, without copying the name: a long list asks it
@@ -169,6 +198,9 @@ protected:
 
     CompanyTable tSearch{company_, Tran};
     CheckBox cbSaveCriteria{"cbSaveCriteria", "Save Search Criteria"};
+
+    // Which documents may hold a search's words, found without reading them.
+    DocumentWords& Words() { return words_; }
 
 private:
     // The names of one table's rows, by id. Once a search has come upon many of its rows, the table is read whole, in
@@ -188,6 +220,15 @@ private:
         int held = 0;
         int lookups = 0;
         int nextWholeRead = kFirstWholeRead;
+
+        void ForEachKnown(std::size_t slot, const std::function<void(int id, const Value& name)>& visit) const {
+            for (int id = 0; id < std::ssize(byIdKnown); ++id) {
+                if (byIdKnown[id])
+                    visit(id, byId[std::size_t(id) * columns.size() + slot]);
+            }
+            for (const auto& [id, values] : others)
+                visit(id, values[slot]);
+        }
 
         void Forget() {
             byId.clear();
@@ -255,6 +296,14 @@ private:
         }
     };
     std::map<const TableSchema*, NamesOf> names_;  // its elements stay where they are, for the fields that use them
+    DocumentWords words_{company_, tSearch, [this](const TableColumn<QString>& name, const auto& visit) {
+                             const auto names = names_.find(&name.Table());
+                             if (names == names_.end())
+                                 return;
+                             const auto& columns = names->second.columns;
+                             if (const auto slot = std::ranges::find(columns, &name); slot != columns.end())
+                                 names->second.ForEachKnown(std::size_t(slot - columns.begin()), visit);
+                         }};
 };
 
 class DocumentSearch : public TransactionSearch {
@@ -308,6 +357,10 @@ class InvoiceSearch : public TransactionSearch {
 public:
     explicit InvoiceSearch(Office& office) : TransactionSearch(office, KindOf(TranKind::Invoice)) {
         gList.ShowOnly([this] { return Listed(); });
+        gList.SetSkim(
+            {.walk = [this](const Bookmark& after, const RowSkim::Visit& visit) { return Walk(after, visit); },
+             .mayHold = [this](const QStringList& words,
+                               const std::vector<GridColumn*>& columns) { return MayHold(words, columns); }});
         AddDocumentColumns();
         KeepCriteriaIn(criteria_);
         pmRefresh.Add("pmRefreshRecent", "Refresh Recent Invoices", [this] { Load(Recent()); });
@@ -343,12 +396,42 @@ private:
 
     void NoteUnfinished() {
         unfinished_.clear();
+        unfinishedRecords_ = RecordSet();
         CompanyTable documents(company_, Tran.iTranType);
         documents.Open();
+        unfinishedKnown_ = true;
         for (const char* kind : {TranKind::Order, TranKind::Estimate, TranKind::PortalOrder}) {
             documents.SetRange({kind});
             documents.ForEach([&] { unfinished_.insert(documents.RecordID()); });
+            unfinishedKnown_ =
+                unfinishedKnown_ && dovudu::ForEachRecordOfText(documents, Tran.iTType.Name(), kind,
+                                                                [this](int record) { unfinishedRecords_.Add(record); });
         }
+    }
+
+    // The few invoices that the walk has read lie far apart, so each is read by itself, not with those after it.
+    bool Walk(const Bookmark& after, const RowSkim::Visit& visit) {
+        const int readSize = tSearch.LocalReadSize();
+        tSearch.SetLocalReadSize(1);
+        const auto restore = qScopeGuard([&] { tSearch.SetLocalReadSize(readSize); });
+        return dovudu::ForEachShownRow(tSearch, after, visit);
+    }
+
+    // False only for an invoice that the list shows and that cannot hold every word: one whose customer has a name,
+    // that was an invoice at the loading, and that none of the columns can show the words in. Those that may be
+    // hidden are read, as every row was.
+    RowSkim::MayHold MayHold(const QStringList& words, const std::vector<GridColumn*>& columns) {
+        std::optional<RecordSet> read = Words().MayHold(words, columns);
+        if (!unfinishedKnown_ || !read || read->Count() > tSearch.RecordCount() / kRowsPerLoneRead)
+            return nullptr;
+        const std::optional<RecordSet> nameless = Words().WithoutName(*IndexBy(Tran.DebCredId), Debtors.Company);
+        const auto add = [&](int record) { read->Add(record); };
+        if (!nameless || !dovudu::ForEachRecordOfNumbers(tSearch, Tran.primary.Name(), qint64(lastInvoiceNo_) + 1,
+                                                         std::numeric_limits<qint64>::max(), add))
+            return nullptr;
+        read->Add(*nameless);
+        read->Add(unfinishedRecords_);
+        return [read = std::move(*read)](int record) { return read.Has(record); };
     }
 
     // Not an invoice that has come since the loading, nor one without a customer.
@@ -360,6 +443,8 @@ private:
     Date finalisedAfter_;
     int lastInvoiceNo_ = 0;
     std::unordered_set<int> unfinished_;  // the record ids of the documents that may have become invoices since
+    RecordSet unfinishedRecords_;         // the same, by their numbers in the file
+    bool unfinishedKnown_ = false;
     KeptCriteria criteria_;
     Button bLoadAll{"bLoadAll", "Load All", [this] { Load(Date(1900, 1, 1)); }};
     Button bRefresh{"bRefresh", {}, [this] { Load(finalisedAfter_); }};

@@ -207,7 +207,29 @@ FormLines Number::operator()(FilterPanel& panel) const {
 }
 
 FormLines Text::operator()(FilterPanel& panel) const {
-    return {{label, panel.Make<TextEdit>(name)}};
+    auto* box = panel.Make<TextEdit>(name);
+    if (!column.isEmpty()) {
+        panel.AddCondition(
+            [*this, box] { return box->Text().isEmpty() ? Condition() : Containing(column, box->Text(), letters); });
+    }
+    return {{label, box}};
+}
+
+FormLines Dates::operator()(FilterPanel& panel) const {
+    auto* fromBox = panel.Make<DateEdit>(from);
+    auto* toBox = panel.Make<DateEdit>(to);
+    Restrict(panel, column, ">=", *fromBox);
+    Restrict(panel, column, "<=", *toBox);
+    return {{fromLabel, fromBox, toLabel, toBox}};
+}
+
+Filter Beside(const Filter& left, const Filter& right) {
+    return [left, right](FilterPanel& panel) {
+        FormLines lines = left(panel);
+        const FormLines more = right(panel);
+        lines.front().insert(lines.front().end(), more.front().begin(), more.front().end());
+        return lines;
+    };
 }
 
 Filter Titled(const QString& title, const std::vector<Filter>& filters) {

@@ -131,13 +131,29 @@ struct Number {
     FormLines operator()(FilterPanel& panel) const;
 };
 
+// Given a column: the rows whose column holds the text anywhere.
 struct Text {
     QString name;
     QString label;
+    QString column;
+    Letters letters = Letters::AnyCase;
 
     FormLines operator()(FilterPanel& panel) const;
 };
 
+// A date from and a date to, both included, on one line; each restricts by itself.
+struct Dates {
+    QString from;  // the names of the boxes
+    QString to;
+    QString fromLabel;
+    QString toLabel;
+    QString column;
+
+    FormLines operator()(FilterPanel& panel) const;
+};
+
+// Two filters of one line each, side by side on one.
+Filter Beside(const Filter& left, const Filter& right);
 // Filters in a titled frame.
 Filter Titled(const QString& title, const std::vector<Filter>& filters);
 // The same filter, all of whose controls open as the user last left them.

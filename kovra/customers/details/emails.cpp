@@ -1,5 +1,6 @@
 // A customer's e-mail addresses by what they are used for, and which documents are e-mailed to the customer by
 // themselves.
+// Not on the enquiry frame: the addresses are typed into the grid.
 
 #include "kovra/common/kovra_window.h"
 #include "kovra/customers/details/details.h"

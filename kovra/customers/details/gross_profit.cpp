@@ -1,4 +1,5 @@
 // A customer's sales, costs and gross profit by month, for this financial year and the two before it.
+// Not on the enquiry frame: grids of months worked out in memory, not the rows of a query.
 
 #include "kovra/common/kovra_window.h"
 #include "kovra/customers/details/details.h"

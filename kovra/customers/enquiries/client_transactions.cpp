@@ -1,6 +1,6 @@
 // One client's sales, with what has been paid into each, and its returns.
 
-#include "kovra/common/kovra_window.h"
+#include "kovra/common/reports/enquiry_window.h"
 #include "kovra/customers/enquiries/documents_of.h"
 #include "kovra/customers/enquiries/enquiries.h"
 #include "kovra/procs/derived_fields.h"
@@ -17,104 +17,98 @@ constexpr Column<QString> AllocatedType{"AllocatedType"};
 const Condition kSales = Condition::In("TranType", {TranKind::Estimate, TranKind::Order, TranKind::Invoice});
 const Condition kReturns = Condition::In("TranType", {TranKind::CustomerCredit, TranKind::FinalCustomerCredit});
 
-class ClientTransactions : public KovraWindow {
+constexpr char kMoney[] = "$,0.00;-$,0.00";
+
+void OpenDocumentOf(Office& office, const Dataset& row) {
+    if (const TranKey document = TranKeyOf(row); document.no != 0)
+        OpenCustomerDocument(office, document);
+}
+
+// The client in the box, or none: -1, which no document has.
+Values ClientOf(const FilterPanel& filters) {
+    const Editor& box = filters["eClientId"];
+    return {box.IsEmpty() ? -1 : box.AsInteger()};
+}
+
+const EnquiryDefinition kClientTransactions{
+    .window = "feClientTran",
+    .caption = "Client Transactions Enquiry",
+    .filters = {Filters::Lookup{"eClientId", "Client", Lists::Clients, ""}},
+    .table = {Tran.iClientId, ClientOf},
+    .fields =
+        [](Dataset& rows, Company& company) {
+            AddTranFields(company, rows, Debtors.Company);
+            AddLookupField(company, rows, Debtor, Tran.DebCredId, Debtors.Company);
+            AddLookupField(company, rows, ClientName, Tran.ClientId, Clients.Company);
+        },
+    .grid = "gSales",
+    .columns = {{.field = "TranNo", .caption = "Tran No", .width = 9},
+                {.field = "TranType", .caption = "Type", .width = 6},
+                {.field = "Debtor", .width = 24, .shown = EnquiryColumn::Grows},
+                {.field = "TranDate", .caption = "Date", .width = 11},
+                {.field = Derived::Staff.Name(), .caption = "Staff", .width = 14},
+                {.field = "RequiredDate", .caption = "Required", .width = 11},
+                {.field = "FinalisedDate", .caption = "Finalised", .width = 11},
+                {.field = "TranTotal", .caption = "Tran Total", .width = 12, .format = kMoney},
+                {.field = "DeliveryCharge", .caption = "Del. Charge", .shown = EnquiryColumn::Hidden},
+                {.field = "DeliveryAddress", .caption = "Delivery Address", .shown = EnquiryColumn::Hidden},
+                {.field = "OrderNo", .caption = "Order No", .shown = EnquiryColumn::Hidden},
+                {.field = Derived::Branch.Name(), .caption = "Branch", .shown = EnquiryColumn::Hidden},
+                {.field = "JobNo", .caption = "Job No", .shown = EnquiryColumn::Hidden},
+                {.field = "ExtraInfo", .caption = "Extra Info", .shown = EnquiryColumn::Hidden},
+                {.field = "TaxTotal", .caption = "Tax Total", .shown = EnquiryColumn::Hidden},
+                {.field = "ParentTran", .caption = "Parent Tran", .shown = EnquiryColumn::Hidden},
+                {.field = "ChildTran", .caption = "Child Tran", .shown = EnquiryColumn::Hidden},
+                {.field = "Client", .shown = EnquiryColumn::Hidden}},
+    .views = {{"Sales", "gSales", {kSales}}, {"Returns", "gReturns", {kReturns}}},
+    .detail = EnquiryDetail{
+        .table = Allocation.iATranNo,
+        .masterFields = FieldNames("TranNo;TranType"),
+        .fields =
+            [](Dataset& rows, Company&) {
+                rows.AddCalculated(MasterType, [&rows] { return ShortName(rows.Get(Allocation.TranType)); });
+                rows.AddCalculated(AllocatedType, [&rows] { return ShortName(rows.Get(Allocation.ATranType)); });
+            },
+        .grid = "gAlloc",
+        .columns = {{.field = "TranNo", .caption = "Tran No", .width = 9},
+                    {.field = "MasterType", .caption = "Master Type", .width = 10},
+                    {.field = "ATranNo", .caption = "Allocated Tran No", .width = 12},
+                    {.field = "AllocatedType", .caption = "Allocated Type", .width = 10},
+                    {.field = "Amount", .width = 12, .format = kMoney}},
+        .opens =
+            [](Office& office, const Dataset& row) {
+                if (!IsOneOf(row.Get(Allocation.TranType), {TranKind::CustomerAdjustment}))
+                    OpenDocumentOf(office, row);
+            },
+        .splitter = "spSales",
+    },
+    .keepsLayout = false,
+    .opens = OpenDocumentOf,
+    .customise = false,
+    .size = {1000, 600},
+};
+
+// One client's sales, with what has been paid into each, and its returns, under the client's address.
+class ClientTransactions : public EnquiryWindow {
 public:
-    explicit ClientTransactions(Office& office)
-        : KovraWindow(office, "feClientTran", "Client Transactions Enquiry"),
-          tClient(Table(Clients, "ClientId = -1")),
-          tTran(Table(Tran.iClientId)),
-          tAlloc(DetailTable(Allocation.iATranNo, tTran, {Tran.TranNo, Tran.TranType})) {
-        AddTranFields(company_, tTran, Debtors.Company);
-        AddLookupField(company_, tTran, Debtor, Tran.DebCredId, Debtors.Company);
-        AddLookupField(company_, tTran, ClientName, Tran.ClientId, Clients.Company);
-        tAlloc.AddCalculated(MasterType, [this] { return ShortName(tAlloc.Get(Allocation.TranType)); });
-        tAlloc.AddCalculated(AllocatedType, [this] { return ShortName(tAlloc.Get(Allocation.ATranType)); });
-        for (Grid* grid : {&gSales, &gReturns})
-            AddDocumentColumns(*grid);
-        gAlloc.Add(Allocation.TranNo, "Tran No").SetWidth(9);
-        gAlloc.Add(MasterType, "Master Type").SetWidth(10);
-        gAlloc.Add(Allocation.ATranNo, "Allocated Tran No").SetWidth(12);
-        gAlloc.Add(AllocatedType, "Allocated Type").SetWidth(10);
-        gAlloc.Add(Allocation.Amount, "Amount").SetWidth(12).SetFormat("$,0.00;-$,0.00");
-        for (Grid* grid : {&gSales, &gReturns})
-            grid->Activated += [this] { OpenDocument(TranKeyOf(tTran)); };
-        gAlloc.Activated += [this] {
-            if (!tAlloc.IsEmpty() && !IsOneOf(tAlloc.Get(Allocation.TranType), {TranKind::CustomerAdjustment}))
-                OpenDocument(TranKeyOf(tAlloc));
-        };
-        eClientId.SearchWith(Windows::ClientSearch);
-        eClientId.Changed += [this] { Refilter(); };
-        pcPages.Changed += [this] { Refilter(); };
-        Arrange();
-        Remember(spSales);
-        Refilter();
-        SetFirstFocus(eClientId);
+    explicit ClientTransactions(Office& office) : EnquiryWindow(office, kClientTransactions) {
+        const auto shown = [this](const char* column) { return Shown(tClient[Column<QString>{column}]); };
+        FiltersForm().Add({"Address", shown("Address1"), "Town", shown("Town")});
+        FiltersForm().Add({"", shown("Address2"), "Post Code", shown("PCode")});
+        FiltersForm().Add({"Phone", shown("Phone"), "Surname", shown("Surname")});
+        FiltersForm().Add({"", "", "First", shown("First")});
+        auto& client = dynamic_cast<ListLookup&>(filters_["eClientId"]);
+        client.SearchWith(Windows::ClientSearch);
+        SetFirstFocus(client);
+    }
+
+    void Refresh() override {
+        FilterRows(tClient, {Equals("ClientId", ClientOf(filters_).front().AsInteger())});
+        EnquiryWindow::Refresh();
     }
 
 private:
-    void AddDocumentColumns(Grid& grid) {
-        grid.Add(Tran.TranNo, "Tran No").SetWidth(9);
-        grid.Add(Tran.TranType, "Type").SetWidth(6);
-        grid.Add(Debtor, "Debtor").SetWidth(24).SetGrows();
-        grid.Add(Tran.TranDate, "Date").SetWidth(11);
-        grid.Add(Derived::Staff, "Staff").SetWidth(14);
-        grid.Add(Tran.RequiredDate, "Required").SetWidth(11);
-        grid.Add(Tran.FinalisedDate, "Finalised").SetWidth(11);
-        grid.Add(Tran.TranTotal, "Tran Total").SetWidth(12).SetFormat("$,0.00;-$,0.00");
-        for (const auto& [column, caption] :
-             std::initializer_list<std::pair<AnyColumn, const char*>>{{Tran.DeliveryCharge, "Del. Charge"},
-                                                                      {Tran.DeliveryAddress, "Delivery Address"},
-                                                                      {Tran.OrderNo, "Order No"},
-                                                                      {Derived::Branch, "Branch"},
-                                                                      {Tran.JobNo, "Job No"},
-                                                                      {Tran.ExtraInfo, "Extra Info"},
-                                                                      {Tran.TaxTotal, "Tax Total"},
-                                                                      {Tran.ParentTran, "Parent Tran"},
-                                                                      {Tran.ChildTran, "Child Tran"},
-                                                                      {ClientName, "Client"}})
-            grid.Add(column, caption).Hide();
-    }
-
-    void Arrange() {
-        const auto shown = [this](const char* column) { return Shown(tClient[Column<QString>{column}]); };
-        Stack header{Form{{"Client", eClientId},
-                          {"Address", shown("Address1"), "Town", shown("Town")},
-                          {"", shown("Address2"), "Post Code", shown("PCode")},
-                          {"Phone", shown("Phone"), "Surname", shown("Surname")},
-                          {"", "", "First", shown("First")}}};
-        spSales.With(gSales, gAlloc);
-        pcPages.Add("Sales", spSales);
-        pcPages.Add("Returns", gReturns);
-        Stack all{Across{header, Stretch, Stack{CloseButton(), Stretch}}};
-        all.Add(pcPages, 1);
-        all.AttachTo(this);
-        SetPreferredSize(1000, 600);
-    }
-
-    // No client, no documents.
-    void Refilter() {
-        const ControlsDisabled still(tTran);
-        const bool chosen = !eClientId.IsEmpty();
-        const int clientId = chosen ? eClientId.AsInteger() : -1;
-        FilterRows(tClient, {Equals("ClientId", clientId)});
-        tTran.SetRange({clientId});
-        FilterRows(tTran, {chosen ? (pcPages.currentIndex() == 0 ? kSales : kReturns) : Condition()});
-    }
-
-    void OpenDocument(const TranKey& document) {
-        if (document.no != 0)
-            OpenCustomerDocument(office_, document);
-    }
-
-    CompanyTable& tClient;
-    CompanyTable& tTran;
-    CompanyTable& tAlloc;
-    ListLookup eClientId{"eClientId", office_, Lists::Clients};
-    Tabs pcPages{"pcPages"};
-    Splitter spSales{"spSales", Qt::Vertical, 70};
-    Grid gSales{"gSales", tTran};
-    Grid gReturns{"gReturns", tTran};
-    Grid gAlloc{"gAlloc", tAlloc};
+    CompanyTable& tClient = Table(Clients, "ClientId = -1");
 };
 
 }  // namespace

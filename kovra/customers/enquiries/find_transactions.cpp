@@ -1,6 +1,9 @@
 // Finding customer documents of any kind by customer, client, dates and text, and opening them.
+// Not on the enquiry frame: it browses the documents table through a filter panel that opens over the list; the
+// panel's boxes are the enquiries' filters, each carrying its column.
 
 #include "kovra/common/kovra_window.h"
+#include "kovra/common/reports/filters.h"
 #include "kovra/customers/enquiries/documents_of.h"
 #include "kovra/customers/enquiries/enquiries.h"
 #include "kovra/procs/derived_fields.h"
@@ -37,10 +40,8 @@ public:
         AddLookupField(company_, tTran, Client, Tran.ClientId, Clients.Company);
         tTran.AddCalculated(Transaction, [this] { return ExpandedType(tTran.Get(Tran.TranType)); });
         AddColumns();
-        for (const Kind& kind : kKinds)
-            cbKinds.emplace_back(std::make_unique<CheckBox>(QString("cb") + kind.kind, kind.caption, true));
-        eDebtorId.SearchWith(Windows::CustomerSearch);
-        eClientId.SearchWith(Windows::ClientSearch);
+        dynamic_cast<ListLookup&>(filters_["eDebtorId"]).SearchWith(Windows::CustomerSearch);
+        dynamic_cast<ListLookup&>(filters_["eClientId"]).SearchWith(Windows::ClientSearch);
         gList.Activated += [this] {
             if (!tTran.IsEmpty())
                 OpenCustomerDocument(office_, TranKeyOf(tTran));
@@ -86,18 +87,10 @@ private:
     }
 
     void Arrange() {
-        Stack kinds;
-        for (const auto& box : cbKinds)
-            kinds.Add(box.get());
-        kinds.Add(Across{bTickAll, bClearAll, Stretch});
+        Form kinds = filters_.Place({KindsFilter()});
+        kinds.Add({Across{bTickAll, bClearAll, Stretch}});
         pFilter.With(Across{
-            Form{{"Customer", eDebtorId},
-                 {"Client", eClientId},
-                 {"Cust Order No", eOrderNo},
-                 {"Order Date From", eFrom, "Order Date To", eTo},
-                 {"Required From", eReqFrom, "Required To", eReqTo},
-                 {"Delivery Address", eDelivery},
-                 {"Extra Information", eExtra}},
+            boxes_,
             Group{"Transaction Types", kinds},
             Stack{bOK, bCancel, bClear, Stretch},
         });
@@ -107,76 +100,62 @@ private:
         SetPreferredSize(1000, 560);
     }
 
+    static Filter KindsFilter() {
+        std::vector<Filters::Tick> ticks;
+        for (const Kind& kind : kKinds)
+            ticks.push_back(Filters::Tick(QString("cb") + kind.kind, kind.caption)
+                                .Checked()
+                                .When(Equals(Tran.TranType.Name(), QString(kind.kind))));
+        return Filters::Kinds{.ticks = ticks,
+                              .refusal = "Please choose at least one transaction type before continuing.",
+                              .coverAllRows = false};
+    }
+
     void ShowFilter(bool shown) {
         pFilter.setVisible(shown);
         gList.setVisible(!shown);
         bFilter.setEnabled(!shown);
-        shown ? eDebtorId.Focus() : bFilter.setFocus();
+        shown ? filters_["eDebtorId"].Focus() : bFilter.setFocus();
     }
 
     void Apply() {
-        std::vector<Value> kinds;
-        for (size_t n = 0; n < std::size(kKinds); ++n) {
-            if (cbKinds[n]->Checked())
-                kinds.emplace_back(QString(kKinds[n].kind));
+        try {
+            filters_.OnCheck();
+        } catch (const UserError& refusal) {
+            return Information(refusal.Message());
         }
-        if (kinds.empty()) {
-            cbKinds.front()->setFocus();
-            return Information("Please choose at least one transaction type before continuing.");
-        }
-        Conditions filter{Condition::In("TranType", kinds)};
-        if (!eDebtorId.IsEmpty())
-            filter << Equals("DebCredId", eDebtorId.AsInteger());
-        if (!eClientId.IsEmpty())
-            filter << Equals("ClientId", eClientId.AsInteger());
-        const auto containing = [&filter](const char* column, const TextEdit& box) {
-            if (!box.Text().isEmpty())
-                filter << Containing(column, box.Text(), Letters::AnyCase);
-        };
-        const auto dated = [&filter](const char* column, const char* relation, const DateEdit& date) {
-            if (!date.IsEmpty())
-                filter << Compared(column, relation, date.GetValue().AsDate());
-        };
-        containing("OrderNo", eOrderNo);
-        dated("TranDate", ">=", eFrom);
-        dated("TranDate", "<=", eTo);
-        dated("RequiredDate", ">=", eReqFrom);
-        dated("RequiredDate", "<=", eReqTo);
-        containing("DeliveryAddress", eDelivery);
-        containing("ExtraInfo", eExtra);
-
         ShowFilter(false);
         const WaitCursor busy;
-        FilterRows(tTran, filter);
+        FilterRows(tTran, filters_.Where());
         tTran.First();
         gList.setFocus();
     }
 
     void Clear() {
-        for (Editor* box :
-             std::initializer_list<Editor*>{&eDebtorId, &eClientId, &eOrderNo, &eFrom, &eTo, &eDelivery, &eExtra})
-            box->Clear();
-        eDebtorId.Focus();
+        for (const char* box : {"eDebtorId", "eClientId", "eOrderNo", "eFrom", "eTo", "eDelivery", "eExtra"})
+            filters_[box].Clear();
+        filters_["eDebtorId"].Focus();
     }
 
     void TickAll(bool ticked) {
-        for (const auto& box : cbKinds)
-            box->SetValue(ticked);
+        for (const Kind& kind : kKinds)
+            filters_[QString("cb") + kind.kind].SetValue(ticked);
     }
 
     CompanyTable& tTran;
     Grid gList{"gList", tTran};
     Panel pFilter{"pFilter"};
-    ListLookup eDebtorId{"eDebtorId", office_, Lists::Customers};
-    ListLookup eClientId{"eClientId", office_, Lists::Clients};
-    TextEdit eOrderNo{"eOrderNo"};
-    DateEdit eFrom{"eFrom"};
-    DateEdit eTo{"eTo"};
-    DateEdit eReqFrom{"eReqFrom"};
-    DateEdit eReqTo{"eReqTo"};
-    TextEdit eDelivery{"eDelivery"};
-    TextEdit eExtra{"eExtra"};
-    std::vector<std::unique_ptr<CheckBox>> cbKinds;
+    FilterPanel filters_{office_, *this};
+    // Each box restricts the documents by its column; the kinds are placed apart, in a group of their own.
+    Form boxes_ = filters_.Place({
+        Filters::Lookup{"eDebtorId", "Customer", Lists::Customers, "DebCredId"},
+        Filters::Lookup{"eClientId", "Client", Lists::Clients, "ClientId"},
+        Filters::Text{"eOrderNo", "Cust Order No", "OrderNo"},
+        Filters::Dates{"eFrom", "eTo", "Order Date From", "Order Date To", "TranDate"},
+        Filters::Dates{"eReqFrom", "eReqTo", "Required From", "Required To", "RequiredDate"},
+        Filters::Text{"eDelivery", "Delivery Address", "DeliveryAddress"},
+        Filters::Text{"eExtra", "Extra Information", "ExtraInfo"},
+    });
     Button bTickAll{"bTickAll", "Tick All", [this] { TickAll(true); }};
     Button bClearAll{"bClearAll", "Clear All", [this] { TickAll(false); }};
     Button bFilter{"bFilter", "&Filter", [this] { ShowFilter(true); }};

@@ -127,16 +127,26 @@ private:
     }
 
     void Arrange() {
-        eDebtorId.SearchWith(Windows::CustomerSearch);
+        const Filter supervisorAndType = [this](FilterPanel& panel) {
+            FormLines lines = Filters::Lookup{"eSupervisor", "Supervisor", Lists::Supervisors, "SupervisorId"}(panel);
+            lines.front().insert(lines.front().end(), {"Acct Type", eAcctType});
+            return lines;
+        };
+        const Form boxes = filters_.Place({
+            Filters::Beside(Filters::Lookup{"eDebtorId", "Customer", Lists::Customers, "DebCredId"},
+                            Filters::Lookup{"eClientId", "Client", Lists::Clients, "ClientId"}),
+            Filters::Beside(Filters::Lookup{"eBranch", "Branch", Lists::Branches, "BranchId"},
+                            Filters::Lookup{"eStaff", "Sales Person", Lists::Staff, "StaffId"}),
+            supervisorAndType,
+            Filters::Text{"eJobNo", "Job No", "JobNo", Letters::AsTyped},
+            Filters::Dates{"eReqFrom", "eReqTo", "Required From", "Required To", "RequiredDate"},
+        });
+        dynamic_cast<ListLookup&>(filters_["eDebtorId"]).SearchWith(Windows::CustomerSearch);
         Stack show;
         for (const auto& box : cgShow)
             show.Add(box.get());
         Stack all{Across{
-            Form{{"Customer", eDebtorId, "Client", eClientId},
-                 {"Branch", eBranch, "Sales Person", eStaff},
-                 {"Supervisor", eSupervisor, "Acct Type", eAcctType},
-                 {"Job No", eJobNo},
-                 {"Required From", eReqFrom, "Required To", eReqTo}},
+            boxes,
             Group{"Show What...", show},
             Stack{bRefresh, print_.bPrint, CloseButton(), Stretch},
         }};
@@ -167,22 +177,7 @@ private:
         }
 
         Conditions conditions{Condition::In("TranType", kinds), "FullyPaid = False"};
-        const auto add = [&conditions](const char* column, const Editor& box) {
-            if (!box.IsEmpty())
-                conditions << Equals(column, box.AsInteger());
-        };
-        add("DebCredId", eDebtorId);
-        add("ClientId", eClientId);
-        add("BranchId", eBranch);
-        add("StaffId", eStaff);
-        if (!eJobNo.Text().isEmpty())
-            conditions << Containing("JobNo", eJobNo.Text(), Letters::AsTyped);
-        add("SupervisorId", eSupervisor);
-        if (!eReqFrom.IsEmpty())
-            conditions << Compared("RequiredDate", ">=", eReqFrom.GetValue().AsDate());
-        if (!eReqTo.IsEmpty())
-            conditions << Compared("RequiredDate", "<=", eReqTo.GetValue().AsDate());
-        const QString filter = FilterText(conditions);
+        conditions << filters_.Where();
 
         const int type = eAcctType.Index();
         Dataset::RecordFilter keep;
@@ -192,21 +187,13 @@ private:
                 return company_.Lookup(Debtors.AccountType, {tTran.Get(Tran.DebCredId)}) == letter;
             };
         }
-        const std::vector<double> sums = Show(filter, keep, {CalcTranTotal, Paid, Owing});
+        const std::vector<double> sums = Show(conditions, keep, {CalcTranTotal, Paid, Owing});
         lTotal.SetText(MoneyText(sums[0]));
         lPaid.SetText(MoneyText(sums[1]));
         lOwing.SetText(MoneyText(sums[2]));
     }
 
-    ListLookup eDebtorId{"eDebtorId", office_, Lists::Customers};
-    ListLookup eClientId{"eClientId", office_, Lists::Clients};
-    ListLookup eBranch{"eBranch", office_, Lists::Branches};
-    ListLookup eStaff{"eStaff", office_, Lists::Staff};
-    ListLookup eSupervisor{"eSupervisor", office_, Lists::Supervisors};
     ComboBox eAcctType{"eAcctType", Numbered({"All Customers", "Account", "Layby", "Cash"})};
-    TextEdit eJobNo{"eJobNo"};
-    DateEdit eReqFrom{"eReqFrom"};
-    DateEdit eReqTo{"eReqTo"};
     std::vector<std::unique_ptr<CheckBox>> cgShow;
     Label lTotalsCaption{"lTotalsCaption", "Total Transactions"};
     Label lTotal{"lTotal"};

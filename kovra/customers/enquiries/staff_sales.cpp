@@ -1,7 +1,7 @@
 // The customer documents of a period by sales person and customer group, with their totals.
 
 #include "kovra/common/accounts/date_presets.h"
-#include "kovra/common/kovra_window.h"
+#include "kovra/common/reports/enquiry_window.h"
 #include "kovra/customers/enquiries/enquiries.h"
 #include "platform/core/xprocs.h"
 
@@ -10,14 +10,8 @@ namespace {
 
 constexpr Column<double> RawTax{"RawTax", FieldType::Currency};
 constexpr Column<double> RawTotal{"RawTotal", FieldType::Currency};
-constexpr Column<double> TaxTotal{"TaxTotal", FieldType::Currency};
-constexpr Column<double> TranTotal{"TranTotal", FieldType::Currency};
-constexpr Column<double> TranGross{"TranGross", FieldType::Currency};
-constexpr Column<double> TranDiscount{"TranDiscount", FieldType::Currency};
-constexpr Column<QString> Kind{"Kind"};
-constexpr Column<QString> Staff{"Staff"};
-constexpr Column<QString> CustGroup{"CustGroup"};
-constexpr Column<QString> Customer{"Customer"};
+constexpr Column<double> LineDiscount{"LineDiscount"};
+constexpr Column<QString> TranType{"TranType"};
 
 constexpr char kSelect[] =
     "SELECT Tran.StaffId, Tran.TranNo, Tran.TranDate, Tran.DebCredId, Tran.BranchId, Tran.TaxExempt, "
@@ -43,150 +37,125 @@ constexpr Included kIncluded[] = {
     {"cbFinalisedCredits", "Finalised Credits", TranKind::FinalCustomerCredit, false, "Fin Cust Credit"},
 };
 
-class StaffSales : public KovraWindow {
+// The dates, with presets that clear them too. Which date of the document they restrict depends on the kinds.
+FormLines Dates(FilterPanel& panel) {
+    auto* from = panel.Make<DateEdit>("eFrom");
+    auto* to = panel.Make<DateEdit>("eTo");
+    return {{"Date From", from}, {"Date To", Across{to, DatePresetButton(*from, *to, DatePresets::Short), Stretch}}};
+}
+
+// Invoices alone are of the period they were finalised in; orders, or both, of the date they were made.
+Conditions Period(const FilterPanel& filters) {
+    const bool invoicesAlone = filters.Checked("cbInvoices") && !filters.Checked("cbOrders");
+    const QString dated = invoicesAlone ? "Tran.FinalisedDate" : "Tran.TranDate";
+    Conditions period;
+    for (const auto& [box, relation] : {std::pair{"eFrom", ">="}, {"eTo", "<="}}) {
+        if (!filters[box].IsEmpty())
+            period << Compared(dated, relation, filters[box].GetValue());
+    }
+    return period;
+}
+
+double Sign(const Dataset& rows) {
+    return IsOneOf(rows.Get(TranType), {TranKind::CustomerCredit, TranKind::FinalCustomerCredit}) ? -1 : 1;
+}
+
+// What the total was before the document's discount; nothing is known of one that was discounted in full.
+double Gross(const Dataset& rows) {
+    const double discount = rows.Get(LineDiscount);
+    return discount == 100 ? 0 : rows.Get(RawTotal) / ((100 - discount) / 100);
+}
+
+void AddFields(Dataset& rows, Company&) {
+    rows.AddCalculated(Column<double>{"TaxTotal", FieldType::Currency},
+                       [&rows] { return Sign(rows) * rows.Get(RawTax); });
+    rows.AddCalculated(Column<double>{"TranTotal", FieldType::Currency},
+                       [&rows] { return Sign(rows) * rows.Get(RawTotal); });
+    rows.AddCalculated(Column<double>{"TranGross", FieldType::Currency}, [&rows] { return Sign(rows) * Gross(rows); });
+    rows.AddCalculated(Column<double>{"TranDiscount", FieldType::Currency}, [&rows] {
+        return rows.Get(LineDiscount) == 100 ? 0.0 : Sign(rows) * (Gross(rows) - rows.Get(RawTotal));
+    });
+    rows.AddCalculated(Column<QString>{"Kind"}, [&rows] {
+        const QString kind = rows.Get(TranType);
+        for (const Included& included : kIncluded) {
+            if (kind == included.kind)
+                return QString(included.name);
+        }
+        return kind;
+    });
+}
+
+EnquiryDefinition StaffSalesEnquiry() {
+    std::vector<Filters::Tick> kinds;
+    for (const Included& included : kIncluded) {
+        kinds.push_back(Filters::Tick(included.box, included.caption)
+                            .Checked(included.ticked)
+                            .When(Equals("Tran.TranType", QString(included.kind))));
+    }
+    const std::vector<Filter> criteria{Dates, Filters::Lookup{"eStaff", "Salesperson", Lists::Staff, "Tran.StaffId"},
+                                       Filters::Branch("Tran.BranchId")};
+    const Filter beside = [criteria, included = Filters::Remembered(Filters::Include(kinds))](FilterPanel& panel) {
+        const Form left = panel.Place(criteria);
+        return FormLines{{Across{left, panel.Place({included})}}};
+    };
+    constexpr char kMoney[] = "$#,##0.00";
+    constexpr auto kHidden = EnquiryColumn::Hidden;
+    return {
+        .window = "feStaffSales",
+        .caption = "Staff Sales Enquiry",
+        .filters = {beside},
+        .select = kSelect,
+        .where = Period,
+        .order = "ORDER BY SCodes.Description ASC,\n         DCCodes.Description ASC,\n         Tran.TranNo ASC",
+        .fields = AddFields,
+        .grid = "gSales",
+        .columns = {{"Staff", "Staff", 0, {}, kHidden},
+                    {"CustGroup", "Customer Group", 0, {}, kHidden},
+                    {"TranNo", "Tran No", 9, ",0;-,0"},
+                    {"Kind", "Type", 14},
+                    {"Customer", "Customer", 28, {}, EnquiryColumn::Grows},
+                    {"TranDate", "Tran Date", 11},
+                    {"FinalisedDate", "Fin Date", 11},
+                    {"TranTotal", "Tran Total", 13, kMoney, EnquiryColumn::Visible, {}, Summary::Sum},
+                    {"TaxExempt", "Tax Exempt", 0, {}, kHidden},
+                    {"OrderNo", "Order No", 0, {}, kHidden},
+                    {"TaxTotal", "Tax Total", 0, kMoney, kHidden, {}, Summary::Sum},
+                    {"LineDiscount", "Line Discount", 0, ",0.00%;-,0.00%", kHidden, {}, Summary::Average, "#,##0.00%"},
+                    {"TranGross", "Sale Gross", 0, kMoney, kHidden, {}, Summary::Sum},
+                    {"TranDiscount", "Discount Value", 0, kMoney, kHidden, {}, Summary::Sum},
+                    {"Phone", "Phone", 0, {}, kHidden},
+                    {"DebtorType", "Debtor Type", 0, {}, kHidden}},
+        .tools = {.grouping = true},
+        .groupBy = {"Staff", "CustGroup"},
+        .runs = EnquiryDefinition::Runs::OnRefresh,
+        .size = {960, 600},
+    };
+}
+
+// The enquiry, with a progress bar for the query and buttons that unfold and fold all groups.
+class StaffSales : public EnquiryWindow {
 public:
-    explicit StaffSales(Office& office) : KovraWindow(office, "feStaffSales", "Staff Sales Enquiry") {
-        for (const Included& included : kIncluded)
-            Remember(
-                *cbKinds.emplace_back(std::make_unique<CheckBox>(included.box, included.caption, included.ticked)));
-        AddFields();
-        OnKey(Qt::Key_F5, [this] { Refresh(); });
-        qSales.OnQueryProgress += [this](int percent, bool&) { pb.SetPercent(percent); };
-        Arrange();
+    explicit StaffSales(Office& office) : EnquiryWindow(office, StaffSalesEnquiry()) {
+        query_.OnQueryProgress += [this](int percent, bool&) { pb.SetPercent(percent); };
+        bRefresh.SetHint("Refresh data according to the criteria");
+    }
+
+    void Refresh() override {
+        EnquiryWindow::Refresh();
+        pb.SetPercent(0);
     }
 
 private:
-    double Sign() const {
-        return IsOneOf(qSales.Get(Column<QString>{"TranType"}),
-                       {TranKind::CustomerCredit, TranKind::FinalCustomerCredit})
-                   ? -1
-                   : 1;
-    }
-    // What the total was before the document's discount; nothing is known of one that was discounted in full.
-    double Gross() const {
-        const double discount = qSales.Get(Column<double>{"LineDiscount"});
-        return discount == 100 ? 0 : qSales.Get(RawTotal) / ((100 - discount) / 100);
-    }
-
-    void AddFields() {
-        qSales.AddCalculated(TaxTotal, [this] { return Sign() * qSales.Get(RawTax); });
-        qSales.AddCalculated(TranTotal, [this] { return Sign() * qSales.Get(RawTotal); });
-        qSales.AddCalculated(TranGross, [this] { return Sign() * Gross(); });
-        qSales.AddCalculated(TranDiscount, [this] {
-            const double discount = qSales.Get(Column<double>{"LineDiscount"});
-            return discount == 100 ? 0.0 : Sign() * (Gross() - qSales.Get(RawTotal));
-        });
-        qSales.AddCalculated(Kind, [this] {
-            const QString kind = qSales.Get(Column<QString>{"TranType"});
-            for (const Included& included : kIncluded) {
-                if (kind == included.kind)
-                    return QString(included.name);
-            }
-            return kind;
-        });
-    }
-
-    void AddColumns() {
-        constexpr char kMoney[] = "$#,##0.00";
-        GridColumn& staff = gSales.Add(Staff, "Staff").Hide();
-        GridColumn& group = gSales.Add(CustGroup, "Customer Group").Hide();
-        gSales.Add("TranNo", "Tran No").SetFormat(",0;-,0").SetWidth(9);
-        gSales.Add(Kind, "Type").SetWidth(14);
-        gSales.Add(Customer, "Customer").SetWidth(28).SetGrows();
-        gSales.Add("TranDate", "Tran Date").SetWidth(11);
-        gSales.Add("FinalisedDate", "Fin Date").SetWidth(11);
-        gSales.Add(TranTotal, "Tran Total").SetWidth(13).SetFormat(kMoney).SetSummary(Summary::Sum, kMoney);
-        gSales.Add("TaxExempt", "Tax Exempt").Hide();
-        gSales.Add("OrderNo", "Order No").Hide();
-        gSales.Add(TaxTotal, "Tax Total").SetFormat(kMoney).SetSummary(Summary::Sum, kMoney).Hide();
-        gSales.Add("LineDiscount", "Line Discount")
-            .SetFormat(",0.00%;-,0.00%")
-            .SetSummary(Summary::Average, "#,##0.00%")
-            .Hide();
-        gSales.Add(TranGross, "Sale Gross").SetFormat(kMoney).SetSummary(Summary::Sum, kMoney).Hide();
-        gSales.Add(TranDiscount, "Discount Value").SetFormat(kMoney).SetSummary(Summary::Sum, kMoney).Hide();
-        gSales.Add("Phone", "Phone").Hide();
-        gSales.Add("DebtorType", "Debtor Type").Hide();
-        gSales.SetTools({.grouping = true});
-        gSales.GroupBy({&staff, &group});
-        RememberLayout(gSales);
-    }
-
-    void Arrange() {
-        Stack include;
-        for (const auto& box : cbKinds)
-            include.Add(box.get());
-        Stack all{Across{
-            Form{{"Date From", eFrom},
-                 {"Date To", Across{eTo, DatePresetButton(eFrom, eTo, DatePresets::Short), Stretch}},
-                 {"Salesperson", eStaff},
-                 {"Branch", eBranch}},
-            Group{"Include", include},
-            Stack{bRefresh, bExpand, bCollapse, CloseButton(), Stretch},
-        }};
+    void Arrange(QWidget& filters) override {
+        Stack all{Across{filters, Stack{bRefresh, bExpand, bCollapse, CloseButton(), Stretch}}};
         all.Add(pb);
-        all.Add(gSales, 1);
+        all.Add(grid_, 1);
         all.AttachTo(this);
-        bRefresh.SetHint("Refresh data according to the criteria");
-        SetPreferredSize(960, 600);
     }
 
-    void Refresh() {
-        std::vector<Value> kinds;
-        bool orders = false;
-        bool invoices = false;
-        for (size_t n = 0; n < std::size(kIncluded); ++n) {
-            if (!cbKinds[n]->Checked())
-                continue;
-            kinds.emplace_back(QString(kIncluded[n].kind));
-            orders |= n == 0;
-            invoices |= n == 1;
-        }
-        if (kinds.empty()) {
-            cbKinds.front()->setFocus();
-            return Information("Please choose what to include.");
-        }
-
-        Conditions conditions{Condition::In("Tran.TranType", kinds)};
-        const QString dated = invoices && !orders ? "Tran.FinalisedDate" : "Tran.TranDate";
-        if (!eFrom.IsEmpty())
-            conditions << Compared(dated, ">=", eFrom.GetValue());
-        if (!eTo.IsEmpty())
-            conditions << Compared(dated, "<=", eTo.GetValue());
-        if (!eStaff.IsEmpty())
-            conditions << Equals("Tran.StaffId", eStaff.GetValue());
-        if (!eBranch.IsEmpty())
-            conditions << Equals("Tran.BranchId", eBranch.GetValue());
-
-        const WaitCursor busy;
-        qSales.Close();
-        Condition::Parameters parameters;
-        const QString where = AllOf(conditions).SqlText(parameters);
-        qSales.SetSQL(
-            kSelect + QString("  WHERE ") + where +
-            "\nORDER BY SCodes.Description ASC,\n         DCCodes.Description ASC,\n         Tran.TranNo ASC");
-        for (const auto& [name, value] : parameters)
-            qSales.SetParam(name, value);
-        qSales.Open();
-        pb.SetPercent(0);
-        if (!columnsAdded_) {
-            AddColumns();
-            columnsAdded_ = true;
-        }
-    }
-
-    CompanyQuery qSales{company_};
-    std::vector<std::unique_ptr<CheckBox>> cbKinds;
-    DateEdit eFrom{"eFrom"};
-    DateEdit eTo{"eTo"};
-    ListLookup eStaff{"eStaff", office_, Lists::Staff};
-    ListLookup eBranch{"eBranch", office_, Lists::Branches};
     ProgressBar pb{"pb"};
-    Button bRefresh{"bRefresh", "Refresh", [this] { Refresh(); }};
-    Button bExpand{"bExpand", "E&xpand All", [this] { gSales.FoldGroups(false); }};
-    Button bCollapse{"bCollapse", "C&ollapse All", [this] { gSales.FoldGroups(true); }};
-    Grid gSales{"gSales", qSales};
-    bool columnsAdded_ = false;
+    Button bExpand{"bExpand", "E&xpand All", [this] { grid_.FoldGroups(false); }};
+    Button bCollapse{"bCollapse", "C&ollapse All", [this] { grid_.FoldGroups(true); }};
 };
 
 }  // namespace

@@ -159,18 +159,17 @@ Key DocumentKey(const Records& row) {
 }
 
 QStringList ArchivedKinds(const ArchiveChoices& choices) {
-    QStringList kinds{"DES", "DOR", "DDC", "DPO", "DCC", "DPC"};
+    using namespace TranKind;
+    QStringList kinds{DeletedEstimate,      DeletedOrder,          DeletedCustomerCredit,
+                      DeletedPurchaseOrder, DeletedSupplierCredit, DeletedProblemCosting};
     if (choices.purchaseOrders)
-        kinds << "FPO";
+        kinds << FinalPurchaseOrder;
     if (choices.credits)
-        kinds << "FDC"
-              << "FCC";
+        kinds << FinalCustomerCredit << FinalSupplierCredit;
     if (choices.payments)
-        kinds << "FDP"
-              << "FCP";
+        kinds << FinalReceipt << FinalSupplierPayment;
     if (choices.adjustments)
-        kinds << "FDA"
-              << "FCA";
+        kinds << FinalCustomerAdjustment << FinalSupplierAdjustment;
     return kinds;
 }
 

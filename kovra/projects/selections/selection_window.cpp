@@ -1,4 +1,6 @@
 // The window itself: its tables, the header and its checks, the rooms as tabs, and finding, saving and closing.
+// SelectionWindow (selection_window.h) is spread over files by topic: its lines, commands and dialogs are beside it,
+// and what changes its tables in one transaction is selection_changes.h.
 
 #include "kovra/projects/selections/selection_window.h"
 

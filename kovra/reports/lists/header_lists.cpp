@@ -1,4 +1,5 @@
 // One line for each document of a stretch of time, with its tax and total: sales, credits and purchases.
+// Each list is a HeaderList, declared as a report definition; list_reports.cpp registers the family.
 
 #include "kovra/procs/tax.h"
 #include "kovra/reports/lists/list_families.h"

@@ -1,4 +1,5 @@
 // Customers' sales month by month over a financial year, and what chosen customers hold on their open orders.
+// Report definitions of the family of lists (list_families.h); list_reports.cpp registers them.
 
 #include "kovra/common/lookups/list_fields.h"
 #include "kovra/procs/stock/shades.h"

@@ -91,7 +91,8 @@ const QString kPurchases =
     "Tran.Reference, Tran.ClientNotes, Tran.TotalAdj, Tran.GstAdj FROM Tran "
     "LEFT OUTER JOIN Creditors AS Supp ON Tran.DebCredId = Supp.CreditorId "
     "LEFT OUTER JOIN Clients AS Cli ON Cli.ClientId = Tran.ClientId "
-    "LEFT OUTER JOIN Codes AS Staff ON Tran.StaffId = Staff.CodeId AND Staff.CodeType = 'F'";
+    "LEFT OUTER JOIN Codes AS Staff ON Tran.StaffId = Staff.CodeId AND " +
+    Equals("Staff.CodeType", CodeKind::Staff).FilterText();
 
 bool Finalised(const FilterPanel& filters) {
     return filters["rgReportOn"].AsInteger() == 1;

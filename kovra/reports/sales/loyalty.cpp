@@ -1,4 +1,6 @@
 // The documents that carry a loyalty account, by account and kind, with their value.
+// A report definition with rows it works out itself (sales_rows.h); sales_reports.cpp registers it with the sales
+// family.
 
 #include <map>
 

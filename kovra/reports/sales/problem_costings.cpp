@@ -72,8 +72,9 @@ Design ProblemCostingsDesign() {
         .dataset = "Sales",
         .groups = {{.by = "Company", .heading = "Customer : [Company]", .totalLabel = "Customer Totals"},
                    {.by = "TranNo",
-                    .heading = "Problem No : [TranNo]     Branch : [BranchName]     Status : "
-                               "[TranType == \"LPC\" ? \"Open Problem\" : \"Finalised Problem\"]",
+                    .heading = QString("Problem No : [TranNo]     Branch : [BranchName]     Status : "
+                                       "[TranType == \"%1\" ? \"Open Problem\" : \"Finalised Problem\"]")
+                                   .arg(TranKind::ProblemCosting),
                     .totalLabel = "Totals"}},
         .columns = {TextColumn("Description", "Description"), TextColumn("Problem", "Problem", 40),
                     MoneyColumn("Price", "Price", 24), QuantityColumn("Quantity", "Qty", 22).Summed(),

@@ -1,4 +1,6 @@
 // The best sellers of a period: customers by what they bought, items by what they sold.
+// Report definitions with rows they rank themselves (sales_rows.h); sales_reports.cpp registers them with the sales
+// family.
 
 #include "kovra/procs/derived_fields.h"
 #include "kovra/procs/settings.h"

@@ -1,4 +1,5 @@
 // What the business holds: per item, per item and warehouse, and per shade and warehouse.
+// Each is a report definition on the rows of items in stock_rows.h; reports.cpp registers them with the others.
 
 #include "kovra/common/lookups/list_fields.h"
 #include "kovra/common/reports/tick_list.h"

@@ -1,4 +1,5 @@
 // What is reserved for open orders and what is on order, beside what is held and what has sold.
+// Each is a report definition on the rows of items in stock_rows.h; reports.cpp registers them with the others.
 
 #include "kovra/common/lookups/list_fields.h"
 #include "kovra/procs/accounts/periods.h"

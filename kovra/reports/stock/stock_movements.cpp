@@ -1,4 +1,5 @@
 // How stock has moved: the items that sell slowly or fast, and the adjustments made to shades.
+// Each is a report definition on the rows of items in stock_rows.h; reports.cpp registers them with the others.
 
 #include <QGroupBox>
 

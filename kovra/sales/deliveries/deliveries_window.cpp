@@ -1,5 +1,6 @@
 // The deliveries of a day or of several, for one vehicle or all: the runs are arranged here and printed for the
 // drivers.
+// Not on the enquiry frame: the runs are arranged here, moving and renumbering rows of the table.
 
 #include "kovra/common/kovra_window.h"
 #include "kovra/common/printing/printer_choice.h"

@@ -1,3 +1,5 @@
+// Not on the enquiry frame: rows are ticked in the grid and then marked for archiving.
+
 #include <set>
 
 #include "engine/base/scope_exit.h"

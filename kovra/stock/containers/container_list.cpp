@@ -41,7 +41,21 @@ public:
         SearchByText("Cost Of Goods Landed System");
         EditWith([this](const Value& cogNo) { return Value(office_.Ask(Windows::ContainerRecord, {.id = cogNo})); },
                  EditWithoutRow::DoesNothing);
-        AddRowButton("bDelete", "&Delete", [this] { Delete(); });
+        // Completed containers can go too; the cost prices they wrote stay.
+        AddDeleteButton({
+            .what = "the cost of goods transaction",
+            .name = [this] { return QString::number(tCog.Get(Cog.CogNo)); },
+            .remove =
+                [this] {
+                    RunPosting(company_,
+                               "An error occured during the delete and the changes have been reveresed so you can "
+                               "try again.",
+                               [&] {
+                                   DeleteContainer(company_, tCog.Get(Cog.CogNo));
+                                   return true;
+                               });
+                },
+        });
 
         eView.SetIndex(0);
         Remember(eView);
@@ -56,21 +70,6 @@ private:
         if (eView.Index() < 0)
             eView.SetIndex(0);
         FilterRows(tCog, {ViewFilter(eView.Index())});
-    }
-
-    void Delete() {
-        const int cogNo = tCog.Get(Cog.CogNo);
-        if (cogNo == 0)
-            return;
-        if (!Question("Are you sure you want to delete the cost of goods transaction \"" + QString::number(cogNo) +
-                      "\" ?"))
-            return;
-        RunPosting(company_,
-                   "An error occured during the delete and the changes have been reveresed so you can try again.", [&] {
-                       DeleteContainer(company_, cogNo);
-                       return true;
-                   });
-        Reload(tCog);
     }
 
     CompanyTable& tCog = Table(Cog);

@@ -1,3 +1,5 @@
+// Not on the enquiry frame: the counts are typed over in the grid.
+
 #include "kovra/common/kovra_window.h"
 #include "kovra/common/lookups/list_lookup.h"
 #include "kovra/posting/stock/stock_updates.h"

@@ -3,6 +3,7 @@
 // Information opens them from its figures.
 
 #include "kovra/common/appearance.h"
+#include "kovra/common/reports/enquiry_window.h"
 #include "kovra/procs/derived_fields.h"
 #include "kovra/procs/documents/deliveries.h"
 #include "kovra/stock/enquiries/enquiries.h"
@@ -46,7 +47,7 @@ constexpr char kOnHoldSelect[] = R"(
     INNER JOIN Debtors ON Tran.DebCredId = Debtors.DebtorId
     INNER JOIN Stock ON Detail.StockId = Stock.StockId
     LEFT OUTER JOIN Codes Staff ON Staff.CodeId = Tran.StaffId
-    WHERE Detail.StockId = :StockId AND Detail.TranType = :Kind)";
+    )";
 
 constexpr char kOnOrderSelect[] = R"(
     SELECT Detail.*, Tran.DebCredId, Tran.TranDate, Tran.RequiredDate, Tran.DeliveryAddress, Tran.StaffId,
@@ -57,7 +58,7 @@ constexpr char kOnOrderSelect[] = R"(
     FROM TranDetail Detail
     INNER JOIN Tran ON Tran.TranNo = Detail.TranNo AND Tran.TranType = Detail.TranType
     INNER JOIN Creditors Cred ON Tran.DebCredId = Cred.CreditorId
-    WHERE Detail.StockId = :StockId AND Detail.TranType = :Kind)";
+    )";
 
 constexpr Column<QString> kDefQuantity{"DefQuantity"};
 constexpr Column<QString> kStaff{"Staff"};
@@ -65,235 +66,247 @@ constexpr Column<QString> kStockUnit{"StockUnit"};
 constexpr Column<double> kQty{"Qty"};
 constexpr Column<double> kDefQty{"DefQty"};
 
-// The open documents behind an item's reserved or incoming quantity. Both lists change nothing.
-class ItemOrders : public KovraWindow {
-protected:
-    ItemOrders(Office& office, const char* name, const QString& caption, int stockId)
-        : KovraWindow(office, name, caption) {
+QString DefQuantity(double defQty, const QString& stockUnit) {
+    return FormatFixed(defQty, 2) + (stockUnit == "M" ? " m²" : " pce");
+}
+
+// Each order once, with the quantities of its lines of the item summed; the rest comes from its first line.
+void Amalgamate(MemoryDataset& rows, const FilterPanel& filters) {
+    if (!filters.Checked("cbAmalgamate"))
+        return;
+    const std::vector<Field*>& fields = rows.Fields();
+    const auto at = [&](const AnyColumn& column) {
+        return std::ranges::find(fields, &rows.FieldOf(column)) - fields.begin();
+    };
+    const auto qty = at(kQty);
+    const auto defQty = at(kDefQty);
+    std::vector<Values> orders;
+    std::map<int, std::size_t> index;
+    rows.ForEach([&] {
+        const auto [found, added] = index.try_emplace(rows.Get(Tran.TranNo), orders.size());
+        if (added) {
+            Values& values = orders.emplace_back();
+            for (const Field* field : fields)
+                values.push_back(field->AsValue());
+            return;
+        }
+        Values& values = orders[found->second];
+        values[qty] = values[qty].AsFloat() + rows.Get(kQty);
+        values[defQty] = values[defQty].AsFloat() + rows.Get(kDefQty);
+    });
+    rows.Clear();
+    for (const Values& values : orders) {
+        rows.Append();
+        for (std::size_t f = 0; f < fields.size(); ++f)
+            fields[f]->SetValue(values[f]);
+        rows.Set(kDefQuantity, DefQuantity(values[defQty].AsFloat(), rows.Get(kStockUnit)));
+        rows.Post();
+    }
+}
+
+// Opens the row's document where it is of this kind and the user may see those.
+std::function<void(Office&, const Dataset&)> Opens(const Right& right, const char* kind) {
+    return [&right, kind](Office& office, const Dataset& row) {
+        if (office.Books().TestAccess(right) && row.Get(Tran.TranType) == kind)
+            OpenDocument(office, {row.Get(Tran.TranNo), kind});
+    };
+}
+
+std::vector<EnquiryColumn> Hidden(const HiddenColumns& hidden, const QStringList& money = {}) {
+    std::vector<EnquiryColumn> columns;
+    for (const auto& [field, caption] : hidden) {
+        columns.push_back({.field = field,
+                           .caption = caption,
+                           .format = money.contains(field) ? kMoneyFormat : "",
+                           .shown = EnquiryColumn::Hidden});
+    }
+    return columns;
+}
+
+std::vector<EnquiryColumn> Together(std::initializer_list<std::vector<EnquiryColumn>> parts) {
+    std::vector<EnquiryColumn> joined;
+    for (const std::vector<EnquiryColumn>& part : parts)
+        joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+}
+
+// The filters side by side, as the heading has room for.
+Filter InOneLine(const std::vector<Filter>& filters) {
+    return [filters](FilterPanel& panel) {
+        std::vector<LayoutItem> line;
+        for (const Filter& filter : filters) {
+            for (const std::vector<LayoutItem>& items : filter(panel))
+                line.insert(line.end(), items.begin(), items.end());
+        }
+        return FormLines{line};
+    };
+}
+
+EnquiryDefinition OnHoldEnquiry() {
+    constexpr Qt::Alignment kRight = Qt::AlignRight;
+    constexpr Qt::Alignment kCentre = Qt::AlignCenter;
+    const HiddenColumns hidden = Joined({{{"ClientId", "Client Id"},
+                                          {"StaffName", "Staff"},
+                                          {"DeliveryCharge", "Delivery Charge"},
+                                          {"TaxExempt", "Tax Exempt"},
+                                          {"TranType", "Tran Type"},
+                                          {"JobNo", "Job No"},
+                                          {"ExtraInfo", "Extra Info"},
+                                          {"ParentTran", "Parent Tran"},
+                                          {"ChildTran", "Child Tran"},
+                                          {"FullyPaid", "Fully Paid"},
+                                          {"Sample", "Sample"},
+                                          {"Description", "Description"}},
+                                         kAmountsAndAddress,
+                                         {{"Phone", "Phone"},
+                                          {"Mobile", "Mobile"},
+                                          {"ABN", "ABN"},
+                                          {"DefQty", "DefQty"},
+                                          {"Taken", "Taken"},
+                                          {"SuppPartNo", "Supplier Part No"},
+                                          {"SubDescription", "SubDescription"}}});
+    return {
+        .window = Windows::OnHoldDetails.name,
+        .caption = "On Hold Details",
+        .filters = {InOneLine(
+            {Filters::Lookup{"eWHLocation", "Location", Lists::WarehouseLocations, "Detail.WHLocationId"},
+             Filters::Tick("cbAmalgamate", "Amalgamate").Checked()})},
+        .select = kOnHoldSelect,
+        .conditions = {Equals("Detail.TranType", QString(TranKind::Order))},
+        .order = "ORDER BY Detail.TranNo, Detail.LineNo",
+        .fields =
+            [](Dataset& rows, Company&) {
+                rows.AddCalculated(kDefQuantity,
+                                   [&rows] { return DefQuantity(rows.Get(kDefQty), rows.Get(kStockUnit)); });
+            },
+        .rework = Amalgamate,
+        .columns = Together({{{.field = "TranNo", .caption = "Order No", .alignment = kRight},
+                              {.field = "Shade"},
+                              {.field = "Company", .caption = "Customer", .width = 30, .shown = EnquiryColumn::Grows},
+                              {.field = "RequiredDate",
+                               .caption = "Required Date",
+                               .alignment = kCentre,
+                               .style =
+                                   [](Company& company, const Dataset& row) {
+                                       return DeliveryIsConfirmed(company, row.Get(Tran.TranNo))
+                                                  ? CellStyle{Qt::red, Qt::white}
+                                                  : CellStyle{};
+                                   }},
+                              {.field = "TranDate", .caption = "Tran Date", .alignment = kCentre},
+                              {.field = "Unit", .alignment = kCentre},
+                              {.field = "Qty", .caption = "Quantity", .format = ",0.00;-,0.00", .alignment = kRight},
+                              {.field = "DeliveryAddress", .caption = "Delivery Address", .width = 30},
+                              {.field = "OrderNo", .caption = "Debtor Order No"}},
+                             Hidden(hidden, {"DeliveryCharge", "Price", "LinePrice", "LineTax"}),
+                             {{.field = "DefQuantity", .caption = "Def Quantity"}}}),
+        .opens = Opens(Rights.Orders, TranKind::Order),
+        .size = {1000, 480},
+    };
+}
+
+// Green in transit, red when the arrival is confirmed, white when it is not; nothing without a date.
+CellStyle Expected(Company&, const Dataset& row) {
+    if (row.Get(Tran.RequiredDate).IsZero())
+        return {};
+    switch (row.Get(Tran.POConfirmed)) {
+        case 1: return {kMoneyGreen, Qt::black, true};
+        case 2: return {Qt::red, Qt::white, true};
+        default: return {Qt::white, Qt::black, true};
+    }
+}
+
+EnquiryDefinition OnOrderEnquiry() {
+    constexpr Qt::Alignment kCentre = Qt::AlignCenter;
+    const HiddenColumns hidden = Joined({{{"CreditorId", "Creditor Id"},
+                                          {"Staff", "Staff"},
+                                          {"TaxExempt", "Tax Exempt"},
+                                          {"Discount", "Discount"},
+                                          {"FinalisedDate", "Finalised Date"},
+                                          {"TranType", "Tran Type"},
+                                          {"ExtraInfo", "Extra Info"},
+                                          {"TaxTotal", "Tax Total"},
+                                          {"TranTotal", "Order Total"},
+                                          {"FullyPaid", "Fully Paid"},
+                                          {"StockId", "Stock Id"},
+                                          {"Description", "Description"},
+                                          {"QtySupp", "Quantity Supp"}},
+                                         kAmountsAndAddress,
+                                         {{"PostAdd1", "Post Add 1"},
+                                          {"PostAdd2", "Post Add 2"},
+                                          {"PostTown", "Post Town"},
+                                          {"PostPCode", "Post Post Code"},
+                                          {"Phone", "Phone"},
+                                          {"Fax", "Fax"},
+                                          {"Mobile", "Mobile"},
+                                          {"ABN", "ABN"},
+                                          {"Sample", "Sample"},
+                                          {"POConfirmed", "POConfirmed"}}});
+    return {
+        .window = Windows::OnOrderDetails.name,
+        .caption = "On Order Details",
+        .select = kOnOrderSelect,
+        .conditions = {Equals("Detail.TranType", QString(TranKind::PurchaseOrder))},
+        .fields = [](Dataset& rows,
+                     Company& company) { AddLookupField(company, rows, kStaff, Tran.StaffId, Codes.Description); },
+        .columns = Together({{{.field = "TranNo", .caption = "PO Number", .alignment = kCentre},
+                              {.field = "Shade"},
+                              {.field = "Company", .caption = "Supplier", .width = 30, .shown = EnquiryColumn::Grows},
+                              {.field = "RequiredDate", .caption = "Expected", .alignment = kCentre, .style = Expected},
+                              {.field = "TranDate", .caption = "PO Date", .alignment = kCentre},
+                              {.field = "Unit"},
+                              {.field = "Qty", .caption = "Quantity", .format = "#,###,##0.00"},
+                              {.field = "DeliveryAddress", .caption = "Delivery Address", .width = 30}},
+                             Hidden(hidden)}),
+        .opens = Opens(Rights.PurchaseOrders, TranKind::PurchaseOrder),
+        .size = {1000, 480},
+    };
+}
+
+// The open documents behind an item's reserved or incoming quantity, under a heading of the item. Both lists change
+// nothing.
+class ItemOrders : public EnquiryWindow {
+public:
+    ItemOrders(Office& office, EnquiryDefinition definition, int stockId, LayoutItem legend)
+        : EnquiryWindow(office, std::move(definition)), stockId_(stockId), legend_(std::move(legend)) {
         tStock.SetRange({stockId});
-        gList.SetRowsShown(14);
-        gList.Activated += [this] { OpenFocused(); };
-        SetPreferredSize(1000, 480);
+        grid_.SetRowsShown(14);
     }
 
-    void LayOut(const std::vector<LayoutItem>& filters, const LayoutItem& legend) {
+    // The heading follows the item; the list stays as it was read.
+    void Reopen(int stockId) { tStock.SetRange({stockId}); }
+
+private:
+    Conditions Where() const override { return EnquiryWindow::Where() << Equals("Detail.StockId", stockId_); }
+
+    void Arrange(QWidget& filters) override {
         const auto red = [this](const AnyColumn& column) {
             auto* label = new Label("l" + column.Name(), tStock.FieldOf(column));
             label->SetAlert().SetBold();
             return label;
         };
-        Across top{"Product Code", red(Stock.StockId), "Description", red(Stock.Description), Stretch};
-        for (const LayoutItem& filter : filters)
-            top.Add(filter);
-        Stack{top, gList, Buttons{legend, Stretch, CloseButton()}}.AttachTo(this);
-        RememberLayout(gList);
-        pmGrid.Add("pmCustomise", "Customise Columns", [this] { gList.ChooseColumns(); });
-        pmGrid.PopUpOn(gList);
+        const Across top{"Product Code", red(Stock.StockId), "Description", red(Stock.Description), Stretch, filters};
+        Stack{top, grid_, Buttons{legend_, Stretch, CloseButton()}}.AttachTo(this);
     }
 
-public:
-    // The heading follows the item; the list stays as it was read.
-    void Reopen(int stockId) { tStock.SetRange({stockId}); }
-
-protected:
-    int StockId() const { return tStock.Get(Stock.StockId); }
-    virtual void OpenFocused() = 0;
-
-    void Open(const Right& right, const char* kind) {
-        if (!gList.HasRow() || !May(right) || tRows.Get(Tran.TranType) != kind)
-            return;
-        OpenDocument(office_, {tRows.Get(Tran.TranNo), kind});
-    }
-
+    const int stockId_;
+    const LayoutItem legend_;
     CompanyTable& tStock = Table(Stock);
-    MemoryDataset tRows;
-    Grid gList{"gList", tRows};
-    Menu pmGrid;
 };
 
 class OnHoldWindow : public ItemOrders {
 public:
     OnHoldWindow(Office& office, int stockId)
-        : ItemOrders(office, Windows::OnHoldDetails.name, "On Hold Details", stockId), stockId_(stockId) {
-        cbAmalgamate.SetChecked(true);
-        ReadRows();
-        AddColumns();
-        const bool warehouses = company_.Setting(System.UseWarehouse);
-        eWHLocation.setVisible(warehouses);
-        eWHLocation.OnKey(Qt::Key_Delete, [this] { eWHLocation.Clear(); });
-        eWHLocation.Changed += [this] { Run(); };
-        cbAmalgamate.Changed += [this] { Run(); };
-        std::vector<LayoutItem> filters;
-        if (warehouses)
-            filters.push_back(Across{"Location", eWHLocation.SetWidth(20)});
-        filters.push_back(cbAmalgamate);
-        LayOut(filters, Legend(Qt::red, "= Delivery Has Been Confirmed"));
+        : ItemOrders(office, OnHoldEnquiry(), stockId, Legend(Qt::red, "= Delivery Has Been Confirmed")) {
+        Editor& location = filters_["eWHLocation"];
+        dynamic_cast<LineEditor&>(location).SetWidth(20);
+        location.Widget().setVisible(company_.Setting(System.UseWarehouse));
+        location.OnKey(Qt::Key_Delete, [&location] { location.Clear(); });
     }
-
-private:
-    void ReadRows() {
-        const WaitCursor busy;
-        QString sql = kOnHoldSelect;
-        if (!eWHLocation.GetValue().IsNull() && eWHLocation.GetValue().AsInteger() != 0)
-            sql += " AND Detail.WHLocationId = :WHLoc";
-        CompanyQuery query(company_, sql + " ORDER BY Detail.TranNo, Detail.LineNo",
-                           {{"StockId", stockId_}, {"Kind", TranKind::Order}});
-        if (sql.contains(":WHLoc"))
-            query.SetParam("WHLoc", eWHLocation.GetValue());
-        query.Open();
-        query.AddCalculated(kDefQuantity, [&query]() -> Value {
-            return FormatFixed(query.Get(kDefQty), 2) + (query.Get(kStockUnit) == "M" ? " m²" : " pce");
-        });
-        tRows.Load(query);
-        if (cbAmalgamate.Checked())
-            Amalgamate();
-        tRows.First();
-    }
-
-    // Each order once, with the quantities of its lines of the item summed; the rest comes from its first line.
-    void Amalgamate() {
-        const std::vector<Field*>& fields = tRows.Fields();
-        const auto at = [&](const AnyColumn& column) {
-            return std::ranges::find(fields, &tRows.FieldOf(column)) - fields.begin();
-        };
-        const auto qty = at(kQty);
-        const auto defQty = at(kDefQty);
-        std::vector<Values> orders;
-        std::map<int, std::size_t> index;
-        tRows.ForEach([&] {
-            const auto [found, added] = index.try_emplace(tRows.Get(Tran.TranNo), orders.size());
-            if (added) {
-                Values& values = orders.emplace_back();
-                for (const Field* field : fields)
-                    values.push_back(field->AsValue());
-                return;
-            }
-            Values& values = orders[found->second];
-            values[qty] = values[qty].AsFloat() + tRows.Get(kQty);
-            values[defQty] = values[defQty].AsFloat() + tRows.Get(kDefQty);
-        });
-        tRows.Clear();
-        for (const Values& values : orders) {
-            tRows.Append();
-            for (std::size_t f = 0; f < fields.size(); ++f)
-                fields[f]->SetValue(values[f]);
-            tRows.Set(kDefQuantity,
-                      FormatFixed(values[defQty].AsFloat(), 2) + (tRows.Get(kStockUnit) == "M" ? " m²" : " pce"));
-            tRows.Post();
-        }
-    }
-
-    void Run() {
-        ReadRows();
-        gList.Refresh();
-    }
-
-    void AddColumns() {
-        gList.Add(Tran.TranNo, "Order No").SetAlignment(Qt::AlignRight);
-        gList.Add("Shade");
-        gList.Add("Company", "Customer").SetWidth(30).SetGrows();
-        gList.Add(Tran.RequiredDate, "Required Date").SetAlignment(Qt::AlignCenter).SetStyle([this] {
-            return DeliveryIsConfirmed(company_, tRows.Get(Tran.TranNo)) ? CellStyle{Qt::red, Qt::white} : CellStyle{};
-        });
-        gList.Add(Tran.TranDate, "Tran Date").SetAlignment(Qt::AlignCenter);
-        gList.Add("Unit").SetAlignment(Qt::AlignCenter);
-        gList.Add(kQty, "Quantity").SetAlignment(Qt::AlignRight).SetFormat(",0.00;-,0.00");
-        gList.Add("DeliveryAddress", "Delivery Address").SetWidth(30);
-        gList.Add("OrderNo", "Debtor Order No");
-        const HiddenColumns hidden = Joined({{{"ClientId", "Client Id"},
-                                              {"StaffName", "Staff"},
-                                              {"DeliveryCharge", "Delivery Charge"},
-                                              {"TaxExempt", "Tax Exempt"},
-                                              {"TranType", "Tran Type"},
-                                              {"JobNo", "Job No"},
-                                              {"ExtraInfo", "Extra Info"},
-                                              {"ParentTran", "Parent Tran"},
-                                              {"ChildTran", "Child Tran"},
-                                              {"FullyPaid", "Fully Paid"},
-                                              {"Sample", "Sample"},
-                                              {"Description", "Description"}},
-                                             kAmountsAndAddress,
-                                             {{"Phone", "Phone"},
-                                              {"Mobile", "Mobile"},
-                                              {"ABN", "ABN"},
-                                              {"DefQty", "DefQty"},
-                                              {"Taken", "Taken"},
-                                              {"SuppPartNo", "Supplier Part No"},
-                                              {"SubDescription", "SubDescription"}}});
-        for (const auto& [field, caption] : hidden) {
-            GridColumn& column = gList.Add(QString(field), QString(caption)).Hide();
-            if (IsOneOf(field, {"DeliveryCharge", "Price", "LinePrice", "LineTax"}))
-                column.SetFormat(kMoneyFormat);
-        }
-        gList.Add(kDefQuantity, "Def Quantity");
-    }
-
-    void OpenFocused() override { Open(Rights.Orders, TranKind::Order); }
-
-    const int stockId_;
-    ListLookup eWHLocation{"eWHLocation", office_, Lists::WarehouseLocations};
-    CheckBox cbAmalgamate{"cbAmalgamate", "Amalgamate"};
 };
 
 class OnOrderWindow : public ItemOrders {
 public:
-    OnOrderWindow(Office& office, int stockId)
-        : ItemOrders(office, Windows::OnOrderDetails.name, "On Order Details", stockId) {
-        CompanyQuery query(company_, kOnOrderSelect, {{"StockId", stockId}, {"Kind", TranKind::PurchaseOrder}});
-        query.Open();
-        AddLookupField(company_, query, kStaff, Tran.StaffId, Codes.Description);
-        tRows.Load(query);
-        tRows.First();
-        gList.Add(Tran.TranNo, "PO Number").SetAlignment(Qt::AlignCenter);
-        gList.Add("Shade");
-        gList.Add("Company", "Supplier").SetWidth(30).SetGrows();
-        gList.Add(Tran.RequiredDate, "Expected").SetAlignment(Qt::AlignCenter).SetStyle([this] { return Expected(); });
-        gList.Add(Tran.TranDate, "PO Date").SetAlignment(Qt::AlignCenter);
-        gList.Add("Unit");
-        gList.Add(kQty, "Quantity").SetFormat("#,###,##0.00");
-        gList.Add("DeliveryAddress", "Delivery Address").SetWidth(30);
-        const HiddenColumns hidden = Joined({{{"CreditorId", "Creditor Id"},
-                                              {"Staff", "Staff"},
-                                              {"TaxExempt", "Tax Exempt"},
-                                              {"Discount", "Discount"},
-                                              {"FinalisedDate", "Finalised Date"},
-                                              {"TranType", "Tran Type"},
-                                              {"ExtraInfo", "Extra Info"},
-                                              {"TaxTotal", "Tax Total"},
-                                              {"TranTotal", "Order Total"},
-                                              {"FullyPaid", "Fully Paid"},
-                                              {"StockId", "Stock Id"},
-                                              {"Description", "Description"},
-                                              {"QtySupp", "Quantity Supp"}},
-                                             kAmountsAndAddress,
-                                             {{"PostAdd1", "Post Add 1"},
-                                              {"PostAdd2", "Post Add 2"},
-                                              {"PostTown", "Post Town"},
-                                              {"PostPCode", "Post Post Code"},
-                                              {"Phone", "Phone"},
-                                              {"Fax", "Fax"},
-                                              {"Mobile", "Mobile"},
-                                              {"ABN", "ABN"},
-                                              {"Sample", "Sample"},
-                                              {"POConfirmed", "POConfirmed"}}});
-        for (const auto& [field, caption] : hidden)
-            gList.Add(QString(field), QString(caption)).Hide();
-        LayOut({}, LayoutItem(Stretch));
-    }
-
-private:
-    // Green in transit, red when the arrival is confirmed, white when it is not; nothing without a date.
-    CellStyle Expected() const {
-        if (tRows.Get(Tran.RequiredDate).IsZero())
-            return {};
-        switch (tRows.Get(Tran.POConfirmed)) {
-            case 1: return {kMoneyGreen, Qt::black, true};
-            case 2: return {Qt::red, Qt::white, true};
-            default: return {Qt::white, Qt::black, true};
-        }
-    }
-
-    void OpenFocused() override { Open(Rights.PurchaseOrders, TranKind::PurchaseOrder); }
+    OnOrderWindow(Office& office, int stockId) : ItemOrders(office, OnOrderEnquiry(), stockId, LayoutItem(Stretch)) {}
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Item usage: the lines of documents, or of colour selections, on which an item or a customer appears, filtered by
 // customer or document, manufacturer and product, and dates, with its print. One window serves both kinds through a
 // UsageKind; the document windows, the stock enquiry and Stock Information open it.
+// Not on the enquiry frame: its query's tables and order follow its filters, and the filters steer one another.
 
 #include "kovra/common/accounts/enquiry_print.h"
 #include "kovra/procs/stock/units.h"

@@ -1,6 +1,7 @@
 #include "kovra/common/accounts/enquiry_print.h"
 #include "kovra/common/appearance.h"
 #include "kovra/common/lookups/list_fields.h"
+#include "kovra/common/reports/enquiry_window.h"
 #include "kovra/procs/derived_fields.h"
 #include "kovra/procs/stock/units.h"
 #include "kovra/stock/enquiries/enquiries.h"
@@ -13,44 +14,55 @@ namespace {
 constexpr char kFigures[] = ",0.00;-,0.00";
 constexpr char kCount[] = ",0;-,0";
 
+EnquiryDefinition ShadeList() {
+    return {
+        .window = Windows::ShadeDetails.name,
+        .caption = "Shade Details",
+        .select = "SELECT * FROM Shades",
+        .order = "ORDER BY Shade",
+        .grid = "gShade",
+        .columns = {{.field = "Shade",
+                     .style =
+                         [](Company&, const Dataset& row) {
+                             return row.Get(Shades.CurrentShade) ? cxsCurrentShade : CellStyle{};
+                         }},
+                    {.field = "InStock", .caption = "Available", .format = kFigures},
+                    {.field = "OnHold", .caption = "On Hold", .format = kFigures},
+                    {.field = "OnOrder", .caption = "On Order", .format = kFigures},
+                    {.field = "BinLoc1", .caption = "Bin Location 1"},
+                    {.field = "BinLoc2", .caption = "Bin Location 2"},
+                    {.field = "BinLoc3", .caption = "Bin Location 3"},
+                    {.field = "BinLoc4", .caption = "Bin Location 4", .shown = EnquiryColumn::Hidden},
+                    {.field = "BinLoc5", .caption = "Bin Location 5", .shown = EnquiryColumn::Hidden},
+                    {.field = "BinLoc6", .caption = "Bin Location 6", .shown = EnquiryColumn::Hidden},
+                    {.field = "QtyInBox", .format = kCount, .shown = EnquiryColumn::Hidden},
+                    {.field = "BoxWeight", .format = kFigures, .shown = EnquiryColumn::Hidden},
+                    {.field = "BoxesPerPallet", .format = kCount, .shown = EnquiryColumn::Hidden},
+                    {.field = "Container", .shown = EnquiryColumn::Hidden},
+                    {.field = "CurrentShade", .shown = EnquiryColumn::Hidden}},
+        .size = {820, 380},
+    };
+}
+
 // The shades of an item with their quantities and bin locations.
-class ShadeDetails : public KovraWindow {
+class ShadeDetails : public EnquiryWindow {
 public:
-    ShadeDetails(Office& office, int stockId) : KovraWindow(office, Windows::ShadeDetails.name, "Shade Details") {
+    ShadeDetails(Office& office, int stockId) : EnquiryWindow(office, ShadeList()), stockId_(stockId) {
         tStock.SetRange({stockId});
-        tShades.SetRange({stockId});
-        gShade.Add(Shades.Shade).SetStyle([this] {
-            return tShades.Get(Shades.CurrentShade) ? cxsCurrentShade : CellStyle{};
-        });
-        gShade.Add(Shades.InStock, "Available").SetFormat(kFigures);
-        gShade.Add(Shades.OnHold, "On Hold").SetFormat(kFigures);
-        gShade.Add(Shades.OnOrder, "On Order").SetFormat(kFigures);
-        gShade.Add(Shades.BinLoc1, "Bin Location 1");
-        gShade.Add(Shades.BinLoc2, "Bin Location 2");
-        gShade.Add(Shades.BinLoc3, "Bin Location 3");
-        gShade.Add(Shades.BinLoc4, "Bin Location 4").Hide();
-        gShade.Add(Shades.BinLoc5, "Bin Location 5").Hide();
-        gShade.Add(Shades.BinLoc6, "Bin Location 6").Hide();
-        gShade.Add(Shades.QtyInBox).SetFormat(kCount).Hide();
-        gShade.Add(Shades.BoxWeight).SetFormat(kFigures).Hide();
-        gShade.Add(Shades.BoxesPerPallet).SetFormat(kCount).Hide();
-        gShade.Add(Shades.Container).Hide();
-        gShade.Add(Shades.CurrentShade).Hide();
-        pmGrid.Add("pmCustomise", "Customise Columns", [this] { gShade.ChooseColumns(); });
-        pmGrid.PopUpOn(gShade);
-        SetPreferredSize(820, 380);
-        Stack{Form{{"Product Code", Shown(tStock.FieldOf(Stock.StockId)), "Description",
-                    Shown(tStock.FieldOf(Stock.Description))}},
-              gShade, Buttons{CurrentShadeLegend(), Stretch, CloseButton()}}
-            .AttachTo(this);
-        RememberLayout(gShade);
     }
 
 private:
+    Conditions Where() const override { return EnquiryWindow::Where() << Equals("StockId", stockId_); }
+
+    void Arrange(QWidget&) override {
+        Stack{Form{{"Product Code", Shown(tStock.FieldOf(Stock.StockId)), "Description",
+                    Shown(tStock.FieldOf(Stock.Description))}},
+              grid_, Buttons{CurrentShadeLegend(), Stretch, CloseButton()}}
+            .AttachTo(this);
+    }
+
+    const int stockId_;
     CompanyTable& tStock = Table(Stock);
-    CompanyTable& tShades = Table(Shades);
-    Grid gShade{"gShade", tShades};
-    Menu pmGrid;
 };
 
 report::Design ShadeLocationsDesign() {
@@ -65,7 +77,7 @@ report::Design ShadeLocationsDesign() {
                      QuantityColumn("Boxes", "Boxes").Formatted("#,##0.00")}});
 }
 
-// Where the goods of each shade of an item lie.
+// Where the goods of each shade of an item lie. Not on the enquiry frame: its live table is printed as it is grouped.
 class ShadeLocations : public KovraWindow {
 public:
     ShadeLocations(Office& office, int stockId) : KovraWindow(office, Windows::ShadeLocations.name, "Shade Locations") {
@@ -103,7 +115,8 @@ private:
     EnquiryPrint print_{company_, "Shade Locations Print", ShadeLocationsDesign()};
 };
 
-// What each line of a purchase order costs, box by box, to be used when it is received.
+// What each line of a purchase order costs, box by box, to be used when it is received. Not on the enquiry frame:
+// the costs are typed into the grid.
 class ShadeValues : public KovraWindow {
 public:
     ShadeValues(Office& office, const TranKey& order)

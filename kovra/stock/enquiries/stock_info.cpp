@@ -1,6 +1,7 @@
 // Stock Information: one item's figures and prices, its sales month by month over half a financial year (a month opens
 // its invoices in item usage), its suggested alternatives, and Stock Detail, which shows what can be sold now and what
 // comes in when. The stock enquiry opens it; the figures come from kovra/procs/stock/stock_enquiries.h.
+// Not on the enquiry frame: figures and prices on tabs, whose grids hold months worked out and an item's details.
 
 #include <QHeaderView>
 #include <QScopeGuard>

@@ -1,4 +1,5 @@
 #include "kovra/common/accounts/enquiry_print.h"
+#include "kovra/common/reports/enquiry_window.h"
 #include "kovra/procs/accounts/periods.h"
 #include "kovra/stock/enquiries/enquiries.h"
 #include "kovra/stock/stock.h"
@@ -29,26 +30,73 @@ int NumberIn(const QString& comment, qsizetype from) {
     return from < 0 || from > comment.size() ? 0 : comment.mid(from).trimmed().toInt();
 }
 
-// The movements of one shade of an item, within a range of dates.
-class StockLedgerEnquiry : public KovraWindow {
+// "Date &Range" and "To", with a button that empties both.
+FormLines LedgerDates(FilterPanel& panel) {
+    auto* from = panel.Make<DateEdit>("eFrom");
+    auto* to = panel.Make<DateEdit>("eTo");
+    for (const auto& [box, relation] : {std::pair{from, ">="}, std::pair{to, "<="}}) {
+        panel.AddCondition([box, relation] {
+            const std::optional<Date> date = box->GetDate();
+            return date ? Compared(StockLedger.MoveDate.Name(), relation, *date) : Condition();
+        });
+    }
+    auto* clear = new Button("sbClear", "Clear", [from, to] {
+        from->Clear();
+        to->Clear();
+    });
+    clear->setFocusPolicy(Qt::NoFocus);
+    return {{"Date &Range", Across{from, "To", to, clear, Stretch}}};
+}
+
+void OpenDocumentOfRow(Office& office, const Dataset& row) {
+    const QString type = row.Get(StockLedger.TransType);
+    const QString comment = row.Get(StockLedger.Comment);
+    if (type == "Adjustment") {
+        office.Open(Windows::StockAdjustments, row.Get(StockLedger.SLRef));
+    } else if (type == "Sales") {
+        OpenDocument(office, {NumberIn(comment, comment.startsWith("Invoice #") ? 10 : 6), TranKind::Invoice});
+    } else if (type == "Credit") {
+        const bool customer = row.Get(StockLedger.Qty) >= 0;
+        OpenDocument(office,
+                     {NumberIn(comment, 9), customer ? TranKind::FinalCustomerCredit : TranKind::FinalSupplierCredit});
+    } else if (type == "Receivals") {
+        OpenDocument(office, {NumberIn(comment, 5), TranKind::FinalPurchaseOrder});
+    }
+}
+
+const EnquiryDefinition kLedger{
+    .window = "feStockLedger",
+    .caption = "Stock Ledger Enquiry",
+    .filters = {LedgerDates},
+    .table = StockLedger,
+    .grid = "gLedger",
+    .columns = {{.field = "MoveDate", .caption = "Move Date"},
+                {.field = "TransType", .caption = "Transaction Type", .width = 15},
+                {.field = "Comment", .width = 40, .shown = EnquiryColumn::Grows},
+                {.field = "Branch", .width = 20, .shown = EnquiryColumn::Hidden, .searched = false},
+                {.field = "Qty", .caption = "Quantity", .format = kQuantity},
+                {.field = "Balance", .format = kQuantity}},
+    .opens = OpenDocumentOfRow,
+    .customise = false,
+};
+
+// The movements of one shade of an item, within a range of dates: the item and the shade are chosen with navigators,
+// and the ledger follows the shade.
+class StockLedgerEnquiry : public EnquiryWindow {
 public:
-    explicit StockLedgerEnquiry(Office& office) : KovraWindow(office, "feStockLedger", "Stock Ledger Enquiry") {
-        tStockLedger.AddCalculated(kBranchCalc, [this] { return BranchOfRow(); });
-        tStockLedger.AddCalculated(kBranch, [this] {
+    explicit StockLedgerEnquiry(Office& office) : EnquiryWindow(office, kLedger) {
+        ShowRowsOf(tShades, {Shades.StockId, Shades.Shade});
+        Rows().AddCalculated(kBranchCalc, [this] { return BranchOfRow(); });
+        Rows().AddCalculated(kBranch, [this] {
             const int branch = BranchOfRow();
             return branch == 0 ? QString() : company_.Lookup(Branch.Name, {branch});
         });
-        gLedger.Add(StockLedger.MoveDate, "Move Date");
-        gLedger.Add(StockLedger.TransType, "Transaction Type").SetWidth(15);
-        gLedger.Add(StockLedger.Comment).SetWidth(40).SetGrows();
-        gLedger.Add(kBranch, "Branch").SetWidth(20).Hide().SetSearched(false);
-        gLedger.Add(StockLedger.Qty, "Quantity").SetFormat(kQuantity);
-        gLedger.Add(StockLedger.Balance).SetFormat(kQuantity);
-        gLedger.Activated += [this] { OpenDocumentOfRow(); };
         pmShowBranch.SetChecked(false);
-        pmShowBranch.Chosen += [this] { gLedger.FindColumn("Branch")->SetVisible(pmShowBranch.Checked()); };
+        pmShowBranch.Chosen += [this] { grid_.FindColumn("Branch")->SetVisible(pmShowBranch.Checked()); };
         pmGrid.Add(pmShowBranch);
-        pmGrid.PopUpOn(gLedger);
+        FiltersForm().Add({"Product", Across{eProduct.SetWidth(40), new Navigator("nStock", tStock)}});
+        FiltersForm().Add(
+            {"Shade", Across{Shown(tShades.FieldOf(Shades.Shade)), new Navigator("nShades", tShades), Stretch}});
 
         eProduct.Changed += [this] {
             if (!eProduct.IsEmpty() && eProduct.AsInteger() != tStock.Get(Stock.StockId))
@@ -60,50 +108,41 @@ public:
                 return found->stockId;
             return std::nullopt;
         });
-        eFrom.Exit += [this] { SetFilter(); };
-        eTo.Exit += [this] { SetFilter(); };
         print_.AddDataset("Stock", tStock);
         print_.AddDataset("Shades", tShades);
-        print_.AddDataset("Ledger", tStockLedger);
+        print_.AddDataset("Ledger", Rows());
 
         const Date posting = DebtorSystemDate(company_, false).date;
-        eFrom.SetValue(posting.StartOfMonth());
-        eTo.SetValue(posting.EndOfMonth());
-        SetFilter();
+        filters_["eFrom"].SetValue(posting.StartOfMonth());
+        filters_["eTo"].SetValue(posting.EndOfMonth());
         eProduct.SetValue(tStock.Get(Stock.StockId));
+    }
 
-        sbClear.setFocusPolicy(Qt::NoFocus);
-        SetPreferredSize(900, 560);
+    void Refresh() override {
+        EnquiryWindow::Refresh();
+        if (std::exchange(firstRead_, false))
+            pmShowBranch.SetChecked(grid_.FindColumn("Branch")->Visible());
+    }
+
+protected:
+    void Arrange(QWidget& filters) override {
         Stack{
-            Form{{"Date &Range", Across{eFrom, "To", eTo, sbClear, Stretch}},
-                 {"Product", Across{eProduct.SetWidth(40), new Navigator("nStock", tStock)}},
-                 {"Shade", Across{Shown(tShades.FieldOf(Shades.Shade)), new Navigator("nShades", tShades), Stretch}}},
-            gLedger,
+            filters,
+            grid_,
             Buttons{print_.bPrint, Stretch, CloseButton()},
         }
             .AttachTo(this);
-        RememberLayout(gLedger);
-        pmShowBranch.SetChecked(gLedger.FindColumn("Branch")->Visible());
         SetFirstFocus(eProduct);
     }
 
 private:
-    void SetFilter() {
-        const ControlsDisabled still(tStockLedger);
-        Conditions conditions;
-        if (const std::optional<Date> from = eFrom.GetDate())
-            conditions << Compared("MoveDate", ">=", *from);
-        if (const std::optional<Date> to = eTo.GetDate())
-            conditions << Compared("MoveDate", "<=", *to);
-        FilterRows(tStockLedger, conditions);
-    }
-
     // Only while the column shows: it reads the document of every row.
     int BranchOfRow() {
-        if (!gLedger.FindColumn("Branch") || !gLedger.FindColumn("Branch")->Visible())
+        if (!grid_.FindColumn("Branch") || !grid_.FindColumn("Branch")->Visible())
             return 0;
-        const QString type = tStockLedger.Get(StockLedger.TransType);
-        const QString comment = tStockLedger.Get(StockLedger.Comment);
+        const Dataset& row = Rows();
+        const QString type = row.Get(StockLedger.TransType);
+        const QString comment = row.Get(StockLedger.Comment);
         const qsizetype hash = comment.indexOf('#');
         const int number = hash < 0 ? 0 : NumberIn(comment, hash + 2);
         if (number == 0)
@@ -111,46 +150,19 @@ private:
         if (type == "Sales")
             return company_.Lookup(Tran.BranchId, {number, TranKind::Invoice});
         if (type == "Credit") {
-            const bool customer = tStockLedger.Get(StockLedger.Qty) >= 0;
+            const bool customer = row.Get(StockLedger.Qty) >= 0;
             return company_.Lookup(Tran.BranchId,
                                    {number, customer ? TranKind::FinalCustomerCredit : TranKind::FinalSupplierCredit});
         }
         return 0;
     }
 
-    void OpenDocumentOfRow() {
-        if (!gLedger.HasRow())
-            return;
-        const QString type = tStockLedger.Get(StockLedger.TransType);
-        const QString comment = tStockLedger.Get(StockLedger.Comment);
-        if (type == "Adjustment") {
-            office_.Open(Windows::StockAdjustments, tStockLedger.Get(StockLedger.SLRef));
-        } else if (type == "Sales") {
-            OpenDocument(office_, {NumberIn(comment, comment.startsWith("Invoice #") ? 10 : 6), TranKind::Invoice});
-        } else if (type == "Credit") {
-            const bool customer = tStockLedger.Get(StockLedger.Qty) >= 0;
-            OpenDocument(office_, {NumberIn(comment, 9),
-                                   customer ? TranKind::FinalCustomerCredit : TranKind::FinalSupplierCredit});
-        } else if (type == "Receivals") {
-            OpenDocument(office_, {NumberIn(comment, 5), TranKind::FinalPurchaseOrder});
-        }
-    }
-
     CompanyTable& tStock = Table(Stock);
     CompanyTable& tShades = DetailTable(Shades, tStock, {Stock.StockId});
-    CompanyTable& tStockLedger = DetailTable(StockLedger, tShades, {Shades.StockId, Shades.Shade});
-    DateEdit eFrom{"eFrom"};
-    DateEdit eTo{"eTo"};
-    Button sbClear{"sbClear", "Clear", [this] {
-                       eFrom.Clear();
-                       eTo.Clear();
-                       SetFilter();
-                   }};
     ListLookup eProduct{"eProduct", office_, Lists::StockItems};
-    Grid gLedger{"gLedger", tStockLedger};
-    Menu pmGrid;
     Command pmShowBranch{"pmShowBranch", "Show Branch"};
     EnquiryPrint print_{company_, "Stock Ledger Enquiry", LedgerDesign()};
+    bool firstRead_ = true;
 };
 
 }  // namespace

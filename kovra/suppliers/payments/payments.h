@@ -8,6 +8,5 @@ namespace kovra {
 void RegisterSupplierPayments(WindowRegistry& registry);
 
 void RegisterPaymentDialog(WindowRegistry& registry);
-void RegisterPaymentList(WindowRegistry& registry);
 
 }  // namespace kovra

@@ -48,6 +48,12 @@ void Arrangement::TakeRow() {
         AddRowLines(static_cast<int>(items_.size()) - 1);
 }
 
+void Arrangement::TakeRow(const Bookmark& bookmark) {
+    items_.emplace_back(Item{bookmark});
+    AddUp(totals_, items_.back());
+    AddRowLines(static_cast<int>(items_.size()) - 1);
+}
+
 void Arrangement::ReadUntil(int lines, QDeadlineTimer deadline) {
     if (complete_ || Count() >= lines)
         return;
@@ -58,6 +64,38 @@ int Arrangement::ReadUntilFound(const std::function<bool()>& wanted) {
     if (complete_)
         return -1;
     ReadWhileNot([&](bool taken) { return taken && wanted(); });
+    return LastDataLine();
+}
+
+int Arrangement::SkimUntilFound(const RowSkim::MayHold& mayHold, const std::function<bool()>& wanted) {
+    if (complete_)
+        return -1;
+    if (!mayHold || !view_.skim.walk || summed_ || view_.Reorders() || !view_.filters.empty() || !view_.words.isEmpty())
+        return ReadUntilFound(wanted);
+    WordSearch words(columns_, view_.words);
+    Bookmark last = readUpTo_;
+    bool found = false;
+    const bool walked = view_.skim.walk(readUpTo_, [&](const Bookmark& bookmark, int id) {
+        if (!mayHold(id)) {
+            TakeRow(bookmark);
+        } else if (const RowPtr row = rows_.Peek(bookmark)) {  // none when it has gone since, as a read would find
+            const Dataset::RowView view(rows_, row.get());
+            if (Passes(words)) {
+                TakeRow();
+                found = wanted();
+            }
+        }
+        last = bookmark;
+        return !found;
+    });
+    if (!walked)
+        return ReadUntilFound(wanted);
+    readUpTo_ = last;
+    complete_ = !found;
+    return LastDataLine();
+}
+
+int Arrangement::LastDataLine() const {
     if (complete_)
         return -1;
     int line = Count() - 1;

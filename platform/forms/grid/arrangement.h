@@ -16,6 +16,20 @@ namespace platform {
 
 enum class LineKind { Data, GroupHeader, GroupFooter, DetailHeader, Detail };
 
+// What a window can tell of its rows without reading them, so that a search for words that few rows can hold passes
+// the others unread. Both parts are the window's own; without them every row is read.
+struct RowSkim {
+    using Visit = std::function<bool(const Bookmark& bookmark, int id)>;
+    using MayHold = std::function<bool(int id)>;
+    // Calls visit for each row after `after` (empty: from the first) that the dataset holds, in its order, with an id
+    // of the window's own for the row, until visit gives false. False, with no call, when it cannot do so now.
+    std::function<bool(const Bookmark& after, const Visit& visit)> walk;
+    // For the words of a search and the columns that they are looked for in: a test of a row's id that is false only
+    // for a row that the list shows and that cannot hold every word. Null when it cannot tell, or when so many rows
+    // may hold them that reading each by itself would cost more than reading them all in order.
+    std::function<MayHold(const QStringList& words, const std::vector<GridColumn*>& columns)> mayHold;
+};
+
 // How a list is to be shown, when that is not simply as its dataset has it.
 struct ListView {
     const GridColumn* sortBy = nullptr;
@@ -26,6 +40,7 @@ struct ListView {
     QStringList words;                                      // each must stand in one of the visible columns
     std::set<QString> collapsed;                            // groups, by their path
     std::map<Bookmark, std::vector<QStringList>> expanded;  // rows, with their detail rows
+    RowSkim skim;
 
     bool Reorders() const { return sortBy || !groupBy.empty(); }
     bool Narrows() const { return admits || !filters.empty() || !words.isEmpty(); }
@@ -58,6 +73,10 @@ public:
     // Of a list in its dataset's order: reads on until it has taken a row for which `wanted` holds, and gives that
     // row's line; -1 at the end. Each row is read once, for the list and the test together.
     int ReadUntilFound(const std::function<bool()>& wanted);
+    // The same, reading only the rows whose id `mayHold` passes: each other row is taken as the list's next line
+    // unread, since the list shows it and it is not the one wanted. Only for a list that neither sorts, groups, sums
+    // nor narrows, and only where the view's walk can give the rows; else as ReadUntilFound.
+    int SkimUntilFound(const RowSkim::MayHold& mayHold, const std::function<bool()>& wanted);
     bool Complete() const { return complete_; }
     // After a group or a row has been collapsed or expanded.
     void LayOut();
@@ -86,6 +105,9 @@ private:
 
     bool Passes(WordSearch& words) const;
     void TakeRow();
+    void TakeRow(const Bookmark& bookmark);  // of a list that neither sorts, groups nor sums, without reading it
+    // The line of the row last taken, after a search has stopped on it; -1 once every row has been read.
+    int LastDataLine() const;
     // Reads on, taking each row that passes, until `enough` holds after a row.
     void ReadWhileNot(const std::function<bool(bool taken)>& enough);
     void Sort();

@@ -102,6 +102,8 @@ public:
     void FilterBy(const GridColumn& column, const std::optional<QString>& text);
     // Hides the rows that fail `test`. Unlike a dataset's filter, it is put only to the rows that the user gets to.
     void ShowOnly(GridColumn::RowTest test);
+    // Lets a search step past the rows that cannot hold its words without reading them.
+    void SetSkim(RowSkim skim);
     // Marks the words of `text` in the cells and goes to the first row that has them all; `narrow` hides the others.
     void Find(const QString& text, bool narrow = true);
     bool FindNext(Step direction = Step::Next);

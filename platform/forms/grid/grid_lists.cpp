@@ -15,6 +15,7 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kMostGroupLevels = 2;
+constexpr int kRowsReadBeforeSkimming = 4096;
 
 void AddTicked(QMenu& menu, const QString& caption, bool ticked, Action action) {
     QAction* item = menu.addAction(caption.simplified(), Guarded(std::move(action)));
@@ -56,6 +57,10 @@ void Grid::ShowOnly(GridColumn::RowTest test) {
     ViewChanged([&] { view_.admits = std::move(test); });
 }
 
+void Grid::SetSkim(RowSkim skim) {
+    ViewChanged([&] { view_.skim = std::move(skim); });
+}
+
 void Grid::Find(const QString& text, bool narrow) {
     findWords_ = text.simplified().split(' ', Qt::SkipEmptyParts);
     if (const QStringList words = narrow ? findWords_ : QStringList(); words != view_.words)
@@ -86,7 +91,25 @@ bool Grid::FindNext(Step direction) {
         for (int line = currentLine_ + step; line >= 0; line += step) {
             // What has not been read yet is matched as it is read, so that each row is read once.
             if (line >= arrangement_->Count()) {
-                const int found = arrangement_->ReadUntilFound([&] { return words.RowHasWords(); });
+                const auto wanted = [&] { return words.RowHasWords(); };
+                if (direction != Step::Next || !view_.skim.mayHold) {
+                    const int found = arrangement_->ReadUntilFound(wanted);
+                    return found >= 0 && GoToLine(found, step);
+                }
+                // The window may tell which rows cannot hold the words, so that those are passed unread; but working
+                // that out costs as much as reading some thousands, so in a long list those are read first, in case
+                // the row is near.
+                if (rows.RecordCount() > kRowsReadBeforeSkimming) {
+                    bool matched = false;
+                    int taken = 0;
+                    const int found = arrangement_->ReadUntilFound(
+                        [&] { return (matched = wanted()) || ++taken == kRowsReadBeforeSkimming; });
+                    if (found < 0 || matched)
+                        return found >= 0 && GoToLine(found, step);
+                }
+                const RowSkim::MayHold mayHold = view_.skim.mayHold(findWords_, shown_);
+                const int found =
+                    mayHold ? arrangement_->SkimUntilFound(mayHold, wanted) : arrangement_->ReadUntilFound(wanted);
                 return found >= 0 && GoToLine(found, step);
             }
             if ((*arrangement_)[line].kind == LineKind::Data && matches(rows.Peek(arrangement_->BookmarkAt(line))))

@@ -264,9 +264,10 @@ TEST_F(Archiving, ACancelledCopyLeavesTheCompanyAsItWas) {
     EXPECT_LT(RowsOf(*archive).size(), before.size()) << "the copy stopped";
 }
 
-// The faults come first, since they must be in place before the company opens its files.
+// The faults come first, since they must be in place before the company opens its files. They are only on writes and
+// flushes, so the engine may watch the headers: a read then takes no lock, which makes the many rounds quick.
 struct WithFaults {
-    FaultyFileSystem faults;
+    FaultyFileSystem faults{FaultyFileSystem::Headers::Watched};
 };
 
 class ArchivingOnAFailingDisk : protected WithFaults, public Archiving {};

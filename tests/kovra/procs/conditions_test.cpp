@@ -27,6 +27,11 @@ TEST(Conditions, AFilterHasItsValuesWrittenAsLiterals) {
     EXPECT_EQ(FilterText({Equals("A", 1), Condition(), "B = 2"}), "A = 1 and B = 2");
 }
 
+TEST(Conditions, AnyOfBesideOthersInAFilterKeepsItsParts) {
+    EXPECT_EQ(FilterText({Equals("A", 1), AnyOf({Equals("B", 2), Equals("C", 3)})}), "A = 1 and ((B = 2) OR (C = 3))");
+    EXPECT_EQ(FilterText({AnyOf({Equals("B", 2), Equals("C", 3)})}), "(B = 2) OR (C = 3)");
+}
+
 TEST(Conditions, AStatementTakesItsValuesAsParameters) {
     Condition::Parameters parameters{{"c1", 7}};
     const Condition condition = AllOf({Equals("Company", "O'Brien"), Equals("ClientId", Value()), Equals("Hide", true),

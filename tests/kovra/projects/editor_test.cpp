@@ -120,6 +120,7 @@ TEST_F(Editor, AVariationInUseElsewhereCanGoAndTheDefaultMoves) {
     user.ClickRow("gCodesView", "Changes").Click("bDelete");
     user.Answer("Are you sure you want to delete the variation \"Changes\" ?", Yes);
     EXPECT_FALSE(company.Exists(pmsProjectVariations, {"TH40", 2})) << "project OTHER's variation 2 is another";
+    EXPECT_THAT(user.Cells("gCodesView", "Description"), ElementsAre("Original Project Details"));
 
     user.Click("bNew").Click("OK").Dismiss("A variation description must be entered.");
     user.Fill("eDescription", "Late changes").Click("OK").Dismiss("A variation date must be entered.");

@@ -46,6 +46,32 @@ TEST_F(EnquiriesTest, AMonthOfTheSalesGridsOpensItsInvoices) {
     EXPECT_TRUE(user.Find<RadioGroup>("rgInclude").Index() == 3 && user.Enabled("gbProduct"));
 }
 
+TEST_F(EnquiriesTest, SalesInformationListsTheLastYearsInvoiceLinesAndEnterOpensTheInvoice) {
+    const TranKey invoice = AddInvoice(company, acme, {{tiles, 3, "A1"}});
+    const TranKey old = AddInvoice(company, acme, {{tiles, 2, "A1"}});
+    company.Find(Tran, old).Update({{Tran.FinalisedDate, Date(2023, 3, 14)}});
+    AddOrder(company, acme, {{tiles, 4, "A1"}});
+    std::vector<TranKey> opened;
+    registry.Add(Windows::Invoice, [&](Office&, const std::optional<TranKey>& key) {
+        opened.push_back(*key);
+        return std::make_unique<Window>("fInvoice", "Invoice");
+    });
+    Open(Windows::StockSalesInfo, tiles).Screenshot("stock-sales-information");
+    EXPECT_EQ(user.Text("lStockDescription"), "Terracotta");
+    EXPECT_EQ(user.Text("eUnits1"), "5.00") << "both were added to this month's totals when they were made";
+    user.Do([this] { user.Find<Tabs>("pcSales").setCurrentIndex(1); }).Screenshot("individual-sales");
+    EXPECT_EQ(user.Cells("gTrans", "Transaction #"), QStringList{QString::number(invoice.no)});
+    user.Focus("gTrans").Press(Qt::Key_Return);
+    EXPECT_THAT(opened, testing::ElementsAre(invoice));
+}
+
+TEST_F(EnquiriesTest, TheShadeDetailsListTheItemsShadesWithWhatIsHeldAndOrdered) {
+    AddOrder(company, acme, {{tiles, 3, "A1"}});
+    Ask(Windows::ShadeDetails, tiles).Screenshot("shade-details");
+    EXPECT_EQ(user.Rows("gShade"), QStringList({"A1|7.00|3.00|0.00|||", "B2|5.00|0.00|0.00|||"}));
+    user.CloseBox();
+}
+
 TEST_F(EnquiriesTest, UsageCountsPiecesAndMetresInTheItemsOwnUnits) {
     // An order of 2 boxes: 8 pieces and 2 m²; an invoice of 3 m² supplied.
     AddOrder(company, acme, {{tiles, 2, "A1", {}, {{TranDetail.Unit, QString("B")}}}});
@@ -63,6 +89,18 @@ TEST_F(EnquiriesTest, TheLedgerShowsTheShadesMovementsBetweenTheDates) {
     EXPECT_EQ(user.Cells("gLedger", "Quantity"), QStringList{"-4.00"}) << "the opening row lies before this month";
     user.Click("sbClear");
     EXPECT_EQ(user.Cells("gLedger", "Balance"), QStringList({"10.00", "6.00"}));
+}
+
+TEST_F(EnquiriesTest, EnterOnASalesRowOfTheLedgerOpensItsInvoice) {
+    const TranKey invoice = AddInvoice(company, acme, {{tiles, 4, "A1"}});
+    std::vector<TranKey> opened;
+    registry.Add(Windows::Invoice, [&](Office&, const std::optional<TranKey>& key) {
+        opened.push_back(*key);
+        return std::make_unique<Window>("fInvoice", "Invoice");
+    });
+    Run("feStockLedger").Fill("eProduct", "Terracotta");
+    user.Focus("gLedger").Press(Qt::Key_Return);
+    EXPECT_THAT(opened, testing::ElementsAre(invoice));
 }
 
 TEST_F(EnquiriesTest, OnHoldAmalgamatesTheLinesOfAnOrder) {

@@ -26,6 +26,7 @@ public:
     // Tests gain nothing from waiting for the disk.
     void Flush() override { faults_.Admit(kFlush, path_); }
     bool WaitsForDisk() const override { return faults_.waitsForDisk; }
+    const Byte* Watch(std::size_t size) override { return faults_.watched_ ? real_->Watch(size) : nullptr; }
 
 private:
     FaultyFileSystem& faults_;

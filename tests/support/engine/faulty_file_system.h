@@ -16,7 +16,13 @@ class FaultyFileSystem final : public dovudu::FileSystem {
 public:
     enum Call : unsigned { kOpen = 1, kRead = 2, kWrite = 4, kFlush = 8, kRename = 16, kDelete = 32 };
 
-    FaultyFileSystem() : before_(dovudu::ReplaceFileSystem(*this)) {}
+    // Unwatched, the engine cannot look at a file's header in memory, so each of its reads takes the read lock to see
+    // whether another session has written, as on a network disk. Watched, it looks at the real file's header as on a
+    // local disk, much faster; those looks are no calls here, so a test that fails or counts reads keeps it unwatched.
+    enum class Headers { Unwatched, Watched };
+
+    explicit FaultyFileSystem(Headers headers = Headers::Unwatched)
+        : before_(dovudu::ReplaceFileSystem(*this)), watched_(headers == Headers::Watched) {}
     ~FaultyFileSystem() override { dovudu::ReplaceFileSystem(before_); }
 
     // Fails one call: the `nth` from now, counted from 1, among the given kinds.
@@ -43,6 +49,7 @@ private:
     void Admit(Call call, const std::string& path, const std::function<void()>& partOfIt = {});
 
     dovudu::FileSystem& before_;
+    const bool watched_;
     std::mutex admitting_;
     unsigned kinds_ = 0;
     int countdown_ = 0;

@@ -17,6 +17,8 @@ public:
     void Write(std::int64_t offset, ConstByteSpan source) override { real_->Write(offset, source); }
     void SetSize(std::int64_t size) override { real_->SetSize(size); }
     void Flush() override {}
+    // As the real file: the engine reads without a lock where it can watch the header.
+    const Byte* Watch(std::size_t size) override { return real_->Watch(size); }
 };
 
 }  // namespace

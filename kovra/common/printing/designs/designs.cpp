@@ -5,6 +5,7 @@
 #include "kovra/common/printing/designs/designs.h"
 
 #include "kovra/common/printing/designs/document_layout.h"
+#include "kovra/schema/kinds.h"
 
 namespace kovra {
 namespace {
@@ -176,10 +177,11 @@ Design InstSlipDesign() {
 Design CreditDesign() {
     DocumentLayout credit = Credit();
     credit.title = "ADJUSTMENT NOTE";
-    credit.number = ByState("LDC", R"("CREDIT NO : ")", R"("FINALISED CREDIT NO : ")") + "[Transaction.TranNo]";
+    credit.number =
+        ByState(TranKind::CustomerCredit, R"("CREDIT NO : ")", R"("FINALISED CREDIT NO : ")") + "[Transaction.TranNo]";
     credit.boxes = {CustomerAddress(), CustomerPhone(), DeliveryInstructions()};
-    credit.facts =
-        WithReferences({{"Credit Date : ", ByState("LDC", "Transaction.TranDate", "Transaction.FinalisedDate")}});
+    credit.facts = WithReferences(
+        {{"Credit Date : ", ByState(TranKind::CustomerCredit, "Transaction.TranDate", "Transaction.FinalisedDate")}});
     credit.totals.push_back({"Credit Total :", "[Transaction.TranTotal]"});
     return Build(credit);
 }
@@ -240,9 +242,11 @@ Design AdjustmentDesign() {
 }
 
 Design PurchaseOrderDesign() {
-    DocumentLayout order = Purchase(ByState("LPO", "Transaction.TranDate", "Transaction.FinalisedDate"),
-                                    R"(Transaction.TranType != "LPO")");
-    order.number = ByState("LPO", R"("PURCHASE ORDER NO : ")", R"("FINALISED PURCHASE : ")") + "[Transaction.TranNo]";
+    DocumentLayout order =
+        Purchase(ByState(TranKind::PurchaseOrder, "Transaction.TranDate", "Transaction.FinalisedDate"),
+                 QString(R"(Transaction.TranType != "%1")").arg(TranKind::PurchaseOrder));
+    order.number = ByState(TranKind::PurchaseOrder, R"("PURCHASE ORDER NO : ")", R"("FINALISED PURCHASE : ")") +
+                   "[Transaction.TranNo]";
     order.facts.push_back(IfGiven("Supplier Order # : ", "Transaction.OrderNo"));
     order.facts.push_back(IfGiven("(Back Order) Parent : ", "Transaction.ParentTran"));
     TableColumn partNo = TextColumn("Supplier Part No", "SuppPartNo", 34);
@@ -281,11 +285,13 @@ Design SupplierCreditDesign() {
     DocumentLayout credit = Credit();
     credit.letterhead = CompanyLetterhead();
     credit.title = "ADJUSTMENT NOTE";
-    credit.number = ByState("LCC", R"("CREDIT NO : ")", R"("FINALISED CREDIT : ")") + "[Transaction.TranNo]";
+    credit.number =
+        ByState(TranKind::SupplierCredit, R"("CREDIT NO : ")", R"("FINALISED CREDIT : ")") + "[Transaction.TranNo]";
     credit.boxes = {SupplierAddress(), {"Phone Number", "[Suppliers.Phone]"}, DeliveryInstructions()};
-    credit.facts = {{"Credit Date : ", ByState("LCC", "Transaction.TranDate", "Transaction.FinalisedDate")},
-                    IfGiven("Sales Person : ", "Transaction.Staff"),
-                    IfGiven("Supplier Order # : ", "Transaction.OrderNo")};
+    credit.facts = {
+        {"Credit Date : ", ByState(TranKind::SupplierCredit, "Transaction.TranDate", "Transaction.FinalisedDate")},
+        IfGiven("Sales Person : ", "Transaction.Staff"),
+        IfGiven("Supplier Order # : ", "Transaction.OrderNo")};
     credit.columns.front() = TextColumn("Product",
                                         R"(Detail.StockId == -99 ? "Text Item" : Detail.Product + ": " + )"
                                         R"(Detail.Shade)",

@@ -254,5 +254,67 @@ TEST_F(SearchesTest, AnInvoiceSearchNamesEachInvoicesOwnCustomerWhateverItsId) {
     EXPECT_EQ(user.Cell("gList", "Invoice No").toInt(), late);
 }
 
+// The invoice search passes unread the invoices that cannot hold every word, as its customers' names and the indexes of
+// the invoices' own texts tell; each search finds the invoices, in their order, that the filter finds by reading every
+// row, another workstation's change included.
+TEST_F(SearchesTest, AnInvoiceSearchFindsWithoutReadingEveryInvoiceWhatReadingThemFinds) {
+    std::vector<int> numbers;
+    const auto invoiceOf = [&](const QString& customer,
+                               const std::vector<std::pair<const Column<QString>*, QString>>& texts = {}) {
+        const TranKey invoice = AddInvoice(company, AddCustomer(company, customer), {TextLine("Laying", 100)});
+        for (const auto& [column, text] : texts)
+            company.Find(Tran, invoice).Update({{*column, text}});
+        numbers.push_back(invoice.no);
+        return QString::number(invoice.no);
+    };
+    for (int i = 0; i < 70; ++i)
+        invoiceOf(QString("Firm%1x Tiling").arg(i));
+    const QString cafe = invoiceOf("Café Élan");
+    const QString quartz = invoiceOf("Zeta Floors", {{&Tran.OrderNo, "PO-Quartz"}});
+    const QString job = invoiceOf("Firm5x Tiling", {{&Tran.JobNo, "JOB-77 Rear"}});
+    invoiceOf("Omega Floors", {{&Tran.Reference, "Hidden Word"}});
+    const auto no = [&](int i) { return QString::number(numbers[i]); };
+    const struct {
+        QString text;
+        QStringList found;
+    } cases[] = {
+        {"tiling FIRM65X", {no(65)}},
+        {"ling firm3x", {no(3)}},
+        {"m69x", {no(69)}},
+        {"firm5x", {no(5), job}},
+        {"quartz", {quartz}},
+        {"po-q", {quartz}},
+        {"-QUARTZ", {quartz}},
+        {"zeta quartz", {quartz}},
+        {"CAFÉ", {cafe}},
+        {"élan café", {cafe}},
+        {"cafe", {}},
+        {"firm5x job-77", {job}},
+        {"rear", {job}},
+        {"tilingjob", {}},
+        {"hidden", {}},
+        {no(20) + " firm20x", {no(20)}},
+        {"nosuchword", {}},
+    };
+    Ask(Windows::InvoiceSearch);
+    const QString first = Listed("Invoice No").front();
+    const auto stepped = [&](const QString& text) {
+        QStringList found{user.Type("eSearch", text).Press(Qt::Key_F5).Cell("gList", "Invoice No")};
+        while (found.back() != user.Click("bNext").Cell("gList", "Invoice No"))
+            found << user.Cell("gList", "Invoice No");
+        return found;
+    };
+    for (const auto& [text, found] : cases)
+        EXPECT_EQ(stepped(text), found.isEmpty() ? QStringList{first} : found) << text.toStdString();
+
+    OtherWorkstation()->Find(Tran, {numbers[12], TranKind::Invoice}).Update({{Tran.OrderNo, "PO-Jade"}});
+    EXPECT_EQ(stepped("jade"), QStringList{no(12)}) << "a change of another workstation, at once";
+
+    user.Command("Search With Filter");
+    for (const auto& [text, found] : cases)
+        EXPECT_EQ(user.Type("eSearch", text).Press(Qt::Key_F5).Cells("gList", "Invoice No"), found)
+            << text.toStdString();
+}
+
 }  // namespace
 }  // namespace kovra

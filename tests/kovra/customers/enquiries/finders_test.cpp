@@ -95,6 +95,23 @@ TEST_F(Finders, AClientsSalesAndReturnsAreShownOnlyOnceTheClientIsChosen) {
     EXPECT_THAT(Numbers("gReturns"), ElementsAre(QString("%1|FDC").arg(credit.no)));
 }
 
+TEST_F(Finders, EnterOnAClientsSaleOpensItAndOnItsAllocationThePayment) {
+    std::vector<TranKey> opened;
+    registry.Add(Windows::Invoice, [&](Office&, const std::optional<TranKey>& key) {
+        opened.push_back(*key);
+        return std::make_unique<Window>("fInvoice", "Invoice");
+    });
+    registry.Add(Windows::ReceiptRecord, [&](Office&, const std::optional<TranKey>& key) {
+        opened.push_back(*key);
+        return key->no;
+    });
+    Run("feClientTran").Fill("eClientId", "Jo Sm");
+    user.Focus("gSales").Press(Qt::Key_Return);
+    user.CloseBox();
+    user.Focus("gAlloc").Press(Qt::Key_Return);
+    EXPECT_THAT(opened, ElementsAre(invoice, receipt));
+}
+
 TEST_F(Finders, StaffSalesAreGroupedBySalesPersonWithCreditsTakenOff) {
     Run("feStaffSales").Click("bRefresh");
     // Orders and invoices of any date.

@@ -1,0 +1,41 @@
+#pragma once
+
+// Walks over a table's keys that read no row, for a search that must pass many rows to come to the few that can hold
+// its words. A record is named by its number in the table's file, which every walk of the table gives alike. Each walk
+// needs the dataset open on a local table: on a remote one it gives false, with no call, and the caller reads the rows.
+
+#include <QString>
+#include <functional>
+#include <string_view>
+
+#include "platform/dataset/row.h"
+
+namespace dovudu {
+
+class TDOVUDUDataSet;
+class TDOVUDUTable;
+
+// visit(bookmark, record) for each row after `after` (empty: from the first) that the dataset shows, in its order
+// (range and filter included), until visit gives false. The bookmarks are those that GetBookmark gives. False in
+// physical order.
+bool ForEachShownRow(TDOVUDUDataSet& rows, const platform::Bookmark& after,
+                     const std::function<bool(const platform::Bookmark& bookmark, int record)>& visit);
+
+// visit(text, record) for every key of the named index of the open table, whose first field is a text: the text as
+// the key holds it, Windows-1252 bytes, with a to z in upper case where the index is case-blind. False where the first
+// field is not a text.
+bool ForEachKeyText(TDOVUDUTable& table, const QString& index,
+                    const std::function<void(std::string_view text, int record)>& visit);
+
+// visit(record) for each key of the named index whose first field, a whole number of four bytes, lies from `low` to
+// `high`; from the lowest, NULL keys included, when `low` is at most the lowest such number. False where the first
+// field is of another type.
+bool ForEachRecordOfNumbers(TDOVUDUTable& table, const QString& index, qint64 low, qint64 high,
+                            const std::function<void(int record)>& visit);
+
+// visit(record) for each key of the named index whose first field, a text, is `text`, by the index's own case rule.
+// False where the first field is not a text, or `text` has a character outside Windows-1252.
+bool ForEachRecordOfText(TDOVUDUTable& table, const QString& index, const QString& text,
+                         const std::function<void(int record)>& visit);
+
+}  // namespace dovudu
