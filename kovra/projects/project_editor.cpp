@@ -1,7 +1,7 @@
 // The project editor: the header and two pages that Ctrl+Tab turns, the summary (project_summary.h) and the parts. It
 // is a record dialog over pmsProjects with its parts as a detail table; the rules of the header's customer, of the
-// first variation and of the main part are in kovra/procs/projects/project_entry.h, and the sections of a part open in
-// the section editor (section_editor.cpp).
+// first variation and of a part and its main mark are in kovra/procs/projects/project_entry.h, and the sections of a
+// part open in the section editor (section_editor.cpp).
 
 #include <QApplication>
 #include <QScopedValueRollback>
@@ -189,12 +189,7 @@ private:
 
     void SetUpParts() {
         tParts.OnNewRecord += [this] { tParts.Set(Part.MainPart, QString("N")); };
-        tParts.BeforePost += [this] {
-            if (tParts.Get(Part.PartNo) == 0)
-                RefuseField(tParts[Part.PartNo], "A part number must be entered.");
-            if (tParts.Get(Part.MainPart) == "Y")
-                ProjectEntry::ClearOtherMainParts(company_, ProjectId(), tParts.Get(Part.PartNo));
-        };
+        tParts.BeforePost += [this] { ProjectEntry::CheckPart(company_, ProjectId(), tParts); };
         tParts.AfterPost += [this] { EnablePartPanel(false); };
         tParts.AfterCancel += [this] { EnablePartPanel(false); };
         tParts.AfterScroll += [this] {

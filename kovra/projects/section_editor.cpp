@@ -1,9 +1,8 @@
-// The sections of one part of a project, as tabs, and the item lines of each. The window keeps the tabs, the section's
-// summary boxes and the grid of lines; what a line takes from an item or a labour rate, how its prices follow each
-// other and what is worked out before it is saved are the rules of kovra/procs/projects/project_entry.h, which take
-// the item's values and the tax of every document's lines.
+// The sections of one part of a project, as tabs, and the item lines of each. The window keeps the part's header, the
+// tabs that add, delete and order the sections; the section's summary boxes and notes are section_summary.h, the grid
+// of lines and their entry section_lines.h, and the rules of a section and its lines
+// kovra/procs/projects/project_entry.h.
 
-#include <QApplication>
 #include <QScopedValueRollback>
 #include <QTabBar>
 
@@ -11,9 +10,10 @@
 #include "kovra/common/kovra_window.h"
 #include "kovra/procs/projects/project_entry.h"
 #include "kovra/procs/projects/projects.h"
-#include "kovra/procs/settings.h"
 #include "kovra/projects/project_rules.h"
 #include "kovra/projects/projects.h"
+#include "kovra/projects/section_lines.h"
+#include "kovra/projects/section_summary.h"
 #include "platform/core/xprocs.h"
 
 namespace kovra {
@@ -21,12 +21,6 @@ namespace {
 
 const auto& Line = pmsProjectDetails;
 const auto& Section = pmsProjectSections;
-constexpr Column<QString> Product{"Product"};
-constexpr char kMoney[] = "$,0.00;-$,0.00";
-constexpr char kQty[] = ",0.00;-,0.00";
-constexpr char kLabour[] = "L";
-
-const ListDef kSummaryTypes{pmsSummaryTypes.iDescription, pmsSummaryTypes.SummaryType, "Description"};
 
 // The name of a new section; nothing when the user cancels.
 std::optional<QString> AskNewSectionName() {
@@ -49,11 +43,9 @@ public:
         IgnoreCloseBox();
         SetEscapeButton(bClose);
         SetUpTop();
-        SetUpSummary();
-        SetUpLines();
         SetUpTabs();
         BeforeShow += [this] {
-            defaultVar_ = GetProjVariationDefault(company_, args_.projectId);
+            lines_.SetDefaultVariation(GetProjVariationDefault(company_, args_.projectId));
             CreateTabs();
         };
         Stack layout{
@@ -63,9 +55,8 @@ public:
                    Stack{&bAddSection, Stretch}, Stack{&bClose, Stretch}},
             &tcLocations,
         };
-        layout.Add(pEdits.With(Stack{Across{"Summary Type", &eSummaryType, "Description", &eSSDescription, "Group #",
-                                            &eSummaryGroup, &bNotes, Stretch},
-                                     &gDetailView, Across{"F3 = Item Search", "F4 = Labour Search", Stretch}}),
+        layout.Add(pEdits.With(Stack{summary_.Boxes(), &lines_.View(),
+                                     Across{"F3 = Item Search", "F4 = Labour Search", Stretch}}),
                    1);
         layout.AttachTo(this);
         SetPreferredSize(1180, 620);
@@ -85,7 +76,7 @@ private:
         lPartNo.setText(QString::number(args_.partNo));
         cbMainPart.SetChecked(part.Get(pmsProjectParts.MainPart) == "Y");
         cbMainPart.setEnabled(false);
-        debtorId_ = project.Get(pmsProjects.DebtorId);
+        lines_.SetCustomer(project.Get(pmsProjects.DebtorId));
     }
 
     // Tabs
@@ -140,15 +131,10 @@ private:
 
     void ShowSection(int index) {
         currentTab_ = index;
-        const QScopedValueRollback loading(loadingSection_, true);
         if (index < 0 || !FindSection(SectionNoAt(index)))
             return;
         tLines.SetRange(Values{args_.projectId, args_.partNo, SectionNoAt(index)});
-        eSummaryType.SetValue(tSections.Get(Section.SummaryType));
-        eSSDescription.SetValue(tSections.Get(Section.SummaryDescription));
-        eSummaryGroup.SetValue(tSections.Get(Section.SummaryGroup));
-        EnableSummary();
-        ColourNotes();
+        summary_.Show();
         const bool converted = tSections.Get(Section.Converted);
         for (int tab = 0; tab < tcLocations.count(); ++tab) {
             if (QWidget* close = tcLocations.tabButton(tab, QTabBar::RightSide)) {
@@ -157,15 +143,7 @@ private:
                 close->setVisible(tab == index && !converted);
             }
         }
-        eSummaryType.setEnabled(!converted);
-        bNotes.setEnabled(!converted);
-        gDetailView.SetEditable(converted ? Grid::Editing{.appending = false}
-                                          : Grid::Editing{.appending = true, .deleting = true});
-        if (converted) {
-            gDetailView.SetEditable(false);
-            eSSDescription.setEnabled(false);
-            eSummaryGroup.setEnabled(false);
-        }
+        lines_.ShowConverted(converted);
     }
 
     bool Converted() const { return tSections.Get(Section.Converted); }
@@ -209,210 +187,6 @@ private:
         FindSection(SectionNoAt(currentTab_));
     }
 
-    // Summary
-    // ----------------------------------------------------------------------------------------------------------
-
-    void SetUpSummary() {
-        eSummaryType.SetChoices({{"None", "N"}, {"Expanded", "E"}, {"Collapsed", "C"}});
-        eSSDescription.SetWidth(40);
-        eSummaryGroup.SetWhole();
-        eSummaryGroup.SetWidth(6);
-        eSummaryType.UserChanged += [this] {
-            EnableSummary();
-            if (loadingSection_)
-                return;
-            const QString type = eSummaryType.AsString();
-            if (type != "E" && type != "C") {
-                eSSDescription.Clear();
-                eSummaryGroup.Clear();
-            }
-            WriteSection({{Section.SummaryType, type.isEmpty() ? QString("N") : type},
-                          {Section.SummaryDescription, eSSDescription.AsString()},
-                          {Section.SummaryGroup, eSummaryGroup.AsInteger()}});
-        };
-        eSSDescription.UserChanged += [this] {
-            WriteSection({{Section.SummaryDescription, eSSDescription.AsString()}});
-        };
-        eSummaryGroup.UserChanged += [this] { WriteSection({{Section.SummaryGroup, eSummaryGroup.AsInteger()}}); };
-        bNotes.SetHint("Notes of the section");
-    }
-
-    void EnableSummary() {
-        const QString type = eSummaryType.AsString();
-        eSSDescription.setEnabled(type == "C" && !Converted());
-        eSummaryGroup.setEnabled((type == "C" || type == "E") && !Converted());
-    }
-
-    // Writes the section, with any notes that wait in its edit.
-    void WriteSection(const Changes& changes) {
-        if (loadingSection_ || tSections.IsEmpty())
-            return;
-        if (!tSections.Editing())
-            tSections.Edit();
-        for (const Change& change : changes)
-            tSections.FieldOf(change.column).SetValue(change.value);
-        tSections.Post();
-    }
-
-    void EditNotes() {
-        if (tcLocations.count() == 0)
-            return;
-        EditMemo("Project Section Notes", tSections.FieldOf(Section.Notes));
-        ColourNotes();
-    }
-
-    void ColourNotes() {
-        const bool noted = !tSections.Get(Section.Notes).isEmpty();
-        bNotes.setStyleSheet(noted ? "QPushButton { background-color: red; color: white; }" : QString());
-    }
-
-    // Lines
-    // ------------------------------------------------------------------------------------------------------------
-
-    void SetUpLines() {
-        tLines.AddCalculated(Product, [this] {
-            const int item = tLines.Get(Line.ItemID);
-            return item == kTextItem ? QString("Text Item") : item != 0 ? QString::number(item) : QString();
-        });
-        tLines.OnNewRecord += [this] {
-            tLines.Set(Line.ProjectID, args_.projectId);
-            tLines.Set(Line.PartNo, args_.partNo);
-            tLines.Set(Line.SectionNo, SectionNoAt(currentTab_));
-            tLines.Set(Line.VariationNo, defaultVar_);
-        };
-        tLines.BeforePost += [this] { CheckAndWorkOut(); };
-        for (const auto* price : {&Line.Price, &Line.PriceInc})
-            tLines[*price]->OnChange += [this, price] { FollowPrice(*price); };
-
-        const bool withTax = IncludeGST(company_);
-        gDetailView.Add(Line.LineNo).Hide();
-        gDetailView.Add(Product, "Item").SetWidth(8).SetReadOnly().SetButton([this] { ChooseItem(); });
-        gDetailView.Add(Line.Shade, "Shade").SetWidth(8).SetButton([this] { ChooseShade(); });
-        gDetailView.Add(Line.SummaryType, "Summary Type").SetWidth(14).SetLookup(office_.List(kSummaryTypes));
-        gDetailView.Add(Line.VariationNo, "Var").SetWidth(5).SetChoicesFrom([this] { return Variations(); });
-        gDetailView.Add(Line.Description, "Description").SetWidth(26).SetGrows();
-        gDetailView.Add(Line.EstCost, "Est. Cost").SetFormat(kMoney).SetWidth(9);
-        gDetailView.Add(Line.ActCost, "Actual Cost").SetFormat(kMoney).SetWidth(9);
-        gDetailView.Add(Line.Price, "Price (Ex)").SetFormat(kMoney).SetWidth(9).SetVisible(!withTax);
-        gDetailView.Add(Line.PriceInc, "Price (Inc)").SetFormat(kMoney).SetWidth(9).SetVisible(withTax);
-        gDetailView.Add(Line.Gst).Hide();
-        gDetailView.Add(Line.Qty, "Qty").SetFormat(kQty).SetWidth(8);
-        gDetailView.Add(Line.QtySupp, "Qty Supp").Hide();
-        gDetailView.Add(Line.DefQty, "Def Qty").Hide();
-        gDetailView.Add(Line.DefQtySupp, "Def Qty Supp").Hide();
-        gDetailView.Add(Line.LineTax, "GST").SetFormat(kMoney).SetWidth(9).SetReadOnly().SetFocusable(false);
-        gDetailView.Add(Line.LinePrice, "Total (Ex)")
-            .SetFormat(kMoney)
-            .SetWidth(10)
-            .SetReadOnly()
-            .SetFocusable(false)
-            .SetVisible(!withTax)
-            .SetSummary(Summary::Sum, kMoney);
-        gDetailView.Add(Line.LinePriceInc, "Total (Inc)")
-            .SetFormat(kMoney)
-            .SetWidth(10)
-            .SetReadOnly()
-            .SetFocusable(false)
-            .SetVisible(withTax)
-            .SetSummary(Summary::Sum, kMoney);
-        gDetailView.Add(Line.Unit).Hide();
-        gDetailView.Add(Line.Discount).Hide();
-        gDetailView.SetTools({.sorting = false, .customising = false});
-        gDetailView.SetRowsShown(12);
-        gDetailView.Enter += [this] {
-            if (!Converted() && !tLines.Editing() && tcLocations.count() > 0)
-                tLines.Append();
-        };
-        gDetailView.KeyDown += [this](KeyPress& press) { LineKey(press); };
-    }
-
-    Choices Variations() {
-        Choices choices;
-        for (const Records& variation : company_.Range(pmsProjectVariations, {args_.projectId}))
-            choices.emplace_back(QString("%1  %2")
-                                     .arg(variation.Get(pmsProjectVariations.VariationNo))
-                                     .arg(variation.Get(pmsProjectVariations.Description)),
-                                 variation.Get(pmsProjectVariations.VariationNo));
-        return choices;
-    }
-
-    void LineKey(KeyPress& press) {
-        const GridColumn* column = gDetailView.FocusedColumn();
-        if (!column || Converted())
-            return;
-        const QString name = column->Name();
-        const auto handle = [&press](const Action& action) {
-            press.handled = true;
-            action();
-        };
-        if (press.Is(Qt::Key_F3) && name == "Product")
-            handle([this] { ChooseItem(); });
-        else if (press.Is(Qt::Key_F4) && name == "Product")
-            handle([this] { ChooseLabour(); });
-        else if (press.Is(Qt::Key_F3) && name == "Shade")
-            handle([this] { ChooseShade(); });
-        else if (press.Is(Qt::Key_F3) && name == "SummaryType")
-            handle([this] { DropSummaryTypes(); });
-    }
-
-    // Opens the cell, and its list.
-    void DropSummaryTypes() {
-        if (!gDetailView.EditorIsOpen() && !gDetailView.OpenEditor())
-            return;
-        if (auto* box = dynamic_cast<LookupBox*>(QApplication::focusWidget()))
-            box->OpenList();
-    }
-
-    void StartLineEdit() {
-        if (!tLines.Editing())
-            tLines.Edit();
-    }
-
-    // Sets values that belong together as they are: no price follows the other.
-    void Fill(const Changes& values) {
-        StartLineEdit();
-        const QScopedValueRollback filling(calcGst_, false);
-        Apply(values, tLines);
-    }
-
-    void ChooseItem() {
-        const std::optional<FoundStock> found = office_.Ask(Windows::StockSearch, {.textItems = true, .manCodeId = -1});
-        if (found)
-            Fill(ProjectEntry::ItemValues(company_, tLines, found->stockId, debtorId_));
-    }
-
-    void ChooseLabour() {
-        const std::optional<int> found = office_.Ask(Windows::LabourRateSearch);
-        if (found && *found >= 0)
-            Fill(ProjectEntry::LabourValues(company_, *found));
-    }
-
-    void ChooseShade() {
-        const int item = tLines.Get(Line.ItemID);
-        if (item == 0 || item == kTextItem || tLines.Get(Line.ItemType) == kLabour)
-            return;
-        if (const std::optional<QString> shade = office_.Ask(Windows::ShadeSearch, item)) {
-            StartLineEdit();
-            tLines.Set(Line.Shade, *shade);
-        }
-    }
-
-    // The price and the price with tax follow each other, unless they are being set together.
-    void FollowPrice(const Column<double>& changed) {
-        if (calcGst_)
-            Fill(ProjectEntry::FollowingPrice(company_, tLines, changed));
-    }
-
-    void CheckAndWorkOut() {
-        try {
-            ProjectEntry::WorkOutLine(company_, tLines);
-        } catch (const VQ_Error&) {
-            if (tLines.Get(Line.Shade).isEmpty())
-                gDetailView.MoveTo(*gDetailView.FindColumn("Shade"));
-            throw;
-        }
-    }
-
     // A line that has been typed into is saved, new or not, and so are notes that wait on the section; an untouched
     // new line is dropped.
     void SaveWork() {
@@ -433,12 +207,8 @@ private:
     const ProjectPartArgs args_;
     CompanyTable& tSections;
     CompanyTable& tLines;
-    int debtorId_ = 0;
-    int defaultVar_ = 1;
     int currentTab_ = -1;
-    bool calcGst_ = true;
     bool building_ = false;
-    bool loadingSection_ = false;
 
     QLabel lProjectID, lCustomer, lDescription, lPartDesc, lPartNo;
     CheckBox cbMainPart{"cbMainPart", "Main Part"};
@@ -446,11 +216,14 @@ private:
     Button bClose{"bClose", "Close", [this] { Close(); }};
     QTabBar tcLocations;
     Panel pEdits{"pEdits"};
-    ComboBox eSummaryType{"eSummaryType"};
-    TextEdit eSSDescription{"eSSDescription"};
-    NumberEdit eSummaryGroup{"eSummaryGroup", ",0;-0"};
-    Button bNotes{"bNotes", "Notes", [this] { EditNotes(); }};
-    Grid gDetailView{"gDetailView", tLines};
+    SectionSummary summary_{tSections, [this] { return tcLocations.count() > 0; }};
+    SectionLines lines_{office_,
+                        company_,
+                        tLines,
+                        args_,
+                        {.number = [this] { return SectionNoAt(currentTab_); },
+                         .converted = [this] { return Converted(); },
+                         .any = [this] { return tcLocations.count() > 0; }}};
 };
 
 }  // namespace

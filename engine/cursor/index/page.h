@@ -70,6 +70,8 @@ public:
     // The page is left empty. Raises the file's corruption error for a block that is no such leaf.
     void ReadRecordNumbers(ConstByteSpan block, int indexPos, std::vector<std::int32_t>& numbers);
     void Write(ByteSpan block) const override;
+    // Every search of the index passes its branches, and they are few.
+    bool WorthKeeping() const override { return type_ == PageType::Root || type_ == PageType::Internal; }
 
 private:
     // What compression leaves out of a key: bytes that it shares with the key before, and zeros before its suffix.

@@ -35,6 +35,9 @@ public:
     // may raise for a damaged block. Write is given zeros.
     virtual void Read(ConstByteSpan block, int definitionPos) = 0;
     virtual void Write(ByteSpan block) const = 0;
+    // Whether the cache should hold on to the block before others, as it does an index's branch page. Asked each time
+    // the block becomes clean in the cache.
+    virtual bool WorthKeeping() const { return false; }
 
 private:
     friend class BufferCache;
@@ -52,6 +55,7 @@ private:
     std::int32_t number_ = 0;
     int useCount_ = 0;
     bool dirty_ = false;
+    bool kept_ = false;  // in the cache's list of blocks worth keeping
     BufferCache* cache_ = nullptr;
     TDOVUDUBuffer* sameBucket_ = nullptr;
     TDOVUDUBuffer* newer_ = nullptr;

@@ -24,9 +24,9 @@ void BufferCache::Rehash(std::size_t bucketCount) {
     }
 }
 
-std::unique_ptr<TDOVUDUBuffer> BufferCache::EvictOldest() {
-    TDOVUDUBuffer* victim = oldest_;
-    while (victim && victim->useCount_ > 0) {
+std::unique_ptr<TDOVUDUBuffer> BufferCache::EvictOldest(Recency& list, const TDOVUDUBuffer* spared) {
+    TDOVUDUBuffer* victim = list.oldest;
+    while (victim && (victim->useCount_ > 0 || victim == spared)) {
         victim = victim->newer_;
     }
     if (!victim) {
@@ -43,24 +43,32 @@ std::unique_ptr<TDOVUDUBuffer> BufferCache::EvictOldest() {
 }
 
 std::unique_ptr<TDOVUDUBuffer> BufferCache::Evict(std::size_t coming) {
-    return cleanCount_ + coming > capacity_ ? EvictOldest() : nullptr;
+    Recency& list = lists_[kOthers];
+    return list.count + coming > list.capacity ? EvictOldest(list) : nullptr;
+}
+
+void BufferCache::TrimKept(const TDOVUDUBuffer& spared) {
+    Recency& kept = lists_[kKept];
+    // Rarely more than one: only while kept blocks are pinned.
+    while (kept.count > kept.capacity && EvictOldest(kept, &spared)) {
+    }
 }
 
 TDOVUDUBuffer& BufferCache::Insert(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> owned, Use use) {
     assert(!Peek(number));
-    if (cleanCount_ + dirty_.size() >= buckets_.size()) {
+    if (CleanCount() + dirty_.size() >= buckets_.size()) {
         Rehash(2 * buckets_.size());
     }
     TDOVUDUBuffer& buffer = *owned.release();
     buffer.number_ = number;
     buffer.cache_ = this;
     AddToBucket(buffer);
-    Link(buffer, use);
+    LinkClean(buffer, use);
     return buffer;
 }
 
 void BufferCache::Reserve(std::size_t coming) {
-    if (const std::size_t blocks = cleanCount_ + dirty_.size() + coming; blocks >= buckets_.size()) {
+    if (const std::size_t blocks = CleanCount() + dirty_.size() + coming; blocks >= buckets_.size()) {
         Rehash(std::bit_ceil(blocks + 1));
     }
     dirty_.reserve(dirty_.size() + coming);
@@ -76,12 +84,11 @@ const std::vector<TDOVUDUBuffer*>& BufferCache::SortedDirtyBuffers() {
 void BufferCache::MarkAllClean() {
     for (TDOVUDUBuffer* buffer : dirty_) {
         buffer->dirty_ = false;
-        Link(*buffer);
+        LinkClean(*buffer);
     }
     dirty_.clear();
-    while (cleanCount_ > capacity_ && EvictOldest()) {
-    }
-    if (const std::size_t enough = std::max(kInitialBuckets, std::bit_ceil(2 * cleanCount_));
+    Trim();
+    if (const std::size_t enough = std::max(kInitialBuckets, std::bit_ceil(2 * CleanCount()));
         buckets_.size() > 4 * enough) {
         Rehash(enough);
         dirty_.shrink_to_fit();
@@ -100,8 +107,9 @@ void BufferCache::Clear() {
         }
     }
     dirty_ = {};
-    newest_ = oldest_ = nullptr;
-    cleanCount_ = 0;
+    for (Recency& list : lists_) {
+        list = {.capacity = list.capacity};
+    }
 }
 
 }  // namespace dovudu

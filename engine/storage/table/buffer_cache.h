@@ -14,6 +14,9 @@ namespace dovudu {
 // 2. Only a clean block that is not pinned is ever evicted, the least recently used first. A block read ahead has
 //    not been used: it comes in as the least recent, so that one never asked for cannot push out one that was.
 // 3. The capacity limits the clean blocks; dirty ones stay, however many, until they are written or dropped.
+// 4. A clean block worth keeping (an index's branch page, which every search passes) lies in a recency list of its
+//    own, with a capacity of its own, so that the many blocks each used once cannot push it out. Beyond that capacity
+//    the least recent of them is dropped. Invariants 1 to 3 hold for each list.
 class BufferCache {
 public:
     BufferCache() = default;
@@ -21,7 +24,11 @@ public:
     BufferCache(const BufferCache&) = delete;
     BufferCache& operator=(const BufferCache&) = delete;
 
-    void SetCapacity(std::size_t capacity) { capacity_ = capacity; }
+    // `kept` is the capacity for blocks worth keeping; with 0 they count as any other.
+    void SetCapacity(std::size_t capacity, std::size_t kept = 0) {
+        lists_[kOthers].capacity = capacity;
+        lists_[kKept].capacity = kept;
+    }
 
     TDOVUDUBuffer* Peek(std::int32_t number) const {
         TDOVUDUBuffer* buffer = buckets_[BucketOf(number)];
@@ -33,7 +40,7 @@ public:
     // As Peek, and counts as a use.
     TDOVUDUBuffer* Find(std::int32_t number) {
         TDOVUDUBuffer* const buffer = Peek(number);
-        if (buffer && buffer != newest_ && !buffer->dirty_) {
+        if (buffer && !buffer->dirty_ && buffer != lists_[buffer->kept_].newest) {
             Unlink(*buffer);
             Link(*buffer);
         }
@@ -57,44 +64,66 @@ public:
     void Clear();
     // Drops the least recent clean blocks beyond the capacity, which a long read ahead may have left.
     void Trim() {
-        while (cleanCount_ > capacity_ && EvictOldest()) {
+        for (Recency& list : lists_) {
+            while (list.count > list.capacity && EvictOldest(list)) {
+            }
         }
     }
 
 private:
     friend class TDOVUDUBuffer;
     static constexpr std::size_t kInitialBuckets = 64;
+    static constexpr bool kOthers = false;
+    static constexpr bool kKept = true;
+
+    // From the newest block to the oldest through `older_`.
+    struct Recency {
+        TDOVUDUBuffer* newest = nullptr;
+        TDOVUDUBuffer* oldest = nullptr;
+        std::size_t count = 0;
+        std::size_t capacity = 1;
+    };
 
     std::size_t BucketOf(std::int32_t number) const { return static_cast<std::size_t>(number) & (buckets_.size() - 1); }
     void AddToBucket(TDOVUDUBuffer& buffer);
     void Rehash(std::size_t bucketCount);
-    std::unique_ptr<TDOVUDUBuffer> EvictOldest();
+    std::unique_ptr<TDOVUDUBuffer> EvictOldest(Recency& list, const TDOVUDUBuffer* spared = nullptr);
+    std::size_t CleanCount() const { return lists_[kOthers].count + lists_[kKept].count; }
+    // Puts the block, which has just become clean, in its list, dropping the least recent kept block beyond the
+    // capacity for them.
+    void LinkClean(TDOVUDUBuffer& buffer, Use use = Use::Now) {
+        buffer.kept_ = lists_[kKept].capacity > 0 && buffer.WorthKeeping();
+        Link(buffer, use);
+        if (buffer.kept_) {
+            TrimKept(buffer);
+        }
+    }
+    void TrimKept(const TDOVUDUBuffer& spared);
 
-    // At the newest end of the recency list for a block in use, at the oldest for one that is not yet.
+    // At the newest end of its recency list for a block in use, at the oldest for one that is not yet.
     void Link(TDOVUDUBuffer& buffer, Use use = Use::Now) {
         using Side = TDOVUDUBuffer* TDOVUDUBuffer::*;
         const bool now = use == Use::Now;
         const Side outward = now ? &TDOVUDUBuffer::newer_ : &TDOVUDUBuffer::older_;
         const Side inward = now ? &TDOVUDUBuffer::older_ : &TDOVUDUBuffer::newer_;
-        TDOVUDUBuffer*& end = now ? newest_ : oldest_;
+        Recency& list = lists_[buffer.kept_];
+        TDOVUDUBuffer*& end = now ? list.newest : list.oldest;
         buffer.*outward = nullptr;
         buffer.*inward = end;
-        (end ? end->*outward : (now ? oldest_ : newest_)) = &buffer;
+        (end ? end->*outward : (now ? list.oldest : list.newest)) = &buffer;
         end = &buffer;
-        ++cleanCount_;
+        ++list.count;
     }
     void Unlink(TDOVUDUBuffer& buffer) {
-        (buffer.newer_ ? buffer.newer_->older_ : newest_) = buffer.older_;
-        (buffer.older_ ? buffer.older_->newer_ : oldest_) = buffer.newer_;
-        --cleanCount_;
+        Recency& list = lists_[buffer.kept_];
+        (buffer.newer_ ? buffer.newer_->older_ : list.newest) = buffer.older_;
+        (buffer.older_ ? buffer.older_->newer_ : list.oldest) = buffer.newer_;
+        --list.count;
     }
 
     std::vector<TDOVUDUBuffer*> buckets_ = std::vector<TDOVUDUBuffer*>(kInitialBuckets);
     std::vector<TDOVUDUBuffer*> dirty_;
-    TDOVUDUBuffer* newest_ = nullptr;
-    TDOVUDUBuffer* oldest_ = nullptr;
-    std::size_t cleanCount_ = 0;
-    std::size_t capacity_ = 1;
+    Recency lists_[2];  // by kOthers and kKept
 };
 
 }  // namespace dovudu

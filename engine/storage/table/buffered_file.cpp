@@ -62,11 +62,13 @@ void TDOVUDUBufferedFile::CloseFile() noexcept {
 
 void TDOVUDUBufferedFile::InitializeBuffers() {
     layout_ = CalculateLayout();
+    const int bufferSize = std::max(layout_.bufferSize, 1);
     const CacheLimit limit = layout_.cacheLimit;
-    const int capacity = std::max(1, std::min(limit.size / std::max(layout_.bufferSize, 1), limit.count));
+    const int capacity = std::max(1, std::min(limit.size / bufferSize, limit.count));
+    const CacheLimit kept = layout_.keptLimit;
     cache_.Clear();
     DropRun();
-    cache_.SetCapacity(capacity);
+    cache_.SetCapacity(capacity, std::max(0, std::min(kept.size / bufferSize, kept.count)));
     readAheadBuffers_ = std::max(1, capacity * 3 / 4);
     statistics_ = {};
 }

@@ -111,6 +111,7 @@ protected:
         int blockSize = 0;
         int bufferSize = 0;  // what a block counts against the cache limit
         CacheLimit cacheLimit{};
+        CacheLimit keptLimit{0, 0};  // for the blocks worth keeping, beside cacheLimit; none by default
     };
 
     // `header` is the derived file's.

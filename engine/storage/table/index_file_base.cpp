@@ -1,11 +1,17 @@
 #include "engine/storage/table/index_file_base.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstdint>
 
 #include "engine/storage/table/table_manager.h"
 
 namespace dovudu {
 namespace {
+
+// The branch pages that an index file keeps, beside its cache, in bytes four times the cache's setting: every search
+// passes them, and they are a hundredth or so of the leaves, so that this holds all of them up to a few million keys.
+constexpr int kKeptFactor = 4;
 
 IndexFileFactory indexFileFactory = nullptr;
 
@@ -21,10 +27,14 @@ TDOVUDUBufferedFile::Layout IndexFileBase::CalculateLayout() const {
     const std::int32_t pageSize = Table().Data().Header().indexPageSize;
     // Sorting and grouping go all over the index of a query's result, which nobody else can change.
     const bool bufferAll = Table().ResultSet() && Table().Exclusive();
+    const CacheLimit limit = EngineManager().settings.indexCache;
+    const CacheLimit kept{static_cast<int>(std::min<std::int64_t>(std::int64_t{limit.size} * kKeptFactor, INT32_MAX)),
+                          limit.count};
     return {.headerSize = kIndexFileHeaderSize,
             .blockSize = pageSize,
             .bufferSize = pageSize - kPageHeaderSize,
-            .cacheLimit = bufferAll ? CacheLimit{INT32_MAX, INT32_MAX} : EngineManager().settings.indexCache};
+            .cacheLimit = bufferAll ? CacheLimit{INT32_MAX, INT32_MAX} : limit,
+            .keptLimit = bufferAll ? CacheLimit{INT32_MAX, INT32_MAX} : kept};
 }
 
 void IndexFileBase::TakeHeader(const HeaderBytes& bytes) {

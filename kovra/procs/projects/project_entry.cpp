@@ -59,6 +59,13 @@ void ClearOtherMainParts(Company& company, const QString& projectId, int mainPar
     }
 }
 
+void CheckPart(Company& company, const QString& projectId, Dataset& part) {
+    if (part.Get(pmsProjectParts.PartNo) == 0)
+        RefuseField(part.FieldOf(pmsProjectParts.PartNo), "A part number must be entered.");
+    if (part.Get(pmsProjectParts.MainPart) == "Y")
+        ClearOtherMainParts(company, projectId, part.Get(pmsProjectParts.PartNo));
+}
+
 int AddSection(Company& company, const QString& projectId, int partNo, const QString& name, int order) {
     const Records last = company.Last(Section.primary, {projectId, partNo});
     const int sectionNo = last ? last.Get(Section.SectionNo) + 1 : 1;
@@ -113,6 +120,15 @@ Changes FollowingPrice(Company& company, const Dataset& line, const Column<doubl
     if (changed.Key() == Line.Price.Key())
         return {{Line.PriceInc, WithTax(line.Get(Line.Price), rate)}};
     return {{Line.Price, WithoutTax(line.Get(Line.PriceInc), rate)}};
+}
+
+SummaryBoxes SummaryKeeps(const QString& mode) {
+    return {.description = mode == "C", .group = mode == "C" || mode == "E"};
+}
+
+bool TakesShade(const Dataset& line) {
+    const int item = line.Get(Line.ItemID);
+    return item != 0 && item != kTextItem && line.Get(Line.ItemType) != kLabour;
 }
 
 void WorkOutLine(Company& company, Dataset& line) {

@@ -24,11 +24,22 @@ void AddFirstVariation(Company& company, const QString& projectId, const Date& s
 // At most one part of a project is its main part: the others lose the mark. A part that another workstation holds
 // keeps it, and the walk goes on.
 void ClearOtherMainParts(Company& company, const QString& projectId, int mainPartNo);
+// Before a part of the project (a row of pmsProjectParts) is saved: refuses one without a number; a main part takes
+// the mark from the others.
+void CheckPart(Company& company, const QString& projectId, Dataset& part);
 
 // Adds a section after the last of the part, at this place among the tabs, and gives its number.
 int AddSection(Company& company, const QString& projectId, int partNo, const QString& name, int order);
 // Stores the sections' places: the first of these numbers is at 0.
 void StoreSectionOrder(Company& company, const QString& projectId, int partNo, const std::vector<int>& sectionNos);
+
+// The boxes a section's summary mode keeps: a collapsed section ("C") its description and group number, an expanded
+// one ("E") its group number, and one with no summary ("N") neither.
+struct SummaryBoxes {
+    bool description = false;
+    bool group = false;
+};
+SummaryBoxes SummaryKeeps(const QString& mode);
 
 // Item lines (rows of pmsProjectDetails) ------------------------------------------------------------------------------
 
@@ -40,6 +51,9 @@ Changes ItemValues(Company& company, const Dataset& line, int stockId, int debto
 Changes LabourValues(Company& company, int labourRateId);
 // The other price, after the price before tax or the one with tax has changed, at the line's rate.
 Changes FollowingPrice(Company& company, const Dataset& line, const Column<double>& changed);
+// Whether a shade can be chosen for the line: only a stock item's line takes one, not an empty, a text or a labour
+// line.
+bool TakesShade(const Dataset& line);
 // Before a line is saved: refuses an item of stock without a shade; then its number, DefQty and the three amounts.
 void WorkOutLine(Company& company, Dataset& line);
 

@@ -1,5 +1,7 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/base/scope_exit.h"
 #include "engine/cursor/filter/filter_parser.h"
 #include "tests/support/engine/child_process.h"
 #include "tests/support/engine/faulty_file_system.h"
@@ -260,6 +262,51 @@ TEST(TwoProcesses, AReadSeesWhatTheOtherProcessCommittedBeforeIt) {
     other.Signal();
     ASSERT_TRUE(other.Await());
     EXPECT_EQ(colour(), "green");
+    EXPECT_EQ(other.Finish(), 0);
+}
+
+// The index's branch pages stay in the cache while its leaves come and go; when the other process's commits split
+// and change them, the next search must go by the new ones.
+TEST(TwoProcesses, ASearchGoesByTheBranchPagesThatTheOtherProcessChanged) {
+    const EngineSettings saved = EngineManager().settings;
+    const ScopeExit restore([&] { EngineManager().settings = saved; });
+    EngineManager().settings.indexCache = {8 * 1024};
+    const auto code = [](int number) { return fmt::format("k{:05}", number); };
+    constexpr int kCount = 2000;
+    const TempFolder folder;
+    ChildProcess other([&](const ChildProcess::Line& parent) {
+        parent.Await();
+        TableUser user(folder.Path());
+        const CursorPtr theirs = user.Open("Codes");
+        for (int number = 1; number < 2 * kCount; number += 2) {
+            AppendRows(*theirs, {{code(number)}});
+        }
+        for (int number = 0; number < 2 * kCount; number += 10) {
+            if (!theirs->Find({RecordOf(*theirs, {code(number)})})) {
+                return 1;
+            }
+            DeleteCurrentRow(*theirs);
+        }
+        parent.Signal();
+        return 0;
+    });
+    TableUser user(folder.Path());
+    TableStructure structure = StructureOf({FieldOf("Code", DataType::String, 40)}, IndexOn("", {1}));
+    structure.settings.indexPageSize = 1024;
+    const CursorPtr codes = user.Create("Codes", structure);
+    for (int number = 0; number < 2 * kCount; number += 2) {
+        AppendRows(*codes, {{code(number)}});
+    }
+    const auto found = [&](int number) { return codes->Find({RecordOf(*codes, {code(number)})}); };
+    for (int number = 0; number < 2 * kCount; ++number) {
+        ASSERT_EQ(found(number), number % 2 == 0) << number;
+    }
+    other.Signal();
+    ASSERT_TRUE(other.Await());
+    for (int number = 0; number < 2 * kCount; ++number) {
+        ASSERT_EQ(found(number), number % 10 != 0) << number;
+    }
+    EXPECT_EQ(codes->TotalRecordCount(), 2 * kCount - 2 * kCount / 10);
     EXPECT_EQ(other.Finish(), 0);
 }
 
