@@ -31,7 +31,7 @@ Condition Condition::Compared(const QString& column, const char* relation, const
 
 Condition Condition::In(const QString& column, const std::vector<Value>& values) {
     if (values.empty())
-        return Condition("1 = 0");
+        return Nothing();
     Condition condition(column + " IN (");
     for (const Value& value : values) {
         if (!condition.values_.empty())
@@ -41,6 +41,10 @@ Condition Condition::In(const QString& column, const std::vector<Value>& values)
     }
     condition.texts_.back() += ')';
     return condition;
+}
+
+Condition Condition::Nothing() {
+    return Condition("1 = 0");
 }
 
 Condition Condition::Followed(const QString& text) const {

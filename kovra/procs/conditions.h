@@ -27,6 +27,8 @@ public:
     static Condition Compared(const QString& column, const char* relation, const platform::Value& value);
     // `column` IN (values...); a list without values holds for no row.
     static Condition In(const QString& column, const std::vector<platform::Value>& values);
+    // Holds for no row: a list that stays empty until its filters are applied.
+    static Condition Nothing();
 
     // The condition with more of the program's own text after it: Compared(...).Followed(" ESCAPE '\\'").
     Condition Followed(const QString& text) const;

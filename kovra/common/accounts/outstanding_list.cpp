@@ -26,7 +26,7 @@ report::Design ListOf(const char* title, const std::vector<std::pair<QString, QS
 }  // namespace
 
 OutstandingList::OutstandingList(Office& office, const QString& name, const QString& caption,
-                                 const QString& firstFilter, const Design& design)
+                                 const Condition& firstFilter, const Design& design)
     : KovraWindow(office, name, caption),
       tTran(Table(Tran, firstFilter)),
       print_(company_, design.reportName, ListOf(design.title, design.columns, design.summed)) {

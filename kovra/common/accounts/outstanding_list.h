@@ -20,7 +20,7 @@ protected:
         std::vector<std::pair<QString, QString>> columns;  // heading, field
         QStringList summed;                                // fields with a sum
     };
-    OutstandingList(Office& office, const QString& name, const QString& caption, const QString& firstFilter,
+    OutstandingList(Office& office, const QString& name, const QString& caption, const Condition& firstFilter,
                     const Design& design);
 
     // Filters the rows, lets `keep` pass over each that the filter passes, and gives the sum of each column.

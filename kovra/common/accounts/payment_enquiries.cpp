@@ -1,4 +1,7 @@
-// Not on the enquiry frame: a document or payment with its allocations beneath, as details of live tables.
+// The payments allocated to one document, and the receipts or payments of the accounts, each with its allocations.
+// Not on the enquiry frame: the document view is one record, not a grid; the receipts list shows every row at
+// opening yet reads again only on "Re&fresh", has a one-day filter that an empty box drops, and two grids in a fixed
+// share without a splitter, more than one addition to the frame.
 
 #include "kovra/common/accounts/payment_enquiries.h"
 

@@ -35,7 +35,7 @@ constexpr Kind kKinds[] = {
 class FindTransactions : public KovraWindow {
 public:
     explicit FindTransactions(Office& office)
-        : KovraWindow(office, "feFindDebTran", "Find Customer Transactions"), tTran(Table(Tran, "TranType in ('')")) {
+        : KovraWindow(office, "feFindDebTran", "Find Customer Transactions"), tTran(Table(Tran, Condition::Nothing())) {
         AddTranFields(company_, tTran, Debtors.Company);
         AddLookupField(company_, tTran, Client, Tran.ClientId, Clients.Company);
         tTran.AddCalculated(Transaction, [this] { return ExpandedType(tTran.Get(Tran.TranType)); });

@@ -43,7 +43,7 @@ public:
 class OutstandingTransactions : public OutstandingList {
 public:
     explicit OutstandingTransactions(Office& office)
-        : OutstandingList(office, "feDOutstand", "Customers Outstanding Transactions", "TranType = 'NONE'",
+        : OutstandingList(office, "feDOutstand", "Customers Outstanding Transactions", Condition::Nothing(),
                           {.reportName = "Outstanding Orders and Invoices",
                            .title = "Customers Outstanding Transactions Report",
                            .columns = {{"Tran No", "TranNo"},
