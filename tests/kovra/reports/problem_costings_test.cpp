@@ -100,11 +100,7 @@ TEST_F(ProblemCostingReport, TheFiltersChooseTheCostingsAndTheirLines) {
         SCOPED_TRACE(each.name);
         Run("frProbCosting").Check("cbOpenProb").Check("cbFinProb");
         each.choose(user);
-        const std::string printed = Printed();
-        for (const char* text : each.shown)
-            EXPECT_THAT(printed, Shows(text));
-        for (const char* text : each.hidden)
-            EXPECT_THAT(printed, Lacks(text));
+        ExpectPrinted(each.shown, each.hidden);
         user.Click("bClose");
     }
 }

@@ -94,11 +94,7 @@ TEST_F(ReportFilters, EachBoxRestrictsTheRowsToItsOwnColumn) {
         SCOPED_TRACE(each.window);
         Run(each.window);
         each.choose(user);
-        const std::string printed = Printed();
-        for (const char* text : each.shown)
-            EXPECT_THAT(printed, Shows(text));
-        for (const char* text : each.hidden)
-            EXPECT_THAT(printed, Lacks(text));
+        ExpectPrinted(each.shown, each.hidden);
         user.Click("bClose");
     }
 }

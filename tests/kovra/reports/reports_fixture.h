@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "kovra/common/printing/stored_designs.h"
 #include "kovra/reports/reports.h"
 #include "platform/report/builders/look.h"
@@ -22,6 +25,15 @@ protected:
         for (const FakePrinters::Job& job : printers.jobs)
             text += job.Text() + '\n';
         return text;
+    }
+
+    // Presses Print, and expects each of `shown` on the paper and none of `hidden`.
+    void ExpectPrinted(const std::vector<const char*>& shown, const std::vector<const char*>& hidden) {
+        const std::string printed = Printed();
+        for (const char* text : shown)
+            EXPECT_THAT(printed, Shows(text));
+        for (const char* text : hidden)
+            EXPECT_THAT(printed, Lacks(text));
     }
 
     // Print is refused with this message.

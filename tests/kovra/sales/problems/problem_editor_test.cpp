@@ -23,12 +23,7 @@ TEST_F(ProblemEditor, AProblemIsCostedLineByLineAndFinalised) {
 
     EnterProblemLine("Slate", "3", "Cracked");
     EnterProblemLine("Onyx", "1", "Wrong");
-    StartLine(user)
-        .Press(Qt::CTRL | Qt::Key_T)
-        .TypeCell(kLines, "Description", "Relaying")
-        .TypeCell(kLines, "Price (Ex)", "80");
-    user.TypeCell(kLines, "Qty", "1");
-    UnderProblem("Cracked");
+    EnterTextLine("Relaying", "Price (Ex)", "80", "Cracked");
     StartLine(user).Press(Qt::Key_F3).Command("Text Sub Total").Screenshot("problem-costing");
     EXPECT_EQ(Shown(LinesShown(user, {"Product", "Description", "Problem", "Nett Ex"})),
               Shown({"1|Slate|Cracked tile|$150.00", "2|Onyx|Wrong shade|$120.00",
@@ -206,12 +201,7 @@ TEST_F(ProblemEditor, DeletingMarksTheCostingAndItsLinesDeletedTogether) {
 TEST_F(ProblemEditor, PricesWithTaxGiveATotalWithoutTaxAddedAgain) {
     company.ChangeSettings(System, {{System.SystemIsIncGST, true}, {System.AllowTaxExemption, false}});
     NewProblem().Check("Tax Exempt", false).Fill("Delivery Charge", "11");
-    StartLine(user)
-        .Press(Qt::CTRL | Qt::Key_T)
-        .TypeCell(kLines, "Description", "Replacement")
-        .TypeCell(kLines, "Price (Inc)", "110");
-    user.TypeCell(kLines, "Qty", "1");
-    UnderProblem("Cracked");
+    EnterTextLine("Replacement", "Price (Inc)", "110", "Cracked");
     EXPECT_EQ(user.Text("Sub Total Inc"), "$110.00");
     EXPECT_EQ(user.Text("Order Total"), "$121.00");
 }

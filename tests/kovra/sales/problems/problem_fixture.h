@@ -36,6 +36,16 @@ protected:
         StartItem(user, item).TypeCell(kLines, "Qty", qty);
         return UnderProblem(problem);
     }
+    // A text line of one at this price, in the column of `price` ("Price (Ex)" or "Price (Inc)").
+    Robot& EnterTextLine(const QString& description, const QString& price, const QString& amount,
+                         const QString& problem) {
+        StartLine(user)
+            .Press(Qt::CTRL | Qt::Key_T)
+            .TypeCell(kLines, "Description", description)
+            .TypeCell(kLines, price, amount);
+        user.TypeCell(kLines, "Qty", "1");
+        return UnderProblem(problem);
+    }
 
     // A stored problem costing of Acme with these lines, each of Slate under its problem code.
     TranKey AddProblem(const std::vector<std::pair<double, int>>& lines, const Changes& header = {}) {
