@@ -60,9 +60,10 @@ const AnsiFold& Folding() {
 // As the list's search decides which columns to look for a word in.
 bool CanHold(const platform::GridColumn& column, const QString& word) {
     const std::optional<QString> letters = column.LettersShown();
-    return column.Searched() && (!letters || std::ranges::all_of(word, [&](QChar c) {
-               return !c.isLetter() || letters->contains(c.toCaseFolded());
-           }));
+    const std::optional<int> longest = column.LongestShown();
+    return column.Searched() && (!longest || word.size() <= *longest) &&
+           (!letters ||
+            std::ranges::all_of(word, [&](QChar c) { return !c.isLetter() || letters->contains(c.toCaseFolded()); }));
 }
 
 const TableIndex* IndexByText(const TableSchema& table, const QString& column) {

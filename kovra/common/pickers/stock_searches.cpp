@@ -1,8 +1,13 @@
+#include <QScopeGuard>
+
+#include "engine/components/data/key_walks.h"
 #include "kovra/common/appearance.h"
 #include "kovra/common/frames/search_dialog.h"
 #include "kovra/common/lookups/list_fields.h"
+#include "kovra/common/pickers/document_words.h"
 #include "kovra/common/pickers/pickers.h"
 #include "kovra/procs/settings.h"
+#include "kovra/procs/stock/units.h"
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
 #include "platform/core/xprocs.h"
@@ -19,6 +24,10 @@ public:
         SetRows(tStock, Stock.StockId);
         AddItemColumns();
         gList.SetRowStyle([this] { return StockStatusStyle(StockStatusOf(tStock)); });
+        gList.SetSkim(
+            {.walk = [this](const Bookmark& after, const RowSkim::Visit& visit) { return Walk(after, visit); },
+             .mayHold = [this](const QStringList& words,
+                               const std::vector<GridColumn*>& columns) { return MayHold(words, columns); }});
 
         pmText.Add("pmTextSubItem", "Text Sub Item", [this] { Give({kTextItem, kSubItemLine}); });
         pmText.Add("pmTextSubTotal", "Text Sub Total", [this] { Give({kTextItem, kTotalLine}); });
@@ -54,7 +63,7 @@ private:
     void AddItemColumns() {
         gList.Add(Stock.StockId, "Stock Id");
         gList.Add(Stock.Description).SetWidth(34).SetGrows();
-        gList.Add(Derived::Size).SetWidth(15);
+        gList.Add(Derived::Size).SetWidth(15).SetLetters(kProductSizeLetters);
         AddHiddenColumns({{Stock.QtyInBox, "Qty In Box", kWholeNumber},
                           {Stock.BoxWeight, "Box Weight", kTwoDecimals},
                           {Stock.BoxesPerPallet, "Boxes / Pallet", kWholeNumber}});
@@ -94,6 +103,25 @@ private:
             return sum != 0 || company_.Exists(Shades, {stockId}) ? sum : Value();
         };
         return gList.AddComputed(name, caption, FieldType::Float, total).SetFormat(kTwoDecimals).SetSearched(false);
+    }
+
+    // The few items that may hold the words lie far apart, so each is read by itself, not with those after it.
+    bool Walk(const Bookmark& after, const RowSkim::Visit& visit) {
+        const int readSize = tStock.LocalReadSize();
+        tStock.SetLocalReadSize(1);
+        const auto restore = qScopeGuard([&] { tStock.SetLocalReadSize(readSize); });
+        return dovudu::ForEachShownRow(tStock, after, visit);
+    }
+
+    // False only for an item that none of the columns can show every word in, as the keys of the indexes of its texts
+    // tell; null when a word may stand in a column of no index, or when too many items may hold them.
+    RowSkim::MayHold MayHold(const QStringList& words, const std::vector<GridColumn*>& columns) {
+        constexpr int kRowsPerLoneRead = 8;
+        DocumentWords found(company_, tStock, [](const auto&, const auto&) {});
+        std::optional<RecordSet> read = found.MayHold(words, columns);
+        if (!read || read->Count() > tStock.RecordCount() / kRowsPerLoneRead)
+            return nullptr;
+        return [read = std::move(*read)](int record) { return read.Has(record); };
     }
 
     void FilterStock() {

@@ -25,6 +25,8 @@ double PieceWeight(Company& company, int stockId, int pieces);  // kilograms
 QString ProductSize(const QString& measureUnit, double measure1, double measure2, double measure3);
 QString ProductSize(const Dataset& item);
 QString ProductSizeFromStock(Company& company, int stockId);
+// The only letters that a size holds, in any case: those of its units, "x", and a number's exponent, "INF" and "NAN".
+inline constexpr const char* kProductSizeLetters = "xmcgkleinfa";
 double MetresPerBox(const Dataset& item);
 
 // Each starts with "*" when some line could not be counted.

@@ -106,23 +106,69 @@ int Arrangement::LastDataLine() const {
 
 void Arrangement::ReadWhileNot(const std::function<bool(bool taken)>& enough) {
     bool paused = false;
-    WordSearch words(columns_, view_.words);
-    rows_.ForEachWhile(
-        [&] {
-            const bool taken = Passes(words);
-            if (taken)
-                TakeRow();
-            paused = enough(taken);
-            if (paused)
-                readUpTo_ = rows_.GetBookmark();
-            return !paused;
-        },
-        readUpTo_);
-    complete_ = !paused;
+    bool skims = Skimming();
+    if (!skims) {
+        WordSearch words(columns_, view_.words);
+        rows_.ForEachWhile(
+            [&] {
+                ++rowsRead_;
+                const bool taken = Passes(words);
+                if (taken)
+                    TakeRow();
+                paused = enough(taken);
+                skims = !paused && Skimming();
+                if (paused || skims)
+                    readUpTo_ = rows_.GetBookmark();
+                return !paused && !skims;
+            },
+            readUpTo_);
+        complete_ = !paused && !skims;
+    }
+    if (skims && !SkimWhileNot(enough)) {
+        skimmed_ = nullptr;
+        return ReadWhileNot(enough);
+    }
     if (complete_ && view_.Reorders()) {
         Sort();
         LayOut();
     }
+}
+
+// Working out which rows may hold the words costs as much as reading some of them, more so the longer the list, so
+// the first are read, in case they fill the screen.
+bool Arrangement::Skimming() {
+    constexpr int kMostRowsReadFirst = 4096;
+    constexpr int kRowsPerRowReadFirst = 32;
+    if (!skimTried_ && !view_.words.isEmpty() && view_.skim.walk && view_.skim.mayHold &&
+        rowsRead_ >= std::min(kMostRowsReadFirst, rows_.RecordCount() / kRowsPerRowReadFirst)) {
+        skimTried_ = true;
+        skimmed_ = view_.skim.mayHold(view_.words, columns_);
+    }
+    return bool(skimmed_);
+}
+
+bool Arrangement::SkimWhileNot(const std::function<bool(bool taken)>& enough) {
+    WordSearch words(columns_, view_.words);
+    Bookmark last = readUpTo_;
+    bool paused = false;
+    const bool walked = view_.skim.walk(readUpTo_, [&](const Bookmark& bookmark, int id) {
+        if (!skimmed_(id))
+            return true;                                // not shown: it lacks a word
+        if (const RowPtr row = rows_.Peek(bookmark)) {  // none when it has gone since, as a read would find
+            const Dataset::RowView view(rows_, row.get());
+            const bool taken = Passes(words);
+            if (taken)
+                TakeRow();
+            paused = enough(taken);
+        }
+        last = bookmark;
+        return !paused;
+    });
+    if (!walked)
+        return false;
+    readUpTo_ = last;
+    complete_ = !paused;
+    return true;
 }
 
 void Arrangement::Sort() {

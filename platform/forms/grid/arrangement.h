@@ -110,6 +110,10 @@ private:
     int LastDataLine() const;
     // Reads on, taking each row that passes, until `enough` holds after a row.
     void ReadWhileNot(const std::function<bool(bool taken)>& enough);
+    // Whether a list narrowed by words now passes unread the rows that the window can tell cannot hold them.
+    bool Skimming();
+    // The same as ReadWhileNot, reading only the rows that may hold the words; false when the walk cannot be made now.
+    bool SkimWhileNot(const std::function<bool(bool taken)>& enough);
     void Sort();
     void AddRowLines(int item);
     void AddGroupLines(int first, int last, int level, const QString& outerPath);
@@ -126,6 +130,9 @@ private:
     Totals totals_;
     Bookmark readUpTo_;
     bool complete_ = false;
+    int rowsRead_ = 0;
+    bool skimTried_ = false;
+    RowSkim::MayHold skimmed_;  // of the words that narrow the list, once worked out
 };
 
 }  // namespace platform

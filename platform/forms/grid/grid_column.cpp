@@ -143,6 +143,8 @@ QString GridColumn::CellText() const {
 }
 
 std::optional<QString> GridColumn::LettersShown() const {
+    if (letters_)
+        return Folded(*letters_);
     // Only a stored value, shown without a handler's help, is known by its kind.
     if (list_ || !field_ || field_->Kind() != FieldKind::Data || (format_.isEmpty() && field_->OnGetText))
         return std::nullopt;
@@ -157,6 +159,14 @@ std::optional<QString> GridColumn::LettersShown() const {
         return signs ? std::optional(Folded(*signs)) : std::nullopt;
     }
     return IsBlob(Type()) && !IsText(Type()) ? std::optional(QString()) : std::nullopt;
+}
+
+std::optional<int> GridColumn::LongestShown() const {
+    if (list_ || !field_ || field_->Kind() != FieldKind::Data || field_->OnGetText || !format_.isEmpty() ||
+        !field_->DisplayFormat().isEmpty() || (Type() != FieldType::String && Type() != FieldType::FixedChar) ||
+        field_->Size() <= 0)
+        return std::nullopt;
+    return field_->Size();
 }
 
 Value GridColumn::SortValue() const {

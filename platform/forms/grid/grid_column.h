@@ -55,6 +55,9 @@ public:
 
     // Whether a search for text looks into this column. Leave out one whose values are slow to work out.
     GridColumn& SetSearched(bool searched) { return Set(searched_, searched); }
+    // The only letters, in any case, that a column worked out by the window shows besides digits and signs, so that a
+    // search for a word of others need not work out its text.
+    GridColumn& SetLetters(const QString& letters) { return Set(letters_, letters); }
 
     // Hidden columns can be shown by the user. One that is not allowed cannot, whatever a saved layout says.
     GridColumn& SetVisible(bool visible) { return Set(visible_, visible); }
@@ -102,6 +105,8 @@ public:
     // The letters, case-folded, that the cell's text can hold in any row, where the column's kind and picture say so: a
     // number or a date shown in digits holds few or none. Nothing when it can hold any.
     std::optional<QString> LettersShown() const;
+    // The most characters that the cell's text can have in any row, where the column shows a stored text as it is.
+    std::optional<int> LongestShown() const;
     bool CellVisible() const { return !visibleWhen_ || visibleWhen_(); }
     bool CanFocus() const;
     bool CanChange() const;
@@ -142,6 +147,7 @@ private:
     bool visible_ = true;
     bool allowed_ = true;
     bool searched_ = true;
+    std::optional<QString> letters_;
     bool readOnly_ = false;
     bool focusable_ = true;
     RowTest visibleWhen_;

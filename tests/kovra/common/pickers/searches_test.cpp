@@ -104,6 +104,49 @@ TEST_F(StockSearchTest, EmptyShadesCanBeHiddenButNotTheDefaultOne) {
     EXPECT_EQ(text, "C3");
 }
 
+// A narrowed item search passes unread the items that the keys of the indexes of their descriptions and supplier part
+// numbers tell cannot hold every word, and lists the items, in their order, that reading every item lists: with a word
+// in the size or the unit, which no index holds, in the item's number, in any case, and after another workstation's
+// change.
+TEST_F(StockSearchTest, ANarrowedSearchListsWithoutReadingEveryItemWhatReadingThemLists) {
+    std::vector<int> tiles;
+    for (int i = 0; i < 70; ++i)
+        tiles.push_back(AddItem(company, {.description = QString("Tile%1x Gloss").arg(i)}));
+    const int ivory = AddItem(company, {.description = "Ivory Matt 300"});
+    AddItem(company, {.description = "Porcelain", .more = {{Stock.SuppPartNo, "IV-Matt"}}});
+    AddItem(company, {.description = "Beige matt",
+                      .unit = QtyUnit::Pieces,
+                      .more = {{Stock.MeasureUnit, "Area"}, {Stock.Measure1, 300.0}, {Stock.Measure2, 600.0}}});
+    AddItem(company, {.description = "Crème Brûlée"});
+    const struct {
+        QString text;
+        QStringList found;
+    } cases[] = {
+        {"ivory matt", {"Ivory Matt 300"}},
+        {"MATT", {"Beige matt", "Ivory Matt 300", "Porcelain"}},
+        {"iv-m", {"Porcelain"}},
+        {"matt 600", {"Beige matt"}},
+        {"300 matt", {"Beige matt", "Ivory Matt 300"}},
+        {"beige " + QString(QtyUnit::Pieces).toLower(), {"Beige matt"}},
+        {QString::number(ivory) + " ivory", {"Ivory Matt 300"}},
+        {"tile65x GLOSS", {"Tile65x Gloss"}},
+        {"e5x", {"Tile5x Gloss"}},
+        {"brûlée CRÈME", {"Crème Brûlée"}},
+        {"creme", {}},
+        {"gloss matt", {}},
+        {"nosuchword", {}},
+    };
+    Search();
+    const auto listed = [&](const QString& text) {
+        return user.Type("eSearch", text).Press(Qt::Key_F5).Cells("gList", "Description");
+    };
+    for (const auto& [text, found] : cases)
+        EXPECT_EQ(listed(text), found) << text.toStdString();
+
+    OtherWorkstation()->Find(Stock, {tiles[12]}).Update({{Stock.Description, "Tile12x Jade"}});
+    EXPECT_EQ(listed("jade"), QStringList{"Tile12x Jade"}) << "a change of another workstation, at once";
+}
+
 TEST_F(SearchesTest, CustomersAreNarrowedByAccountTypeAndArchiveFlag) {
     AddCustomer(company, "Acme Builders", {{Debtors.Town, "Bendigo"}, {Debtors.Phone, "03 5550 1234"}});
     const int cash = AddCustomer(company, "Cash Sales", {{Debtors.AccountType, "C"}});
