@@ -60,7 +60,7 @@ bool TDOVUDUIndexFile::RepairHeader(const TDOVUDULogEvent& logEvent, bool verify
         DeleteIndex(pos);
     }
     if (!verifyOnly) {
-        EditHeader().versionNum = kCurrentVersion;
+        MarkHeaderDirty();
     }
     return log.Clean();
 }

@@ -189,8 +189,8 @@ TEST_F(IndexTest, DamagedPagesRaiseAndNeverLoop) {
     int noticed = 0;
     for (int round = 0; round < 300; ++round) {
         std::string damaged = index;
-        const std::size_t page = random() % ((index.size() - kIndexFileHeaderSize) / 1024);
-        damaged[kIndexFileHeaderSize + page * 1024 + random() % (round % 2 == 0 ? 13 : 300)] =
+        const std::size_t page = random() % ((index.size() - kAlignedIndexPagesStart) / 1024);
+        damaged[kAlignedIndexPagesStart + page * 1024 + random() % (round % 2 == 0 ? 13 : 300)] =
             static_cast<char>(random() % 12);
         WriteFile(folder.File("Codes.idx"), damaged);
         WriteFile(folder.File("Codes.dat"), data);
