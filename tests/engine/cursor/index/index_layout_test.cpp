@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "engine/storage/cipher.h"
 #include "engine/storage/table/index_file_base.h"
 #include "tests/support/engine/child_process.h"
 #include "tests/support/engine/tables.h"
@@ -18,14 +19,27 @@ std::string Code(int number) {
     return fmt::format("k{:05}", number);
 }
 
-// A code and a quantity, keyed by each, on pages of 1 KB so that a few hundred rows take many of them.
-TableStructure Codes(std::vector<TDOVUDUFieldDefinition> more = {}) {
+// A code and a quantity, keyed by each, on pages of 1 KB so that a few hundred rows take many of them; encrypted with
+// `password`, unless it is empty.
+TableStructure Codes(std::vector<TDOVUDUFieldDefinition> more = {}, const std::string& password = "") {
     std::vector<TDOVUDUFieldDefinition> fields{FieldOf("Code", DataType::String, 20),
                                                FieldOf("Qty", DataType::Integer)};
     fields.insert(fields.end(), more.begin(), more.end());
     TableStructure structure = StructureOf(std::move(fields), IndexOn("", {1}), {IndexOn("ByQty", {2})});
     structure.settings.indexPageSize = 1024;
+    structure.settings.encrypted = !password.empty();
+    structure.settings.password = password;
     return structure;
+}
+
+// The header of an index file, deciphered with `password` unless it is empty.
+HeaderBytes HeaderOf(const std::string& index, const std::string& password) {
+    HeaderBytes header;
+    std::copy_n(index.begin(), header.size(), header.begin());
+    if (!password.empty()) {
+        TDOVUDUPassword(password).Decrypt(header);
+    }
+    return header;
 }
 
 void AppendCodes(TDOVUDUCursor& cursor, int first, int end, int step) {
@@ -63,32 +77,37 @@ struct IndexLayout {
     bool wholePages = false;
     bool operator==(const IndexLayout&) const = default;
 };
-IndexLayout LayoutOf(const TempFolder& folder, const std::string& table) {
+IndexLayout LayoutOf(const TempFolder& folder, const std::string& table, const std::string& password = "") {
     const std::string index = ReadFile(folder.File(table + ".idx"));
-    const std::int64_t start = IndexPagesStart(index.at(8));
-    const std::int64_t pages = std::ssize(index) - start;
-    return {index.at(8), pages >= 0 && pages % 1024 == 0};
+    const int version = HeaderOf(index, password)[8];
+    const std::int64_t pages = std::ssize(index) - IndexPagesStart(version);
+    return {version, pages >= 0 && pages % 1024 == 0};
 }
 constexpr IndexLayout kOlder{kCurrentVersion, true};
 constexpr IndexLayout kNew{kAlignedIndexVersion, true};
 
 // Gives the table the index file that the version before would have written: the same header, definitions and pages,
 // with the pages straight after the definitions.
-void PutInOlderLayout(const TempFolder& folder, const std::string& table) {
+void PutInOlderLayout(const TempFolder& folder, const std::string& table, const std::string& password = "") {
     std::string index = ReadFile(folder.File(table + ".idx"));
-    ASSERT_EQ(index.at(8), kAlignedIndexVersion);
+    HeaderBytes header = HeaderOf(index, password);
+    ASSERT_EQ(header[8], kAlignedIndexVersion);
     ASSERT_EQ(index.find_first_not_of('\0', kIndexFileHeaderSize), std::size_t{kAlignedIndexPagesStart});
     index.erase(kIndexFileHeaderSize, kAlignedIndexPagesStart - kIndexFileHeaderSize);
-    index[8] = kCurrentVersion;
+    header[8] = kCurrentVersion;
+    if (!password.empty()) {
+        TDOVUDUPassword(password).Encrypt(header);
+    }
+    std::ranges::copy(header, index.begin());
     WriteFile(folder.File(table + ".idx"), index);
 }
 
 class IndexLayoutTest : public TableTest {
 protected:
     // "Codes" in the older layout, of the even codes below 400.
-    void MakeOlderCodes() {
-        AppendCodes(*user.Create("Codes", Codes()), 0, 400, 2);
-        PutInOlderLayout(folder, "Codes");
+    void MakeOlderCodes(const std::string& password = "") {
+        AppendCodes(*user.Create("Codes", Codes({}, password)), 0, 400, 2);
+        PutInOlderLayout(folder, "Codes", password);
     }
 };
 
@@ -135,25 +154,30 @@ TEST_F(IndexLayoutTest, AnOlderTableOpensTakesWritesAndVerifiesInItsOwnLayout) {
 TEST_F(IndexLayoutTest, RebuildsAndRestructuresOfAnOlderTableMakeTheNewLayout) {
     TableStructure withIndex = Codes();
     withIndex.secondaryIndexes.push_back(IndexOn("ByBoth", {2, 1}));
+    TableStructure encryptedWithIndex = Codes({}, "secret");
+    encryptedWithIndex.secondaryIndexes.push_back(IndexOn("ByBoth", {2, 1}));
     const TableStructure withField = Codes({FieldOf("Note", DataType::String, 10)});
     const struct {
         const char* what;
         std::function<void()> change;
         std::vector<int> codes;
+        std::string password;
     } cases[] = {
         {"a repair that rebuilds the indexes",
          [&] { EXPECT_THAT(FaultsOf(*user.Closed("Codes"), {.forceIndexRebuild = true}), IsEmpty()); },
          Every(0, 400, 2)},
         {"an alteration that adds an index", [&] { user.Closed("Codes")->AlterTable(withIndex, {}, true); },
          Every(0, 400, 2)},
+        {"an encrypted table's alteration that adds an index",
+         [&] { user.Closed("Codes")->AlterTable(encryptedWithIndex, {}, true); }, Every(0, 400, 2), "secret"},
         {"an alteration that adds a field", [&] { user.Closed("Codes")->AlterTable(withField, {}, true); },
          Every(0, 400, 2)},
         {"emptying", [&] { user.Open("Codes", {.exclusive = true})->EmptyTable(); }, {}},
     };
-    for (const auto& [what, change, codes] : cases) {
-        MakeOlderCodes();
+    for (const auto& [what, change, codes, password] : cases) {
+        MakeOlderCodes(password);
         change();
-        EXPECT_EQ(LayoutOf(folder, "Codes"), kNew) << what;
+        EXPECT_EQ(LayoutOf(folder, "Codes", password), kNew) << what;
         EXPECT_THAT(FaultsOf(*user.Closed("Codes")), IsEmpty()) << what;
         {
             const CursorPtr table = user.Open("Codes");
