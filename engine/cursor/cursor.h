@@ -363,6 +363,8 @@ private:
     TDOVUDUBlobBuffer& RequireBlobBuffer(const TDOVUDUFieldDefinition& field, ConstByteSpan record) const;
     void ReleaseBlobBuffer(const TDOVUDUFieldDefinition& field, ByteSpan record);
 
+    void MakeDefaultRecord();
+
     std::shared_ptr<TDOVUDUDatabaseManager> database_;
     std::string tableName_;
     std::string errorTableName_;
@@ -385,7 +387,6 @@ private:
         std::vector<std::size_t> varying;  // among the fields, those put in for each record
     };
     DefaultRecord defaultRecord_;
-    void MakeDefaultRecord();
     bool hasFieldMapping_ = false;
     bool hasExpressionFields_ = false;
     RecordFields expressionReader_{*this};

@@ -112,8 +112,7 @@ void TDOVUDUCursor::InitRecord(ByteSpan record) {
     CalculateExpressionFields(record);
 }
 
-// Every record that is added begins so, and parsing each field's default again for each cost more than the rest of
-// making a new record.
+// Every record added begins from it, so each default is read from its text once rather than for each record.
 void TDOVUDUCursor::MakeDefaultRecord() {
     const std::span<const TDOVUDUFieldDefinition> fields = PhysicalFields();
     DefaultRecord made{
