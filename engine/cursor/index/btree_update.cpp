@@ -21,8 +21,8 @@ void AddChild(TDOVUDUPage& parent, int entry, const TDOVUDUPage& child) {
     parent.InsertKey(entry, child.GetKey(0), child.Number(), child.GetTotalLowerKeyCount());
 }
 
-// Sorts in parts, each on a thread of its own, and merges them, the halves of each pair on threads again. No two
-// entries compare alike, so the order is the one sort's. A part is large enough to be worth its thread.
+// Sorts in parts, each on a thread of its own, then merges them two at a time, each pair on a thread of its own. No two
+// entries compare alike, so the order is the one that a single sort gives. A part is large enough to be worth a thread.
 template <typename Before>
 void SortInParts(std::vector<const Byte*>& entries, const Before& before) {
     constexpr std::size_t kLeastPart = std::size_t{1} << 15;
