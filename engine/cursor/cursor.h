@@ -340,6 +340,8 @@ protected:
     // An implementation calls these when its table has opened and before it closes.
     void TakeTableFields(int localeID, int physicalRecordSize);
     void ReleaseTableFields();
+    // After the table's fields or their defaults changed.
+    void ForgetDefaultRecord() { defaultRecord_ = {}; }
     bool HasFieldMapping() const { return hasFieldMapping_; }
     void InternalSetIndexPos(int indexPos);
     std::optional<int> FindIndex(std::string_view name) const;
@@ -361,6 +363,8 @@ private:
     TDOVUDUBlobBuffer& RequireBlobBuffer(const TDOVUDUFieldDefinition& field, ConstByteSpan record) const;
     void ReleaseBlobBuffer(const TDOVUDUFieldDefinition& field, ByteSpan record);
 
+    void MakeDefaultRecord();
+
     std::shared_ptr<TDOVUDUDatabaseManager> database_;
     std::string tableName_;
     std::string errorTableName_;
@@ -374,6 +378,15 @@ private:
     int recordSize_ = 0;
     int physicalRecordSize_ = 0;
     bool hasDefaultValues_ = false;
+    // The record that InitRecord begins from: zeroes, with each default that does not vary. Made for the fields it
+    // names, and again when they change.
+    struct DefaultRecord {
+        Bytes bytes;
+        const TDOVUDUFieldDefinition* fields = nullptr;
+        std::size_t fieldCount = 0;
+        std::vector<std::size_t> varying;  // among the fields, those put in for each record
+    };
+    DefaultRecord defaultRecord_;
     bool hasFieldMapping_ = false;
     bool hasExpressionFields_ = false;
     RecordFields expressionReader_{*this};
