@@ -75,6 +75,11 @@ void AssignAnsi(QString& text, std::string_view bytes) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(sixteen, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(sixteen, zero));
     }
+    if (i + 8 <= size) {
+        const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(eight, _mm_setzero_si128()));
+        i += 8;
+    }
 #endif
     for (; i < size; ++i)
         out[i] = in[i];
