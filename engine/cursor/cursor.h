@@ -80,7 +80,13 @@ public:
     std::span<const TDOVUDUFieldDefinition> Fields() const { return fields_; }
     int FieldCount() const { return static_cast<int>(fields_.size()); }
     int RecordSize() const { return recordSize_; }
-    const TDOVUDUFieldDefinition& GetFieldDefinition(int field, FieldScope scope = FieldScope::Cursor) const;
+    // Asked for at every read and write of a field, so the field of the list is found in the caller.
+    const TDOVUDUFieldDefinition& GetFieldDefinition(int field, FieldScope scope = FieldScope::Cursor) const {
+        if (scope == FieldScope::Cursor && field >= 1 && field <= FieldCount()) {
+            return fields_[field - 1];
+        }
+        return LookUpFieldDefinition(field, scope);
+    }
     const TDOVUDUFieldDefinition& GetFieldDefinitionByName(std::string_view name) const;
     // The position of the first field of that name; 0 when there is none. The physical fields include -1 and -2.
     int FindField(std::string_view name, FieldScope scope = FieldScope::Cursor) const;
@@ -362,6 +368,8 @@ private:
     TDOVUDUBlobBuffer& OpenBlobBuffer(const TDOVUDUFieldDefinition& field, ByteSpan record, BlobMode mode, bool system);
     TDOVUDUBlobBuffer& RequireBlobBuffer(const TDOVUDUFieldDefinition& field, ConstByteSpan record) const;
     void ReleaseBlobBuffer(const TDOVUDUFieldDefinition& field, ByteSpan record);
+    // GetFieldDefinition for a physical field, a pseudo field, or one that does not exist.
+    const TDOVUDUFieldDefinition& LookUpFieldDefinition(int field, FieldScope scope) const;
 
     void MakeDefaultRecord();
 

@@ -48,7 +48,7 @@ void TDOVUDUCursor::SetFieldMapping(std::vector<TDOVUDUFieldDefinition> fields) 
     hasExpressionFields_ = recordSize_ > physicalRecordSize_;
 }
 
-const TDOVUDUFieldDefinition& TDOVUDUCursor::GetFieldDefinition(int field, FieldScope scope) const {
+const TDOVUDUFieldDefinition& TDOVUDUCursor::LookUpFieldDefinition(int field, FieldScope scope) const {
     const std::span<const TDOVUDUFieldDefinition> fields = scope == FieldScope::Cursor ? Fields() : PhysicalFields();
     if (field >= 1 && field <= std::ssize(fields)) {
         return fields[field - 1];
