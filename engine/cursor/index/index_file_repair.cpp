@@ -109,6 +109,7 @@ void TDOVUDUIndexFile::RepairTextIndex(RepairLog& log) {
         log.Fault("Invalid index definition for index " + index.indexName)) {
         sound.keyFields = index.keyFields;
         sound.keyFieldCount = index.keyFieldCount;
+        sound.keyPieces = index.keyPieces;
         EditIndexDefinition(kTextIndexPos) = sound;
     }
     RepairKeyFields(kTextIndexPos, log);
