@@ -153,43 +153,38 @@ void Arrangement::AddGap(Gap gap) {
 void Arrangement::Fill(std::size_t first, std::size_t end) {
     if (first >= end)
         return;
-    WordSearch words(columns_, view_.words);
     std::deque<Item> items;
-    std::size_t kept = 0;  // the items that are in `items` already
-    int filled = 0;        // rows of the gaps made
-    int grown = 0;         // rows that have come since
-    for (std::size_t i = first; i < end; ++i) {
-        const Gap& gap = gaps_[i];
-        const auto at = static_cast<std::size_t>(gap.line - gap.before);
-        std::move(items_.begin() + static_cast<std::ptrdiff_t>(kept), items_.begin() + static_cast<std::ptrdiff_t>(at),
-                  std::back_inserter(items));
-        kept = at;
-        int taken = 0;
-        view_.skim.walk(gap.after, [&](const Bookmark& bookmark, int id) {
-            if (rows_.CompareBookmarks(bookmark, gap.last) > 0)
-                return false;
-            if (!(*gap.mayHold)(id)) {
-                items.push_back(Item{bookmark});
-                ++taken;
-            } else if (const RowPtr row = rows_.Peek(bookmark)) {
-                const Dataset::RowView view(rows_, row.get());
-                if (Passes(words)) {
-                    items.push_back(Item{bookmark});
-                    ++taken;
-                }
-            }
-            return bookmark != gap.last;
-        });
-        for (; taken < gap.rows; ++taken)
-            items.push_back(Item{});
+    int filled = 0;  // rows of the gaps made
+    int grown = 0;   // rows that have come since
+    const auto make = [&](const Gap& gap) {
+        grown += MakeRows(gap, items) - gap.rows;
         filled += gap.rows;
-        grown += taken - gap.rows;
+    };
+    if (end - first == 1) {
+        // One gap, as a screen or a step asks for: its rows go in where it stands, and only the lines after it move.
+        const Gap& gap = gaps_[first];
+        const auto at = static_cast<std::ptrdiff_t>(gap.line - gap.before);
+        make(gap);
+        items_.insert(items_.begin() + at, std::make_move_iterator(items.begin()),
+                      std::make_move_iterator(items.end()));
+        lines_.insert(lines_.begin() + at, items.size(), Line{});
+        for (auto line = at; line < std::ssize(lines_); ++line)
+            lines_[line] = {LineKind::Data, static_cast<int>(line)};
+    } else {
+        std::size_t kept = 0;  // the items that are in `items` already
+        for (std::size_t i = first; i < end; ++i) {
+            const auto at = static_cast<std::size_t>(gaps_[i].line - gaps_[i].before);
+            std::move(items_.begin() + static_cast<std::ptrdiff_t>(kept),
+                      items_.begin() + static_cast<std::ptrdiff_t>(at), std::back_inserter(items));
+            kept = at;
+            make(gaps_[i]);
+        }
+        std::move(items_.begin() + static_cast<std::ptrdiff_t>(kept), items_.end(), std::back_inserter(items));
+        items_ = std::move(items);
+        lines_.clear();
+        for (int item = 0; item < std::ssize(items_); ++item)
+            lines_.push_back({LineKind::Data, item});
     }
-    std::move(items_.begin() + static_cast<std::ptrdiff_t>(kept), items_.end(), std::back_inserter(items));
-    items_ = std::move(items);
-    lines_.clear();
-    for (int item = 0; item < std::ssize(items_); ++item)
-        lines_.push_back({LineKind::Data, item});
     gaps_.erase(gaps_.begin() + static_cast<std::ptrdiff_t>(first), gaps_.begin() + static_cast<std::ptrdiff_t>(end));
     for (auto later = gaps_.begin() + static_cast<std::ptrdiff_t>(first); later != gaps_.end(); ++later) {
         later->line += grown;
@@ -197,6 +192,29 @@ void Arrangement::Fill(std::size_t first, std::size_t end) {
     }
     gapRows_ -= filled;
     totals_.count += grown;
+}
+
+int Arrangement::MakeRows(const Gap& gap, std::deque<Item>& into) {
+    WordSearch words(columns_, view_.words);
+    int taken = 0;
+    view_.skim.walk(gap.after, [&](const Bookmark& bookmark, int id) {
+        if (rows_.CompareBookmarks(bookmark, gap.last) > 0)
+            return false;
+        if (!(*gap.mayHold)(id)) {
+            into.push_back(Item{bookmark});
+            ++taken;
+        } else if (const RowPtr row = rows_.Peek(bookmark)) {
+            const Dataset::RowView view(rows_, row.get());
+            if (Passes(words)) {
+                into.push_back(Item{bookmark});
+                ++taken;
+            }
+        }
+        return bookmark != gap.last;
+    });
+    for (; taken < gap.rows; ++taken)
+        into.push_back(Item{});
+    return taken;
 }
 
 int Arrangement::LastDataLine() {

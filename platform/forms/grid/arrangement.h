@@ -128,9 +128,8 @@ private:
     void AddGap(Gap gap);
     // Makes the lines of the gaps from `first` on, up to `end`.
     void Fill(std::size_t first, std::size_t end);
-    // One row of a skim's walk, passed unread unless it may hold the words: true when it was taken as a line.
-    bool Skim(const Bookmark& bookmark, int id, const RowSkim::MayHold& mayHold, WordSearch& words,
-              std::deque<Item>& into);
+    // Puts the gap's rows at the end of `into`, as many as the gap counts or more; gives how many.
+    int MakeRows(const Gap& gap, std::deque<Item>& into);
     void TakeRow();
     void TakeRow(const Bookmark& bookmark);  // of a list that neither sorts, groups nor sums, without reading it
     // The line of the row last taken, after a search has stopped on it; -1 once every row has been read.
