@@ -310,7 +310,10 @@ TEST_F(SearchesTest, AnInvoiceSearchFindsWithoutReadingEveryInvoiceWhatReadingTh
     QStringList all;
     for (const int number : numbers)
         all << QString::number(number);
-    const QStringList shown = user.Type("eSearch", "quartz").Press(Qt::Key_F5).Cells("gList", "Invoice No");
+    const QStringList shown = user.Type("eSearch", "quartz")
+                                  .Press(Qt::Key_F5)
+                                  .Screenshot("invoice-search-found")
+                                  .Cells("gList", "Invoice No");
     EXPECT_TRUE(shown.contains(quartz));
     EXPECT_EQ(shown, all.mid(all.indexOf(shown.value(0)), shown.size())) << "the invoices passed unread, as they are";
     user.Focus("gList").Press(Qt::Key_Up);
