@@ -8,6 +8,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
@@ -139,14 +140,19 @@ public:
 
     // Mapped at the first call, for the file's lifetime. The mapping is no longer than the file was then, and a shared
     // file is never cut shorter than its header, so what is watched is never beyond its end.
+    // Every read of a table asks, so the flag is looked at first: call_once goes through the thread's storage at
+    // each call, which cost more than the look at the stamp that follows.
     const Byte* Watch(std::size_t size) override {
-        std::call_once(watching_, [&] {
-            if (size > 0 && IsLocalFileSystem(descriptor_) &&
-                lseek(descriptor_, 0, SEEK_END) >= static_cast<off_t>(size)) {
-                watched_ = mmap(nullptr, size, PROT_READ, MAP_SHARED, descriptor_, 0);
-                watchedSize_ = size;
-            }
-        });
+        if (!watchTried_.load(std::memory_order_acquire)) {
+            std::call_once(watching_, [&] {
+                if (size > 0 && IsLocalFileSystem(descriptor_) &&
+                    lseek(descriptor_, 0, SEEK_END) >= static_cast<off_t>(size)) {
+                    watched_ = mmap(nullptr, size, PROT_READ, MAP_SHARED, descriptor_, 0);
+                    watchedSize_ = size;
+                }
+                watchTried_.store(true, std::memory_order_release);
+            });
+        }
         return watched_ != MAP_FAILED && size <= watchedSize_ ? static_cast<const Byte*>(watched_) : nullptr;
     }
 
@@ -183,6 +189,7 @@ private:
 
     int descriptor_ = -1;
     std::once_flag watching_;
+    std::atomic<bool> watchTried_{false};
     void* watched_ = MAP_FAILED;
     std::size_t watchedSize_ = 0;
     bool writable_ = true;

@@ -37,6 +37,7 @@ void TDOVUDUCursor::ReleaseTableFields() {
     fields_.clear();
     localeID_ = recordSize_ = physicalRecordSize_ = 0;
     hasDefaultValues_ = hasFieldMapping_ = hasExpressionFields_ = isOpen_ = false;
+    ForgetDefaultRecord();
     events_ = {};
 }
 

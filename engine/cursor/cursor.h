@@ -80,7 +80,13 @@ public:
     std::span<const TDOVUDUFieldDefinition> Fields() const { return fields_; }
     int FieldCount() const { return static_cast<int>(fields_.size()); }
     int RecordSize() const { return recordSize_; }
-    const TDOVUDUFieldDefinition& GetFieldDefinition(int field, FieldScope scope = FieldScope::Cursor) const;
+    // Asked for at every read and write of a field, so the field of the list is found in the caller.
+    const TDOVUDUFieldDefinition& GetFieldDefinition(int field, FieldScope scope = FieldScope::Cursor) const {
+        if (scope == FieldScope::Cursor && field >= 1 && field <= FieldCount()) {
+            return fields_[field - 1];
+        }
+        return LookUpFieldDefinition(field, scope);
+    }
     const TDOVUDUFieldDefinition& GetFieldDefinitionByName(std::string_view name) const;
     // The position of the first field of that name; 0 when there is none. The physical fields include -1 and -2.
     int FindField(std::string_view name, FieldScope scope = FieldScope::Cursor) const;
@@ -343,6 +349,8 @@ protected:
     // An implementation calls these when its table has opened and before it closes.
     void TakeTableFields(int localeID, int physicalRecordSize);
     void ReleaseTableFields();
+    // After the table's fields or their defaults changed.
+    void ForgetDefaultRecord() { defaultRecord_ = {}; }
     bool HasFieldMapping() const { return hasFieldMapping_; }
     void InternalSetIndexPos(int indexPos);
     std::optional<int> FindIndex(std::string_view name) const;
@@ -364,6 +372,10 @@ private:
     TDOVUDUBlobBuffer& OpenBlobBuffer(const TDOVUDUFieldDefinition& field, ByteSpan record, BlobMode mode, bool system);
     TDOVUDUBlobBuffer& RequireBlobBuffer(const TDOVUDUFieldDefinition& field, ConstByteSpan record) const;
     void ReleaseBlobBuffer(const TDOVUDUFieldDefinition& field, ByteSpan record);
+    // GetFieldDefinition for a physical field, a pseudo field, or one that does not exist.
+    const TDOVUDUFieldDefinition& LookUpFieldDefinition(int field, FieldScope scope) const;
+
+    void MakeDefaultRecord();
 
     std::shared_ptr<TDOVUDUDatabaseManager> database_;
     std::string tableName_;
@@ -379,6 +391,15 @@ private:
     int recordSize_ = 0;
     int physicalRecordSize_ = 0;
     bool hasDefaultValues_ = false;
+    // The record that InitRecord begins from: zeroes, with each default that does not vary. Made for the fields it
+    // names, and again when they change.
+    struct DefaultRecord {
+        Bytes bytes;
+        const TDOVUDUFieldDefinition* fields = nullptr;
+        std::size_t fieldCount = 0;
+        std::vector<std::size_t> varying;  // among the fields, those put in for each record
+    };
+    DefaultRecord defaultRecord_;
     bool hasFieldMapping_ = false;
     bool hasExpressionFields_ = false;
     RecordFields expressionReader_{*this};

@@ -1,6 +1,7 @@
 // The cursor's field list, and field values in its record buffers.
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/text/strings.h"
 #include "engine/base/values/conversions.h"
@@ -19,6 +20,7 @@ void TDOVUDUCursor::TakeTableFields(int localeID, int physicalRecordSize) {
     fields_.assign(PhysicalFields().begin(), PhysicalFields().end());
     hasExpressionFields_ = false;
     hasDefaultValues_ = std::ranges::any_of(fields_, [](const auto& field) { return !field.defaultValue.empty(); });
+    ForgetDefaultRecord();
 
     const std::string& origin = database_->Session().GetIsServer() ? database_->Name() : database_->Directory();
     for (TDOVUDUFieldDefinition& field : fields_) {
@@ -46,7 +48,7 @@ void TDOVUDUCursor::SetFieldMapping(std::vector<TDOVUDUFieldDefinition> fields) 
     hasExpressionFields_ = recordSize_ > physicalRecordSize_;
 }
 
-const TDOVUDUFieldDefinition& TDOVUDUCursor::GetFieldDefinition(int field, FieldScope scope) const {
+const TDOVUDUFieldDefinition& TDOVUDUCursor::LookUpFieldDefinition(int field, FieldScope scope) const {
     const std::span<const TDOVUDUFieldDefinition> fields = scope == FieldScope::Cursor ? Fields() : PhysicalFields();
     if (field >= 1 && field <= std::ssize(fields)) {
         return fields[field - 1];
@@ -93,13 +95,36 @@ void TDOVUDUCursor::UpdateFieldDefinitionByPos(int field, const TDOVUDUFieldDefi
 }
 
 void TDOVUDUCursor::InitRecord(ByteSpan record) {
-    std::ranges::fill(record.first(recordSize_), 0);
-    if (hasDefaultValues_) {
-        for (const TDOVUDUFieldDefinition& field : PhysicalFields()) {
-            PutDefaultValue(field, record.data());
-        }
-        CalculateExpressionFields(record);
+    if (!hasDefaultValues_) {
+        std::ranges::fill(record.first(recordSize_), 0);
+        return;
     }
+    const std::span<const TDOVUDUFieldDefinition> fields = PhysicalFields();
+    DefaultRecord& made = defaultRecord_;
+    if (std::cmp_not_equal(made.bytes.size(), recordSize_) || made.fields != fields.data() ||
+        made.fieldCount != fields.size()) {
+        MakeDefaultRecord();
+    }
+    std::ranges::copy(made.bytes, record.begin());
+    for (const std::size_t varying : made.varying) {
+        PutDefaultValue(fields[varying], record.data());
+    }
+    CalculateExpressionFields(record);
+}
+
+// Every record added begins from it, so each default is read from its text once rather than for each record.
+void TDOVUDUCursor::MakeDefaultRecord() {
+    const std::span<const TDOVUDUFieldDefinition> fields = PhysicalFields();
+    DefaultRecord made{
+        .bytes = Bytes(static_cast<std::size_t>(recordSize_)), .fields = fields.data(), .fieldCount = fields.size()};
+    for (std::size_t n = 0; n < fields.size(); ++n) {
+        if (DefaultVaries(fields[n])) {
+            made.varying.push_back(n);
+        } else {
+            PutDefaultValue(fields[n], made.bytes.data());
+        }
+    }
+    defaultRecord_ = std::move(made);
 }
 
 std::optional<ConstByteSpan> TDOVUDUCursor::GetField(int field, ConstByteSpan record, FieldScope scope) const {

@@ -57,7 +57,9 @@ TableOptions OptionsOf(const TableSchema& table, const QString& tablePassword) {
             .password = properties.encrypted ? tablePassword : QString(),
             .description = properties.description,
             .blobBlockSize = properties.blobBlockSize,
-            .lastAutoIncValue = properties.lastAutoInc};
+            .lastAutoIncValue = properties.lastAutoInc,
+            .textIndexFields = properties.pieceFields,
+            .textIndexPieces = *properties.pieceFields != 0};
 }
 
 QString StoredNameOf(const TableSchema& table) {

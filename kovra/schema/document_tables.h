@@ -7,7 +7,11 @@ namespace kovra {
 // One row for each document of any kind. TranNo and TranType together identify it.
 struct TranTable : TableSchema {
     constexpr TranTable()
-        : TableSchema({.name = "Tran", .description = "Transaction Table", .version = 3, .blobBlockSize = 128}) {}
+        : TableSchema({.name = "Tran",
+                       .description = "Transaction Table",
+                       .version = 3,
+                       .blobBlockSize = 128,
+                       .pieceFields = "JobNo;OrderNo;Reference"}) {}
 
     Integer TranNo{this, "TranNo"};
     UpperText TranType{this, "TranType", 3};

@@ -86,6 +86,9 @@ struct TableProperties {
     int locale = 0;
     bool encrypted = false;  // with the installation's table password
     int lastAutoInc = 0;
+    // The texts, separated by ";", whose pieces of three characters the table's full-text index keeps, so that a
+    // search finds the rows whose text holds a word without looking at every text.
+    const char* pieceFields = "";
 };
 
 inline constexpr int kAustralianEnglish = 3081;

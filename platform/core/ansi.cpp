@@ -5,6 +5,10 @@
 #include <cstring>
 #include <optional>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/core/errors.h"
 
 namespace platform {
@@ -52,6 +56,39 @@ QString FromAnsi(std::string_view bytes) {
             text[static_cast<qsizetype>(i)] = QChar(kHighControls[byte - 0x80]);
     }
     return text;
+}
+
+void AssignAnsi(QString& text, std::string_view bytes) {
+    const auto size = std::ssize(bytes);
+    if (!text.isDetached() || text.capacity() < size) {
+        text = FromAnsi(bytes);
+        return;
+    }
+    text.resize(size);
+    auto* const out = reinterpret_cast<char16_t*>(text.data());
+    const auto* const in = reinterpret_cast<const unsigned char*>(bytes.data());
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Sixteen at a time, each byte widened by a zero byte after it.
+    for (const __m128i zero = _mm_setzero_si128(); i + 16 <= size; i += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(sixteen, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(sixteen, zero));
+    }
+    if (i + 8 <= size) {
+        const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(eight, _mm_setzero_si128()));
+        i += 8;
+    }
+#endif
+    for (; i < size; ++i)
+        out[i] = in[i];
+    if (!HasHighBytes(bytes))
+        return;
+    for (i = 0; i < size; ++i) {
+        if (IsHighControl(out[i]))
+            out[i] = kHighControls[out[i] - 0x80];
+    }
 }
 
 std::string ToAnsi(QStringView text) {

@@ -210,6 +210,9 @@ QString FormatFloat(QStringView picture, double value) {
 }
 
 QString FloatToStr(double value) {
+    // A whole number, as most measures and quantities are, is its own digits; below this it has no exponent.
+    if (constexpr double kPlainWholeBelow = 1e15; value == std::trunc(value) && std::abs(value) < kPlainWholeBelow)
+        return QString::number(static_cast<qint64>(value));
     if (!std::isfinite(value))
         return NotFinite(value);
     const Decimal number(value);

@@ -71,8 +71,9 @@ double Field::AsFloat() const {
 
 QString Field::AsString() const {
     const Row* row = bound_ ? owner_.ViewedRow() : nullptr;
-    if (QString text; row && owner_.ReadText(*row, *this, text))
-        return text;
+    // The text read last is filled again in place when the caller has let go of it: a scan makes no string a row.
+    if (row && owner_.ReadText(*row, *this, lastText_))
+        return lastText_;
     return AsValue().AsString();
 }
 

@@ -98,6 +98,7 @@ private:
     QString origin_;
     std::size_t slot_ = 0;            // of a derived field, in Row::derived
     std::function<Value()> compute_;  // of a derived field, unless OnCalcFields fills it
+    mutable QString lastText_;        // the text that AsString read last, to be filled again in place
 };
 
 // `value` as shown for a field of `type` with the display format `picture` (empty: the type's own).

@@ -160,7 +160,7 @@ bool TDOVUDUDataSet::ReadText(const platform::Row& row, const platform::Field& f
     const TDOVUDUFieldDefinition& definition = handle_->GetFieldDefinition(field.Number());
     if (definition.dataType != DataType::String || !StoredData(AsCursorRow(row), definition))
         return false;
-    text = platform::FromAnsi(AsText(*InternalGetField(definition, AsCursorRow(row).record.data())));
+    platform::AssignAnsi(text, AsText(*InternalGetField(definition, AsCursorRow(row).record.data())));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/components/data/key_walks.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -8,6 +9,8 @@
 #include "engine/base/text/strings.h"
 #include "engine/components/table.h"
 #include "engine/cursor/local_cursor.h"
+#include "engine/cursor/text/text_index.h"
+#include "engine/cursor/text/text_pieces.h"
 #include "platform/core/ansi.h"
 
 namespace dovudu {
@@ -126,6 +129,69 @@ bool ForEachRecordOfText(TDOVUDUTable& table, const QString& index, const QStrin
     PrepareDataForIndex(first->field, value.data(), &key[kFirstValueOffset], first->caseInsensitive);
     VisitRecords(*first, key, key, visit);
     return true;
+}
+
+namespace {
+
+// The number of the field, when the table's full-text index keeps its pieces.
+std::optional<int> FieldWithPieces(TDOVUDULocalCursor& cursor, const QString& field) {
+    const TextIndex index(cursor, cursor.IndexFile());
+    const std::string name = platform::ToAnsi(field);
+    const auto indexed = std::ranges::find_if(index.IndexedFields(), [&](std::int16_t fieldNum) {
+        return SameText(cursor.GetFieldDefinition(fieldNum, FieldScope::Physical).fieldName, name);
+    });
+    if (!index.KeepsPieces() || indexed == index.IndexedFields().end()) {
+        return std::nullopt;
+    }
+    return *indexed;
+}
+
+}  // namespace
+
+std::optional<std::vector<int>> RecordsWithPieces(TDOVUDUTable& table, const QString& field, std::string_view text) {
+    TDOVUDULocalCursor* cursor = LocalCursorOf(table);
+    const std::vector<std::string> pieces = PiecesOf(text);
+    const std::optional<int> fieldNum = cursor ? FieldWithPieces(*cursor, field) : std::nullopt;
+    if (!fieldNum || pieces.empty()) {
+        return std::nullopt;
+    }
+    std::vector<int> records, found, both;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Bytes key = TextIndex::WordKey(*fieldNum, pieces[i]);
+        found.clear();
+        cursor->ForEachIndexKey(kTextIndexPos, {{key}, {key}}, [&](ConstByteSpan, std::int32_t record) {
+            found.push_back(record);
+            return true;
+        });
+        std::ranges::sort(found);
+        if (i == 0) {
+            records.swap(found);
+        } else {
+            both.clear();
+            std::ranges::set_intersection(records, found, std::back_inserter(both));
+            records.swap(both);
+        }
+        if (records.empty()) {
+            break;
+        }
+    }
+    return records;
+}
+
+std::optional<std::int64_t> CountOfPieces(TDOVUDUTable& table, const QString& field) {
+    TDOVUDULocalCursor* cursor = LocalCursorOf(table);
+    const std::optional<int> fieldNum = cursor ? FieldWithPieces(*cursor, field) : std::nullopt;
+    if (!fieldNum) {
+        return std::nullopt;
+    }
+    const Bytes key = TextIndex::WordKey(*fieldNum, "");
+    const KeyBound ofField{std::span(key).first(kTextFieldKeySize)};
+    std::int64_t count = 0;
+    cursor->ForEachIndexKey(kTextIndexPos, {ofField, ofField}, [&](ConstByteSpan, std::int32_t) {
+        ++count;
+        return true;
+    });
+    return count;
 }
 
 }  // namespace dovudu

@@ -6,7 +6,9 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/dataset/row.h"
 
@@ -37,5 +39,14 @@ bool ForEachRecordOfNumbers(TDOVUDUTable& table, const QString& index, qint64 lo
 // False where the first field is not a text, or `text` has a character outside Windows-1252.
 bool ForEachRecordOfText(TDOVUDUTable& table, const QString& index, const QString& text,
                          const std::function<void(int record)>& visit);
+
+// The records whose field of that name has, in the table's full-text index of pieces, every piece of `text`
+// (Windows-1252 bytes), in ascending order: they, and perhaps a few more, are those whose value holds the text whatever
+// its case. None where the index keeps no pieces of the field, or the text is shorter than a piece: then only a look
+// at every value tells.
+std::optional<std::vector<int>> RecordsWithPieces(TDOVUDUTable& table, const QString& field, std::string_view text);
+// How many keys the table's full-text index of pieces holds for the field: the sum over its records of the distinct
+// pieces of each value (PiecesOf). None where the index keeps no pieces of the field.
+std::optional<std::int64_t> CountOfPieces(TDOVUDUTable& table, const QString& field);
 
 }  // namespace dovudu

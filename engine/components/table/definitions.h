@@ -84,6 +84,7 @@ struct TableOptions {
     std::optional<QStringList> textIndexStopWords;  // none, and these two when empty: as they are, or the default
     QString textIndexSpaceChars;
     QString textIndexIncludeChars;
+    bool textIndexPieces = false;  // the index keeps the texts' pieces of three characters, not their words
 };
 
 }  // namespace dovudu

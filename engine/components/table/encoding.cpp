@@ -105,7 +105,8 @@ TableOptions DecodeOptions(TDOVUDUCursor& cursor) {
             .textIndexFields = DecodeIndex(cursor, kTextIndexPos).fields,
             .textIndexStopWords = stopWords,
             .textIndexSpaceChars = FromAnsi(CharSetToString(text.spaceChars)),
-            .textIndexIncludeChars = FromAnsi(CharSetToString(text.includeChars))};
+            .textIndexIncludeChars = FromAnsi(CharSetToString(text.includeChars)),
+            .textIndexPieces = cursor.GetIndexDefinition(kTextIndexPos).keyPieces};
 }
 
 TDOVUDUIndexDefinition EncodeIndex(const TDOVUDUIndexDef& index, TDOVUDUFieldDefs& fields) {
@@ -158,6 +159,7 @@ TableStructure EncodeStructure(const TableOptions& options, TDOVUDUFieldDefs& fi
     structure.textIndex = EncodeIndex(
         {.name = "Sys Text", .fields = options.textIndexFields, .compression = icFull, .noKeyStatistics = true},
         fields);
+    structure.textIndex.keyPieces = options.textIndexPieces && structure.textIndex.keyFieldCount > 0;
     return structure;
 }
 

@@ -233,8 +233,11 @@ std::optional<TextSearchCondition> TextSearchCondition::For(const Token& conditi
     }
     const NativeValue& truth = condition.right->value;
     const int fieldNum = condition.left->Argument(1).fieldNumber;
-    const auto indexed = KeyFieldsOf(table.Index().GetIndexDefinition(kTextIndexPos));
-    if (truth.isNull || truth.dataType != DataType::Boolean || std::ranges::count(indexed, fieldNum) == 0) {
+    const TDOVUDUIndexDefinition& text = table.Index().GetIndexDefinition(kTextIndexPos);
+    const auto indexed = KeyFieldsOf(text);
+    // An index of pieces holds no words: the condition is met by reading the records.
+    if (text.keyPieces || truth.isNull || truth.dataType != DataType::Boolean ||
+        std::ranges::count(indexed, fieldNum) == 0) {
         return std::nullopt;
     }
     return TextSearchCondition{fieldNum, condition.left->Argument(0).value.bytes,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <thread>
 #include <vector>
 
 #include "engine/cursor/index/btree.h"
@@ -18,6 +19,56 @@ void DescribeChild(TDOVUDUPage& parent, int entry, const TDOVUDUPage& child) {
 
 void AddChild(TDOVUDUPage& parent, int entry, const TDOVUDUPage& child) {
     parent.InsertKey(entry, child.GetKey(0), child.Number(), child.GetTotalLowerKeyCount());
+}
+
+// Sorts in parts, each on a thread of its own, then merges them two at a time, each pair on a thread of its own. No two
+// entries compare alike, so the order is the one that a single sort gives. A part is large enough to be worth a thread.
+template <typename Before>
+void SortInParts(std::vector<const Byte*>& entries, const Before& before) {
+    constexpr std::size_t kLeastPart = std::size_t{1} << 15;
+    constexpr unsigned kMostParts = 8;
+    const std::size_t parts = std::min<std::size_t>(
+        {std::max(std::thread::hardware_concurrency(), 1U), kMostParts, entries.size() / kLeastPart});
+    if (parts < 2) {
+        std::ranges::sort(entries, before);
+        return;
+    }
+    std::vector<std::size_t> bounds;
+    for (std::size_t part = 0; part <= parts; ++part) {
+        bounds.push_back(entries.size() * part / parts);
+    }
+    const auto at = [](std::vector<const Byte*>& list, std::size_t offset) {
+        return list.begin() + static_cast<std::ptrdiff_t>(offset);
+    };
+    {
+        std::vector<std::jthread> sorting;
+        for (std::size_t part = 0; part + 1 < bounds.size(); ++part) {
+            sorting.emplace_back(
+                [&, part] { std::sort(at(entries, bounds[part]), at(entries, bounds[part + 1]), before); });
+        }
+    }
+    std::vector<const Byte*> merged(entries.size());
+    while (bounds.size() > 2) {
+        std::vector<std::size_t> next;
+        {
+            std::vector<std::jthread> merging;
+            std::size_t part = 0;
+            for (; part + 2 < bounds.size(); part += 2) {
+                next.push_back(bounds[part]);
+                merging.emplace_back([&, part] {
+                    std::merge(at(entries, bounds[part]), at(entries, bounds[part + 1]), at(entries, bounds[part + 1]),
+                               at(entries, bounds[part + 2]), at(merged, bounds[part]), before);
+                });
+            }
+            if (part + 1 < bounds.size()) {
+                next.push_back(bounds[part]);
+                std::copy(at(entries, bounds[part]), at(entries, bounds[part + 1]), at(merged, bounds[part]));
+            }
+        }
+        next.push_back(entries.size());
+        entries.swap(merged);
+        bounds = std::move(next);
+    }
 }
 
 std::vector<const Byte*> SplitEntries(ConstByteSpan entries, std::size_t entrySize) {
@@ -181,7 +232,7 @@ bool BTree::Build(ConstByteSpan entries) {
     };
     const auto rising = [&] { return std::ranges::adjacent_find(sorted, std::not_fn(before)) == sorted.end(); };
     if (!rising()) {
-        std::ranges::sort(sorted, before);
+        SortInParts(sorted, before);
         if (!rising()) {
             return false;
         }

@@ -60,7 +60,7 @@ bool TDOVUDUIndexFile::RepairHeader(const TDOVUDULogEvent& logEvent, bool verify
         DeleteIndex(pos);
     }
     if (!verifyOnly) {
-        EditHeader().versionNum = kCurrentVersion;
+        MarkHeaderDirty();
     }
     return log.Clean();
 }
@@ -109,6 +109,7 @@ void TDOVUDUIndexFile::RepairTextIndex(RepairLog& log) {
         log.Fault("Invalid index definition for index " + index.indexName)) {
         sound.keyFields = index.keyFields;
         sound.keyFieldCount = index.keyFieldCount;
+        sound.keyPieces = index.keyPieces;
         EditIndexDefinition(kTextIndexPos) = sound;
     }
     RepairKeyFields(kTextIndexPos, log);

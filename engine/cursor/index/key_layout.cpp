@@ -108,7 +108,12 @@ void KeyLayout::BuildKey(const Byte* record, Byte* key) const {
     for (const Part& part : parts_) {
         const Byte* value = record + part.valueOffset;
         *key++ = !part.nullable || value[-1] != 0 ? 1 : 0;
-        EncodeValue(part.type, value, part.size, key, caseInsensitive_);
+        // Most keys are of whole numbers, built for each row written and read: those go without the call.
+        if (part.type == DataType::Integer) {
+            FlipIntegerBits(ReadLE<std::int32_t>(value), key);
+        } else {
+            EncodeValue(part.type, value, part.size, key, caseInsensitive_);
+        }
         key += part.size;
     }
     if (!unique_) {

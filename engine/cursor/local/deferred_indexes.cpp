@@ -46,21 +46,32 @@ int TDOVUDULocalCursor::BuildDeferredIndexes(std::int64_t budget) {
     }
 
     const WriteFrame frame(Table());
+    // Room for as many entries as the header counts records is made at once, rather than for each record, and what is
+    // left over is cut off after.
     std::vector<Bytes> entries(building.size());
-    for (std::size_t i = 0; i < building.size(); ++i) {
-        entries[i].reserve(static_cast<std::size_t>(records) * entrySize(building[i]));
-    }
+    std::size_t room = 0;
+    const auto makeRoom = [&](std::size_t count) {
+        room = count;
+        for (std::size_t i = 0; i < building.size(); ++i) {
+            entries[i].resize(room * entrySize(building[i]));
+        }
+    };
+    makeRoom(static_cast<std::size_t>(records));
+    std::size_t taken = 0;
     ForEachRecord([&](std::int32_t number, ConstByteSpan record) {
+        if (taken == room) {
+            makeRoom(2 * room + 1);
+        }
         for (std::size_t i = 0; i < building.size(); ++i) {
             const KeyLayout& keys = layouts_[building[i]];
-            Bytes& each = entries[i];
-            const std::size_t at = each.size();
-            each.resize(at + entrySize(building[i]));
-            keys.BuildKey(record.data(), &each[at]);
-            WriteLE<std::int32_t>(&each[at + keys.KeySize()], number);
+            Byte* const entry = &entries[i][taken * entrySize(building[i])];
+            keys.BuildKey(record.data(), entry);
+            WriteLE<std::int32_t>(entry + keys.KeySize(), number);
         }
+        ++taken;
         return true;
     });
+    makeRoom(taken);
     // A build that fails writes nothing, and leaves the indexes deferred.
     const ScopeFailure stayDeferred([&] {
         for (const int pos : building) {

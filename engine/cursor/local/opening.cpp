@@ -55,6 +55,7 @@ void TDOVUDULocalCursor::DefinitionsChanged() {
     if (!HasFieldMapping()) {
         TakeTableFields(header.localeId, header.recordLength);
     }
+    ForgetDefaultRecord();
     layouts_ = {};
     for (int pos = kPrimaryIndexPos; pos <= IndexCount(); ++pos) {
         layouts_[pos] = KeyLayout(GetIndexDefinition(pos), PhysicalFields(), header.localeId);

@@ -193,7 +193,7 @@ std::int32_t LegacyConverter::CopyDataPages(TDOVUDUEngineFile& oldFile, std::int
                                             TDOVUDUEngineFile& file) {
     const std::int64_t pagesInFile = oldFile.GetSize() / kLegacyPageSize;
     std::int32_t count = 0;
-    file.Seek(kIndexFileHeaderSize);
+    file.Seek(kAlignedIndexPagesStart);
     for (std::int32_t next = firstPage; next > 0 && next < pagesInFile && count < pagesInFile;) {
         oldFile.Seek(std::int64_t{next} * kLegacyPageSize);
         Bytes page = ReadOld(oldFile, kLegacyPageSize);
@@ -213,9 +213,11 @@ void LegacyConverter::ConvertIndexFile(const FileName& oldName, const FileName& 
     }
     TDOVUDUEngineFile file(newName, FileAccess::CreateAlways);
     const std::int32_t dataPages = CopyDataPages(oldFile, indexes->firstDataPage, file);
-    TDOVUDUIndexHeader header{
-        {.updateStamp = indexes->updateStamp, .fileSignature = old_.fileSignature, .nextEnding = dataPages + 1},
-        indexes->indexCount};
+    TDOVUDUIndexHeader header{{.updateStamp = indexes->updateStamp,
+                               .versionNum = kAlignedIndexVersion,
+                               .fileSignature = old_.fileSignature,
+                               .nextEnding = dataPages + 1},
+                              indexes->indexCount};
     header.dataRootPages[kTextIndexPos] = dataPages > 0 ? 1 : 0;
     HeaderBytes headerBytes = EncodeHeader(header);
     Bytes area(kIndexPositions * kIndexDefinitionSize);
@@ -225,6 +227,7 @@ void LegacyConverter::ConvertIndexFile(const FileName& oldName, const FileName& 
     file.Seek(0);
     WriteNew(file, headerBytes);
     WriteNew(file, area);
+    file.Write(Bytes(kAlignedIndexPagesStart - kIndexFileHeaderSize));
     ProgressMeter(cursor_, "Upgrading index definitions for " + cursor_.ProperTableName()).Finish();
     LogUpgraded("Index definitions");
 }

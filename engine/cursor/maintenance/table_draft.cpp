@@ -25,7 +25,10 @@ void TableDraft::CopyFilesOf(TDOVUDULocalCursor& source) {
     };
     source.FlushBuffers();
     copy(source.Table().Data(), Files().data);
-    copy(source.Table().Index(), Files().index);
+    {
+        TDOVUDUEngineFile to(Files().index, FileAccess::CreateAlways);
+        source.Table().Index().CopyInNewLayout(to);
+    }
     copy(source.Table().Blobs(), Files().blob);
     cursor_.OpenCursor();
 }

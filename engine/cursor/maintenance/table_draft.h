@@ -21,7 +21,8 @@ public:
     TDOVUDULocalCursor& Cursor() { return cursor_; }
     const TableFiles& Files() const { return swap_.NewFiles(); }
 
-    // Both leave the cursor open: on an empty table, or on an exact copy of the source's.
+    // Both leave the cursor open: on an empty table, or on a copy of the source's whose index file has the layout of a
+    // new one.
     void Create(const TableStructure& structure, const TextIndexParams& text);
     void CopyFilesOf(TDOVUDULocalCursor& source);
 

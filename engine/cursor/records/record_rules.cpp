@@ -90,6 +90,16 @@ void PutDefaultValue(const TDOVUDUFieldDefinition& field, Byte* record) {
     }
 }
 
+bool DefaultVaries(const TDOVUDUFieldDefinition& field) {
+    switch (field.dataType) {
+        case DataType::Date:
+        case DataType::Time:
+        case DataType::TimeStamp: return true;
+        case DataType::String: return SameText(field.defaultValue, "CURRENT_GUID");
+        default: return false;
+    }
+}
+
 void CheckRecordValidity(const TDOVUDUCursor& cursor, std::span<const TDOVUDUFieldDefinition> fields,
                          const Byte* record) {
     for (const TDOVUDUFieldDefinition& field : fields) {

@@ -19,6 +19,8 @@ inline bool IsAutoInc(const TDOVUDUFieldDefinition& field) {
 
 // Puts the field's default, if it has one, into the record. Bytes fields take the text's own bytes.
 void PutDefaultValue(const TDOVUDUFieldDefinition& field, Byte* record);
+// Whether the default may differ from one record to the next: a GUID, or a date or time that may be the current one.
+bool DefaultVaries(const TDOVUDUFieldDefinition& field);
 
 // Raises for the first of `fields` that is required but NULL, below its minimum or above its maximum.
 void CheckRecordValidity(const TDOVUDUCursor& cursor, std::span<const TDOVUDUFieldDefinition> fields,

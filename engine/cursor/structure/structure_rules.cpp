@@ -139,6 +139,7 @@ void VerifyIndexInformation(TableStructure& structure, const ErrorContext& table
 
     TDOVUDUIndexDefinition text = EmptyTextIndexDefinition();
     text.keyFields = structure.textIndex.keyFields;
+    text.keyPieces = structure.textIndex.keyPieces;
     VerifyKeyFieldList(text, structure.fields, Rules(table).OfIndex(text.indexName), CanBeTextIndexed);
     structure.textIndex = text;
 }
@@ -209,7 +210,7 @@ bool IndexDefinitionHasChanged(const TDOVUDUIndexDefinition& oldIndex, Fields ol
                                const TDOVUDUIndexDefinition& newIndex, Fields newFields) {
     const auto shape = [](const TDOVUDUIndexDefinition& index) {
         return std::tie(index.keySize, index.keyFields, index.keyCaseInsensitive, index.keyUnique,
-                        index.keyCompressionType, index.noKeyStatistics);
+                        index.keyCompressionType, index.noKeyStatistics, index.keyPieces);
     };
     if (shape(oldIndex) != shape(newIndex)) {
         return true;

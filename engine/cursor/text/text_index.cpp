@@ -5,13 +5,14 @@
 
 #include "engine/base/key_encoding.h"
 #include "engine/cursor/cursor.h"
+#include "engine/cursor/text/text_pieces.h"
 
 namespace dovudu {
 namespace {
 
 // A key is a not-null flag, the field number, the zero-filled word and the record ID.
 constexpr std::size_t kFieldOffset = 1;
-constexpr std::size_t kWordOffset = 3;
+constexpr std::size_t kWordOffset = kTextFieldKeySize;
 constexpr std::size_t kRecordIdKeyOffset = kWordOffset + kMaxWordLength + 1;
 
 using TextKey = std::array<Byte, kRecordIdKeyOffset + kKeySuffixSize>;
@@ -30,13 +31,6 @@ KeyBound WordBound(const TextKey& key) {
 
 std::string_view ValueAt(const IndexedTexts& texts, std::size_t position) {
     return position < texts.values.size() ? texts.values[position] : std::string_view();
-}
-
-std::vector<std::string> Without(const std::vector<std::string>& words, const std::vector<std::string>& others,
-                                 const WordRules& rules) {
-    std::vector<std::string> rest;
-    std::ranges::set_difference(words, others, std::back_inserter(rest), rules.Order());
-    return rest;
 }
 
 }  // namespace
@@ -60,7 +54,7 @@ bool TextIndex::VerifyTextIndexes(ConstByteSpan record, std::int32_t recordNumbe
         const KeyLayout keys = KeyLayout::ForText(cursor_.LocaleID());
         const BTree tree(file_, kTextIndexPos, keys);
         const int fieldNum = IndexedFields()[i];
-        for (const std::string& word : WordRules(cursor_).IndexedWords(Field(fieldNum).fieldName, texts.values[i])) {
+        for (const std::string& word : KeysOf(fieldNum, texts.values[i])) {
             if (tree.FindRecord(MakeKey(fieldNum, word, texts.recordId).data()) != recordNumber) {
                 return false;
             }
@@ -70,6 +64,9 @@ bool TextIndex::VerifyTextIndexes(ConstByteSpan record, std::int32_t recordNumbe
 }
 
 std::optional<IndexMatches> TextIndex::Search(int fieldNum, std::string_view searchText, int recordsUsed) const {
+    if (KeepsPieces()) {
+        return std::nullopt;
+    }
     const WordRules rules(cursor_);
     const KeyLayout keys = KeyLayout::ForText(cursor_.LocaleID());
     const BTree tree(file_, kTextIndexPos, keys);
@@ -99,6 +96,32 @@ std::optional<IndexMatches> TextIndex::Search(int fieldNum, std::string_view sea
     return records ? std::optional(IndexMatches{std::move(*records), exact}) : std::nullopt;
 }
 
+Bytes TextIndex::WordKey(int fieldNum, std::string_view word) {
+    const TextKey key = MakeKey(fieldNum, word, 0);
+    return {key.begin(), key.begin() + kRecordIdKeyOffset};
+}
+
+bool TextIndex::KeepsPieces() const {
+    return file_.GetIndexDefinition(kTextIndexPos).keyPieces;
+}
+
+std::vector<std::string> TextIndex::KeysOf(int fieldNum, std::string_view value) const {
+    // The pieces stand for the value as stored, so that a search finds in them what it finds in the value: no hook
+    // of the application's changes them.
+    return KeepsPieces() ? PiecesOf(value) : WordRules(cursor_).IndexedWords(Field(fieldNum).fieldName, value);
+}
+
+std::vector<std::string> TextIndex::Without(const std::vector<std::string>& keys,
+                                            const std::vector<std::string>& others) const {
+    std::vector<std::string> rest;
+    if (KeepsPieces()) {
+        std::ranges::set_difference(keys, others, std::back_inserter(rest));
+    } else {
+        std::ranges::set_difference(keys, others, std::back_inserter(rest), WordRules(cursor_).Order());
+    }
+    return rest;
+}
+
 std::span<const std::int16_t> TextIndex::IndexedFields() const {
     return KeyFieldsOf(file_.GetIndexDefinition(kTextIndexPos));
 }
@@ -115,19 +138,18 @@ bool TextIndex::Replace(const IndexedTexts& before, const IndexedTexts& after, s
         if (sameId && ValueAt(before, i) == ValueAt(after, i)) {
             continue;
         }
-        const WordRules rules(cursor_);
         const KeyLayout keys = KeyLayout::ForText(cursor_.LocaleID());
         BTree tree(file_, kTextIndexPos, keys);
         const int fieldNum = IndexedFields()[i];
-        const auto oldWords = rules.IndexedWords(Field(fieldNum).fieldName, ValueAt(before, i));
-        const auto newWords = rules.IndexedWords(Field(fieldNum).fieldName, ValueAt(after, i));
-        for (const std::string& word : sameId ? Without(oldWords, newWords, rules) : oldWords) {
+        const auto oldWords = KeysOf(fieldNum, ValueAt(before, i));
+        const auto newWords = KeysOf(fieldNum, ValueAt(after, i));
+        for (const std::string& word : sameId ? Without(oldWords, newWords) : oldWords) {
             if (const TextKey key = MakeKey(fieldNum, word, before.recordId); tree.FindRecord(key.data()) != 0) {
                 tree.RemoveIndexKey(key.data());
                 changed = true;
             }
         }
-        for (const std::string& word : sameId ? Without(newWords, oldWords, rules) : newWords) {
+        for (const std::string& word : sameId ? Without(newWords, oldWords) : newWords) {
             if (const TextKey key = MakeKey(fieldNum, word, after.recordId); tree.FindRecord(key.data()) == 0) {
                 tree.AddIndexKey(key.data(), recordNumber);
                 changed = true;

@@ -11,13 +11,17 @@
 
 namespace dovudu {
 
+// A key begins with these bytes for its field, a not-null flag and the field's number, before its word.
+inline constexpr std::size_t kTextFieldKeySize = 3;
+
 // The values of one record's text-indexed fields, in the order of the index.
 struct IndexedTexts {
     std::int32_t recordId = 0;
     std::vector<std::string> values;
 };
 
-// The full-text index of a table: one key for each word of each text-indexed field of each record.
+// The full-text index of a table: one key for each word of each text-indexed field of each record, or where the index
+// is told to keep pieces (text_pieces.h), one for each piece of three characters.
 // A light view, made where it is needed; the rules of BTree for reading and writing hold. Without text-indexed fields
 // it does nothing and costs nothing.
 class TextIndex {
@@ -36,11 +40,19 @@ public:
     // Whether the index has every key of the record.
     bool VerifyTextIndexes(ConstByteSpan record, std::int32_t recordNumber) const;
 
-    // The records whose field matches a search text; none when the text has no word to look up.
+    // The records whose field matches a search text; none when the text has no word to look up, or the index keeps
+    // pieces.
     std::optional<IndexMatches> Search(int fieldNum, std::string_view searchText, int recordsUsed) const;
+    bool KeepsPieces() const;
+    std::span<const std::int16_t> IndexedFields() const;
+    // The key of a field's word or piece without its record ID: the bound, both low and high, of its keys.
+    static Bytes WordKey(int fieldNum, std::string_view word);
 
 private:
-    std::span<const std::int16_t> IndexedFields() const;
+    // What the index keeps of a field's value: its pieces or its words, sorted as KeyOrder has it.
+    std::vector<std::string> KeysOf(int fieldNum, std::string_view value) const;
+    std::vector<std::string> Without(const std::vector<std::string>& keys,
+                                     const std::vector<std::string>& others) const;
     const TDOVUDUFieldDefinition& Field(int fieldNum) const;
     bool Replace(const IndexedTexts& before, const IndexedTexts& after, std::int32_t recordNumber);
 

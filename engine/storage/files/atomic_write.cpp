@@ -9,6 +9,9 @@
 namespace dovudu {
 namespace {
 
+// A write longer than this asks for the size of the file before reading what it overwrites.
+constexpr std::size_t kLongWrite = 16 * 1024;
+
 // While putting things back, the failure that made it necessary is the one to report, and each further step is
 // still worth trying. Answers whether the step succeeded.
 template <typename Step>
@@ -117,11 +120,19 @@ bool AtomicWrite::OverlapsPending(const TDOVUDUEngineFile& file, std::int64_t of
 }
 
 void AtomicWrite::Write(TDOVUDUEngineFile& file, std::int64_t offset, ConstByteSpan bytes, ConstByteSpan present) {
-    Bytes old(bytes.size());
+    Bytes old;
     if (present.size() == bytes.size()) {
-        std::ranges::copy(present, old.begin());
+        old.assign(present.begin(), present.end());
     } else {
-        old.resize(file.ReadSomeAt(offset, old));
+        // A long write mostly goes past the end of the file, where there is nothing to read or put back: room for all
+        // of it, zeroed and given up unused, cost more than asking for the size.
+        std::size_t readable = bytes.size();
+        if (readable > kLongWrite) {
+            readable =
+                static_cast<std::size_t>(std::clamp<std::int64_t>(file.GetSize() - offset, 0, std::ssize(bytes)));
+        }
+        old.resize(readable);
+        old.resize(readable > 0 ? file.ReadSomeAt(offset, old) : 0);
     }
     const bool extends = old.size() < bytes.size();
     // What an earlier write of this group will leave there is not yet in the file to compare with.

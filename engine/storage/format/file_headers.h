@@ -14,6 +14,10 @@ namespace dovudu {
 
 inline constexpr int kFileHeaderSize = 512;
 inline constexpr int kCurrentVersion = 6;
+// An index file of this version has its pages on bounds of 4 KB in the file, as new ones are made; one of
+// kCurrentVersion has them straight after its definitions, and keeps them there. Data and BLOB files have only
+// kCurrentVersion, which is the table's.
+inline constexpr int kAlignedIndexVersion = 7;
 
 inline constexpr int kMinIndexPageSize = 1024;
 inline constexpr int kMaxIndexPageSize = 16384;

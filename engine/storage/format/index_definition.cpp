@@ -19,6 +19,7 @@ void Describe(const auto& codec, auto& index) {
         At<std::int16_t>(codec, 259 + 2 * i, index.keyFields[i]);
     }
     At<Byte>(codec, 515, index.noKeyStatistics);
+    At<Byte>(codec, 516, index.keyPieces);  // zero in files made before pieces were kept
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ struct TDOVUDUIndexDefinition {
     std::array<bool, kMaxKeyFields> keyDescendingFields{};
     std::array<std::int16_t, kMaxKeyFields> keyFields{};  // field numbers, from element 0 to the first 0
     bool noKeyStatistics = false;
+    // Of the full-text index: its keys are the pieces of three characters of each text, folded, not its words.
+    bool keyPieces = false;
     bool nameTooLong = false;  // read from a file whose name claims more than 60 characters; the name holds what fits
 
     bool operator==(const TDOVUDUIndexDefinition&) const = default;

@@ -23,15 +23,6 @@ constexpr std::int32_t kWidestGap = 1;
 constexpr std::size_t kLargestPieceKept = 16 * 1024;
 constexpr std::size_t kPiecesKept = 16;
 
-void CheckVersionAndSignature(const FileHeader& header, const TDOVUDUEngineFile& file) {
-    if (header.versionNum != kCurrentVersion) {
-        file.Raise(ValidVersion(header.versionNum) ? DOVUDU_OLDVERSION : DOVUDU_BADSIGNATURE);
-    }
-    if (!EngineManager().AcceptsSignature(header.fileSignature)) {
-        file.Raise(DOVUDU_BADSIGNATURE);
-    }
-}
-
 }  // namespace
 
 TDOVUDUBufferedFile::TDOVUDUBufferedFile(TDOVUDUTableManager& table, FileHeader& header, int corruptCode)
@@ -50,7 +41,7 @@ void TDOVUDUBufferedFile::CreateFile(FileName name) {
     } else if (file_.GetSize() > 0) {
         SetFileSize(0);
     }
-    common_ = {.fileSignature = EngineManager().SignatureDigest()};
+    common_ = {.versionNum = NewVersion(), .fileSignature = EngineManager().SignatureDigest()};
     headerDirty_ = true;
 }
 
@@ -81,7 +72,12 @@ void TDOVUDUBufferedFile::ReadHeader() {
     }
     TDOVUDUBlobHeader common;
     DecodeHeader(bytes, common);
-    CheckVersionAndSignature(common, file_);
+    if (!OpensVersion(common.versionNum)) {
+        file_.Raise(ValidVersion(common.versionNum) ? DOVUDU_OLDVERSION : DOVUDU_BADSIGNATURE);
+    }
+    if (!EngineManager().AcceptsSignature(common.fileSignature)) {
+        file_.Raise(DOVUDU_BADSIGNATURE);
+    }
     TakeHeader(bytes);
     // A count that no file can have is taken as none: the header check reports it, and a repair counts again.
     if (common_.nextEnding < 1) {
@@ -107,19 +103,23 @@ void TDOVUDUBufferedFile::DropBuffers() noexcept {
     headerDirty_ = false;
 }
 
+// Where the blocks begin follows the header's version, which changes when an emptying, that must have the table to
+// itself, is written or given up.
 void TDOVUDUBufferedFile::Reload() {
     DropBuffers();
     ReadHeader();
     if (definitionsDirty_) {
         ReadDefinitions();
     }
+    layout_.headerSize = CalculateLayout().headerSize;
 }
 
 void TDOVUDUBufferedFile::Empty() {
     cache_.Clear();
     DropRun();
-    common_ = {.fileSignature = common_.fileSignature};
+    common_ = {.versionNum = NewVersion(), .fileSignature = common_.fileSignature};
     ClearHeader();
+    layout_.headerSize = CalculateLayout().headerSize;
     headerDirty_ = true;
 }
 
@@ -381,6 +381,11 @@ void TDOVUDUBufferedFile::WriteChanges(AtomicWrite& write) {
         Bytes area = DefinitionsToWrite();
         if (password) {
             password->Encrypt(area);
+        }
+        // Zeros up to block 1, where that lies further on, so that a new file has no gap.
+        const std::int64_t blocksBegin = CalculateLayout().headerSize;
+        if (kFileHeaderSize + std::ssize(area) < blocksBegin) {
+            area.resize(static_cast<std::size_t>(blocksBegin - kFileHeaderSize));
         }
         WritePiece(write, kFileHeaderSize, area);
     }

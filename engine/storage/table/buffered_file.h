@@ -99,7 +99,8 @@ public:
     // Drops the cache and all unwritten changes; Reload also reads the header again.
     void DropBuffers() noexcept;
     void Reload();
-    // Forgets every block. Once the header is written, CutToBlocksUsed() gives their space back.
+    // Forgets every block, and takes the layout of a new file. Once the header is written, CutToBlocksUsed() gives
+    // their space back.
     void Empty();
     void CutToBlocksUsed();
     // Before `count` new blocks are appended in a row.
@@ -154,6 +155,9 @@ private:
     };
 
     virtual Layout CalculateLayout() const = 0;
+    // The format version of a new or emptied file, and whether a file of `versionNum` opens.
+    virtual int NewVersion() const { return kCurrentVersion; }
+    virtual bool OpensVersion(int versionNum) const { return versionNum == kCurrentVersion; }
     virtual std::unique_ptr<TDOVUDUBuffer> CreateBuffer() = 0;
     virtual bool HeaderIsEnciphered() const { return true; }
     virtual HeaderBytes HeaderToWrite() = 0;

@@ -30,7 +30,7 @@ TDOVUDUBufferedFile::Layout IndexFileBase::CalculateLayout() const {
     const CacheLimit limit = EngineManager().settings.indexCache;
     const CacheLimit kept{static_cast<int>(std::min<std::int64_t>(std::int64_t{limit.size} * kKeptFactor, INT32_MAX)),
                           limit.count};
-    return {.headerSize = kIndexFileHeaderSize,
+    return {.headerSize = IndexPagesStart(header_.versionNum),
             .blockSize = pageSize,
             .bufferSize = pageSize - kPageHeaderSize,
             .cacheLimit = bufferAll ? CacheLimit{INT32_MAX, INT32_MAX} : limit,
@@ -46,9 +46,11 @@ void IndexFileBase::TakeHeader(const HeaderBytes& bytes) {
     header_ = header;
 }
 
+// The emptied file takes the new layout, whose definitions reach as far as page 1.
 void IndexFileBase::ClearHeader() {
     header_.rootPages = {};
     header_.dataRootPages = {};
+    MarkDefinitionsDirty();
 }
 
 void IndexFileBase::ReadDefinitions() {
@@ -67,6 +69,31 @@ Bytes IndexFileBase::DefinitionsToWrite() const {
         }
     }
     return area;
+}
+
+void IndexFileBase::CopyInNewLayout(TDOVUDUEngineFile& to) {
+    assert(!HasChanges());
+    TDOVUDUIndexHeader header = header_;
+    header.versionNum = NewVersion();
+    HeaderBytes bytes = EncodeHeader(header);
+    Bytes area = DefinitionsToWrite();
+    // Each page is enciphered apart, from zeros, so that the pages move as they are.
+    if (TDOVUDUPassword* const password = Table().Password()) {
+        password->Encrypt(bytes);
+        password->Encrypt(area);
+    }
+    area.resize(IndexPagesStart(header.versionNum) - kFileHeaderSize);
+    to.WriteAt(0, bytes);
+    to.WriteAt(kFileHeaderSize, area);
+    constexpr std::int64_t kPiece = 1024 * 1024;
+    const std::int64_t from = IndexPagesStart(header_.versionNum);
+    const std::int64_t size = std::int64_t{BlocksUsed()} * BlockSize();
+    Bytes piece(static_cast<std::size_t>(std::min(size, kPiece)));
+    for (std::int64_t done = 0; done < size; done += kPiece) {
+        const ByteSpan part = ByteSpan(piece).first(static_cast<std::size_t>(std::min(size - done, kPiece)));
+        File().ReadAt(from + done, part);
+        to.WriteAt(IndexPagesStart(header.versionNum) + done, part);
+    }
 }
 
 void SetIndexFileFactory(IndexFileFactory factory) {

@@ -196,6 +196,16 @@ bool DocumentWords::FindInNames(const Name& name, std::vector<Word*>& words) {
 
 bool DocumentWords::FindInTexts(const TableIndex& index, std::vector<Word*>& words) {
     std::erase_if(words, [](const Word* word) { return !word->folded; });
+    // The table's index of pieces gives the documents whose text may hold a word of three letters or more; any other
+    // word is looked for in every key.
+    std::erase_if(words, [&](Word* word) {
+        const auto records = dovudu::RecordsWithPieces(documents_, index.Key().front()->Name(), *word->folded);
+        if (records) {
+            for (const int record : *records)
+                word->records.Add(record);
+        }
+        return records.has_value();
+    });
     if (words.empty())
         return true;
     std::string folded;

@@ -33,8 +33,10 @@ private:
 };
 
 // A list's columns are matched by their names: those of the document's own texts that an index of its table has, and
-// those added here, which show a name of another table's row that an id of the document names. Any other column that
-// can hold a word shows what no index finds (a number, a date, a text worked out), and so that word finds nothing.
+// those added here, which show a name of another table's row that an id of the document names. A text whose pieces the
+// table keeps is found through them, for a word of three letters or more; any other, in every key of its index. Any
+// other column that can hold a word shows what no index finds (a number, a date, a text worked out), and so that word
+// finds nothing.
 class DocumentWords {
 public:
     // Gives each name that the list has kept for an id of that column's table, for as long as its rows stand: a row

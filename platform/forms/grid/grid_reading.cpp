@@ -109,9 +109,12 @@ void Grid::Arrange() {
         arrangedRevision_ = Rows()->Revision();
         currentLine_ = -1;
     }
-    // Only what the screen and the next page need is read; the rest follows as the user gets there.
-    const int wanted = std::max(topLine_, currentLine_) + 3 * Capacity();
-    arrangement_->ReadUntil(wanted, QDeadlineTimer(kReadingSlice));
+    // Only what the screen and the next page need is read; the rest follows as the user gets there. A screen that is
+    // not full yet is painted as soon as it is, and the pages after it come in the next slice: in a long list that few
+    // rows pass, they can lie thousands of rows further on.
+    const int screen = std::max(topLine_, currentLine_) + Capacity();
+    const int wanted = screen + 2 * Capacity();
+    arrangement_->ReadUntil(arrangement_->Count() < screen ? screen : wanted, QDeadlineTimer(kReadingSlice));
     if (!arrangement_->Complete() && arrangement_->Count() < wanted)
         Invalidate();
 }

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/cursor/text/text_pieces.h"
+#include "platform/core/ansi.h"
 #include "shop_test.h"
 
 namespace dovudu {
@@ -62,6 +64,79 @@ TEST_P(KeyWalks, TheShownRowsComeInTheirOrderFromTheKeysAlone) {
     EXPECT_TRUE(
         ForEachKeyText(stock, "ByName", [&](std::string_view text, int) { texts += QString::fromLatin1(text); }));
     EXPECT_EQ(texts.join(' '), "CORK FLAX JUTE OAK SISAL SLATE");
+}
+
+// The names of the rows that the index of pieces gives for the text, in the order of the names; "none" where it gives
+// nothing to go by.
+std::string Holding(TDOVUDUTable& rows, std::string_view text) {
+    const std::optional<std::vector<int>> records = RecordsWithPieces(rows, "Name", text);
+    if (!records)
+        return "none";
+    QStringList names;
+    ForEachShownRow(rows, {}, [&](const platform::Bookmark& bookmark, int record) {
+        const platform::RowPtr row = rows.Peek(bookmark);
+        const platform::Dataset::RowView view(rows, row.get());
+        if (std::ranges::binary_search(*records, record))
+            names += rows.Get(Name);
+        return true;
+    });
+    names.sort();
+    return names.join(' ').toStdString();
+}
+
+// Every write keeps the pieces, another user's too, and a search by words reads the records, since the index holds
+// none.
+TEST_P(KeyWalks, TheIndexOfPiecesGivesTheRecordsWhoseTextMayHoldAText) {
+    if (GetParam() != testing_support::Link::Local)
+        return;
+    EXPECT_EQ(Holding(stock, "lat"), "none") << "no index of pieces";
+    TableOptions options = stock.Options();
+    options.textIndexFields = "Name";
+    options.textIndexPieces = true;
+    stock.Close();
+    stock.AlterTable(options, true);
+    stock.SetIndexName("ByName");
+    stock.Open();
+    EXPECT_EQ(Holding(stock, "lat"), "Slate") << "built for the rows there were";
+    EXPECT_EQ(Holding(stock, "la"), "none") << "shorter than a piece";
+    EXPECT_EQ(Holding(stock, "SAL"), "Sisal");
+    EXPECT_EQ(Holding(stock, "slab"), "");
+
+    auto other = shop.AnotherUser();
+    TDOVUDUTable theirs(other.database, "Stock");
+    theirs.Open();
+    theirs.AppendRecord({{}, "Isaac Écru", 2});
+    theirs.Locate({"Name"}, {"Oak"});
+    theirs.Edit();
+    theirs.Set(Name, "Oakum");
+    theirs.Post();
+    EXPECT_EQ(Holding(stock, "ISA"), "Isaac Écru Sisal") << "another user's rows, at once";
+    EXPECT_EQ(Holding(stock, platform::ToAnsi(u"écr")), "Isaac Écru") << "whatever the case of an accented letter";
+    EXPECT_EQ(Holding(stock, "kum"), "Oakum");
+    EXPECT_EQ(Holding(stock, "oak"), "Oakum");
+    stock.Locate({"Name"}, {"Sisal"});
+    stock.Delete();
+    EXPECT_EQ(Holding(stock, "isa"), "Isaac Écru");
+    EXPECT_EQ(Holding(stock, "aac sal"), "") << "pieces of two words that no row has side by side";
+
+    stock.SetFilter("TEXTSEARCH('oakum' IN Name)");
+    stock.SetFiltered(true);
+    EXPECT_EQ(Names(stock), "Oakum");
+}
+
+// As a search without case folds each character, to the lowest byte whose character folds to the same.
+TEST(TextPieces, AreFoldedAsTheSearchesFoldCase) {
+    const auto folded = [](int byte) {
+        const char c = static_cast<char>(byte);
+        return platform::FromAnsi({&c, 1}).front().toCaseFolded();
+    };
+    for (int byte = 0; byte < 256; ++byte) {
+        int lowest = 0;
+        while (folded(lowest) != folded(byte))
+            ++lowest;
+        EXPECT_EQ(static_cast<unsigned char>(FoldedForSearch(static_cast<char>(byte))), lowest) << byte;
+    }
+    EXPECT_THAT(PiecesOf("Abab a"), testing::ElementsAre("AB ", "ABA", "B A", "BAB"));
 }
 
 INSTANTIATE_TEST_SUITE_P(, KeyWalks, testing_support::kEveryLink, testing_support::LinkName);

@@ -77,6 +77,30 @@ TEST_F(WritingTest, DefaultsAndBoundsFollowTheFieldType) {
     }
 }
 
+// Each new record takes the defaults that vary afresh: the date of its own day and a GUID of its own.
+TEST_F(WritingTest, EachNewRecordTakesTheDefaultsThatVaryAfresh) {
+    static std::int64_t now;
+    now = MakeTimeStamp(*TryEncodeDate({2024, 3, 5}), 0);
+    SetTimeStampSource([] { return now; });
+    const ScopeExit realClock([] { SetTimeStampSource(nullptr); });
+    std::vector<TDOVUDUFieldDefinition> fields = {FieldOf("Day", DataType::Date), FieldOf("Guid", DataType::String, 38),
+                                                  FieldOf("Qty", DataType::Integer)};
+    fields[0].defaultValue = "CURRENT_DATE";
+    fields[1].defaultValue = "CURRENT_GUID";
+    fields[2].defaultValue = "12";
+    const CursorPtr table = user.Create("Defaults", StructureOf(fields));
+    AppendRows(*table, {{}});
+    now = MakeTimeStamp(*TryEncodeDate({2024, 3, 6}), 0);
+    AppendRows(*table, {{}});
+    const std::vector<Row> rows = AllRows(*table);
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0][0], "2024-03-05");
+    EXPECT_EQ(rows[1][0], "2024-03-06");
+    EXPECT_NE(rows[0][1], rows[1][1]);
+    EXPECT_EQ(rows[0][2], "12");
+    EXPECT_EQ(rows[1][2], "12");
+}
+
 TEST_F(WritingTest, StringsAreCutTrimmedAndCased) {
     TableStructure structure =
         StructureOf({FieldOf("Code", DataType::String, 5), FieldOf("Fixed", DataType::String, 5, SubType::FixedChar)});

@@ -46,8 +46,8 @@ TEST_F(BackupTest, RestoresJustTheTablesAskedFor) {
         ASSERT_TRUE(one.database->Restore(backup, {"b.dat", "Absent"})) << log;
         EXPECT_EQ(Files(), expected);
     }
-    EXPECT_NE(log.find("Backing up table B (index) 25088 bytes\n"), std::string::npos);
-    EXPECT_NE(log.find("Restoring table B (indexes) 25088 bytes\n"), std::string::npos);
+    EXPECT_NE(log.find("Backing up table B (index) 28672 bytes\n"), std::string::npos);
+    EXPECT_NE(log.find("Restoring table B (indexes) 28672 bytes\n"), std::string::npos);
 }
 
 TEST_F(BackupTest, AFailedBackupKeepsTheEarlierOne) {

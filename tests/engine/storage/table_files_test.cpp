@@ -43,7 +43,8 @@ TEST_F(TableFilesTest, LieOnDiskAsTheFormatSays) {
     EXPECT_EQ(data.substr(512 + 768, 4), "\2\0\1B"sv);
     EXPECT_EQ(At<std::uint16_t>(data, 512 + 768 + 172), 30);
     EXPECT_EQ(At<std::int32_t>(data, 512 + 2 * 768 + kValueOffset), 0x01020304);
-    EXPECT_EQ(files.at("T.idx").size(), 25088U);
+    EXPECT_EQ(files.at("T.idx").size(), 28672U);
+    EXPECT_EQ(files.at("T.idx")[8], 7);
     EXPECT_EQ(files.at("T.idx").substr(512 + 31 * 768, 9), "\x08Sys Text");
     EXPECT_EQ(files.at("T.blb").substr(512 + 8, 22), "\x0C\0\0\0\0\0\0\0\0\0a plain note"sv);
     EXPECT_EQ(testing_support::ReadFile(folder.File("dovudu.lck")), "\2\0\0\0\6\0\0\0\1T"sv);
@@ -70,6 +71,7 @@ TEST_F(TableFilesTest, DamageGivesAnError) {
         {"T.dat", 189, "\xFF\xFF", DOVUDU_CANNOTLOADLDDRV},
         {"T.dat", 512 + 172, "\xFF", DOVUDU_HEADERCORRUPT},  // a field's offset
         {"T.dat", 512 + 2 * 768 + 40, "x", DOVUDU_HEADERCORRUPT},
+        {"T.idx", 8, "\x08", DOVUDU_BADSIGNATURE},
         {"T.idx", 33, "\x1F", DOVUDU_HEADERCORRUPT},
         {"T.blb", 29, "\x09", DOVUDU_HEADERCORRUPT},
     };

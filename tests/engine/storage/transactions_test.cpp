@@ -188,5 +188,28 @@ TEST_F(TransactionsTest, ALaterWriteOverAnEarlierOneOfTheGroupWins) {
     EXPECT_EQ(testing_support::ReadFile(folder.File("second.bin")), changed);
 }
 
+// A long write that runs past the end of its file reads only what the file held, and puts back that and its length.
+TEST_F(TransactionsTest, AFailedLongWritePastTheEndLeavesTheFileAsItWas) {
+    const std::string content(20'000, 'a');
+    const std::string longer(40'000, 'b');
+    TDOVUDUEngineFile file({.path = folder.File("long.bin")}, FileAccess::CreateAlways);
+    file.Write(AsBytes(content));
+    for (int nth = 1;; ++nth) {
+        faults.FailCall(FaultyFileSystem::kWrite, nth);
+        const int error = ErrorOf([&] {
+            AtomicWrite write;
+            write.Write(file, 10'000, AsBytes(longer));
+            write.Complete(false);
+        });
+        faults.Disarm();
+        ASSERT_EQ(error != 0, faults.Failed()) << nth;
+        if (error == 0) {
+            break;
+        }
+        ASSERT_EQ(testing_support::ReadFile(folder.File("long.bin")), content) << nth;
+    }
+    EXPECT_EQ(testing_support::ReadFile(folder.File("long.bin")), content.substr(0, 10'000) + longer);
+}
+
 }  // namespace
 }  // namespace dovudu

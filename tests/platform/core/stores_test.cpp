@@ -68,6 +68,28 @@ TEST(Ansi, RoundTripsEveryByteAndRefusesOtherCharacters) {
     EXPECT_THROW(ToAnsi(u"Łódź"), UserError);
 }
 
+// Filled in place, the text is what FromAnsi gives, whatever it held before; a copy that someone holds keeps its own.
+TEST(Ansi, AssignedInPlaceReadsAsFromAnsi) {
+    std::string every;
+    for (int byte = 255; byte >= 0; --byte)
+        every += static_cast<char>(byte);
+    QString text = FromAnsi(every);
+    for (const int size : {255, 40, 33, 32, 17, 16, 15, 8, 1, 0, 200}) {
+        for (const int at : {0, size / 2, size - 1}) {
+            std::string bytes = every.substr(256 - size);
+            if (at >= 0)
+                bytes[at] = '\x8A';
+            const QString held = text;
+            const QString was(text.constData(), text.size());
+            AssignAnsi(text, bytes);
+            EXPECT_EQ(text, FromAnsi(bytes)) << size << " " << at;
+            AssignAnsi(text, bytes);
+            EXPECT_EQ(text, FromAnsi(bytes)) << size << " " << at;
+            EXPECT_EQ(held, was);
+        }
+    }
+}
+
 TEST(Secrets, HashesAreSaltedAndFitTheirColumn) {
     const QString hash = HashPassword("sesame");
     EXPECT_LE(hash.size(), kPasswordHashLength);

@@ -319,6 +319,23 @@ TEST_F(ListGridTest, ASkimmingSearchShowsTheRowsThatItPassedAsAReadingOneDoes) {
     EXPECT_LT(judgedByTheFirst, 4200) << "the rows after the first 4,096 are passed unread";
 }
 
+TEST_F(ListGridTest, AScreenThatFewRowsFillIsShownBeforeThePagesAfterItAreRead) {
+    for (int i = 0; i < 5000; ++i)
+        window.rows.AppendRecord({QString(i % 100 == 0 ? "Ivory %1" : "Item %1").arg(i), "P", i});
+    window.rows.First();
+    int judged = 0;
+    window.rows.FieldOf(Product).OnGetText += [&](QString&) { ++judged; };
+    user.Show(window);
+
+    judged = 0;
+    window.grid.Find("ivory");
+    const int screen = static_cast<int>(window.grid.Lines().size());
+    ASSERT_GT(screen, 1);
+    EXPECT_LT(judged, screen * 100) << "read only as far as the screen's last row";
+    user.WaitUntil([&] { return judged >= (3 * screen - 1) * 100; });
+    EXPECT_EQ(window.grid.Lines().size(), screen);
+}
+
 TEST_F(ListGridTest, GroupsAreSortedTotalledAndFolded) {
     window.cQty.SetSummary(Summary::Sum);
     window.grid.GroupBy({&window.cUnit});

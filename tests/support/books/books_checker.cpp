@@ -13,6 +13,7 @@ QStringList CheckBooks(kovra::Database& database) {
     CheckAllocations(audit);
     CheckDocumentTotals(audit);
     CheckMonthlyTotals(audit);
+    CheckDocumentTexts(audit);
     return audit.faults;
 }
 

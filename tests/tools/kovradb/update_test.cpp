@@ -1,7 +1,9 @@
 #include <QDir>
 
+#include "engine/components/data/key_walks.h"
 #include "kovra/procs/company/datasets.h"
 #include "kovra/schema/company_list_table.h"
+#include "tests/support/books/books_checker.h"
 #include "tests/support/company/company_fixture.h"
 #include "tests/support/robot/robot.h"
 #include "tools/kovradb/update_window.h"
@@ -72,6 +74,41 @@ TEST_F(Upgrading, AnOldCompanyGetsTheCurrentLayoutAndKeepsItsBooks) {
     EXPECT_EQ(AddCustomer(*company, "Next", {{Debtors.Town, "Perth"}}), 3);
     EXPECT_EQ(company->Lookup(Shades.InStock, {1, "A1"}), 90);
     EXPECT_EQ(company->Lookup(Stock.AcctCodeId, {1}), 0);
+    EXPECT_TRUE(BooksAreInOrder(*company));
+}
+
+TEST_F(Upgrading, AnOldCompanysDocumentsGetTheIndexOfTheirTextsPieces) {
+    {
+        const auto company = OpenCompany();
+        AddBasics(*company);
+        const TranKey invoice =
+            AddInvoice(*company, AddCustomer(*company, "Acme"), {{AddItem(*company, {.description = "Slate"}), 10}});
+        company->Find(Tran, invoice).Update({{Tran.OrderNo, "PO-Slate"}});
+    }
+    {
+        // Documents were kept so before their texts had pieces.
+        Database company({companyFolder});
+        CompanyTable tran(company, Tran);
+        tran.SetExclusive(true);
+        tran.UpdateDefs();
+        dovudu::TableOptions options = tran.Options();
+        options.textIndexFields.clear();
+        options.textIndexPieces = false;
+        tran.AlterTable(options, true);
+        tran.SetExclusive(false);
+        tran.Open();
+        EXPECT_FALSE(dovudu::RecordsWithPieces(tran, "OrderNo", "SLATE"));
+        EXPECT_EQ(CheckBooks(company).join('\n').toStdString(),
+                  "Documents: their texts have no index of their pieces, which an upgrade builds.");
+    }
+    Start({companyFolder, "NOCOMPANY"}).Click("bUpdate");
+    EXPECT_EQ(user.Text("lOverall"), kCompleted);
+
+    const auto company = OpenCompany();
+    CompanyTable tran(*company, Tran);
+    tran.Open();
+    EXPECT_THAT(dovudu::RecordsWithPieces(tran, "OrderNo", "slate"), testing::Optional(testing::SizeIs(1)));
+    EXPECT_THAT(dovudu::RecordsWithPieces(tran, "OrderNo", "slab"), testing::Optional(testing::IsEmpty()));
     EXPECT_TRUE(BooksAreInOrder(*company));
 }
 

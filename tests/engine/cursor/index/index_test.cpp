@@ -121,6 +121,32 @@ TEST_F(IndexTest, ManyRecordsAtOnceBuildTheTreeBottomUp) {
     EXPECT_TRUE(IndexesAreSound(*codes));
 }
 
+// A large index is sorted in parts on several threads and merged: it must come out as one sort's, equal keys in the
+// order of their records.
+TEST_F(IndexTest, ALargeIndexBuiltAtOnceKeepsEqualKeysInTheOrderOfTheirRecords) {
+    const CursorPtr items =
+        user.Create("Items",
+                    StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Code", DataType::String, 6)},
+                                IndexOn("", {1}), {IndexOn("ByCode", {2})}),
+                    kExclusive);
+    constexpr int kRecords = 150'000;
+    std::vector<std::pair<std::string, int>> expected;
+    Bytes records;
+    for (int id = 1; id <= kRecords; ++id) {
+        expected.emplace_back(fmt::format("C{:04}", id * 7919 % 4001), id);
+        std::ranges::copy(RecordOf(*items, {std::to_string(id), expected.back().first}), std::back_inserter(records));
+    }
+    items->AppendRecords(records);
+    std::ranges::sort(expected);
+    Row ids;
+    for (const auto& [code, id] : expected) {
+        ids.push_back(std::to_string(id));
+    }
+    items->SetIndexName("ByCode");
+    EXPECT_EQ(ColumnOf(*items, 1), ids);
+    EXPECT_TRUE(IndexesAreSound(*items));
+}
+
 // A bound of 8 to 16 bytes is compared as two numbers, its first eight bytes and its last eight. Codes that differ only
 // in the first byte, in the bytes that the two share, or in the last ones must still fall and be found in the order of
 // their bytes, by whole keys and by prefixes.
@@ -189,8 +215,8 @@ TEST_F(IndexTest, DamagedPagesRaiseAndNeverLoop) {
     int noticed = 0;
     for (int round = 0; round < 300; ++round) {
         std::string damaged = index;
-        const std::size_t page = random() % ((index.size() - kIndexFileHeaderSize) / 1024);
-        damaged[kIndexFileHeaderSize + page * 1024 + random() % (round % 2 == 0 ? 13 : 300)] =
+        const std::size_t page = random() % ((index.size() - kAlignedIndexPagesStart) / 1024);
+        damaged[kAlignedIndexPagesStart + page * 1024 + random() % (round % 2 == 0 ? 13 : 300)] =
             static_cast<char>(random() % 12);
         WriteFile(folder.File("Codes.idx"), damaged);
         WriteFile(folder.File("Codes.dat"), data);

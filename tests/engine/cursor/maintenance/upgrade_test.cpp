@@ -60,7 +60,7 @@ TEST_F(UpgradeTest, EveryOldFormatKeepsItsRecordsAndRules) {
 
 TEST_F(UpgradeTest, FullTextParametersComeAlong) {
     user.Closed("Words")->CreateTable(Stock(), {.text = {.stopWords = Row{"BANDED"}}});
-    Install(MakeLegacyTable(kVersion300, "", Files().at("Words.idx").substr(kIndexFileHeaderSize)));
+    Install(MakeLegacyTable(kVersion300, "", Files().at("Words.idx").substr(kAlignedIndexPagesStart)));
     Upgrade();
     const CursorPtr table = user.Open("Old");
     EXPECT_THAT(table->GetTextIndexParams().stopWords, ElementsAre("BANDED"));

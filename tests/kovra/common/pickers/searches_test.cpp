@@ -273,6 +273,7 @@ TEST_F(SearchesTest, AnInvoiceSearchFindsWithoutReadingEveryInvoiceWhatReadingTh
     const QString quartz = invoiceOf("Zeta Floors", {{&Tran.OrderNo, "PO-Quartz"}});
     const QString job = invoiceOf("Firm5x Tiling", {{&Tran.JobNo, "JOB-77 Rear"}});
     invoiceOf("Omega Floors", {{&Tran.Reference, "Hidden Word"}});
+    const QString creme = invoiceOf("Omega Floors", {{&Tran.JobNo, "Marb Arble Crème"}});
     const auto no = [&](int i) { return QString::number(numbers[i]); };
     const struct {
         QString text;
@@ -295,6 +296,10 @@ TEST_F(SearchesTest, AnInvoiceSearchFindsWithoutReadingEveryInvoiceWhatReadingTh
         {"hidden", {}},
         {no(20) + " firm20x", {no(20)}},
         {"nosuchword", {}},
+        {"o-quar", {quartz}},
+        {"qu", {quartz}},
+        {"marble", {}},
+        {"rÈme ARB", {creme}},
     };
     Ask(Windows::InvoiceSearch);
     const QString first = Listed("Invoice No").front();
