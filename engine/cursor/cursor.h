@@ -151,6 +151,9 @@ public:
     virtual ReadResult CloneCurrentRecord(ByteSpan record) = 0;
     // How many records one disk read, or one request to a server, takes in at least.
     void SetReadAheadRecords(int count) { readAheadRecords_ = count; }
+    // The record that SetToBookmark finds is read by itself, not with the run of those after it that a read in order
+    // takes in: for rows asked for one at a time that lie far apart in the file.
+    void SetBookmarkReadsAlone(bool alone) { bookmarkReadsAlone_ = alone; }
 
     // The visible records, and all of the table's.
     virtual int RecordCount() = 0;
@@ -352,6 +355,7 @@ protected:
     void InternalSetIndexPos(int indexPos);
     std::optional<int> FindIndex(std::string_view name) const;
     int ReadAheadRecords() const { return readAheadRecords_; }
+    bool BookmarkReadsAlone() const { return bookmarkReadsAlone_; }
 
     // The stored value that a record refers to.
     virtual Bytes ReadBlob(const TDOVUDUFieldDefinition& field, ConstByteSpan record) = 0;
@@ -380,6 +384,7 @@ private:
     CursorEvents events_;
     bool isOpen_ = false;
     int readAheadRecords_ = 1;
+    bool bookmarkReadsAlone_ = false;
 
     int localeID_ = 0;
     std::vector<TDOVUDUFieldDefinition> fields_;

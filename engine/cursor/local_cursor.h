@@ -262,7 +262,7 @@ private:
     // `firstAhead` is how the first record read looks for followers to read with it: None for one looked up alone.
     bool MoveTo(Place place, ReadDirection direction, const Judge& judge = {},
                 std::optional<ReadDirection> firstAhead = std::nullopt);
-    bool MoveNear(ConstByteSpan prefix);
+    bool MoveNear(ConstByteSpan prefix, std::optional<ReadDirection> firstAhead = {});
     void MoveToEnd(ReadDirection end);
     bool RepositionCurrentRecord();
     void Reposition();

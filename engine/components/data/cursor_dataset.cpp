@@ -90,9 +90,16 @@ void TDOVUDUDataSet::SetRemoteReadSize(int records) {
     ApplyReadSize();
 }
 
+void TDOVUDUDataSet::SetBookmarkReadsAlone(bool alone) {
+    bookmarkReadsAlone_ = alone;
+    ApplyReadSize();
+}
+
 void TDOVUDUDataSet::ApplyReadSize() {
-    if (handle_)
-        handle_->SetReadAheadRecords(handle_->DatabaseManager().IsRemote() ? remoteReadSize_ : localReadSize_);
+    if (!handle_)
+        return;
+    handle_->SetReadAheadRecords(handle_->DatabaseManager().IsRemote() ? remoteReadSize_ : localReadSize_);
+    handle_->SetBookmarkReadsAlone(bookmarkReadsAlone_);
 }
 
 platform::RowPtr TDOVUDUDataSet::NewRow() const {

@@ -67,6 +67,10 @@ public:
     int RemoteReadSize() const { return remoteReadSize_; }
     void SetLocalReadSize(int records);
     void SetRemoteReadSize(int records);
+    // A row sought by its bookmark is read by itself, not with the records that follow it in the file: for a walk that
+    // reads a few rows lying far apart. Only a local table reads ahead in runs.
+    bool BookmarkReadsAlone() const { return bookmarkReadsAlone_; }
+    void SetBookmarkReadsAlone(bool alone);
 
     int RecordID() const;
     QString RecordHash() const;  // 32 hexadecimal digits
@@ -178,6 +182,7 @@ private:
     bool autoDisplayLabels_ = false;
     int localReadSize_ = 1;
     int remoteReadSize_ = 1;
+    bool bookmarkReadsAlone_ = false;
 
     TFilterOptions filterOptions_;
     std::vector<int> filters_;  // handles on the cursor

@@ -166,8 +166,8 @@ void TDOVUDULocalCursor::TakeCandidate(Place place, bool seated) {
 }
 
 // To the first record at or after the prefix, and true; else to the last record.
-bool TDOVUDULocalCursor::MoveNear(ConstByteSpan prefix) {
-    if (MoveTo(order_.Seek({prefix}, kForward), kForward)) {
+bool TDOVUDULocalCursor::MoveNear(ConstByteSpan prefix, std::optional<ReadDirection> firstAhead) {
+    if (MoveTo(order_.Seek({prefix}, kForward), kForward, {}, firstAhead)) {
         return true;
     }
     if (!MoveTo(order_.Seek({}, kBackward), kBackward)) {
@@ -399,7 +399,8 @@ bool TDOVUDULocalCursor::SetToBookmark(ConstByteSpan bookmark, bool near) {
             bof_ = eof_ = false;
             return true;
         }
-        return (MoveNear(bookmark) && whole && CompareBookmarks(CurrentKey(), bookmark) == 0) || near;
+        const auto ahead = BookmarkReadsAlone() ? std::optional(ReadDirection::None) : std::nullopt;
+        return (MoveNear(bookmark, ahead) && whole && CompareBookmarks(CurrentKey(), bookmark) == 0) || near;
     });
 }
 

@@ -411,9 +411,8 @@ private:
 
     // The few invoices that the walk has read lie far apart, so each is read by itself, not with those after it.
     bool Walk(const Bookmark& after, const RowSkim::Visit& visit) {
-        const int readSize = tSearch.LocalReadSize();
-        tSearch.SetLocalReadSize(1);
-        const auto restore = qScopeGuard([&] { tSearch.SetLocalReadSize(readSize); });
+        tSearch.SetBookmarkReadsAlone(true);
+        const auto restore = qScopeGuard([&] { tSearch.SetBookmarkReadsAlone(false); });
         return dovudu::ForEachShownRow(tSearch, after, visit);
     }
 

@@ -2,8 +2,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 namespace platform {
+namespace {
+
+// A screen near the row that a search finds makes the lines of no more rows than this.
+constexpr int kRowsPerGap = 4096;
+
+}  // namespace
 
 Arrangement::Arrangement(Dataset& rows, std::vector<GridColumn*> columns, const ListView& view)
     : rows_(rows), columns_(std::move(columns)), view_(view) {
@@ -72,13 +79,34 @@ int Arrangement::SkimUntilFound(const RowSkim::MayHold& mayHold, const std::func
         return -1;
     if (!mayHold || !view_.skim.walk || summed_ || view_.Reorders() || !view_.filters.empty() || !view_.words.isEmpty())
         return ReadUntilFound(wanted);
+    // A row shown with its details has more lines than a gap counts, so then every line is made at once.
+    const bool lazy = view_.expanded.empty() && lines_.size() == items_.size();
+    const auto held = std::make_shared<const RowSkim::MayHold>(mayHold);
     WordSearch words(columns_, view_.words);
     Bookmark last = readUpTo_;
     bool found = false;
+    Gap gap{.mayHold = held};
+    const auto endGap = [&] {
+        if (gap.rows == 0)
+            return;
+        gap.last = last;
+        AddGap(std::move(gap));
+        gap = Gap{.mayHold = held};
+    };
     const bool walked = view_.skim.walk(readUpTo_, [&](const Bookmark& bookmark, int id) {
         if (!mayHold(id)) {
-            TakeRow(bookmark);
-        } else if (const RowPtr row = rows_.Peek(bookmark)) {  // none when it has gone since, as a read would find
+            if (!lazy) {
+                TakeRow(bookmark);
+            } else if (gap.rows++ == 0) {
+                gap.after = last;
+            }
+            last = bookmark;
+            if (gap.rows == kRowsPerGap)
+                endGap();
+            return true;
+        }
+        endGap();
+        if (const RowPtr row = rows_.Peek(bookmark)) {  // none when it has gone since, as a read would find
             const Dataset::RowView view(rows_, row.get());
             if (Passes(words)) {
                 TakeRow();
@@ -90,16 +118,110 @@ int Arrangement::SkimUntilFound(const RowSkim::MayHold& mayHold, const std::func
     });
     if (!walked)
         return ReadUntilFound(wanted);
+    endGap();
     readUpTo_ = last;
     complete_ = !found;
     return LastDataLine();
 }
 
-int Arrangement::LastDataLine() const {
+std::vector<Arrangement::Gap>::iterator Arrangement::GapAfter(int line) {
+    return std::ranges::partition_point(gaps_, [line](const Gap& gap) { return gap.line + gap.rows <= line; });
+}
+
+int Arrangement::Made(int line) {
+    const auto gap = GapAfter(line);
+    if (gap == gaps_.end())
+        return line - gapRows_;
+    if (gap->line > line)
+        return line - gap->before;
+    const auto index = static_cast<std::size_t>(gap - gaps_.begin());
+    Fill(index, index + 1);
+    return Made(line);
+}
+
+void Arrangement::AddGap(Gap gap) {
+    gap.line = Count();
+    gap.before = gapRows_;
+    gapRows_ += gap.rows;
+    totals_.count += gap.rows;
+    gaps_.push_back(std::move(gap));
+}
+
+// The rows are those that the walk gives now, each taken or left out as the skim would have. Their number stays as it
+// was, so that the lines after them keep theirs: a row that has gone since becomes an empty line, as a line does whose
+// row another workstation deletes, and a row that has come since moves the later lines on.
+void Arrangement::Fill(std::size_t first, std::size_t end) {
+    if (first >= end)
+        return;
+    std::deque<Item> items;
+    int filled = 0;  // rows of the gaps made
+    int grown = 0;   // rows that have come since
+    const auto make = [&](const Gap& gap) {
+        grown += MakeRows(gap, items) - gap.rows;
+        filled += gap.rows;
+    };
+    if (end - first == 1) {
+        // One gap, as a screen or a step asks for: its rows go in where it stands, and only the lines after it move.
+        const Gap& gap = gaps_[first];
+        const auto at = static_cast<std::ptrdiff_t>(gap.line - gap.before);
+        make(gap);
+        items_.insert(items_.begin() + at, std::make_move_iterator(items.begin()),
+                      std::make_move_iterator(items.end()));
+        lines_.insert(lines_.begin() + at, items.size(), Line{});
+        for (auto line = at; line < std::ssize(lines_); ++line)
+            lines_[line] = {LineKind::Data, static_cast<int>(line)};
+    } else {
+        std::size_t kept = 0;  // the items that are in `items` already
+        for (std::size_t i = first; i < end; ++i) {
+            const auto at = static_cast<std::size_t>(gaps_[i].line - gaps_[i].before);
+            std::move(items_.begin() + static_cast<std::ptrdiff_t>(kept),
+                      items_.begin() + static_cast<std::ptrdiff_t>(at), std::back_inserter(items));
+            kept = at;
+            make(gaps_[i]);
+        }
+        std::move(items_.begin() + static_cast<std::ptrdiff_t>(kept), items_.end(), std::back_inserter(items));
+        items_ = std::move(items);
+        lines_.clear();
+        for (int item = 0; item < std::ssize(items_); ++item)
+            lines_.push_back({LineKind::Data, item});
+    }
+    gaps_.erase(gaps_.begin() + static_cast<std::ptrdiff_t>(first), gaps_.begin() + static_cast<std::ptrdiff_t>(end));
+    for (auto later = gaps_.begin() + static_cast<std::ptrdiff_t>(first); later != gaps_.end(); ++later) {
+        later->line += grown;
+        later->before -= filled;
+    }
+    gapRows_ -= filled;
+    totals_.count += grown;
+}
+
+int Arrangement::MakeRows(const Gap& gap, std::deque<Item>& into) {
+    WordSearch words(columns_, view_.words);
+    int taken = 0;
+    view_.skim.walk(gap.after, [&](const Bookmark& bookmark, int id) {
+        if (rows_.CompareBookmarks(bookmark, gap.last) > 0)
+            return false;
+        if (!(*gap.mayHold)(id)) {
+            into.push_back(Item{bookmark});
+            ++taken;
+        } else if (const RowPtr row = rows_.Peek(bookmark)) {
+            const Dataset::RowView view(rows_, row.get());
+            if (Passes(words)) {
+                into.push_back(Item{bookmark});
+                ++taken;
+            }
+        }
+        return bookmark != gap.last;
+    });
+    for (; taken < gap.rows; ++taken)
+        into.push_back(Item{});
+    return taken;
+}
+
+int Arrangement::LastDataLine() {
     if (complete_)
         return -1;
     int line = Count() - 1;
-    while (lines_[line].kind != LineKind::Data)  // its details follow it
+    while ((*this)[line].kind != LineKind::Data)  // its details follow it
         --line;
     return line;
 }
@@ -183,6 +305,7 @@ void Arrangement::Sort() {
 }
 
 void Arrangement::LayOut() {
+    Fill(0, gaps_.size());
     lines_.clear();
     groups_.clear();
     AddGroupLines(0, static_cast<int>(items_.size()), 0, {});
@@ -230,7 +353,15 @@ int Arrangement::Find(const Bookmark& bookmark) {
             ReadUntil(line + kLinesPerRead);
         if (line == Count())
             return -1;
-        if (lines_[line].kind == LineKind::Data && BookmarkAt(line) == bookmark)
+        // A gap is made only when the row lies within it.
+        if (const auto gap = GapAfter(line);
+            gap != gaps_.end() && gap->line <= line &&
+            ((!gap->after.empty() && rows_.CompareBookmarks(bookmark, gap->after) <= 0) ||
+             rows_.CompareBookmarks(bookmark, gap->last) > 0)) {
+            line = gap->line + gap->rows - 1;
+            continue;
+        }
+        if ((*this)[line].kind == LineKind::Data && BookmarkAt(line) == bookmark)
             return line;
     }
 }

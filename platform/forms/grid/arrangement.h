@@ -48,6 +48,10 @@ struct ListView {
 
 // The lines of a sorted, narrowed, grouped or totalled list. It holds bookmarks and sort keys, never whole rows. A list
 // that keeps its dataset's order can be shown while it is still being read.
+//
+// The rows that a skim passes unread are counted and numbered, but their lines are made only when one of them is
+// asked for, by its number or its bookmark: a search that passes a million rows makes a line only of those it shows.
+// Such rows wait in gaps of at most a few thousand, so that a screen near the row found makes only the gap it shows.
 class Arrangement {
 public:
     struct Totals {
@@ -81,10 +85,11 @@ public:
     // After a group or a row has been collapsed or expanded.
     void LayOut();
 
-    int Count() const { return static_cast<int>(lines_.size()); }
-    const Line& operator[](int line) const { return lines_[line]; }
-    const Bookmark& BookmarkAt(int line) const { return items_[lines_[line].item].bookmark; }
-    const Group& GroupAt(int line) const { return groups_[lines_[line].part]; }
+    int Count() const { return static_cast<int>(lines_.size()) + gapRows_; }
+    // These make the line first, and the others of its gap, when a skim has passed its row unread.
+    const Line& operator[](int line) { return lines_[Made(line)]; }
+    const Bookmark& BookmarkAt(int line) { return items_[lines_[Made(line)].item].bookmark; }
+    const Group& GroupAt(int line) { return groups_[lines_[Made(line)].part]; }
     const std::vector<Group>& Groups() const { return groups_; }
     const Totals& GrandTotals() const { return totals_; }
     // The line of that row, reading on as far as it takes; -1 when it is not shown.
@@ -103,11 +108,32 @@ private:
         std::unique_ptr<Arranged> arranged;  // none in a list that neither sorts, groups nor sums
     };
 
+    // Rows passed unread by a skim, whose lines are not made yet: the `rows` rows that its walk gives after `after`
+    // (empty: from the first) up to `last`, numbered from `line`, after `before` rows of earlier gaps. `mayHold` is the
+    // skim's, so that making them takes and leaves out the rows that the skim would have.
+    struct Gap {
+        int line = 0;
+        int before = 0;
+        int rows = 0;
+        Bookmark after;
+        Bookmark last;
+        std::shared_ptr<const RowSkim::MayHold> mayHold;
+    };
+
     bool Passes(WordSearch& words) const;
+    // The index in lines_ of that line, made first if it is in a gap.
+    int Made(int line);
+    // The first gap whose lines end after `line`; gaps_.end() when there is none.
+    std::vector<Gap>::iterator GapAfter(int line);
+    void AddGap(Gap gap);
+    // Makes the lines of the gaps from `first` on, up to `end`.
+    void Fill(std::size_t first, std::size_t end);
+    // Puts the gap's rows at the end of `into`, as many as the gap counts or more; gives how many.
+    int MakeRows(const Gap& gap, std::deque<Item>& into);
     void TakeRow();
     void TakeRow(const Bookmark& bookmark);  // of a list that neither sorts, groups nor sums, without reading it
     // The line of the row last taken, after a search has stopped on it; -1 once every row has been read.
-    int LastDataLine() const;
+    int LastDataLine();
     // Reads on, taking each row that passes, until `enough` holds after a row.
     void ReadWhileNot(const std::function<bool(bool taken)>& enough);
     // Whether a list narrowed by words now passes unread the rows that the window can tell cannot hold them.
@@ -127,6 +153,8 @@ private:
     std::deque<Item> items_;
     std::vector<Group> groups_;
     std::deque<Line> lines_;
+    std::vector<Gap> gaps_;  // in the order of their lines
+    int gapRows_ = 0;
     Totals totals_;
     Bookmark readUpTo_;
     bool complete_ = false;

@@ -166,7 +166,7 @@ void Grid::ReadArrangedLines() {
 }
 
 Grid::Line Grid::ReadArrangedLine(int index) {
-    const Arrangement& list = *arrangement_;
+    Arrangement& list = *arrangement_;
     const LineKind kind = list[index].kind;
     const Bookmark& bookmark = list.BookmarkAt(index);
     if (kind == LineKind::GroupHeader) {

@@ -169,6 +169,35 @@ TEST_F(NavigationTest, AWalkThatReadsFarAheadMeetsTheSameRows) {
     EXPECT_EQ(seen, 1005);
 }
 
+// A record sought by its bookmark can be read by itself, where a read would otherwise take in the run of records
+// after it, as a read in order does.
+TEST_F(NavigationTest, ARecordSoughtByItsBookmarkCanBeReadAlone) {
+    const CursorPtr theirs = other.Open("Tiles");
+    for (int id = 100; id < 4100; ++id) {
+        AppendRows(*theirs, {{std::to_string(id), "N", ""}});
+    }
+    tiles.reset();
+    // Blocks read from the file for the records of these ids, each sought by its bookmark.
+    const auto read = [&](bool alone, const std::vector<int>& ids) {
+        std::vector<Bytes> bookmarks;
+        for (const int id : ids) {
+            EXPECT_TRUE(theirs->Find({RecordOf(*theirs, {std::to_string(id)})}));
+            bookmarks.push_back(theirs->GetBookmark());
+        }
+        const CursorPtr cursor = user.Open("Tiles");
+        cursor->SetBookmarkReadsAlone(alone);
+        const CacheStatistics& statistics = cursor->Table().Data().Statistics();
+        const std::int64_t before = statistics.bytesRead;
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            EXPECT_TRUE(cursor->SetToBookmark(bookmarks[i]));
+            EXPECT_EQ(CurrentRow(*cursor).at(0), std::to_string(ids[i]));
+        }
+        return (statistics.bytesRead - before) / cursor->Table().Data().BlockSize();
+    };
+    EXPECT_EQ(read(true, {1000, 2500, 4000}), 3);
+    EXPECT_GT(read(false, {1500, 3000, 3500}), 30);
+}
+
 // Every read sees what another session committed before it began, whether the rows it reads are cached or not: on a
 // local disk, where the stamp is watched without a lock, and elsewhere, where each read takes the read lock.
 void NavigationTest::ExpectEachReadToSeeWhatAnotherSessionCommitted(bool watched) {

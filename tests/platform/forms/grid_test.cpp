@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QScrollBar>
+
 #include "platform/dataset/guards.h"
 #include "platform/dataset/memory_dataset.h"
 #include "platform/forms/forms.h"
@@ -250,6 +252,71 @@ TEST_F(ListGridTest, ASearchInANarrowedListReadsOnlyAsFarAsItsMatch) {
     EXPECT_LT(judged, 1000);
     user.Type("eSearch", "item 4999").Press(Qt::Key_F5);
     EXPECT_EQ(window.rows.Get(Product), "Item 4999");
+}
+
+// A search that is told which rows cannot hold its words passes them unread, and makes their lines only once they are
+// shown: what the list then shows, where it stands, how far it scrolls and where its keys take it are as when every row
+// is read, through hidden rows, gaps of several thousand rows, a row unfolded and a second search.
+TEST_F(ListGridTest, ASkimmingSearchShowsTheRowsThatItPassedAsAReadingOneDoes) {
+    int judged = 0;
+    int judgedByTheFirst = 0;
+    const auto observe = [&](List& list) {
+        for (int i = 0; i < 12000; ++i)
+            list.rows.AppendRecord({QString("Item %1").arg(i), i % 1000 == 997 ? "B" : "P", i});
+        list.rows.First();
+        list.grid.ShowOnly([&] { return ++judged, list.rows.Get(Unit) != "B"; });
+        list.grid.SetDetails({"Shade"}, [&] { return std::vector<QStringList>{{list.rows.Get(Unit) + "1"}}; });
+        list.find.SetFiltering(false);
+        QStringList seen;
+        const auto look = [&] {
+            const QScrollBar& bar = *list.grid.verticalScrollBar();
+            seen << QString("%1 at %2 of %3: %4")
+                        .arg(user.Cell("grid", "Product"))
+                        .arg(bar.value())
+                        .arg(bar.maximum())
+                        .arg(user.Cells("grid", "Product").join(','));
+        };
+        user.Show(list);
+        judged = 0;
+        user.Type("eSearch", "item 9000").Press(Qt::Key_F5);
+        judgedByTheFirst = judged;
+        look();
+        user.Focus("grid").Press(Qt::Key_Up);
+        look();
+        user.Press(Qt::Key_PageUp, 300);
+        look();
+        user.Type("eSearch", "item 11500").Press(Qt::Key_F5);
+        look();
+        user.Focus("grid").Keys("+").Press(Qt::Key_Up, 2);
+        look();
+        user.Press(Qt::Key_Home).Click("bNext");
+        look();
+        user.Focus("grid").Press(Qt::Key_End);
+        look();
+        int shown = 0;
+        list.grid.ForEachShownRow([&] { ++shown; });
+        seen << QString::number(shown);
+        return seen.join('\n').toStdString();
+    };
+    const std::string read = observe(window);
+    EXPECT_GT(judgedByTheFirst, 8900);
+    EXPECT_EQ(read.substr(0, read.find(':')), "Item 9000 at 8994 of 9029");
+
+    List skimming;
+    skimming.grid.SetSkim(
+        {.walk =
+             [&](const Bookmark& after, const RowSkim::Visit& visit) {
+                 skimming.rows.ForEachWhile(
+                     [&] { return visit(skimming.rows.GetBookmark(), static_cast<int>(skimming.rows.Get(Qty))); },
+                     after);
+                 return true;
+             },
+         .mayHold = [](const QStringList& words, const std::vector<GridColumn*>&) -> RowSkim::MayHold {
+             const int number = words.back().toInt();
+             return [number](int id) { return id == number || id % 1000 == 997 || id % 4000 == 1; };
+         }});
+    EXPECT_EQ(observe(skimming), read);
+    EXPECT_LT(judgedByTheFirst, 4200) << "the rows after the first 4,096 are passed unread";
 }
 
 TEST_F(ListGridTest, AScreenThatFewRowsFillIsShownBeforeThePagesAfterItAreRead) {

@@ -355,6 +355,18 @@ TEST_F(SearchesTest, AnInvoiceSearchFindsWithoutReadingEveryInvoiceWhatReadingTh
     for (const auto& [text, found] : cases)
         EXPECT_EQ(stepped(text), found.isEmpty() ? QStringList{first} : found) << text.toStdString();
 
+    QStringList all;
+    for (const int number : numbers)
+        all << QString::number(number);
+    const QStringList shown = user.Type("eSearch", "quartz")
+                                  .Press(Qt::Key_F5)
+                                  .Screenshot("invoice-search-found")
+                                  .Cells("gList", "Invoice No");
+    EXPECT_TRUE(shown.contains(quartz));
+    EXPECT_EQ(shown, all.mid(all.indexOf(shown.value(0)), shown.size())) << "the invoices passed unread, as they are";
+    user.Focus("gList").Press(Qt::Key_Up);
+    EXPECT_EQ(user.Cell("gList", "Invoice No"), cafe);
+
     OtherWorkstation()->Find(Tran, {numbers[12], TranKind::Invoice}).Update({{Tran.OrderNo, "PO-Jade"}});
     EXPECT_EQ(stepped("jade"), QStringList{no(12)}) << "a change of another workstation, at once";
 
