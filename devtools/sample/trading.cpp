@@ -28,7 +28,8 @@ constexpr qint64 kIndexBuildBudget = qint64{128} << 20;
 // The secondary indexes that the rules read while the year is traded. Each other one is deferred until the year ends,
 // and then built from its table's rows at once, each page written once and full: at a million invoices a batch's new
 // keys fall all over those indexes, and its commit would write, with its before-image, every page that they fall on.
-// Should a rule come to read another, it raises, naming the index, rather than read one short of keys.
+// Should a rule come to read another, it raises, naming the index, rather than read one short of keys. No rule reads
+// a full-text index either, so those are deferred too.
 bool ReadWhileTrading(const TableIndex& index) {
     static const std::array<const TableIndex*, 9> kRead = {
         &Tran.iPaid,      &DebtorLedger.iDebtor, &CreditorLedger.iCreditor, &Allocation.iATranNo, &Codes.iTypeLamTop,
@@ -104,6 +105,7 @@ private:
                     if (!ReadWhileTrading(*index))
                         tables_.back()->DeferIndex(index->Name());
                 }
+                tables_.back()->DeferTextIndex();
             }
         }
         for (const auto& table : tables_) {

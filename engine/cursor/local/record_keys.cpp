@@ -36,7 +36,7 @@ void TDOVUDULocalCursor::AddIndexKeys(ConstByteSpan record, std::int32_t number)
             Tree(pos).AddIndexKey(BuildKey(pos, record.data(), newKey_), number);
         }
     }
-    if (HasTextIndex()) {
+    if (HasTextIndex() && !IndexFile().IsDeferred(kTextIndexPos)) {
         TextIndex(*this, IndexFile()).AddTextIndexes(record, number);
     }
 }
@@ -54,7 +54,7 @@ void TDOVUDULocalCursor::UpdateIndexKeys(ConstByteSpan newRecord, ConstByteSpan 
             Tree(pos).AddIndexKey(newKey_.data(), number);
         }
     }
-    if (HasTextIndex()) {
+    if (HasTextIndex() && !IndexFile().IsDeferred(kTextIndexPos)) {
         TextIndex words(*this, IndexFile());
         words.ModifyTextIndexes(words.TextsOf(oldRecord), newRecord, number);
     }
@@ -70,7 +70,7 @@ void TDOVUDULocalCursor::RemoveIndexKeys(ConstByteSpan record, std::int32_t numb
             Tree(pos).RemoveIndexKey(key);
         }
     }
-    if (HasTextIndex()) {
+    if (HasTextIndex() && !IndexFile().IsDeferred(kTextIndexPos)) {
         TextIndex(*this, IndexFile()).RemoveTextIndexes(record);
     }
 }
