@@ -1,5 +1,7 @@
 #include "devtools/sample/trading.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <array>
 #include <map>
@@ -67,11 +69,15 @@ public:
         AgeLedger(company_, kSuppliers, month);
     }
 
-    // Builds every index that was deferred, table by table, each in one write of its own.
+    // Builds every index that was deferred, table by table, each in one write of its own. The memory that the year
+    // and each table's build leave free goes back to the system first, so that the keys and pages of the next build
+    // are held beside what is in use rather than beside what was.
     void BuildIndexes() {
+        malloc_trim(0);
         for (const auto& table : tables_) {
             while (table->BuildDeferredIndexes(kIndexBuildBudget) > 0) {
             }
+            malloc_trim(0);
         }
     }
 

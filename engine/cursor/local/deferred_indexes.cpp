@@ -56,7 +56,8 @@ int TDOVUDULocalCursor::BuildDeferredIndexes(std::int64_t budget) {
             const ScopeFailure stayDeferred([&] { file.SetDeferred(kTextIndexPos, true); });
             file.SetDeferred(kTextIndexPos, false);
             Tree(kTextIndexPos).Clear();
-            TextIndex(*this, file).Build(budget, [&](const TextIndex::RecordVisit& visit) { ForEachRecord(visit); });
+            const auto eachRecord = [&](const TextIndex::RecordVisit& visit) { ForEachRecord(visit); };
+            TextIndex(*this, file).Build(budget, eachRecord, [&] { FlushBuffers(); });
             FlushBuffers();
         }
         return 0;

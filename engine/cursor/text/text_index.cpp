@@ -47,6 +47,9 @@ struct BuiltKey {
 
 // How many keys at most are handed to the tree at once.
 constexpr std::size_t kKeysInAPart = 16384;
+// The pages made are written whenever their blocks pass this share of the budget: a page holds its keys whole, so it
+// takes some ten times its block while it is held, where a key of the index is a few bytes in its block.
+constexpr std::int64_t kWrittenShare = 32;
 
 }  // namespace
 
@@ -78,7 +81,7 @@ bool TextIndex::VerifyTextIndexes(ConstByteSpan record, std::int32_t recordNumbe
     return true;
 }
 
-void TextIndex::Build(std::int64_t budget, const EachRecord& eachRecord) {
+void TextIndex::Build(std::int64_t budget, const EachRecord& eachRecord, const std::function<void()>& write) {
     const std::span<const std::int16_t> fields = IndexedFields();
     // A distinct word is its field's place in the index, as one byte, and the word as its key has it.
     std::string name;
@@ -137,7 +140,8 @@ void TextIndex::Build(std::int64_t budget, const EachRecord& eachRecord) {
         rank[at] = at == 0 ? 0 : rank[at - 1] + (compare(order[at - 1], order[at]) != 0 ? 1 : 0);
     }
 
-    // Each further pass takes the keys of the words of a run of ranks, as many as the budget holds (one rank at least).
+    // Each further pass takes the keys of the words of a run of ranks, as many as half the budget holds (one rank at
+    // least); the other half is left to the pages made of them.
     std::uint32_t nextPlace = 0;
     std::vector<BuiltKey> group;
     std::size_t taken = 0;
@@ -150,7 +154,7 @@ void TextIndex::Build(std::int64_t budget, const EachRecord& eachRecord) {
             for (; end < order.size() && rank[end] == rank[nextPlace]; ++end) {
                 more += counts[order[end]] * static_cast<std::int64_t>(sizeof(BuiltKey));
             }
-            if (size > 0 && size + more > budget) {
+            if (size > 0 && size + more > budget / 2) {
                 break;
             }
             size += more;
@@ -181,6 +185,9 @@ void TextIndex::Build(std::int64_t budget, const EachRecord& eachRecord) {
     Bytes part;
     const auto nextPart = [&]() -> ConstByteSpan {
         part.clear();
+        if (file_.DirtyBytes() > budget / kWrittenShare) {
+            write();
+        }
         while (taken == group.size() && nextPlace < order.size()) {
             takeGroup();
         }
