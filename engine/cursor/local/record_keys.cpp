@@ -42,8 +42,8 @@ void TDOVUDULocalCursor::AddIndexKeys(ConstByteSpan record, std::int32_t number)
 }
 
 void TDOVUDULocalCursor::UpdateIndexKeys(ConstByteSpan newRecord, ConstByteSpan oldRecord, std::int32_t number) {
-    // A change mostly leaves the fields of all but a few of the indexes alone, whose keys are then not built at all; nor
-    // are the fields of a deferred index compared.
+    // A change mostly leaves the fields of all but a few of the indexes alone, whose keys are then not built at all;
+    // nor are the fields of a deferred index compared.
     for (int pos = kPrimaryIndexPos; pos <= IndexCount(); ++pos) {
         if (IndexFile().IsDeferred(pos) || layouts_[pos].SameKeyFields(oldRecord.data(), newRecord.data())) {
             continue;
