@@ -1,5 +1,7 @@
 #include "devtools/sample/trading.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <array>
 #include <map>
@@ -28,7 +30,8 @@ constexpr qint64 kIndexBuildBudget = qint64{128} << 20;
 // The secondary indexes that the rules read while the year is traded. Each other one is deferred until the year ends,
 // and then built from its table's rows at once, each page written once and full: at a million invoices a batch's new
 // keys fall all over those indexes, and its commit would write, with its before-image, every page that they fall on.
-// Should a rule come to read another, it raises, naming the index, rather than read one short of keys.
+// Should a rule come to read another, it raises, naming the index, rather than read one short of keys. No rule reads
+// a full-text index either, so those are deferred too.
 bool ReadWhileTrading(const TableIndex& index) {
     static const std::array<const TableIndex*, 9> kRead = {
         &Tran.iPaid,      &DebtorLedger.iDebtor, &CreditorLedger.iCreditor, &Allocation.iATranNo, &Codes.iTypeLamTop,
@@ -66,11 +69,15 @@ public:
         AgeLedger(company_, kSuppliers, month);
     }
 
-    // Builds every index that was deferred, table by table, each in one write of its own.
+    // Builds every index that was deferred, table by table, each in one write of its own. The memory that the year
+    // and each table's build leave free goes back to the system first, so that the keys and pages of the next build
+    // are held beside what is in use rather than beside what was.
     void BuildIndexes() {
+        malloc_trim(0);
         for (const auto& table : tables_) {
             while (table->BuildDeferredIndexes(kIndexBuildBudget) > 0) {
             }
+            malloc_trim(0);
         }
     }
 
@@ -104,6 +111,7 @@ private:
                     if (!ReadWhileTrading(*index))
                         tables_.back()->DeferIndex(index->Name());
                 }
+                tables_.back()->DeferTextIndex();
             }
         }
         for (const auto& table : tables_) {

@@ -200,6 +200,10 @@ void TDOVUDUTable::DeferIndex(const QString& name) {
     OpenHandle().DeferIndex(name.toStdString());
 }
 
+void TDOVUDUTable::DeferTextIndex() {
+    OpenHandle().DeferTextIndex();
+}
+
 int TDOVUDUTable::BuildDeferredIndexes(qint64 budget) {
     return OpenHandle().BuildDeferredIndexes(budget);
 }

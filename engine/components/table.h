@@ -99,6 +99,7 @@ public:
 
     // Indexes built later, of an open table of this process that nobody else uses meanwhile (TDOVUDUCursor).
     void DeferIndex(const QString& name);
+    void DeferTextIndex();
     int BuildDeferredIndexes(qint64 budget);
 
     // Structure. Opening reads the definitions from the table; UpdateDefs does so at any time.

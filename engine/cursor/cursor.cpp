@@ -127,6 +127,10 @@ void TDOVUDUCursor::DeferIndex(std::string_view) {
     throw std::logic_error("Only a table that this process opens itself defers an index");
 }
 
+void TDOVUDUCursor::DeferTextIndex() {
+    throw std::logic_error("Only a table that this process opens itself defers an index");
+}
+
 int TDOVUDUCursor::BuildDeferredIndexes(std::int64_t) {
     throw std::logic_error("Only a table that this process opens itself defers an index");
 }

@@ -299,10 +299,13 @@ public:
     // another session would read the index short of keys, and one that ends before the build leaves it so. A remote
     // cursor raises.
     virtual void DeferIndex(std::string_view name);
+    // So too the full-text index, if the table has one.
+    virtual void DeferTextIndex();
     // Outside a transaction, as one write of its own, under the table's write lock: builds the deferred indexes whose
     // keys, with their record numbers, fit in `budget` bytes together (one at least), from one pass over the records.
     // Answers how many are left to build. A unique index that two records share raises DOVUDU_KEYVIOL, and stays
-    // deferred.
+    // deferred. The full-text index is built last, on its own, in as many passes over the records as it takes to hold
+    // no more than `budget` bytes of its keys at once.
     virtual int BuildDeferredIndexes(std::int64_t budget);
 
     // These need an open cursor. An empty database name is the cursor's own database.

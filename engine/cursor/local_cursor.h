@@ -117,6 +117,7 @@ public:
     void DeleteIndex(std::string_view name) override;
     void DeleteAllIndexes() override;
     void DeferIndex(std::string_view name) override;
+    void DeferTextIndex() override;
     int BuildDeferredIndexes(std::int64_t budget) override;
     void CopyTable(std::string_view databaseName, std::string_view tableName, CopyOptions options = {}) override;
     int ImportTable(const TextFileOptions& options) override;

@@ -89,6 +89,10 @@ public:
     // Fills an empty index with full pages. `entries` are keys, each followed by its 4-byte record number, in any
     // order. False, with nothing added, when two keys are equal.
     bool Build(ConstByteSpan entries);
+    // As Build, from entries that come in parts, each in rising order and above the part before, until a part is
+    // empty, so that they need not all be held at once. False when a key is not above the one before: the index is
+    // then left half made, for the caller to fail the write.
+    bool BuildInOrder(const std::function<ConstByteSpan()>& nextPart);
     // Frees every page.
     void Clear();
 
@@ -127,6 +131,8 @@ private:
     void LinkAfter(TDOVUDUPage& left, TDOVUDUPage& page);
     // Makes the pages of one level from their entries, and answers the entries of the level above.
     Bytes BuildLevel(std::span<const Byte* const> entries, PageType type);
+    // Makes the levels above the leaves from the leaves' entries, and marks the root.
+    void BuildBranches(Bytes level);
 
     // Calls `visit` for each page, before its children.
     void VisitPages(const std::function<void(const TDOVUDUPage&)>& visit) const;

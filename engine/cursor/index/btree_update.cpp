@@ -241,15 +241,61 @@ bool BTree::Build(ConstByteSpan entries) {
         return true;
     }
 
+    BuildBranches(BuildLevel(sorted, PageType::Leaf));
+    return true;
+}
+
+bool BTree::BuildInOrder(const std::function<ConstByteSpan()>& nextPart) {
+    assert(file_.GetRootPageNumber(indexPos_) == 0);
+    const int keySize = keys_.KeySize();
+    const std::size_t entrySize = keySize + kNumberSize;
+    Bytes leaves;
+    Pinned<TDOVUDUPage> page;
+    const auto describe = [&] {
+        const std::size_t offset = leaves.size();
+        leaves.resize(offset + keySize + 2 * kNumberSize);
+        Byte* const numbers = std::copy_n(page->GetKey(0), keySize, &leaves[offset]);
+        WriteLE<std::int32_t>(numbers, page->Number());
+        WriteLE<std::int32_t>(numbers + kNumberSize, page->GetTotalLowerKeyCount());
+    };
+    Bytes last;
+    for (ConstByteSpan part = nextPart(); !part.empty(); part = nextPart()) {
+        for (std::size_t offset = 0; offset < part.size(); offset += entrySize) {
+            const Byte* entry = &part[offset];
+            if (!last.empty() && keys_.Compare(last.data(), Whole(entry)) >= 0) {
+                return false;
+            }
+            last.assign(entry, entry + keySize);
+            const std::int32_t number = ReadLE<std::int32_t>(entry + keySize);
+            if (!page) {
+                page = file_.GetNextFreePage(indexPos_, PageType::Leaf);
+            }
+            page->InsertKey(page->NumberOfKeys(), entry, number, 1);
+            if (page->PageDataOverflowed()) {
+                page->DeleteKey(page->NumberOfKeys() - 1);
+                describe();
+                const Pinned<TDOVUDUPage> next = file_.GetNextFreePage(indexPos_, PageType::Leaf);
+                LinkAfter(*page, *next);
+                page = next;
+                page->InsertKey(0, entry, number, 1);
+            }
+        }
+    }
+    if (page) {
+        describe();
+        BuildBranches(std::move(leaves));
+    }
+    return true;
+}
+
+void BTree::BuildBranches(Bytes level) {
     const std::size_t branchEntrySize = keys_.KeySize() + 2 * kNumberSize;
-    Bytes level = BuildLevel(sorted, PageType::Leaf);
     while (level.size() > branchEntrySize) {
         level = BuildLevel(SplitEntries(level, branchEntrySize), PageType::Internal);
     }
     const std::int32_t root = ReadLE<std::int32_t>(&level[keys_.KeySize()]);
     Load(root)->SetRoot(true);
     file_.SetRootPageNumber(indexPos_, root);
-    return true;
 }
 
 Bytes BTree::BuildLevel(std::span<const Byte* const> entries, PageType type) {

@@ -5,6 +5,7 @@
 
 #include "engine/base/scope_exit.h"
 #include "engine/cursor/local/write_frame.h"
+#include "engine/cursor/text/text_index.h"
 
 namespace dovudu {
 
@@ -17,6 +18,12 @@ void TDOVUDULocalCursor::DeferIndex(std::string_view name) {
         throw std::logic_error("Only a secondary index is deferred");
     }
     IndexFile().SetDeferred(*indexPos, true);
+}
+
+void TDOVUDULocalCursor::DeferTextIndex() {
+    if (HasTextIndex()) {
+        IndexFile().SetDeferred(kTextIndexPos, true);
+    }
 }
 
 int TDOVUDULocalCursor::BuildDeferredIndexes(std::int64_t budget) {
@@ -41,7 +48,18 @@ int TDOVUDULocalCursor::BuildDeferredIndexes(std::int64_t budget) {
             ++left;
         }
     }
+    const bool textDeferred = file.IsDeferred(kTextIndexPos);
     if (building.empty()) {
+        if (textDeferred) {
+            // Its keys are many to a record, and sorted in groups within the budget.
+            const WriteFrame frame(Table());
+            const ScopeFailure stayDeferred([&] { file.SetDeferred(kTextIndexPos, true); });
+            file.SetDeferred(kTextIndexPos, false);
+            Tree(kTextIndexPos).Clear();
+            const auto eachRecord = [&](const TextIndex::RecordVisit& visit) { ForEachRecord(visit); };
+            TextIndex(*this, file).Build(budget, eachRecord, [&] { FlushBuffers(); });
+            FlushBuffers();
+        }
         return 0;
     }
 
@@ -89,7 +107,7 @@ int TDOVUDULocalCursor::BuildDeferredIndexes(std::int64_t budget) {
         Bytes().swap(entries[i]);
     }
     FlushBuffers();
-    return left;
+    return left + (textDeferred ? 1 : 0);
 }
 
 }  // namespace dovudu

@@ -36,15 +36,16 @@ void TDOVUDULocalCursor::AddIndexKeys(ConstByteSpan record, std::int32_t number)
             Tree(pos).AddIndexKey(BuildKey(pos, record.data(), newKey_), number);
         }
     }
-    if (HasTextIndex()) {
+    if (HasTextIndex() && !IndexFile().IsDeferred(kTextIndexPos)) {
         TextIndex(*this, IndexFile()).AddTextIndexes(record, number);
     }
 }
 
 void TDOVUDULocalCursor::UpdateIndexKeys(ConstByteSpan newRecord, ConstByteSpan oldRecord, std::int32_t number) {
-    // A change mostly leaves the fields of all but a few of the indexes alone, whose keys are then not built at all.
+    // A change mostly leaves the fields of all but a few of the indexes alone, whose keys are then not built at all;
+    // nor are the fields of a deferred index compared.
     for (int pos = kPrimaryIndexPos; pos <= IndexCount(); ++pos) {
-        if (layouts_[pos].SameKeyFields(oldRecord.data(), newRecord.data()) || IndexFile().IsDeferred(pos)) {
+        if (IndexFile().IsDeferred(pos) || layouts_[pos].SameKeyFields(oldRecord.data(), newRecord.data())) {
             continue;
         }
         BuildKey(pos, oldRecord.data(), oldKey_);
@@ -54,7 +55,7 @@ void TDOVUDULocalCursor::UpdateIndexKeys(ConstByteSpan newRecord, ConstByteSpan 
             Tree(pos).AddIndexKey(newKey_.data(), number);
         }
     }
-    if (HasTextIndex()) {
+    if (HasTextIndex() && !IndexFile().IsDeferred(kTextIndexPos)) {
         TextIndex words(*this, IndexFile());
         words.ModifyTextIndexes(words.TextsOf(oldRecord), newRecord, number);
     }
@@ -70,7 +71,7 @@ void TDOVUDULocalCursor::RemoveIndexKeys(ConstByteSpan record, std::int32_t numb
             Tree(pos).RemoveIndexKey(key);
         }
     }
-    if (HasTextIndex()) {
+    if (HasTextIndex() && !IndexFile().IsDeferred(kTextIndexPos)) {
         TextIndex(*this, IndexFile()).RemoveTextIndexes(record);
     }
 }

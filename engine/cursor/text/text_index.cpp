@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <numeric>
+#include <stdexcept>
+#include <tuple>
+#include <unordered_map>
 
 #include "engine/base/key_encoding.h"
 #include "engine/cursor/cursor.h"
@@ -33,6 +37,20 @@ std::string_view ValueAt(const IndexedTexts& texts, std::size_t position) {
     return position < texts.values.size() ? texts.values[position] : std::string_view();
 }
 
+// A key while the index is built: its word by its place among the distinct words in key order, its record's ID and
+// the record's number.
+struct BuiltKey {
+    std::uint32_t word;
+    std::int32_t recordId;
+    std::int32_t number;
+};
+
+// How many keys at most are handed to the tree at once.
+constexpr std::size_t kKeysInAPart = 16384;
+// The pages made are written whenever their blocks pass this share of the budget: a page holds its keys whole, so it
+// takes some ten times its block while it is held, where a key of the index is a few bytes in its block.
+constexpr std::int64_t kWrittenShare = 32;
+
 }  // namespace
 
 IndexedTexts TextIndex::TextsOf(ConstByteSpan record) const {
@@ -61,6 +79,131 @@ bool TextIndex::VerifyTextIndexes(ConstByteSpan record, std::int32_t recordNumbe
         }
     }
     return true;
+}
+
+void TextIndex::Build(std::int64_t budget, const EachRecord& eachRecord, const std::function<void()>& write) {
+    const std::span<const std::int16_t> fields = IndexedFields();
+    // A distinct word is its field's place in the index, as one byte, and the word as its key has it.
+    std::string name;
+    const auto forEachKey = [&](ConstByteSpan record, const auto& visit) {
+        const IndexedTexts texts = TextsOf(record);
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            for (const std::string& word : KeysOf(fields[i], texts.values[i])) {
+                name.assign(1, static_cast<char>(i));
+                name.append(word, 0, kMaxWordLength);
+                visit(name, texts.recordId);
+            }
+        }
+    };
+
+    // The first pass finds the distinct words and counts their keys.
+    std::unordered_map<std::string, std::uint32_t> ids;
+    std::vector<std::string> words;
+    std::vector<std::int64_t> counts;
+    eachRecord([&](std::int32_t, ConstByteSpan record) {
+        forEachKey(record, [&](const std::string& word, std::int32_t) {
+            const auto [at, added] = ids.try_emplace(word, static_cast<std::uint32_t>(words.size()));
+            if (added) {
+                words.push_back(word);
+                counts.push_back(0);
+            }
+            ++counts[at->second];
+        });
+        return true;
+    });
+    const auto keyOf = [&](std::uint32_t id, std::int32_t recordId) {
+        const std::string& word = words[id];
+        return MakeKey(fields[static_cast<unsigned char>(word[0])], std::string_view(word).substr(1), recordId);
+    };
+
+    // The words in key order. Words that the locale's order holds equal share a rank: their keys go by record ID, and a
+    // record keeps one key of them, that of the first in byte order, since the index holds no two equal keys.
+    const KeyLayout keys = KeyLayout::ForText(cursor_.LocaleID());
+    std::vector<TextKey> wordKeys;
+    wordKeys.reserve(words.size());
+    for (std::uint32_t id = 0; id < words.size(); ++id) {
+        wordKeys.push_back(keyOf(id, 0));
+    }
+    const auto compare = [&](std::uint32_t a, std::uint32_t b) {
+        return keys.Compare(wordKeys[a].data(), wordKeys[b]);
+    };
+    std::vector<std::uint32_t> order(words.size());
+    std::iota(order.begin(), order.end(), 0U);
+    std::ranges::sort(order, [&](std::uint32_t a, std::uint32_t b) {
+        const int c = compare(a, b);
+        return c != 0 ? c < 0 : words[a] < words[b];
+    });
+    std::vector<std::uint32_t> place(words.size());
+    std::vector<std::uint32_t> rank(words.size());  // by place
+    for (std::uint32_t at = 0; at < order.size(); ++at) {
+        place[order[at]] = at;
+        rank[at] = at == 0 ? 0 : rank[at - 1] + (compare(order[at - 1], order[at]) != 0 ? 1 : 0);
+    }
+
+    // Each further pass takes the keys of the words of a run of ranks, as many as half the budget holds (one rank at
+    // least); the other half is left to the pages made of them.
+    std::uint32_t nextPlace = 0;
+    std::vector<BuiltKey> group;
+    std::size_t taken = 0;
+    const auto takeGroup = [&] {
+        const std::uint32_t first = nextPlace;
+        std::int64_t size = 0;
+        while (nextPlace < order.size()) {
+            std::uint32_t end = nextPlace;
+            std::int64_t more = 0;
+            for (; end < order.size() && rank[end] == rank[nextPlace]; ++end) {
+                more += counts[order[end]] * static_cast<std::int64_t>(sizeof(BuiltKey));
+            }
+            if (size > 0 && size + more > budget / 2) {
+                break;
+            }
+            size += more;
+            nextPlace = end;
+        }
+        std::vector<BuiltKey>().swap(group);
+        group.reserve(static_cast<std::size_t>(size) / sizeof(BuiltKey));
+        eachRecord([&](std::int32_t number, ConstByteSpan record) {
+            forEachKey(record, [&](const std::string& word, std::int32_t recordId) {
+                const std::uint32_t at = place[ids.at(word)];
+                if (at >= first && at < nextPlace) {
+                    group.push_back({at, recordId, number});
+                }
+            });
+            return true;
+        });
+        const auto before = [&](const BuiltKey& a, const BuiltKey& b) {
+            return std::tuple(rank[a.word], a.recordId, a.word) < std::tuple(rank[b.word], b.recordId, b.word);
+        };
+        std::ranges::sort(group, before);
+        const auto same = [&](const BuiltKey& a, const BuiltKey& b) {
+            return rank[a.word] == rank[b.word] && a.recordId == b.recordId;
+        };
+        group.erase(std::ranges::unique(group, same).begin(), group.end());
+        taken = 0;
+    };
+
+    Bytes part;
+    const auto nextPart = [&]() -> ConstByteSpan {
+        part.clear();
+        if (file_.DirtyBytes() > budget / kWrittenShare) {
+            write();
+        }
+        while (taken == group.size() && nextPlace < order.size()) {
+            takeGroup();
+        }
+        for (; taken < group.size() && part.size() < kKeysInAPart * (sizeof(TextKey) + sizeof(std::int32_t)); ++taken) {
+            const BuiltKey& built = group[taken];
+            const TextKey key = keyOf(order[built.word], built.recordId);
+            part.insert(part.end(), key.begin(), key.end());
+            part.resize(part.size() + sizeof(std::int32_t));
+            WriteLE<std::int32_t>(&part[part.size() - sizeof(std::int32_t)], built.number);
+        }
+        return part;
+    };
+    BTree tree(file_, kTextIndexPos, keys);
+    if (!tree.BuildInOrder(nextPart)) {
+        throw std::logic_error("The keys of a full-text index were built out of order");
+    }
 }
 
 std::optional<IndexMatches> TextIndex::Search(int fieldNum, std::string_view searchText, int recordsUsed) const {
@@ -149,7 +292,10 @@ bool TextIndex::Replace(const IndexedTexts& before, const IndexedTexts& after, s
                 changed = true;
             }
         }
-        for (const std::string& word : sameId ? Without(newWords, oldWords) : newWords) {
+        // Under a locale, words that differ may have keys that the index holds equal, of which a record has one: a word
+        // that stays may have had its key under one that went.
+        const bool keyForEachWord = cursor_.LocaleID() == 0;
+        for (const std::string& word : sameId&& keyForEachWord ? Without(newWords, oldWords) : newWords) {
             if (const TextKey key = MakeKey(fieldNum, word, after.recordId); tree.FindRecord(key.data()) == 0) {
                 tree.AddIndexKey(key.data(), recordNumber);
                 changed = true;

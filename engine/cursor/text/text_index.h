@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,15 @@ public:
     }
     // Whether the index has every key of the record.
     bool VerifyTextIndexes(ConstByteSpan record, std::int32_t recordNumber) const;
+
+    // Calls visit(number, record) for each record of the table, until it answers false.
+    using RecordVisit = std::function<bool(std::int32_t number, ConstByteSpan record)>;
+    using EachRecord = std::function<void(const RecordVisit& visit)>;
+    // Fills the empty index with the keys of every record, each page written once and full, as a record added to it
+    // would have them, holding no more than `budget` bytes of keys and pages at once: the keys are sorted in groups of
+    // no more than half of it, a group for each pass over the records after one that counts them, and `write` is
+    // called to write the pages made whenever they pass a share of it.
+    void Build(std::int64_t budget, const EachRecord& eachRecord, const std::function<void()>& write);
 
     // The records whose field matches a search text; none when the text has no word to look up, or the index keeps
     // pieces.

@@ -5,6 +5,7 @@
 #include <random>
 #include <set>
 
+#include "engine/cursor/text/text_index.h"
 #include "tests/support/engine/tables.h"
 
 namespace dovudu {
@@ -382,6 +383,116 @@ TEST_F(IndexTest, ADeferredIndexIsRefusedUntilItIsBuiltFromTheRows) {
     AppendRows(*items, {{"302", "Al", "E"}});
     EXPECT_EQ(EngineErrorOf([&] { AppendRows(*items, {{"303", "Al", "E"}}); }), DOVUDU_KEYVIOL);
     EXPECT_TRUE(IndexesAreSound(*items));
+}
+
+// A full-text index deferred and then built holds the keys that one kept by every write holds, whether it keeps words
+// or pieces, under a locale that holds some of them equal (an accented letter and its plain one), over rows added,
+// edited and deleted while it was deferred, and whatever the budget that the keys are sorted in.
+TEST_F(IndexTest, ADeferredFullTextIndexIsBuiltWithTheKeysOfOneKeptAlong) {
+    enum Field { kId = 1, kName, kCode, kNote };
+    const auto keysOf = [](TDOVUDULocalCursor& table) {
+        std::vector<std::pair<Bytes, std::int32_t>> keys;
+        table.ForEachIndexKey(kTextIndexPos, {}, [&](ConstByteSpan key, std::int32_t number) {
+            keys.emplace_back(Bytes(key.begin(), key.end()), number);
+            return true;
+        });
+        return keys;
+    };
+    // The records that hold each word by the index, or hold each piece.
+    const auto found = [](TDOVUDULocalCursor& table, std::string_view word) {
+        std::vector<std::int32_t> records;
+        if (table.GetIndexDefinition(kTextIndexPos).keyPieces) {
+            const Bytes key = TextIndex::WordKey(kCode, word);
+            table.ForEachIndexKey(kTextIndexPos, {{key}, {key}}, [&](ConstByteSpan, std::int32_t number) {
+                records.push_back(number);
+                return true;
+            });
+            return records;
+        }
+        const std::optional<IndexMatches> matches =
+            TextIndex(table, table.IndexFile()).Search(kNote, word, table.Table().Data().BlocksUsed());
+        for (std::int32_t number = 1; matches && number <= table.Table().Data().BlocksUsed(); ++number) {
+            if (matches->records.BitSet(number)) {
+                records.push_back(number);
+            }
+        }
+        return records;
+    };
+
+    struct Case {
+        bool pieces;
+        int localeId;
+        std::int64_t budget;
+    };
+    for (const auto& [pieces, localeId, budget] :
+         {Case{false, 0, 1 << 20}, Case{false, 1033, 64}, Case{true, 0, 1 << 20}, Case{true, 1033, 1}}) {
+        SCOPED_TRACE(fmt::format("pieces {}, locale {}, budget {}", pieces, localeId, budget));
+        TableStructure structure =
+            StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Name", DataType::String, 20),
+                         FieldOf("Code", DataType::String, 12), FieldOf("Note", DataType::Blob, 0, SubType::Memo)},
+                        IndexOn("", {kId}), {IndexOn("ByName", {kName})});
+        structure.settings = {.localeId = localeId, .indexPageSize = 1024, .blobBlockSize = 64};
+        structure.textIndex = pieces ? IndexOn("", {kName, kCode}) : IndexOn("", {kName, kNote});
+        structure.textIndex.keyPieces = pieces;
+        const std::string suffix = fmt::format("{}{}", pieces ? "Pieces" : "Words", localeId);
+        const CursorPtr kept = user.Create("Kept" + suffix, structure, kExclusive);
+        const CursorPtr built = user.Create("Built" + suffix, structure, kExclusive);
+        const auto both = [&](const std::function<void(TDOVUDULocalCursor&)>& change) {
+            change(*kept);
+            change(*built);
+        };
+        const auto row = [](int id) {
+            return Row{std::to_string(id),
+                       fmt::format("Ecru \xC9"
+                                   "cru {} oak",
+                                   id % 7),
+                       fmt::format("SI-{}", 1000 + id * 37), fmt::format("jute n{} sisal", id % 11)};
+        };
+        both([&](TDOVUDULocalCursor& table) { AppendRows(table, {row(1), row(2), row(3)}); });
+        built->DeferTextIndex();
+        built->DeferIndex("ByName");
+        both([&](TDOVUDULocalCursor& table) {
+            for (int id = 4; id <= 400; ++id) {
+                AppendRows(table, {row(id)});
+            }
+            table.SetToBegin();
+            table.GetNextRecord({});
+            EditCurrentRow(table, kName,
+                           "Slate \xC9"
+                           "crus");
+            EditCurrentRow(table, pieces ? kCode : kNote, "PO-77 slate");
+            table.GetNextRecord({});
+            DeleteCurrentRow(table);
+            table.SetToEnd();
+            table.GetPriorRecord({});
+            EditCurrentRow(table, kName, "Oakum");
+        });
+        EXPECT_THROW(found(*built, pieces ? "SI-" : "jute"), std::logic_error);
+
+        EXPECT_EQ(built->BuildDeferredIndexes(budget), 1) << "the full-text index is built last";
+        EXPECT_THROW(found(*built, pieces ? "SI-" : "jute"), std::logic_error);
+        EXPECT_EQ(built->BuildDeferredIndexes(budget), 0);
+        EXPECT_EQ(built->BuildDeferredIndexes(budget), 0);
+
+        EXPECT_EQ(keysOf(*built), keysOf(*kept));
+        EXPECT_GT(keysOf(*built).size(), 1200U);
+        for (const std::string_view word : {"SI-", "-10", "PO-", "slate", "ecru",
+                                            "\xE9"
+                                            "crus",
+                                            "oakum", "n3", "jute"}) {
+            EXPECT_EQ(found(*built, word), found(*kept, word)) << word;
+        }
+        EXPECT_TRUE(built->Tree(kTextIndexPos).Verify(-1, built->Table().Data().BlocksUsed()));
+        EXPECT_TRUE(IndexesAreSound(*built));
+        // Built, it is kept by every write again.
+        both([&](TDOVUDULocalCursor& table) {
+            AppendRows(table, {row(401)});
+            table.SetToBegin();
+            table.GetNextRecord({});
+            DeleteCurrentRow(table);
+        });
+        EXPECT_EQ(keysOf(*built), keysOf(*kept));
+    }
 }
 
 TEST_F(IndexTest, AMissingIndexFileIsMadeAnew) {
