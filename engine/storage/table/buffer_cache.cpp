@@ -54,7 +54,7 @@ void BufferCache::TrimKept(const TDOVUDUBuffer& spared) {
     }
 }
 
-TDOVUDUBuffer& BufferCache::Insert(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> owned, Use use) {
+TDOVUDUBuffer& BufferCache::Take(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> owned) {
     assert(!Peek(number));
     if (CleanCount() + dirty_.size() >= buckets_.size()) {
         Rehash(2 * buckets_.size());
@@ -63,7 +63,19 @@ TDOVUDUBuffer& BufferCache::Insert(std::int32_t number, std::unique_ptr<TDOVUDUB
     buffer.number_ = number;
     buffer.cache_ = this;
     AddToBucket(buffer);
+    return buffer;
+}
+
+TDOVUDUBuffer& BufferCache::Insert(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> owned, Use use) {
+    TDOVUDUBuffer& buffer = Take(number, std::move(owned));
     LinkClean(buffer, use);
+    return buffer;
+}
+
+TDOVUDUBuffer& BufferCache::InsertDirty(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> owned) {
+    TDOVUDUBuffer& buffer = Take(number, std::move(owned));
+    dirty_.push_back(&buffer);
+    buffer.dirty_ = true;
     return buffer;
 }
 

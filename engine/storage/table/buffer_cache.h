@@ -51,6 +51,8 @@ public:
     std::unique_ptr<TDOVUDUBuffer> Evict(std::size_t coming = 1);
     enum class Use { Now, Later };
     TDOVUDUBuffer& Insert(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> buffer, Use use = Use::Now);
+    // As Insert, for a block that is changed from the start: it goes straight to the dirty list.
+    TDOVUDUBuffer& InsertDirty(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> buffer);
     // Makes room for `coming` more dirty blocks at once, where the hash table and the dirty list would grow by
     // doubling, walking every block at each step.
     void Reserve(std::size_t coming);
@@ -86,6 +88,7 @@ private:
 
     std::size_t BucketOf(std::int32_t number) const { return static_cast<std::size_t>(number) & (buckets_.size() - 1); }
     void AddToBucket(TDOVUDUBuffer& buffer);
+    TDOVUDUBuffer& Take(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> owned);
     void Rehash(std::size_t bucketCount);
     std::unique_ptr<TDOVUDUBuffer> EvictOldest(Recency& list, const TDOVUDUBuffer* spared = nullptr);
     std::size_t CleanCount() const { return lists_[kOthers].count + lists_[kKept].count; }

@@ -143,8 +143,7 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::AppendBuffer(int definitionPos) {
     // It will be dirty, and so takes no clean block's place.
     auto fresh = CreateBuffer();
     fresh->Initialize(definitionPos);
-    TDOVUDUBuffer& buffer = cache_.Insert(common_.nextEnding++, std::move(fresh));
-    buffer.MarkDirty();
+    TDOVUDUBuffer& buffer = cache_.InsertDirty(common_.nextEnding++, std::move(fresh));
     headerDirty_ = true;
     return buffer;
 }
