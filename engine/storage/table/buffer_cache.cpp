@@ -12,10 +12,6 @@ void TDOVUDUBuffer::QueueForWriting() {
     dirty_ = true;
 }
 
-void BufferCache::AddToBucket(TDOVUDUBuffer& buffer) {
-    buffer.sameBucket_ = std::exchange(buckets_[BucketOf(buffer.number_)], &buffer);
-}
-
 void BufferCache::Rehash(std::size_t bucketCount) {
     for (TDOVUDUBuffer* buffer : std::exchange(buckets_, std::vector<TDOVUDUBuffer*>(bucketCount))) {
         while (buffer) {
@@ -52,18 +48,6 @@ void BufferCache::TrimKept(const TDOVUDUBuffer& spared) {
     // Rarely more than one: only while kept blocks are pinned.
     while (kept.count > kept.capacity && EvictOldest(kept, &spared)) {
     }
-}
-
-TDOVUDUBuffer& BufferCache::Take(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> owned) {
-    assert(!Peek(number));
-    if (CleanCount() + dirty_.size() >= buckets_.size()) {
-        Rehash(2 * buckets_.size());
-    }
-    TDOVUDUBuffer& buffer = *owned.release();
-    buffer.number_ = number;
-    buffer.cache_ = this;
-    AddToBucket(buffer);
-    return buffer;
 }
 
 TDOVUDUBuffer& BufferCache::Insert(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> owned, Use use) {

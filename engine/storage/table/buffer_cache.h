@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/storage/table/buffer.h"
@@ -87,8 +89,21 @@ private:
     };
 
     std::size_t BucketOf(std::int32_t number) const { return static_cast<std::size_t>(number) & (buckets_.size() - 1); }
-    void AddToBucket(TDOVUDUBuffer& buffer);
-    TDOVUDUBuffer& Take(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> owned);
+    void AddToBucket(TDOVUDUBuffer& buffer) {
+        buffer.sameBucket_ = std::exchange(buckets_[BucketOf(buffer.number_)], &buffer);
+    }
+    // Into the hash table; the caller puts it in a list. Inline: a scan takes in every record it reads.
+    TDOVUDUBuffer& Take(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> owned) {
+        assert(!Peek(number));
+        if (CleanCount() + dirty_.size() >= buckets_.size()) {
+            Rehash(2 * buckets_.size());
+        }
+        TDOVUDUBuffer& buffer = *owned.release();
+        buffer.number_ = number;
+        buffer.cache_ = this;
+        AddToBucket(buffer);
+        return buffer;
+    }
     void Rehash(std::size_t bucketCount);
     std::unique_ptr<TDOVUDUBuffer> EvictOldest(Recency& list, const TDOVUDUBuffer* spared = nullptr);
     std::size_t CleanCount() const { return lists_[kOthers].count + lists_[kKept].count; }

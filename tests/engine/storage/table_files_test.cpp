@@ -203,6 +203,25 @@ TEST_F(TableFilesTest, TheCacheReadsAheadStaysSmallAndNoticesChangesOnAMiss) {
     EXPECT_EQ(ErrorOf([&] { table.Data().GetRecord(101); }), DOVUDU_FILECORRUPT);
 }
 
+// Records appended in a transaction are dirty from the start; at the commit they become clean blocks of the cache, as
+// many as it holds, the newest kept, and another session's change to one of them is seen.
+TEST_F(TableFilesTest, AppendedRecordsAreCachedCleanAfterTheCommitAndGiveWayToAnotherSessionsChange) {
+    EngineManager().settings.dataCache.count = 16;
+    Workstation writer(folder.Path());
+    TDOVUDUTableManager& written = WriteHundred(writer);
+    EXPECT_FALSE(written.Data().HasChanges());
+    EXPECT_TRUE(written.Data().FindRecord(85) && written.Data().FindRecord(100) && !written.Data().FindRecord(84));
+
+    Workstation other(folder.Path());
+    TDOVUDUTableManager& theirs = other.Open("T");
+    AddTo(theirs, 100, 1000);
+    AddTo(written, 99, 1000);
+    EXPECT_EQ(ValuesOf(theirs).back(), 1100);
+    const Values values = ValuesOf(written);
+    EXPECT_EQ(values[98], 1099);
+    EXPECT_EQ(values[99], 1100);
+}
+
 // Rows asked for one at a time, each a little further on, as an index of rows written in much that order gives them,
 // are read from the file in long runs; what is kept of a run gives way to every write of this session and to every
 // change that another makes.
