@@ -222,6 +222,34 @@ TEST_F(TableFilesTest, AppendedRecordsAreCachedCleanAfterTheCommitAndGiveWayToAn
     EXPECT_EQ(values[99], 1100);
 }
 
+// A query's result keeps its records in large pieces of memory. A record still held when the table is closed stays
+// as it was, while the memory of the others goes to new tables.
+TEST_F(TableFilesTest, AResultsRecordsOutliveTheirTableWhileHeld) {
+    Workstation one(folder.Path());
+    const auto fill = [&](const std::string& name, int first, int count) -> TDOVUDUTableManager& {
+        one.Create(name);
+        TDOVUDUTableManager& table = one.Open(name, {.exclusive = true, .resultSet = true});
+        for (int value = first; value < first + count; ++value) {
+            Append(table, value);
+        }
+        return table;
+    };
+    TDOVUDUTableManager& result = fill("R", 1, 3000);
+    std::vector<Pinned<TDOVUDURecord>> held;
+    for (const int number : {1, 1500, 3000}) {
+        held.push_back(result.Data().GetRecord(number));
+    }
+    EXPECT_EQ(ValuesOf(result).size(), 3000U);
+    one.database->CloseTable(result);
+    TDOVUDUTableManager& next = fill("S", 10'000, 3000);
+    EXPECT_EQ(ValuesOf(next).back(), 12'999);
+    std::vector<int> values;
+    for (const Pinned<TDOVUDURecord>& record : held) {
+        values.push_back(ReadLE<int>(record->Data() + kValueOffset));
+    }
+    EXPECT_EQ(values, (std::vector<int>{1, 1500, 3000}));
+}
+
 // Rows asked for one at a time, each a little further on, as an index of rows written in much that order gives them,
 // are read from the file in long runs; what is kept of a run gives way to every write of this session and to every
 // change that another makes.
