@@ -38,22 +38,11 @@ std::unique_ptr<TDOVUDUBuffer> BufferCache::EvictOldest(Recency& list, const TDO
     return std::unique_ptr<TDOVUDUBuffer>(victim);
 }
 
-std::unique_ptr<TDOVUDUBuffer> BufferCache::Evict(std::size_t coming) {
-    Recency& list = lists_[kOthers];
-    return list.count + coming > list.capacity ? EvictOldest(list) : nullptr;
-}
-
 void BufferCache::TrimKept(const TDOVUDUBuffer& spared) {
     Recency& kept = lists_[kKept];
     // Rarely more than one: only while kept blocks are pinned.
     while (kept.count > kept.capacity && EvictOldest(kept, &spared)) {
     }
-}
-
-TDOVUDUBuffer& BufferCache::Insert(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> owned, Use use) {
-    TDOVUDUBuffer& buffer = Take(number, std::move(owned));
-    LinkClean(buffer, use);
-    return buffer;
 }
 
 TDOVUDUBuffer& BufferCache::InsertDirty(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> owned) {

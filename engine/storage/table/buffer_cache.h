@@ -50,9 +50,17 @@ public:
     }
 
     // A block to use again while the cache has no room for `coming` more, counting those already taken; else null.
-    std::unique_ptr<TDOVUDUBuffer> Evict(std::size_t coming = 1);
+    std::unique_ptr<TDOVUDUBuffer> Evict(std::size_t coming = 1) {
+        Recency& list = lists_[kOthers];
+        return list.count + coming > list.capacity ? EvictOldest(list) : nullptr;
+    }
     enum class Use { Now, Later };
-    TDOVUDUBuffer& Insert(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> buffer, Use use = Use::Now);
+    // Inline, as Evict is: a scan takes in every record that it reads, one by one.
+    TDOVUDUBuffer& Insert(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> buffer, Use use = Use::Now) {
+        TDOVUDUBuffer& taken = Take(number, std::move(buffer));
+        LinkClean(taken, use);
+        return taken;
+    }
     // As Insert, for a block that is changed from the start: it goes straight to the dirty list.
     TDOVUDUBuffer& InsertDirty(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> buffer);
     // Makes room for `coming` more dirty blocks at once, where the hash table and the dirty list would grow by
@@ -92,7 +100,7 @@ private:
     void AddToBucket(TDOVUDUBuffer& buffer) {
         buffer.sameBucket_ = std::exchange(buckets_[BucketOf(buffer.number_)], &buffer);
     }
-    // Into the hash table; the caller puts it in a list. Inline: a scan takes in every record it reads.
+    // Into the hash table; the caller puts it in a list.
     TDOVUDUBuffer& Take(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> owned) {
         assert(!Peek(number));
         if (CleanCount() + dirty_.size() >= buckets_.size()) {

@@ -131,7 +131,7 @@ void TDOVUDUBufferedFile::SetNextFreeNumber(std::int32_t number) {
     headerDirty_ |= std::exchange(common_.nextFree, number) != number;
 }
 
-std::unique_ptr<TDOVUDUBuffer> TDOVUDUBufferedFile::SpareBuffer(std::size_t coming) {
+inline std::unique_ptr<TDOVUDUBuffer> TDOVUDUBufferedFile::SpareBuffer(std::size_t coming) {
     auto buffer = cache_.Evict(coming);
     return buffer ? std::move(buffer) : CreateBuffer();
 }
@@ -148,8 +148,8 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::AppendBuffer(int definitionPos) {
     return buffer;
 }
 
-TDOVUDUBuffer& TDOVUDUBufferedFile::LoadBuffer(std::int32_t number, ByteSpan block, int definitionPos,
-                                               std::unique_ptr<TDOVUDUBuffer> spare, BufferCache::Use use) {
+inline TDOVUDUBuffer& TDOVUDUBufferedFile::LoadBuffer(std::int32_t number, ByteSpan block, int definitionPos,
+                                                      std::unique_ptr<TDOVUDUBuffer> spare, BufferCache::Use use) {
     if (TDOVUDUPassword* const password = table_.Password()) {
         password->Decrypt(block);
     }
