@@ -191,7 +191,8 @@ public:
     // The keys of all indexes, the full-text index included. The first raises DOVUDU_KEYVIOL for a new key
     // that a unique index has.
     void CheckForKeyViolation(ConstByteSpan record, ConstByteSpan oldRecord = {});
-    void AddIndexKeys(ConstByteSpan record, std::int32_t number);
+    // From the index at `firstPos` on.
+    void AddIndexKeys(ConstByteSpan record, std::int32_t number, int firstPos = kPrimaryIndexPos);
     // Deletes a record, which may be missing from some of the indexes, without triggers.
     void RemoveDuplicateRecord(std::int32_t number);
     // Gives an empty index its keys, reporting progress, and answers the records whose keys it refused. The data-lost
@@ -293,6 +294,8 @@ private:
     void WriteWithRetries(WriteErrorType type, std::int32_t number, ByteSpan record, Attempt attempt);
     void FinishWrite(const TDOVUDURecord& slot);
     void StoreNewRecord(ByteSpan record, const AppendOptions& options);
+    // Whether a new record's keys are looked for in the primary index alone: the others are not unique, or deferred.
+    bool OnlyPrimaryKeyChecked() const;
     void StampNewRecord(ByteSpan record, std::int32_t number, const AppendOptions& options) const;
     void CountNewRecord(const Byte* record);
     void StoreChangedRecord(std::int32_t number, ByteSpan record, const ModifyOptions& options);
@@ -345,7 +348,8 @@ private:
     Bytes lastRecord_;  // the record as the edit found it
     Bytes oldKey_;
     Bytes newKey_;
-    Bytes image_;  // a record on its way into the table
+    Bytes primaryKey_;  // of a new record, while its other keys are built
+    Bytes image_;       // a record on its way into the table
 };
 
 }  // namespace dovudu

@@ -84,6 +84,8 @@ public:
 
     // The caller has made sure that the key is new.
     void AddIndexKey(const Byte* key, std::int32_t recordNumber);
+    // As AddIndexKey, in the one descent, for a key that may be there already: false, with nothing changed, when it is.
+    bool AddNewIndexKey(const Byte* key, std::int32_t recordNumber);
     // Raises DOVUDU_INDEXCORRUPT, and changes nothing, when the index lacks the key.
     void RemoveIndexKey(const Byte* key);
     // Fills an empty index with full pages. `entries` are keys, each followed by its 4-byte record number, in any
@@ -104,10 +106,13 @@ public:
     IndexSpaceStats GetIndexSpaceStats() const;
 
 private:
-    enum class Change { Add, Remove };
+    // AddNew refuses a key that the index has.
+    enum class Change { Add, AddNew, Remove };
     struct Verification;
 
     static constexpr int kMaxDepth = 64;
+    // What ApplyBelow answers when an AddNew found its key there already.
+    static constexpr int kUnchanged = -1;
 
     Pinned<TDOVUDUPage> Load(std::int32_t number) const;
     // Null for an index without keys.
@@ -121,8 +126,10 @@ private:
     LeafEntry Descend(const KeyBound& low, int* keysBelow = nullptr) const;
     void CrossToNeighbour(LeafEntry& at) const;
 
-    void Apply(Change change, const Byte* key, std::int32_t recordNumber);
-    // Answers the entry of `page` under which the change took place.
+    // False when nothing was changed: an AddNew whose key is there.
+    bool AddKey(Change change, const Byte* key, std::int32_t recordNumber);
+    bool Apply(Change change, const Byte* key, std::int32_t recordNumber);
+    // Answers the entry of `page` under which the change took place, or kUnchanged.
     int ApplyBelow(TDOVUDUPage& page, int depth, Change change, const Byte* key, std::int32_t recordNumber);
     void MendRoot(Pinned<TDOVUDUPage> root, int changedEntry);
     void SplitPage(TDOVUDUPage& parent, int entry, TDOVUDUPage& page, int changedEntry);

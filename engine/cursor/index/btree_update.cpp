@@ -83,10 +83,17 @@ std::vector<const Byte*> SplitEntries(ConstByteSpan entries, std::size_t entrySi
 }  // namespace
 
 void BTree::AddIndexKey(const Byte* key, std::int32_t recordNumber) {
+    AddKey(Change::Add, key, recordNumber);
+}
+
+bool BTree::AddNewIndexKey(const Byte* key, std::int32_t recordNumber) {
+    return AddKey(Change::AddNew, key, recordNumber);
+}
+
+bool BTree::AddKey(Change change, const Byte* key, std::int32_t recordNumber) {
     file_.RequireBuilt(indexPos_);
     if (file_.GetRootPageNumber(indexPos_) != 0) {
-        Apply(Change::Add, key, recordNumber);
-        return;
+        return Apply(change, key, recordNumber);
     }
     if (file_.GetIndexDefinition(indexPos_).keySize != keys_.KeySize()) {
         file_.CorruptError();
@@ -94,25 +101,35 @@ void BTree::AddIndexKey(const Byte* key, std::int32_t recordNumber) {
     const Pinned<TDOVUDUPage> root = file_.GetNextFreePage(indexPos_, PageType::RootLeaf);
     root->InsertKey(0, key, recordNumber);
     file_.SetRootPageNumber(indexPos_, root->Number());
+    return true;
 }
 
 void BTree::RemoveIndexKey(const Byte* key) {
     Apply(Change::Remove, key, 0);
 }
 
-void BTree::Apply(Change change, const Byte* key, std::int32_t recordNumber) {
+bool BTree::Apply(Change change, const Byte* key, std::int32_t recordNumber) {
     file_.RequireBuilt(indexPos_);
     const Pinned<TDOVUDUPage> root = LoadRoot();
     if (!root) {
         file_.CorruptError();
     }
-    MendRoot(root, ApplyBelow(*root, 1, change, key, recordNumber));
+    const int changedEntry = ApplyBelow(*root, 1, change, key, recordNumber);
+    if (changedEntry == kUnchanged) {
+        return false;
+    }
+    MendRoot(root, changedEntry);
+    return true;
 }
 
 int BTree::ApplyBelow(TDOVUDUPage& page, int depth, Change change, const Byte* key, std::int32_t recordNumber) {
     const int notAbove = EntriesBelow(page, {Whole(key), false});
     if (page.IsLeaf()) {
-        if (change == Change::Add) {
+        if (change != Change::Remove) {
+            // An equal key lies just before the place of the new one; no page has been changed yet.
+            if (change == Change::AddNew && notAbove > 0 && keys_.Compare(page.GetKey(notAbove - 1), Whole(key)) == 0) {
+                return kUnchanged;
+            }
             page.InsertKey(notAbove, key, recordNumber);
             return notAbove;
         }
@@ -126,12 +143,15 @@ int BTree::ApplyBelow(TDOVUDUPage& page, int depth, Change change, const Byte* k
     const int entry = std::max(notAbove - 1, 0);
     const Pinned<TDOVUDUPage> child = LoadChild(page, entry, depth);
     const int changedEntry = ApplyBelow(*child, depth + 1, change, key, recordNumber);
+    if (changedEntry == kUnchanged) {
+        return kUnchanged;
+    }
     if (child->NumberOfKeys() == 0) {
         DropPage(page, entry, *child);
         return entry;
     }
     page.UpdateKey(entry, child->GetKey(0));
-    const int difference = change == Change::Add ? 1 : -1;
+    const int difference = change == Change::Remove ? -1 : 1;
     page.SetLowerKeyCount(entry, static_cast<int>(std::int64_t{page.GetLowerKeyCount(entry)} + difference));
     // A removal too can overflow a compressed leaf: the next key may have shared more than the removed one stored.
     if (child->PageDataOverflowed()) {

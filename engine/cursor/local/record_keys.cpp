@@ -30,8 +30,8 @@ void TDOVUDULocalCursor::CheckForKeyViolation(ConstByteSpan record, ConstByteSpa
     }
 }
 
-void TDOVUDULocalCursor::AddIndexKeys(ConstByteSpan record, std::int32_t number) {
-    for (int pos = kPrimaryIndexPos; pos <= IndexCount(); ++pos) {
+void TDOVUDULocalCursor::AddIndexKeys(ConstByteSpan record, std::int32_t number, int firstPos) {
+    for (int pos = firstPos; pos <= IndexCount(); ++pos) {
         if (!IndexFile().IsDeferred(pos)) {
             Tree(pos).AddIndexKey(BuildKey(pos, record.data(), newKey_), number);
         }

@@ -192,20 +192,49 @@ void TDOVUDULocalCursor::StoreNewRecord(ByteSpan record, const AppendOptions& op
     }
     CheckRecordValidity(*this, PhysicalFields(), image);
     StampNewRecord(image_, number, options);
-    if (!options.skipKeyChecks) {
+    // Where the primary index is the one unique index to look in, its key is refused by the descent that places it,
+    // first of all the changes, so that a refusal leaves everything as it was.
+    const bool primaryFirst = !options.skipKeyChecks && OnlyPrimaryKeyChecked();
+    if (!options.skipKeyChecks && !primaryFirst) {
         CheckForKeyViolation(image_);
+    }
+    if (primaryFirst) {
+        bool added = false;
+        CountingChangeOnFailure(Table(), [&] {
+            added = Tree(kPrimaryIndexPos).AddNewIndexKey(BuildKey(kPrimaryIndexPos, image, primaryKey_), number);
+        });
+        if (!added) {
+            RaiseKeyViolationError(kPrimaryIndexPos);
+        }
     }
 
     CountingChangeOnFailure(Table(), [&] {
-        const Pinned<TDOVUDURecord> slot = data.GetNextFreeRecord();
+        // A slot that cannot be had (a full table) takes the key placed for it back out.
+        const Pinned<TDOVUDURecord> slot =
+            !primaryFirst ? data.GetNextFreeRecord()
+                          : UndoingOnFailure([&] { return data.GetNextFreeRecord(); },
+                                             [&] { Tree(kPrimaryIndexPos).RemoveIndexKey(primaryKey_.data()); });
         CountNewRecord(image);
-        AddIndexKeys(image_, number);
+        AddIndexKeys(image_, number, primaryFirst ? kPrimaryIndexPos + 1 : kPrimaryIndexPos);
         WriteBlobFields(slot->Data());
         std::ranges::copy(image_, slot->Edit());
         FinishWrite(*slot);
         std::copy_n(current_.begin(), kRecordPrefixSize, record.begin());
         ReturnBlobFields(record);
     });
+}
+
+bool TDOVUDULocalCursor::OnlyPrimaryKeyChecked() const {
+    const auto checked = [&](int pos) { return layouts_[pos].Unique() && !IndexFile().IsDeferred(pos); };
+    if (!checked(kPrimaryIndexPos)) {
+        return false;
+    }
+    for (int pos = kPrimaryIndexPos + 1; pos <= IndexCount(); ++pos) {
+        if (checked(pos)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void TDOVUDULocalCursor::StampNewRecord(ByteSpan record, std::int32_t number, const AppendOptions& options) const {

@@ -12,10 +12,6 @@ void TDOVUDUBuffer::QueueForWriting() {
     dirty_ = true;
 }
 
-void BufferCache::AddToBucket(TDOVUDUBuffer& buffer) {
-    buffer.sameBucket_ = std::exchange(buckets_[BucketOf(buffer.number_)], &buffer);
-}
-
 void BufferCache::Rehash(std::size_t bucketCount) {
     for (TDOVUDUBuffer* buffer : std::exchange(buckets_, std::vector<TDOVUDUBuffer*>(bucketCount))) {
         while (buffer) {
@@ -42,11 +38,6 @@ std::unique_ptr<TDOVUDUBuffer> BufferCache::EvictOldest(Recency& list, const TDO
     return std::unique_ptr<TDOVUDUBuffer>(victim);
 }
 
-std::unique_ptr<TDOVUDUBuffer> BufferCache::Evict(std::size_t coming) {
-    Recency& list = lists_[kOthers];
-    return list.count + coming > list.capacity ? EvictOldest(list) : nullptr;
-}
-
 void BufferCache::TrimKept(const TDOVUDUBuffer& spared) {
     Recency& kept = lists_[kKept];
     // Rarely more than one: only while kept blocks are pinned.
@@ -54,16 +45,10 @@ void BufferCache::TrimKept(const TDOVUDUBuffer& spared) {
     }
 }
 
-TDOVUDUBuffer& BufferCache::Insert(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> owned, Use use) {
-    assert(!Peek(number));
-    if (CleanCount() + dirty_.size() >= buckets_.size()) {
-        Rehash(2 * buckets_.size());
-    }
-    TDOVUDUBuffer& buffer = *owned.release();
-    buffer.number_ = number;
-    buffer.cache_ = this;
-    AddToBucket(buffer);
-    LinkClean(buffer, use);
+TDOVUDUBuffer& BufferCache::InsertDirty(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> owned) {
+    TDOVUDUBuffer& buffer = Take(number, std::move(owned));
+    dirty_.push_back(&buffer);
+    buffer.dirty_ = true;
     return buffer;
 }
 

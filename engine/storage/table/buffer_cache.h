@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/storage/table/buffer.h"
@@ -48,9 +50,19 @@ public:
     }
 
     // A block to use again while the cache has no room for `coming` more, counting those already taken; else null.
-    std::unique_ptr<TDOVUDUBuffer> Evict(std::size_t coming = 1);
+    std::unique_ptr<TDOVUDUBuffer> Evict(std::size_t coming = 1) {
+        Recency& list = lists_[kOthers];
+        return list.count + coming > list.capacity ? EvictOldest(list) : nullptr;
+    }
     enum class Use { Now, Later };
-    TDOVUDUBuffer& Insert(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> buffer, Use use = Use::Now);
+    // Inline, as Evict is: a scan takes in every record that it reads, one by one.
+    TDOVUDUBuffer& Insert(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> buffer, Use use = Use::Now) {
+        TDOVUDUBuffer& taken = Take(number, std::move(buffer));
+        LinkClean(taken, use);
+        return taken;
+    }
+    // As Insert, for a block that is changed from the start: it goes straight to the dirty list.
+    TDOVUDUBuffer& InsertDirty(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> buffer);
     // Makes room for `coming` more dirty blocks at once, where the hash table and the dirty list would grow by
     // doubling, walking every block at each step.
     void Reserve(std::size_t coming);
@@ -85,7 +97,21 @@ private:
     };
 
     std::size_t BucketOf(std::int32_t number) const { return static_cast<std::size_t>(number) & (buckets_.size() - 1); }
-    void AddToBucket(TDOVUDUBuffer& buffer);
+    void AddToBucket(TDOVUDUBuffer& buffer) {
+        buffer.sameBucket_ = std::exchange(buckets_[BucketOf(buffer.number_)], &buffer);
+    }
+    // Into the hash table; the caller puts it in a list.
+    TDOVUDUBuffer& Take(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> owned) {
+        assert(!Peek(number));
+        if (CleanCount() + dirty_.size() >= buckets_.size()) {
+            Rehash(2 * buckets_.size());
+        }
+        TDOVUDUBuffer& buffer = *owned.release();
+        buffer.number_ = number;
+        buffer.cache_ = this;
+        AddToBucket(buffer);
+        return buffer;
+    }
     void Rehash(std::size_t bucketCount);
     std::unique_ptr<TDOVUDUBuffer> EvictOldest(Recency& list, const TDOVUDUBuffer* spared = nullptr);
     std::size_t CleanCount() const { return lists_[kOthers].count + lists_[kKept].count; }

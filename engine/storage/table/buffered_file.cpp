@@ -131,7 +131,7 @@ void TDOVUDUBufferedFile::SetNextFreeNumber(std::int32_t number) {
     headerDirty_ |= std::exchange(common_.nextFree, number) != number;
 }
 
-std::unique_ptr<TDOVUDUBuffer> TDOVUDUBufferedFile::SpareBuffer(std::size_t coming) {
+inline std::unique_ptr<TDOVUDUBuffer> TDOVUDUBufferedFile::SpareBuffer(std::size_t coming) {
     auto buffer = cache_.Evict(coming);
     return buffer ? std::move(buffer) : CreateBuffer();
 }
@@ -143,14 +143,13 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::AppendBuffer(int definitionPos) {
     // It will be dirty, and so takes no clean block's place.
     auto fresh = CreateBuffer();
     fresh->Initialize(definitionPos);
-    TDOVUDUBuffer& buffer = cache_.Insert(common_.nextEnding++, std::move(fresh));
-    buffer.MarkDirty();
+    TDOVUDUBuffer& buffer = cache_.InsertDirty(common_.nextEnding++, std::move(fresh));
     headerDirty_ = true;
     return buffer;
 }
 
-TDOVUDUBuffer& TDOVUDUBufferedFile::LoadBuffer(std::int32_t number, ByteSpan block, int definitionPos,
-                                               std::unique_ptr<TDOVUDUBuffer> spare, BufferCache::Use use) {
+inline TDOVUDUBuffer& TDOVUDUBufferedFile::LoadBuffer(std::int32_t number, ByteSpan block, int definitionPos,
+                                                      std::unique_ptr<TDOVUDUBuffer> spare, BufferCache::Use use) {
     if (TDOVUDUPassword* const password = table_.Password()) {
         password->Decrypt(block);
     }

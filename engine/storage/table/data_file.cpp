@@ -1,7 +1,10 @@
 #include "engine/storage/table/data_file.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <new>
 #include <tuple>
+#include <utility>
 
 #include "engine/base/text/strings.h"
 #include "engine/base/values/date_time.h"
@@ -17,7 +20,56 @@ auto Geometry(const TDOVUDUDataHeader& header) {
                       header.encrypted);
 }
 
+// Each piece begins with the count of records in it, and whether its arena has let it go.
+struct PieceHead {
+    std::size_t live;
+    bool left;
+};
+constexpr std::size_t kPieceSize = 64 * 1024;
+constexpr std::size_t kAlignment = alignof(std::max_align_t);
+constexpr std::size_t kPieceStart = (sizeof(PieceHead) + kAlignment - 1) / kAlignment * kAlignment;
+// Larger records take an allocation of their own, so that a piece holds many.
+constexpr std::size_t kLargestFromPiece = kPieceSize / 16;
+
+void FreePieceIfDone(PieceHead* head) noexcept {
+    if (head->live == 0 && head->left) {
+        ::operator delete(head);
+    }
+}
+
 }  // namespace
+
+void* RecordArena::Allocate(std::size_t size) {
+    size = (size + kAlignment - 1) / kAlignment * kAlignment;
+    if (size > kLargestFromPiece) {
+        return nullptr;
+    }
+    if (!piece_ || used_ + size > kPieceSize) {
+        Leave();
+        piece_ = static_cast<std::byte*>(::operator new(kPieceSize));
+        ::new (piece_) PieceHead{.live = 0, .left = false};
+        used_ = kPieceStart;
+    }
+    void* const memory = piece_ + used_;
+    used_ += size;
+    ++reinterpret_cast<PieceHead*>(piece_)->live;
+    static_cast<Head*>(memory)->piece = piece_;
+    return memory;
+}
+
+void RecordArena::Free(void* memory) noexcept {
+    auto* const head = static_cast<PieceHead*>(static_cast<Head*>(memory)->piece);
+    --head->live;
+    FreePieceIfDone(head);
+}
+
+void RecordArena::Leave() noexcept {
+    if (piece_) {
+        auto* const head = reinterpret_cast<PieceHead*>(std::exchange(piece_, nullptr));
+        head->left = true;
+        FreePieceIfDone(head);
+    }
+}
 
 TDOVUDUDataFile::TDOVUDUDataFile(TDOVUDUTableManager& table)
     : TDOVUDUBufferedFile(table, header_, DOVUDU_FILECORRUPT) {}
@@ -30,7 +82,7 @@ TDOVUDUBufferedFile::Layout TDOVUDUDataFile::CalculateLayout() const {
 }
 
 std::unique_ptr<TDOVUDUBuffer> TDOVUDUDataFile::CreateBuffer() {
-    return TDOVUDURecord::Make(BlockSize());
+    return TDOVUDURecord::Make(BlockSize(), Table().ResultSet() ? &arena_ : nullptr);
 }
 
 HeaderBytes TDOVUDUDataFile::HeaderToWrite() {

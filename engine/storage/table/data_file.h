@@ -12,18 +12,46 @@
 
 namespace dovudu {
 
+// Memory for the records of a table that makes many and drops them all together, a query's result: each piece of it
+// holds many records, and is given back once the arena is gone and none of its records is left, whoever held them
+// last. Used by one session at a time, as its table's cache is.
+class RecordArena {
+public:
+    RecordArena() = default;
+    RecordArena(const RecordArena&) = delete;
+    RecordArena& operator=(const RecordArena&) = delete;
+    ~RecordArena() { Leave(); }
+
+    // Null for a size that the pieces are too small for.
+    void* Allocate(std::size_t size);
+    // For memory that Allocate gave, with the piece it came from.
+    static void Free(void* piece) noexcept;
+
+    // The head of each allocation: the piece that it lies in.
+    struct Head {
+        void* piece;
+    };
+
+private:
+    void Leave() noexcept;
+
+    std::byte* piece_ = nullptr;  // the one being filled
+    std::size_t used_ = 0;
+};
+
 // A record in the data file's cache; record_layout.h reads its prefix. Its bytes follow it in the one allocation: a
-// table holds many small records, and each allocation costs more than the bytes.
+// table holds many small records, and each allocation costs more than the bytes. A head before the record tells
+// whether it came from an arena.
 class TDOVUDURecord final : public TDOVUDUBuffer {
 public:
-    static std::unique_ptr<TDOVUDURecord> Make(int recordLength) {
+    static std::unique_ptr<TDOVUDURecord> Make(int recordLength, RecordArena* arena = nullptr) {
         const auto size = static_cast<std::size_t>(recordLength);
-        return std::unique_ptr<TDOVUDURecord>(new (Trailing{size}) TDOVUDURecord(size));
+        return std::unique_ptr<TDOVUDURecord>(new (Trailing{size, arena}) TDOVUDURecord(size));
     }
     TDOVUDURecord(const TDOVUDURecord&) = delete;
     TDOVUDURecord& operator=(const TDOVUDURecord&) = delete;
     ~TDOVUDURecord() override = default;
-    static void operator delete(void* record) { ::operator delete(record); }
+    static void operator delete(void* record) { Release(record); }
 
     const Byte* Data() const { return reinterpret_cast<const Byte*>(this + 1); }
     std::size_t Size() const { return size_; }
@@ -40,9 +68,27 @@ public:
 private:
     struct Trailing {
         std::size_t bytes;
+        RecordArena* arena;
     };
-    static void* operator new(std::size_t size, Trailing trailing) { return ::operator new(size + trailing.bytes); }
-    static void operator delete(void* record, Trailing) { ::operator delete(record); }
+    using Head = RecordArena::Head;
+    static void* operator new(std::size_t size, Trailing trailing) {
+        const std::size_t whole = sizeof(Head) + size + trailing.bytes;
+        void* memory = trailing.arena ? trailing.arena->Allocate(whole) : nullptr;
+        if (!memory) {
+            memory = ::operator new(whole);
+            static_cast<Head*>(memory)->piece = nullptr;
+        }
+        return static_cast<Head*>(memory) + 1;
+    }
+    static void operator delete(void* record, Trailing) { Release(record); }
+    static void Release(void* record) noexcept {
+        Head* const head = static_cast<Head*>(record) - 1;
+        if (head->piece) {
+            RecordArena::Free(head);
+        } else {
+            ::operator delete(head);
+        }
+    }
 
     // The bytes are left as they come: the file fills them, by Initialize or Read, before anyone sees them.
     explicit TDOVUDURecord(std::size_t size) : size_(size) {}
@@ -113,6 +159,7 @@ private:
 
     TDOVUDUDataHeader header_;
     std::vector<TDOVUDUFieldDefinition> fields_;
+    RecordArena arena_;  // for a query's result
 };
 
 }  // namespace dovudu

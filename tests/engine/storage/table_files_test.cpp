@@ -203,6 +203,53 @@ TEST_F(TableFilesTest, TheCacheReadsAheadStaysSmallAndNoticesChangesOnAMiss) {
     EXPECT_EQ(ErrorOf([&] { table.Data().GetRecord(101); }), DOVUDU_FILECORRUPT);
 }
 
+// Records appended in a transaction are dirty from the start; at the commit they become clean blocks of the cache, as
+// many as it holds, the newest kept, and another session's change to one of them is seen.
+TEST_F(TableFilesTest, AppendedRecordsAreCachedCleanAfterTheCommitAndGiveWayToAnotherSessionsChange) {
+    EngineManager().settings.dataCache.count = 16;
+    Workstation writer(folder.Path());
+    TDOVUDUTableManager& written = WriteHundred(writer);
+    EXPECT_FALSE(written.Data().HasChanges());
+    EXPECT_TRUE(written.Data().FindRecord(85) && written.Data().FindRecord(100) && !written.Data().FindRecord(84));
+
+    Workstation other(folder.Path());
+    TDOVUDUTableManager& theirs = other.Open("T");
+    AddTo(theirs, 100, 1000);
+    AddTo(written, 99, 1000);
+    EXPECT_EQ(ValuesOf(theirs).back(), 1100);
+    const Values values = ValuesOf(written);
+    EXPECT_EQ(values[98], 1099);
+    EXPECT_EQ(values[99], 1100);
+}
+
+// A query's result keeps its records in large pieces of memory. A record still held when the table is closed stays
+// as it was, while the memory of the others goes to new tables.
+TEST_F(TableFilesTest, AResultsRecordsOutliveTheirTableWhileHeld) {
+    Workstation one(folder.Path());
+    const auto fill = [&](const std::string& name, int first, int count) -> TDOVUDUTableManager& {
+        one.Create(name);
+        TDOVUDUTableManager& table = one.Open(name, {.exclusive = true, .resultSet = true});
+        for (int value = first; value < first + count; ++value) {
+            Append(table, value);
+        }
+        return table;
+    };
+    TDOVUDUTableManager& result = fill("R", 1, 3000);
+    std::vector<Pinned<TDOVUDURecord>> held;
+    for (const int number : {1, 1500, 3000}) {
+        held.push_back(result.Data().GetRecord(number));
+    }
+    EXPECT_EQ(ValuesOf(result).size(), 3000U);
+    one.database->CloseTable(result);
+    TDOVUDUTableManager& next = fill("S", 10'000, 3000);
+    EXPECT_EQ(ValuesOf(next).back(), 12'999);
+    std::vector<int> values;
+    for (const Pinned<TDOVUDURecord>& record : held) {
+        values.push_back(ReadLE<int>(record->Data() + kValueOffset));
+    }
+    EXPECT_EQ(values, (std::vector<int>{1, 1500, 3000}));
+}
+
 // Rows asked for one at a time, each a little further on, as an index of rows written in much that order gives them,
 // are read from the file in long runs; what is kept of a run gives way to every write of this session and to every
 // change that another makes.

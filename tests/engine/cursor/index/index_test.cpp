@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <random>
 #include <set>
 
@@ -243,6 +244,61 @@ TEST_F(IndexTest, AUniqueIndexRemovesDuplicatesFromTheTableAndFromEveryIndex) {
     EXPECT_THAT(AllRows(*people), ElementsAre(Row{"1", "Al", ""}, Row{"3", "Bo", "first"}));
     EXPECT_TRUE(IndexesAreSound(*people));
     EXPECT_EQ(EngineErrorOf([&] { people->AddPrimaryIndex(IndexOn("", {1})); }), DOVUDU_PRIMARYKEYREDEFINE);
+}
+
+// A new key of the primary index is refused by the descent that would place it. Nothing of the refused record stays:
+// not in either index, not in the count, and the deleted record's slot is taken by the next new one.
+TEST_F(IndexTest, ADuplicatePrimaryKeyIsRefusedAndLeavesEverythingAsItWas) {
+    struct Case {
+        const char* name;
+        CursorMode mode;
+        bool transaction;
+    };
+    for (const Case& each :
+         {Case{"exclusive", kExclusive, false}, Case{"shared", {}, false}, Case{"in a transaction", {}, true}}) {
+        SCOPED_TRACE(each.name);
+        TableStructure structure =
+            StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Name", DataType::String, 40)}, IndexOn("", {1}),
+                        {IndexOn("ByName", {2})});
+        structure.settings.indexPageSize = 1024;  // three levels
+        const CursorPtr items = user.Create(
+            fmt::format("Items{}", static_cast<int>(each.transaction) * 2 + static_cast<int>(each.mode.exclusive)),
+            structure, each.mode);
+        std::vector<int> ids(600);
+        std::iota(ids.begin(), ids.end(), 1);
+        std::ranges::shuffle(ids, std::mt19937(7));
+        for (const int id : ids) {
+            AppendRows(*items, {{std::to_string(id * 2), fmt::format("N{:04}", id)}});
+        }
+        items->SetToBegin();
+        items->GetNextRecord({});
+        DeleteCurrentRow(*items);  // Id 2: its slot is the next free one
+        if (each.transaction) {
+            user.Database().StartTransaction();
+        }
+        for (const int id : {4, 1200, 600, 602, 1000}) {
+            EXPECT_EQ(EngineErrorOf([&] {
+                          AppendRows(*items, {{std::to_string(id), "Refused"}});
+                      }),
+                      DOVUDU_KEYVIOL)
+                << id;
+        }
+        EXPECT_EQ(items->RecordCount(), 599);
+        EXPECT_TRUE(IndexesAreSound(*items));
+        AppendRows(*items, {{"2", "Again"}, {"1201", "Last"}, {"1", "First"}});
+        if (each.transaction) {
+            user.Database().CommitTransaction();
+        }
+        EXPECT_EQ(items->RecordCount(), 602);
+        EXPECT_TRUE(IndexesAreSound(*items));
+        items->SetIndexName("ByName");
+        const Row names = ColumnOf(*items, 2);
+        EXPECT_EQ(std::ranges::count(names, "Refused"), 0);
+        EXPECT_EQ(names.front(), "Again");
+        items->SetIndexName("");
+        const Row first = AllRows(*items).front();
+        EXPECT_EQ(first, (Row{"1", "First"}));
+    }
 }
 
 // An edit leaves alone the keys whose fields keep their bytes, and changes each of the others.
