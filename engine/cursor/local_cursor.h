@@ -180,6 +180,13 @@ public:
     // The visible records after the key `after` (empty: from the first), in the order of the active index, with its
     // range and filters, until visit answers false. False, with no call, in physical order.
     bool ForEachVisibleKey(ConstByteSpan after, const KeyVisit& visit);
+    // The same, for a walk that wants few of them: a record that `wanted` refuses is only counted, and each run of
+    // such records is given to passed(count, lastKey) as it ends, before a wanted record, at the end of a leaf and at
+    // the end; visit is called for each wanted record. Either answering false stops the walk.
+    using RecordTest = std::function<bool(std::int32_t recordNumber)>;
+    using RunVisit = std::function<bool(int count, ConstByteSpan lastKey)>;
+    bool ForEachVisibleRun(ConstByteSpan after, const RecordTest& wanted, const RunVisit& passed,
+                           const KeyVisit& visit);
     // The keys of any index within `range`, whatever the cursor's own range and filters, until visit answers false.
     void ForEachIndexKey(int indexPos, const KeyRange& range, const KeyVisit& visit);
 

@@ -76,6 +76,24 @@ bool ForEachShownRow(TDOVUDUDataSet& rows, const platform::Bookmark& after,
     });
 }
 
+bool ForEachShownRun(TDOVUDUDataSet& rows, const platform::Bookmark& after,
+                     const std::function<bool(int record)>& wanted,
+                     const std::function<bool(int count, const platform::Bookmark& last)>& passed,
+                     const std::function<bool(const platform::Bookmark& bookmark, int record)>& visit) {
+    TDOVUDULocalCursor* cursor = LocalCursorOf(rows);
+    if (cursor == nullptr || (!after.empty() && std::ssize(after) != cursor->BookmarkSize())) {
+        return false;
+    }
+    platform::Bookmark bookmark;
+    const auto take = [&](ConstByteSpan key) -> const platform::Bookmark& {
+        bookmark.assign(reinterpret_cast<const char*>(key.data()), key.size());
+        return bookmark;
+    };
+    return cursor->ForEachVisibleRun(
+        AsBytes(after), wanted, [&](int count, ConstByteSpan last) { return passed(count, take(last)); },
+        [&](ConstByteSpan key, std::int32_t record) { return visit(take(key), record); });
+}
+
 bool ForEachKeyText(TDOVUDUTable& table, const QString& index,
                     const std::function<void(std::string_view text, int record)>& visit) {
     const auto first = FirstKeyFieldOf(table, index, DataType::String);
@@ -109,6 +127,37 @@ bool ForEachRecordOfNumbers(TDOVUDUTable& table, const QString& index, qint64 lo
     };
     VisitRecords(*first, low <= kLowestNumber ? Bytes() : bound(low), bound(high), visit);
     return true;
+}
+
+std::optional<std::pair<qint64, qint64>> LowestAndHighestNumbers(TDOVUDUTable& table, const QString& index) {
+    const auto first = FirstKeyFieldOf(table, index, DataType::Integer);
+    if (!first) {
+        return std::nullopt;
+    }
+    const auto bound = [](std::int32_t number) {
+        Bytes key(kFirstValueOffset + 4);
+        key[0] = 1;
+        FlipIntegerBits(number, &key[kFirstValueOffset]);
+        return key;
+    };
+    const auto numberOf = [](const Byte* key) {
+        std::uint32_t bits = 0;
+        for (int i = 0; i < 4; ++i) {
+            bits = (bits << 8) | key[kFirstValueOffset + i];
+        }
+        return qint64{static_cast<std::int32_t>(bits ^ 0x8000'0000U)};
+    };
+    const Bytes low = bound(std::numeric_limits<std::int32_t>::min());
+    const Bytes high = bound(std::numeric_limits<std::int32_t>::max());
+    return first->cursor.Read([&] {
+        const BTree tree = first->cursor.Tree(first->indexPos);
+        const LeafEntry lowest = tree.Seek({low}, ReadDirection::Forward);
+        const LeafEntry highest = tree.Seek({high}, ReadDirection::Backward);
+        if (!lowest || !highest || lowest.Key()[0] == 0 || highest.Key()[0] == 0) {
+            return std::pair<qint64, qint64>(1, 0);
+        }
+        return std::pair(numberOf(lowest.Key()), numberOf(highest.Key()));
+    });
 }
 
 bool ForEachRecordOfText(TDOVUDUTable& table, const QString& index, const QString& text,

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/dataset/row.h"
@@ -23,6 +24,13 @@ class TDOVUDUTable;
 bool ForEachShownRow(TDOVUDUDataSet& rows, const platform::Bookmark& after,
                      const std::function<bool(const platform::Bookmark& bookmark, int record)>& visit);
 
+// The same, giving to visit only the rows whose record `wanted` passes. The others are only counted: each run of them
+// is given, as it ends, to passed(count, bookmark of its last row).
+bool ForEachShownRun(TDOVUDUDataSet& rows, const platform::Bookmark& after,
+                     const std::function<bool(int record)>& wanted,
+                     const std::function<bool(int count, const platform::Bookmark& last)>& passed,
+                     const std::function<bool(const platform::Bookmark& bookmark, int record)>& visit);
+
 // visit(text, record) for every key of the named index of the open table, whose first field is a text: the text as
 // the key holds it, Windows-1252 bytes, with a to z in upper case where the index is case-blind. False where the first
 // field is not a text.
@@ -34,6 +42,10 @@ bool ForEachKeyText(TDOVUDUTable& table, const QString& index,
 // field is of another type.
 bool ForEachRecordOfNumbers(TDOVUDUTable& table, const QString& index, qint64 low, qint64 high,
                             const std::function<void(int record)>& visit);
+
+// The lowest and the highest of the whole numbers of four bytes that stand first in the keys of the named index, NULL
+// keys left out; the lowest above the highest where there is none. None where the first field is of another type.
+std::optional<std::pair<qint64, qint64>> LowestAndHighestNumbers(TDOVUDUTable& table, const QString& index);
 
 // visit(record) for each key of the named index whose first field, a text, is `text`, by the index's own case rule.
 // False where the first field is not a text, or `text` has a character outside Windows-1252.

@@ -99,6 +99,9 @@ constexpr int kRowsReadOn = 1024;
 // A document found through the indexes is read by itself, which costs as much as reading this many in order.
 constexpr int kRowsPerLoneRead = 8;
 
+// A document's number, in plain digits.
+constexpr const char* kNumberPicture = "0;-0";
+
 // The index of the documents by an id that names another table's row; null without one.
 const TableIndex* IndexBy(const Column<int>& id) {
     const TableIndex* shortest = nullptr;
@@ -124,7 +127,8 @@ protected:
         // A search reads on through the list, which may hold every document: the more of the file one read lock
         // takes in, the fewer it takes.
         tSearch.SetLocalReadSize(kRowsReadOn);
-        gList.Add(Tran.TranNo, kind.numberCaption).SetFormat("0;-0");
+        gList.Add(Tran.TranNo, kind.numberCaption).SetFormat(kNumberPicture);
+        words_.AddNumber(Tran.TranNo.Name(), Tran.primary, kNumberPicture);
         RememberPosition(side.positionOption, QString(side.positionSection) + kind.searchType);
     }
 
@@ -143,6 +147,8 @@ protected:
         gList.Add(Tran.TranDate, "Order Date");
         gList.Add(Tran.RequiredDate, "Required Date").Hide();
         gList.Add(Tran.FinalisedDate, "Finalised");
+        for (const TableColumn<Date>* date : {&Tran.TranDate, &Tran.RequiredDate, &Tran.FinalisedDate})
+            words_.AddDate(date->Name());
         gList.Add(Derived::Staff).SetWidth(14);
         gList.Add(BranchName, "Branch").Hide();
         gList.Add(Tran.JobNo, "Job No").SetWidth(12);
@@ -360,7 +366,9 @@ public:
         gList.SetSkim(
             {.walk = [this](const Bookmark& after, const RowSkim::Visit& visit) { return Walk(after, visit); },
              .mayHold = [this](const QStringList& words,
-                               const std::vector<GridColumn*>& columns) { return MayHold(words, columns); }});
+                               const std::vector<GridColumn*>& columns) { return MayHold(words, columns); },
+             .runs = [this](const Bookmark& after, const RowSkim::MayHold& mayHold, const RowSkim::Passed& passed,
+                            const RowSkim::Visit& visit) { return Walk(after, mayHold, passed, visit); }});
         AddDocumentColumns();
         KeepCriteriaIn(criteria_);
         pmRefresh.Add("pmRefreshRecent", "Refresh Recent Invoices", [this] { Load(Recent()); });
@@ -414,6 +422,12 @@ private:
         tSearch.SetBookmarkReadsAlone(true);
         const auto restore = qScopeGuard([&] { tSearch.SetBookmarkReadsAlone(false); });
         return dovudu::ForEachShownRow(tSearch, after, visit);
+    }
+    bool Walk(const Bookmark& after, const RowSkim::MayHold& mayHold, const RowSkim::Passed& passed,
+              const RowSkim::Visit& visit) {
+        tSearch.SetBookmarkReadsAlone(true);
+        const auto restore = qScopeGuard([&] { tSearch.SetBookmarkReadsAlone(false); });
+        return dovudu::ForEachShownRun(tSearch, after, mayHold, passed, visit);
     }
 
     // False only for an invoice that the list shows and that cannot hold every word: one whose customer has a name,

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 
@@ -66,6 +68,65 @@ bool CanHold(const platform::GridColumn& column, const QString& word) {
             std::ranges::all_of(word, [&](QChar c) { return !c.isLetter() || letters->contains(c.toCaseFolded()); }));
 }
 
+bool IsDigits(const QString& word) {
+    return !word.isEmpty() && std::ranges::all_of(word, [](QChar c) { return c >= '0' && c <= '9'; });
+}
+
+// The most digits that stand side by side in the text of a date by that picture: those of a day and a month of two
+// digits and of a year of four.
+qsizetype DigitsSideBySide(const QString& picture) {
+    const QString text = platform::FormatValue(platform::Date(2026, 12, 28), platform::FieldType::Date, picture);
+    qsizetype most = 0;
+    for (qsizetype i = 0, run = 0; i < text.size(); ++i)
+        most = std::max(most, run = text[i].isDigit() ? run + 1 : 0);
+    return most;
+}
+
+using NumberRanges = std::vector<std::pair<qint64, qint64>>;
+
+// The ranges of whole numbers from `low` to `high`, neither below 0, whose digits hold the word of digits; none when
+// there are more than `most`. A number of L digits holds it after p digits, the first of which is not 0, and before
+// the L - p - k digits that follow (k the word's), each range of them being those that only the last differ in.
+std::optional<NumberRanges> HoldingDigits(const QString& digits, qint64 low, qint64 high, std::size_t most) {
+    NumberRanges ranges;
+    const auto k = static_cast<int>(digits.size());
+    const qint64 word = digits.toLongLong();
+    int longest = 1;
+    for (qint64 bound = 10; bound <= high; bound *= 10)
+        ++longest;
+    const auto power = [](int exponent) {
+        qint64 value = 1;
+        while (exponent-- > 0)
+            value *= 10;
+        return value;
+    };
+    const auto add = [&](qint64 first, qint64 count) {
+        const qint64 from = std::max(first, low);
+        const qint64 to = std::min(first + count - 1, high);
+        if (from <= to)
+            ranges.emplace_back(from, to);
+        return ranges.size() <= most;
+    };
+    for (int length = k; length <= longest; ++length) {
+        for (int before = 0; before <= length - k; ++before) {
+            const qint64 after = power(length - before - k);
+            if (before == 0) {
+                if ((digits[0] != '0' || length == 1) && !add(word * after, after))
+                    return std::nullopt;
+                continue;
+            }
+            for (qint64 lead = power(before - 1); lead < power(before); ++lead) {
+                const qint64 first = (lead * power(k) + word) * after;
+                if (first > high)
+                    break;
+                if (!add(first, after))
+                    return std::nullopt;
+            }
+        }
+    }
+    return ranges;
+}
+
 const TableIndex* IndexByText(const TableSchema& table, const QString& column) {
     for (const TableIndex* index : table.Indexes()) {
         if (index->Key().front()->Name() == column && index->Key().front()->Type() == platform::FieldType::String)
@@ -84,33 +145,40 @@ QString TextOf(const platform::Value& value) {
 void RecordSet::Add(int record) {
     if (record < 0)
         return;
-    if (record >= std::ssize(bits_))
-        bits_.resize(std::size_t(record) + 1 + std::size_t(record) / 4);
-    if (!bits_[record]) {
-        bits_[record] = true;
+    const std::size_t word = std::size_t(record) / kBits;
+    if (word >= words_.size())
+        words_.resize(word + 1 + word / 4);
+    const std::uint64_t bit = std::uint64_t{1} << (std::size_t(record) % kBits);
+    if ((words_[word] & bit) == 0) {
+        words_[word] |= bit;
         ++count_;
     }
 }
 
 void RecordSet::Add(const RecordSet& other) {
-    for (int record = 0; record < std::ssize(other.bits_); ++record) {
-        if (other.bits_[record])
-            Add(record);
+    if (other.words_.size() > words_.size())
+        words_.resize(other.words_.size());
+    for (std::size_t word = 0; word < other.words_.size(); ++word) {
+        count_ += std::popcount(other.words_[word] & ~words_[word]);
+        words_[word] |= other.words_[word];
     }
 }
 
 void RecordSet::Keep(const RecordSet& other) {
+    words_.resize(std::min(words_.size(), other.words_.size()));
     count_ = 0;
-    for (int record = 0; record < std::ssize(bits_); ++record) {
-        bits_[record] = bits_[record] && other.Has(record);
-        count_ += bits_[record] ? 1 : 0;
+    for (std::size_t word = 0; word < words_.size(); ++word) {
+        words_[word] &= other.words_[word];
+        count_ += std::popcount(words_[word]);
     }
 }
 
-// A word that can be found through the indexes, and the documents found for it so far.
+// A word that can be found through the indexes, and where it was found so far: the ids whose names hold it, by the
+// index of the documents by that id, and the documents whose own texts may hold it.
 struct DocumentWords::Word {
     QString text;
     std::optional<std::string> folded;  // none: no stored text holds it
+    std::map<const TableIndex*, std::vector<int>> ids;
     RecordSet records;
 };
 
@@ -119,6 +187,14 @@ DocumentWords::DocumentWords(Company& company, CompanyTable& documents, KeptName
 
 void DocumentWords::AddName(const QString& column, const TableIndex& byId, const TableColumn<QString>& name) {
     names_[column] = {&byId, &name};
+}
+
+void DocumentWords::AddNumber(const QString& column, const TableIndex& byNumber, const QString& picture) {
+    numbers_[column] = {&byNumber, picture};
+}
+
+void DocumentWords::AddDate(const QString& column) {
+    dates_.insert(column);
 }
 
 const std::vector<std::pair<int, QString>>& DocumentWords::NamesIn(const TableColumn<QString>& name) {
@@ -146,20 +222,29 @@ std::optional<RecordSet> DocumentWords::MayHold(const QStringList& texts,
     for (const QString& text : texts) {
         std::vector<const Name*> names;
         std::vector<const TableIndex*> indexes;
+        std::vector<const Number*> numbers;
         bool found = true;
         for (const platform::GridColumn* column : columns) {
             if (!CanHold(*column, text))
                 continue;
+            const platform::Field* field = column->BoundField();
             if (const auto name = names_.find(column->Name()); name != names_.end())
                 names.push_back(&name->second);
             else if (const TableIndex* index = IndexByText(documents_.Schema(), column->Name()))
                 indexes.push_back(index);
-            else
+            else if (const auto number = numbers_.find(column->Name()); number != numbers_.end() && IsDigits(text))
+                numbers.push_back(&number->second);
+            else if (!(dates_.contains(column->Name()) && IsDigits(text) && field && !field->OnGetText &&
+                       text.size() > DigitsSideBySide(field->DisplayFormat())))
                 found = false;
         }
         if (!found)
             continue;
         Word& word = words.emplace_back(Word{text, Folding().Fold(text)});
+        if (!std::ranges::all_of(numbers, [&](const Number* number) { return FindInNumbers(*number, word); })) {
+            words.pop_back();
+            continue;
+        }
         for (const Name* name : names)
             byName[name].push_back(&word);
         for (const TableIndex* index : indexes)
@@ -167,21 +252,99 @@ std::optional<RecordSet> DocumentWords::MayHold(const QStringList& texts,
     }
     if (words.empty())
         return std::nullopt;
-    for (auto& [name, holders] : byName) {
-        if (!FindInNames(*name, holders))
-            return std::nullopt;
-    }
+    for (auto& [name, holders] : byName)
+        FindInNames(*name, holders);
     for (auto& [index, holders] : byText) {
         if (!FindInTexts(*index, holders))
             return std::nullopt;
     }
-    RecordSet all = std::move(words.front().records);
-    for (std::size_t i = 1; i < words.size(); ++i)
-        all.Keep(words[i].records);
-    return all;
+    return Combined(words);
 }
 
-bool DocumentWords::FindInNames(const Name& name, std::vector<Word*>& words) {
+// A document holds every word when, for each word, its id names a row whose name holds it or one of its own texts may
+// hold it. Each document has one id of each kind, so where the words are found among the names of the same ids, the ids
+// that hold them all are found before their documents are: a search for two words of a customer's name walks the
+// documents of the customers that have both, not those of every customer that has either. Each way of finding every
+// word is so worked out, while they are few; the documents are those of any way.
+std::optional<RecordSet> DocumentWords::Combined(std::vector<Word>& words) {
+    constexpr std::size_t kMostWays = 64;
+    std::size_t ways = 1;
+    for (Word& word : words) {
+        std::erase_if(word.ids, [](const auto& ids) { return ids.second.empty(); });
+        const std::size_t own = word.ids.size() + (word.records.Count() > 0 ? 1 : 0);
+        if (own == 0)
+            return RecordSet();
+        ways = std::min(ways * own, kMostWays + 1);
+    }
+    if (ways > kMostWays) {
+        // Each word's documents, then those that every word has.
+        std::optional<RecordSet> all;
+        for (Word& word : words) {
+            RecordSet records = std::move(word.records);
+            for (const auto& [byId, ids] : word.ids) {
+                if (!AddRecordsOf(*byId, ids, records))
+                    return std::nullopt;
+            }
+            if (all)
+                all->Keep(records);
+            else
+                all = std::move(records);
+        }
+        return all;
+    }
+    RecordSet all;
+    // The way that takes, for each word, its choice-th place: an index by id, or its texts after them.
+    std::vector<std::size_t> choice(words.size(), 0);
+    for (;;) {
+        std::map<const TableIndex*, std::vector<int>> ids;
+        std::vector<const RecordSet*> texts;
+        bool none = false;
+        for (std::size_t i = 0; i < words.size() && !none; ++i) {
+            if (choice[i] == words[i].ids.size()) {
+                texts.push_back(&words[i].records);
+                continue;
+            }
+            const auto& [byId, wordIds] = *std::next(words[i].ids.begin(), std::ptrdiff_t(choice[i]));
+            if (const auto [place, added] = ids.emplace(byId, wordIds); !added) {
+                std::vector<int> both;
+                std::ranges::set_intersection(place->second, wordIds, std::back_inserter(both));
+                place->second = std::move(both);
+                none = place->second.empty();
+            }
+        }
+        if (!none) {
+            std::optional<RecordSet> way;
+            for (const auto& [byId, wayIds] : ids) {
+                RecordSet records;
+                if (!AddRecordsOf(*byId, wayIds, records))
+                    return std::nullopt;
+                if (way)
+                    way->Keep(records);
+                else
+                    way = std::move(records);
+            }
+            for (const RecordSet* records : texts) {
+                if (way)
+                    way->Keep(*records);
+                else
+                    way = *records;
+            }
+            all.Add(*way);
+        }
+        // The next way, as a counter of the words' choices.
+        std::size_t i = 0;
+        for (; i < words.size(); ++i) {
+            const std::size_t own = words[i].ids.size() + (words[i].records.Count() > 0 ? 1 : 0);
+            if (++choice[i] < own)
+                break;
+            choice[i] = 0;
+        }
+        if (i == words.size())
+            return all;
+    }
+}
+
+void DocumentWords::FindInNames(const Name& name, std::vector<Word*>& words) {
     std::map<Word*, std::vector<int>> ids;
     const auto look = [&](int id, const QString& text) {
         for (Word* word : words) {
@@ -192,7 +355,12 @@ bool DocumentWords::FindInNames(const Name& name, std::vector<Word*>& words) {
     kept_(*name.name, [&](int id, const platform::Value& value) { look(id, TextOf(value)); });
     for (const auto& [id, text] : NamesIn(*name.name))
         look(id, text);
-    return std::ranges::all_of(words, [&](Word* word) { return AddRecordsOf(*name.byId, ids[word], word->records); });
+    for (Word* word : words) {
+        std::vector<int>& found = word->ids[name.byId];
+        found.insert(found.end(), ids[word].begin(), ids[word].end());
+        std::ranges::sort(found);
+        found.erase(std::ranges::unique(found).begin(), found.end());
+    }
 }
 
 bool DocumentWords::FindInTexts(const TableIndex& index, std::vector<Word*>& words) {
@@ -219,8 +387,32 @@ bool DocumentWords::FindInTexts(const TableIndex& index, std::vector<Word*>& wor
     });
 }
 
-bool DocumentWords::AddRecordsOf(const TableIndex& byId, std::vector<int> ids, RecordSet& records) {
-    std::ranges::sort(ids);
+bool DocumentWords::FindInNumbers(const Number& number, Word& word) {
+    // Checked on numbers of every length and sign: a picture that pads, groups or rounds them shows other digits.
+    constexpr qint64 kShown[] = {0, 7, 10, 305, 1234567, 2147483647, -1, -98, -2147483647};
+    constexpr std::size_t kMostRanges = 256;
+    if (!std::ranges::all_of(kShown, [&](qint64 shown) {
+            return platform::FormatValue(shown, platform::FieldType::Integer, number.picture) == QString::number(shown);
+        }))
+        return false;
+    const auto bounds = dovudu::LowestAndHighestNumbers(documents_, number.byNumber->Name());
+    if (!bounds)
+        return false;
+    const auto [lowest, highest] = *bounds;
+    // A number below 0 shows its digits after the sign.
+    auto ranges = HoldingDigits(word.text, std::max<qint64>(lowest, 0), highest, kMostRanges);
+    const auto negative = HoldingDigits(word.text, std::max<qint64>(-highest, 1), -lowest, kMostRanges);
+    if (!ranges || !negative || ranges->size() + negative->size() > kMostRanges)
+        return false;
+    for (const auto& [from, to] : *negative)
+        ranges->emplace_back(-to, -from);
+    const auto add = [&](int record) { word.records.Add(record); };
+    return std::ranges::all_of(*ranges, [&](const auto& range) {
+        return dovudu::ForEachRecordOfNumbers(documents_, number.byNumber->Name(), range.first, range.second, add);
+    });
+}
+
+bool DocumentWords::AddRecordsOf(const TableIndex& byId, const std::vector<int>& ids, RecordSet& records) {
     const auto add = [&](int record) { records.Add(record); };
     for (std::size_t first = 0, last = 0; first < ids.size(); first = ++last) {
         while (last + 1 < ids.size() && ids[last + 1] <= ids[last] + 1)

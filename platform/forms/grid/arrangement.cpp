@@ -93,18 +93,7 @@ int Arrangement::SkimUntilFound(const RowSkim::MayHold& mayHold, const std::func
         AddGap(std::move(gap));
         gap = Gap{.mayHold = held};
     };
-    const bool walked = view_.skim.walk(readUpTo_, [&](const Bookmark& bookmark, int id) {
-        if (!mayHold(id)) {
-            if (!lazy) {
-                TakeRow(bookmark);
-            } else if (gap.rows++ == 0) {
-                gap.after = last;
-            }
-            last = bookmark;
-            if (gap.rows == kRowsPerGap)
-                endGap();
-            return true;
-        }
+    const auto read = [&](const Bookmark& bookmark) {
         endGap();
         if (const RowPtr row = rows_.Peek(bookmark)) {  // none when it has gone since, as a read would find
             const Dataset::RowView view(rows_, row.get());
@@ -115,7 +104,36 @@ int Arrangement::SkimUntilFound(const RowSkim::MayHold& mayHold, const std::func
         }
         last = bookmark;
         return !found;
-    });
+    };
+    bool walked = false;
+    if (lazy && view_.skim.runs) {
+        walked = view_.skim.runs(
+            readUpTo_, mayHold,
+            [&](int rows, const Bookmark& bookmark) {
+                if (gap.rows > 0 && gap.rows + rows > kRowsPerGap)
+                    endGap();
+                if (gap.rows == 0)
+                    gap.after = last;
+                gap.rows += rows;
+                last = bookmark;
+                return true;
+            },
+            [&](const Bookmark& bookmark, int) { return read(bookmark); });
+    } else {
+        walked = view_.skim.walk(readUpTo_, [&](const Bookmark& bookmark, int id) {
+            if (mayHold(id))
+                return read(bookmark);
+            if (!lazy) {
+                TakeRow(bookmark);
+            } else if (gap.rows++ == 0) {
+                gap.after = last;
+            }
+            last = bookmark;
+            if (gap.rows == kRowsPerGap)
+                endGap();
+            return true;
+        });
+    }
     if (!walked)
         return ReadUntilFound(wanted);
     endGap();
@@ -273,9 +291,7 @@ bool Arrangement::SkimWhileNot(const std::function<bool(bool taken)>& enough) {
     WordSearch words(columns_, view_.words);
     Bookmark last = readUpTo_;
     bool paused = false;
-    const bool walked = view_.skim.walk(readUpTo_, [&](const Bookmark& bookmark, int id) {
-        if (!skimmed_(id))
-            return true;                                // not shown: it lacks a word
+    const auto read = [&](const Bookmark& bookmark, int) {
         if (const RowPtr row = rows_.Peek(bookmark)) {  // none when it has gone since, as a read would find
             const Dataset::RowView view(rows_, row.get());
             const bool taken = Passes(words);
@@ -285,7 +301,12 @@ bool Arrangement::SkimWhileNot(const std::function<bool(bool taken)>& enough) {
         }
         last = bookmark;
         return !paused;
-    });
+    };
+    // The others are not shown: each lacks a word.
+    const auto passed = [](int, const Bookmark&) { return true; };
+    const auto each = [&](const Bookmark& bookmark, int id) { return !skimmed_(id) || read(bookmark, id); };
+    const bool walked =
+        view_.skim.runs ? view_.skim.runs(readUpTo_, skimmed_, passed, read) : view_.skim.walk(readUpTo_, each);
     if (!walked)
         return false;
     readUpTo_ = last;

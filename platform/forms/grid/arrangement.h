@@ -17,7 +17,7 @@ namespace platform {
 enum class LineKind { Data, GroupHeader, GroupFooter, DetailHeader, Detail };
 
 // What a window can tell of its rows without reading them, so that a search for words that few rows can hold passes
-// the others unread. Both parts are the window's own; without them every row is read.
+// the others unread. Its parts are the window's own; without them every row is read.
 struct RowSkim {
     using Visit = std::function<bool(const Bookmark& bookmark, int id)>;
     using MayHold = std::function<bool(int id)>;
@@ -28,6 +28,11 @@ struct RowSkim {
     // for a row that the list shows and that cannot hold every word. Null when it cannot tell, or when so many rows
     // may hold them that reading each by itself would cost more than reading them all in order.
     std::function<MayHold(const QStringList& words, const std::vector<GridColumn*>& columns)> mayHold;
+    // The same walk, giving to visit only the rows whose id `mayHold` passes: the others are only counted, each run of
+    // them given as it ends to passed(rows, last), with the bookmark of its last row. Optional: a window without it
+    // has each row given by walk.
+    using Passed = std::function<bool(int rows, const Bookmark& last)>;
+    std::function<bool(const Bookmark& after, const MayHold& mayHold, const Passed& passed, const Visit& visit)> runs;
 };
 
 // How a list is to be shown, when that is not simply as its dataset has it.

@@ -1,5 +1,6 @@
 #include "engine/components/data/key_walks.h"
 
+#include <functional>
 #include <map>
 
 #include "engine/cursor/text/text_pieces.h"
@@ -64,6 +65,91 @@ TEST_P(KeyWalks, TheShownRowsComeInTheirOrderFromTheKeysAlone) {
     EXPECT_TRUE(
         ForEachKeyText(stock, "ByName", [&](std::string_view text, int) { texts += QString::fromLatin1(text); }));
     EXPECT_EQ(texts.join(' '), "CORK FLAX JUTE OAK SISAL SLATE");
+}
+
+// The walk that passes the rows it does not want gives, as runs and single rows, just the rows of the walk that gives
+// every one, in their order: each run is as long as the rows it stands for, ends on the bookmark of the last of them,
+// and holds none that is wanted. Checked on leaves of several pages, after a bookmark, under a filter and a range, and
+// after another user's inserts.
+TEST_P(KeyWalks, ARunOfRowsNotWantedStandsForThoseRowsOfTheWholeWalk) {
+    if (GetParam() != testing_support::Link::Local) {
+        EXPECT_FALSE(ForEachShownRun(
+            stock, {}, [](int) { return true; }, [](int, const platform::Bookmark&) { return true; },
+            [](const platform::Bookmark&, int) { return true; }));
+        return;
+    }
+    for (int i = 0; i < 3000; ++i)
+        stock.AppendRecord({{}, QString("Tile %1").arg(i, 4, 10, QChar('0')), i % 7});
+    // The rows that the whole walk gives, against those that the runs give; "" when they are alike.
+    const auto compare = [&](const std::function<bool(int record)>& wanted, const platform::Bookmark& after,
+                             int stopAfter) {
+        std::vector<std::pair<platform::Bookmark, int>> every;
+        ForEachShownRow(stock, after, [&](const platform::Bookmark& bookmark, int record) {
+            every.emplace_back(bookmark, record);
+            return true;
+        });
+        std::size_t next = 0;
+        int given = 0;
+        std::string fault;
+        const bool walked = ForEachShownRun(
+            stock, after, wanted,
+            [&](int count, const platform::Bookmark& last) {
+                for (int i = 0; i < count && fault.empty(); ++i, ++next) {
+                    if (next >= every.size() || wanted(every[next].second))
+                        fault = "a run holds a row not passed at " + std::to_string(next);
+                }
+                if (fault.empty() && (count < 1 || every[next - 1].first != last))
+                    fault = "a run ends elsewhere, before " + std::to_string(next);
+                return fault.empty();
+            },
+            [&](const platform::Bookmark& bookmark, int record) {
+                if (next >= every.size() || every[next].first != bookmark || every[next].second != record)
+                    fault = "another row given at " + std::to_string(next);
+                ++next;
+                return fault.empty() && ++given != stopAfter;
+            });
+        if (!walked)
+            return std::string("not walked");
+        if (fault.empty() && stopAfter == 0 && next != every.size())
+            fault = "stopped at " + std::to_string(next) + " of " + std::to_string(every.size());
+        return fault;
+    };
+    const struct {
+        const char* what;
+        std::function<bool(int)> wanted;
+    } tests[] = {
+        {"none", [](int) { return false; }},
+        {"every one", [](int) { return true; }},
+        {"a few", [](int record) { return record % 997 == 3; }},
+        {"many", [](int record) { return record % 3 == 0; }},
+        {"the last", [](int record) { return record == 3005; }},
+    };
+    stock.SetIndexName("ByName");
+    stock.Locate({"Name"}, {"Tile 0100"});
+    const platform::Bookmark after = stock.GetBookmark();
+    for (const auto& [what, wanted] : tests) {
+        EXPECT_EQ(compare(wanted, {}, 0), "") << what;
+        EXPECT_EQ(compare(wanted, after, 0), "") << what << ", after a bookmark";
+    }
+    EXPECT_EQ(compare(tests[2].wanted, {}, 2), "") << "until the visit gives false";
+
+    stock.SetFilter("Bay = 2");
+    stock.SetFiltered(true);
+    for (const auto& [what, wanted] : tests)
+        EXPECT_EQ(compare(wanted, {}, 0), "") << what << ", under a filter";
+    stock.SetFiltered(false);
+    stock.SetIndexName("ByBay");
+    stock.SetRange({2}, {3});
+    for (const auto& [what, wanted] : tests)
+        EXPECT_EQ(compare(wanted, {}, 0), "") << what << ", in a range";
+
+    auto other = shop.AnotherUser();
+    TDOVUDUTable theirs(other.database, "Stock");
+    theirs.Open();
+    for (int i = 0; i < 300; ++i)
+        theirs.AppendRecord({{}, QString("Grout %1").arg(i), 2 + i % 2});
+    for (const auto& [what, wanted] : tests)
+        EXPECT_EQ(compare(wanted, {}, 0), "") << what << ", with another user's rows";
 }
 
 // The names of the rows that the index of pieces gives for the text, in the order of the names; "none" where it gives

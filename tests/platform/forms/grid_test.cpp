@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <QScrollBar>
+#include <utility>
 
 #include "platform/dataset/guards.h"
 #include "platform/dataset/memory_dataset.h"
@@ -316,6 +317,48 @@ TEST_F(ListGridTest, ASkimmingSearchShowsTheRowsThatItPassedAsAReadingOneDoes) {
              return [number](int id) { return id == number || id % 1000 == 997 || id % 4000 == 1; };
          }});
     EXPECT_EQ(observe(skimming), read);
+    EXPECT_LT(judgedByTheFirst, 4200) << "the rows after the first 4,096 are passed unread";
+
+    // The same, where the walk gives the rows passed as counted runs, which end every 700 rows as well as before each
+    // row given.
+    List running;
+    running.grid.SetSkim(
+        {.walk =
+             [&](const Bookmark& after, const RowSkim::Visit& visit) {
+                 running.rows.ForEachWhile(
+                     [&] { return visit(running.rows.GetBookmark(), static_cast<int>(running.rows.Get(Qty))); }, after);
+                 return true;
+             },
+         .mayHold = [](const QStringList& words, const std::vector<GridColumn*>&) -> RowSkim::MayHold {
+             const int number = words.back().toInt();
+             return [number](int id) { return id == number || id % 1000 == 997 || id % 4000 == 1; };
+         },
+         .runs =
+             [&](const Bookmark& after, const RowSkim::MayHold& mayHold, const RowSkim::Passed& passed,
+                 const RowSkim::Visit& visit) {
+                 int count = 0;
+                 Bookmark last;
+                 bool goOn = true;
+                 running.rows.ForEachWhile(
+                     [&] {
+                         const int id = static_cast<int>(running.rows.Get(Qty));
+                         if (!mayHold(id)) {
+                             last = running.rows.GetBookmark();
+                             if (++count == 700) {
+                                 goOn = passed(std::exchange(count, 0), last);
+                             }
+                             return goOn;
+                         }
+                         if (count > 0 && !passed(std::exchange(count, 0), last))
+                             return goOn = false;
+                         return goOn = visit(running.rows.GetBookmark(), id);
+                     },
+                     after);
+                 if (goOn && count > 0)
+                     passed(count, last);
+                 return true;
+             }});
+    EXPECT_EQ(observe(running), read);
     EXPECT_LT(judgedByTheFirst, 4200) << "the rows after the first 4,096 are passed unread";
 }
 

@@ -343,6 +343,11 @@ TEST_F(SearchesTest, AnInvoiceSearchFindsWithoutReadingEveryInvoiceWhatReadingTh
         {"qu", {quartz}},
         {"marble", {}},
         {"rÈme ARB", {creme}},
+        {"firm3x zeta", {}},
+        {"rear firm5x", {job}},
+        {"omega arb", {creme}},
+        {"floors quartz", {quartz}},
+        {"tiling rear", {job}},
     };
     Ask(Windows::InvoiceSearch);
     const QString first = Listed("Invoice No").front();
@@ -370,10 +375,60 @@ TEST_F(SearchesTest, AnInvoiceSearchFindsWithoutReadingEveryInvoiceWhatReadingTh
     OtherWorkstation()->Find(Tran, {numbers[12], TranKind::Invoice}).Update({{Tran.OrderNo, "PO-Jade"}});
     EXPECT_EQ(stepped("jade"), QStringList{no(12)}) << "a change of another workstation, at once";
 
+    // Words of digits, found through the invoices' numbers, the names and the job numbers ("JOB-77"), against the
+    // filter, which reads every row.
+    const QStringList digits = {
+        "7", "0", no(33), no(33).right(2), no(40).left(2), "firm2x " + no(2).right(1), no(5) + " " + DateToStr(Today()),
+        "77"};
+    std::vector<QStringList> steppedDigits;
+    for (const QString& text : digits)
+        steppedDigits.push_back(stepped(text));
+
     user.Command("Search With Filter");
     for (const auto& [text, found] : cases)
         EXPECT_EQ(user.Type("eSearch", text).Press(Qt::Key_F5).Cells("gList", "Invoice No"), found)
             << text.toStdString();
+    // The filter's list shows a screen of its rows at most: the steps go on through the rows after it.
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        const QStringList filtered = user.Type("eSearch", digits[i]).Press(Qt::Key_F5).Cells("gList", "Invoice No");
+        const QStringList& found = steppedDigits[std::size_t(i)];
+        EXPECT_EQ(filtered.size() < 10 ? found : found.mid(0, filtered.size()),
+                  filtered.isEmpty() ? QStringList{first} : filtered)
+            << digits[i].toStdString();
+    }
+}
+
+// A word of more digits than a date shows side by side is looked for through the invoices' numbers as well as the
+// names and texts: the steps find, in their order, what the filter finds by reading every row.
+TEST_F(SearchesTest, AnInvoiceSearchFindsAWordOfDigitsThroughTheInvoicesNumbers) {
+    const int acme = AddCustomer(company, "Acme Tiling");
+    const int zeta = AddCustomer(company, "Zeta 99123 Floors");
+    const std::vector<int> special = {112345, 123450, 212345, 99123, 991234};
+    for (int i = 0; i < 90; ++i) {
+        const TranKey invoice = AddInvoice(company, i == 60 ? zeta : acme, {TextLine("Laying", 100)});
+        const int number = i % 15 == 4 ? special[std::size_t(i / 15)] : 300000 + i * 1013;
+        company.Find(Tran, invoice).Update({{Tran.TranNo, number}});
+        if (i == 70)
+            company.Find(Tran, {number, TranKind::Invoice}).Update({{Tran.JobNo, "J-612345"}});
+    }
+    Ask(Windows::InvoiceSearch);
+    const QString first = Listed("Invoice No").front();
+    const auto stepped = [&](const QString& text) {
+        QStringList found{user.Type("eSearch", text).Press(Qt::Key_F5).Cell("gList", "Invoice No")};
+        while (found.back() != user.Click("bNext").Cell("gList", "Invoice No"))
+            found << user.Cell("gList", "Invoice No");
+        return found;
+    };
+    const QStringList texts = {"12345", "212345", "99123", "123450 acme", "99123 zeta", "301013", "77777", "12345 j"};
+    std::vector<QStringList> steps;
+    for (const QString& text : texts)
+        steps.push_back(stepped(text));
+    user.Command("Search With Filter");
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QStringList filtered = user.Type("eSearch", texts[i]).Press(Qt::Key_F5).Cells("gList", "Invoice No");
+        EXPECT_EQ(steps[std::size_t(i)], filtered.isEmpty() ? QStringList{first} : filtered) << texts[i].toStdString();
+    }
+    EXPECT_EQ(steps[0].size(), 4) << "112345, 123450, 212345 and the job's";
 }
 
 }  // namespace
