@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct RowSkim {
     // for a row that the list shows and that cannot hold every word. Null when it cannot tell, or when so many rows
     // may hold them that reading each by itself would cost more than reading them all in order.
     std::function<MayHold(const QStringList& words, const std::vector<GridColumn*>& columns)> mayHold;
+    // Optional: whether mayHold, for these words and columns, costs no more than reading a few rows, so that a list
+    // asks it before reading any. Without it, a long list reads its first rows before asking.
+    std::function<bool(const QStringList& words, const std::vector<GridColumn*>& columns)> quick;
 };
 
 // How a list is to be shown, when that is not simply as its dataset has it.
@@ -160,7 +164,8 @@ private:
     bool complete_ = false;
     int rowsRead_ = 0;
     bool skimTried_ = false;
-    RowSkim::MayHold skimmed_;  // of the words that narrow the list, once worked out
+    std::optional<bool> skimQuick_;  // the skim's quick, once asked
+    RowSkim::MayHold skimmed_;       // of the words that narrow the list, once worked out
 };
 
 }  // namespace platform
