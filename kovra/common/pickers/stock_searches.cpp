@@ -1,6 +1,7 @@
 #include <QScopeGuard>
 
 #include "engine/components/data/key_walks.h"
+#include "engine/cursor/text/text_pieces.h"
 #include "kovra/common/appearance.h"
 #include "kovra/common/frames/search_dialog.h"
 #include "kovra/common/lookups/list_fields.h"
@@ -27,7 +28,8 @@ public:
         gList.SetSkim(
             {.walk = [this](const Bookmark& after, const RowSkim::Visit& visit) { return Walk(after, visit); },
              .mayHold = [this](const QStringList& words,
-                               const std::vector<GridColumn*>& columns) { return MayHold(words, columns); }});
+                               const std::vector<GridColumn*>& columns) { return MayHold(words, columns); },
+             .quick = [this](const QStringList& words, const std::vector<GridColumn*>&) { return Quick(words); }});
 
         pmText.Add("pmTextSubItem", "Text Sub Item", [this] { Give({kTextItem, kSubItemLine}); });
         pmText.Add("pmTextSubTotal", "Text Sub Total", [this] { Give({kTextItem, kTotalLine}); });
@@ -122,6 +124,13 @@ private:
         if (!read || read->Count() > tStock.RecordCount() / kRowsPerLoneRead)
             return nullptr;
         return [read = std::move(*read)](int record) { return read.Has(record); };
+    }
+
+    // The pieces of the items' texts tell at once which items may hold a word of a piece's length or more; any other
+    // word is looked for in every key of the indexes of their texts, which costs as much as reading some items.
+    bool Quick(const QStringList& words) {
+        const auto pieced = [](const QString& word) { return word.size() >= qsizetype(dovudu::kPieceLength); };
+        return std::ranges::all_of(words, pieced) && tStock.Options().textIndexPieces;
     }
 
     void FilterStock() {
