@@ -97,14 +97,45 @@ private:
                           {Derived::StockGroupShortCode, "Stock Group Short Code"}});
     }
 
-    // Over the item's shades; blank when it has none.
+    // Over the item's shades; blank when it has none. The totals of one line share one reading of the item's shades:
+    // each column takes it once, and a column that has taken it reads the shades anew, as when the line is read again.
     GridColumn& AddTotal(const QString& name, const QString& caption, double ShadeQty::*quantity) {
-        const auto total = [this, quantity]() -> Value {
+        const unsigned column = 1U << totalColumns_++;
+        const auto total = [this, quantity, column]() -> Value {
             const int stockId = tStock.Get(Stock.StockId);
-            const double sum = ShadeQuantities(company_, stockId).*quantity;
-            return sum != 0 || company_.Exists(Shades, {stockId}) ? sum : Value();
+            if (shades_.stockId != stockId || (shades_.takenBy & column) != 0)
+                shades_ = ReadShades(stockId);
+            shades_.takenBy |= column;
+            const double sum = shades_.sums.*quantity;
+            return sum != 0 || shades_.any ? sum : Value();
         };
         return gList.AddComputed(name, caption, FieldType::Float, total).SetFormat(kTwoDecimals).SetSearched(false);
+    }
+
+    // As ShadeQuantities sums them, from the table of the window's own, which reads an item's few shades in short
+    // runs: a read in order takes in some 64 KB of the records after them.
+    struct LineShades {
+        std::optional<int> stockId;
+        ShadeQty sums;
+        bool any = false;
+        unsigned takenBy = 0;  // the totals' bits
+    };
+    LineShades ReadShades(int stockId) {
+        constexpr int kShadesPerRead = 16;
+        if (!tShades) {
+            tShades = &Table(Shades);
+            tShades->SetLocalReadSize(kShadesPerRead);
+        }
+        LineShades read{.stockId = stockId};
+        tShades->SetRange({stockId});
+        tShades->ForEach([&] {
+            read.any = true;
+            read.sums.inStock += tShades->Get(Shades.InStock);
+            read.sums.onHold += tShades->Get(Shades.OnHold);
+            read.sums.onOrder += tShades->Get(Shades.OnOrder);
+        });
+        read.sums = {Round2(read.sums.inStock), Round2(read.sums.onHold), Round2(read.sums.onOrder)};
+        return read;
     }
 
     // The few items that may hold the words lie far apart, so each is read by itself, not with those after it.
@@ -171,6 +202,9 @@ private:
     Button bHoldItem{"bHoldItem", "&Hold Item", [this] { GiveHoldItem(); }};
     GridColumn* cPei = nullptr;
     std::optional<FoundStock> given_;
+    CompanyTable* tShades = nullptr;
+    LineShades shades_;
+    int totalColumns_ = 0;
 };
 
 class ShadeSearch : public SearchDialog {
