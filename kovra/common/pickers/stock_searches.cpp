@@ -1,6 +1,7 @@
 #include <QScopeGuard>
 
 #include "engine/components/data/key_walks.h"
+#include "engine/cursor/local_cursor.h"
 #include "engine/cursor/text/text_pieces.h"
 #include "kovra/common/appearance.h"
 #include "kovra/common/frames/search_dialog.h"
@@ -158,10 +159,13 @@ private:
     }
 
     // The pieces of the items' texts tell at once which items may hold a word of a piece's length or more; any other
-    // word is looked for in every key of the indexes of their texts, which costs as much as reading some items.
+    // word is looked for in every key of the indexes of their texts, which costs as much as reading some items. Only
+    // a table of this workstation's is walked so.
     bool Quick(const QStringList& words) {
         const auto pieced = [](const QString& word) { return word.size() >= qsizetype(dovudu::kPieceLength); };
-        return std::ranges::all_of(words, pieced) && tStock.Options().textIndexPieces;
+        const auto* local = dynamic_cast<const dovudu::TDOVUDULocalCursor*>(tStock.Handle());
+        return std::ranges::all_of(words, pieced) && local &&
+               local->GetIndexDefinition(dovudu::kTextIndexPos).keyPieces;
     }
 
     void FilterStock() {
