@@ -6,7 +6,9 @@ namespace kovra {
 
 // The items. Every price is kept without and with tax.
 struct StockTable : TableSchema {
-    constexpr StockTable() : TableSchema({.name = "Stock", .description = "Stock Table", .version = 3}) {}
+    constexpr StockTable()
+        : TableSchema(
+              {.name = "Stock", .description = "Stock Table", .version = 3, .pieceFields = "Description;SuppPartNo"}) {}
 
     AutoInc StockId{this, "StockId"};
     Integer ManCodeId{this, "ManCodeId", "0"};

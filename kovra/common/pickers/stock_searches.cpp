@@ -1,6 +1,8 @@
 #include <QScopeGuard>
 
 #include "engine/components/data/key_walks.h"
+#include "engine/cursor/local_cursor.h"
+#include "engine/cursor/text/text_pieces.h"
 #include "kovra/common/appearance.h"
 #include "kovra/common/frames/search_dialog.h"
 #include "kovra/common/lookups/list_fields.h"
@@ -27,7 +29,8 @@ public:
         gList.SetSkim(
             {.walk = [this](const Bookmark& after, const RowSkim::Visit& visit) { return Walk(after, visit); },
              .mayHold = [this](const QStringList& words,
-                               const std::vector<GridColumn*>& columns) { return MayHold(words, columns); }});
+                               const std::vector<GridColumn*>& columns) { return MayHold(words, columns); },
+             .quick = [this](const QStringList& words, const std::vector<GridColumn*>&) { return Quick(words); }});
 
         pmText.Add("pmTextSubItem", "Text Sub Item", [this] { Give({kTextItem, kSubItemLine}); });
         pmText.Add("pmTextSubTotal", "Text Sub Total", [this] { Give({kTextItem, kTotalLine}); });
@@ -95,14 +98,45 @@ private:
                           {Derived::StockGroupShortCode, "Stock Group Short Code"}});
     }
 
-    // Over the item's shades; blank when it has none.
+    // Over the item's shades; blank when it has none. The totals of one line share one reading of the item's shades:
+    // each column takes it once, and a column that has taken it reads the shades anew, as when the line is read again.
     GridColumn& AddTotal(const QString& name, const QString& caption, double ShadeQty::*quantity) {
-        const auto total = [this, quantity]() -> Value {
+        const unsigned column = 1U << totalColumns_++;
+        const auto total = [this, quantity, column]() -> Value {
             const int stockId = tStock.Get(Stock.StockId);
-            const double sum = ShadeQuantities(company_, stockId).*quantity;
-            return sum != 0 || company_.Exists(Shades, {stockId}) ? sum : Value();
+            if (shades_.stockId != stockId || (shades_.takenBy & column) != 0)
+                shades_ = ReadShades(stockId);
+            shades_.takenBy |= column;
+            const double sum = shades_.sums.*quantity;
+            return sum != 0 || shades_.any ? sum : Value();
         };
         return gList.AddComputed(name, caption, FieldType::Float, total).SetFormat(kTwoDecimals).SetSearched(false);
+    }
+
+    // As ShadeQuantities sums them, from the table of the window's own, which reads an item's few shades in short
+    // runs: a read in order takes in some 64 KB of the records after them.
+    struct LineShades {
+        std::optional<int> stockId;
+        ShadeQty sums;
+        bool any = false;
+        unsigned takenBy = 0;  // the totals' bits
+    };
+    LineShades ReadShades(int stockId) {
+        constexpr int kShadesPerRead = 16;
+        if (!tShades) {
+            tShades = &Table(Shades);
+            tShades->SetLocalReadSize(kShadesPerRead);
+        }
+        LineShades read{.stockId = stockId};
+        tShades->SetRange({stockId});
+        tShades->ForEach([&] {
+            read.any = true;
+            read.sums.inStock += tShades->Get(Shades.InStock);
+            read.sums.onHold += tShades->Get(Shades.OnHold);
+            read.sums.onOrder += tShades->Get(Shades.OnOrder);
+        });
+        read.sums = {Round2(read.sums.inStock), Round2(read.sums.onHold), Round2(read.sums.onOrder)};
+        return read;
     }
 
     // The few items that may hold the words lie far apart, so each is read by itself, not with those after it.
@@ -122,6 +156,16 @@ private:
         if (!read || read->Count() > tStock.RecordCount() / kRowsPerLoneRead)
             return nullptr;
         return [read = std::move(*read)](int record) { return read.Has(record); };
+    }
+
+    // The pieces of the items' texts tell at once which items may hold a word of a piece's length or more; any other
+    // word is looked for in every key of the indexes of their texts, which costs as much as reading some items. Only
+    // a table of this workstation's is walked so.
+    bool Quick(const QStringList& words) {
+        const auto pieced = [](const QString& word) { return word.size() >= qsizetype(dovudu::kPieceLength); };
+        const auto* local = dynamic_cast<const dovudu::TDOVUDULocalCursor*>(tStock.Handle());
+        return std::ranges::all_of(words, pieced) && local &&
+               local->GetIndexDefinition(dovudu::kTextIndexPos).keyPieces;
     }
 
     void FilterStock() {
@@ -162,6 +206,9 @@ private:
     Button bHoldItem{"bHoldItem", "&Hold Item", [this] { GiveHoldItem(); }};
     GridColumn* cPei = nullptr;
     std::optional<FoundStock> given_;
+    CompanyTable* tShades = nullptr;
+    LineShades shades_;
+    int totalColumns_ = 0;
 };
 
 class ShadeSearch : public SearchDialog {

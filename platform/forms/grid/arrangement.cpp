@@ -275,12 +275,17 @@ void Arrangement::ReadWhileNot(const std::function<bool(bool taken)>& enough) {
 }
 
 // Working out which rows may hold the words costs as much as reading some of them, more so the longer the list, so
-// the first are read, in case they fill the screen.
+// the first are read, in case they fill the screen; unless the window says that it works them out quickly.
 bool Arrangement::Skimming() {
     constexpr int kMostRowsReadFirst = 4096;
     constexpr int kRowsPerRowReadFirst = 32;
+    const auto quick = [this] {
+        if (!skimQuick_)
+            skimQuick_ = view_.skim.quick && view_.skim.quick(view_.words, columns_);
+        return *skimQuick_;
+    };
     if (!skimTried_ && !view_.words.isEmpty() && view_.skim.walk && view_.skim.mayHold &&
-        rowsRead_ >= std::min(kMostRowsReadFirst, rows_.RecordCount() / kRowsPerRowReadFirst)) {
+        (rowsRead_ >= std::min(kMostRowsReadFirst, rows_.RecordCount() / kRowsPerRowReadFirst) || quick())) {
         skimTried_ = true;
         skimmed_ = view_.skim.mayHold(view_.words, columns_);
     }

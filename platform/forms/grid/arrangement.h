@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct RowSkim {
     // has each row given by walk.
     using Passed = std::function<bool(int rows, const Bookmark& last)>;
     std::function<bool(const Bookmark& after, const MayHold& mayHold, const Passed& passed, const Visit& visit)> runs;
+    // Optional: whether mayHold, for these words and columns, costs no more than reading a few rows, so that a list
+    // asks it before reading any. Without it, a long list reads its first rows before asking.
+    std::function<bool(const QStringList& words, const std::vector<GridColumn*>& columns)> quick;
 };
 
 // How a list is to be shown, when that is not simply as its dataset has it.
@@ -165,7 +169,8 @@ private:
     bool complete_ = false;
     int rowsRead_ = 0;
     bool skimTried_ = false;
-    RowSkim::MayHold skimmed_;  // of the words that narrow the list, once worked out
+    std::optional<bool> skimQuick_;  // the skim's quick, once asked
+    RowSkim::MayHold skimmed_;       // of the words that narrow the list, once worked out
 };
 
 }  // namespace platform

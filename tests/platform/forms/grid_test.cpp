@@ -362,6 +362,50 @@ TEST_F(ListGridTest, ASkimmingSearchShowsTheRowsThatItPassedAsAReadingOneDoes) {
     EXPECT_LT(judgedByTheFirst, 4200) << "the rows after the first 4,096 are passed unread";
 }
 
+// A list narrowed by words reads its first rows before it asks which rows may hold them, as working that out may cost
+// as much as reading some thousands, unless the window says that it tells them quickly; the lines are those of reading
+// every row in both.
+TEST_F(ListGridTest, ANarrowedListReadsItsFirstRowsOnlyWhereItsWindowTellsTheRowsSlowly) {
+    const auto narrowed = [&](std::optional<bool> quick, int& judged) {
+        List list;
+        for (int i = 0; i < 12000; ++i)
+            list.rows.AppendRecord({QString(i % 1000 == 7 ? "Ivory %1" : "Item %1").arg(i), "P", i});
+        list.rows.First();
+        list.rows.FieldOf(Product).OnGetText += [&](QString&) { ++judged; };
+        if (quick) {
+            list.grid.SetSkim(
+                {.walk =
+                     [&](const Bookmark& after, const RowSkim::Visit& visit) {
+                         list.rows.ForEachWhile(
+                             [&] { return visit(list.rows.GetBookmark(), static_cast<int>(list.rows.Get(Qty))); },
+                             after);
+                         return true;
+                     },
+                 .mayHold = [](const QStringList&, const std::vector<GridColumn*>&) -> RowSkim::MayHold {
+                     return [](int id) { return id % 1000 == 7; };
+                 },
+                 .quick = [quick](const QStringList&, const std::vector<GridColumn*>&) { return *quick; }});
+        }
+        user.Show(list);
+        judged = 0;
+        list.grid.Find("ivory");
+        QStringList shown;
+        list.grid.ForEachShownRow([&] { shown << list.rows.Get(Product); });
+        return shown;
+    };
+    int read = 0;
+    int readFirst = 0;
+    int told = 0;
+    const QStringList all = narrowed(std::nullopt, read);
+    ASSERT_EQ(all.size(), 12);
+    EXPECT_EQ(narrowed(false, readFirst), all);
+    EXPECT_EQ(narrowed(true, told), all);
+    EXPECT_GE(read, 12000);
+    EXPECT_GE(readFirst, 12000 / 32) << "a thirty-second of the rows, read before asking";
+    EXPECT_LT(readFirst, 12000 / 32 + 100);
+    EXPECT_LT(told, 100) << "no row read before asking";
+}
+
 TEST_F(ListGridTest, AScreenThatFewRowsFillIsShownBeforeThePagesAfterItAreRead) {
     for (int i = 0; i < 5000; ++i)
         window.rows.AppendRecord({QString(i % 100 == 0 ? "Ivory %1" : "Item %1").arg(i), "P", i});

@@ -81,6 +81,6 @@ void CheckAccounts(Audit& audit);
 void CheckAllocations(Audit& audit);
 void CheckDocumentTotals(Audit& audit);
 void CheckMonthlyTotals(Audit& audit);
-void CheckDocumentTexts(Audit& audit);
+void CheckSearchedTexts(Audit& audit);
 
 }  // namespace testing_support

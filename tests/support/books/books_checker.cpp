@@ -13,7 +13,7 @@ QStringList CheckBooks(kovra::Database& database) {
     CheckAllocations(audit);
     CheckDocumentTotals(audit);
     CheckMonthlyTotals(audit);
-    CheckDocumentTexts(audit);
+    CheckSearchedTexts(audit);
     return audit.faults;
 }
 

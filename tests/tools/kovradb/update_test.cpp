@@ -112,6 +112,41 @@ TEST_F(Upgrading, AnOldCompanysDocumentsGetTheIndexOfTheirTextsPieces) {
     EXPECT_TRUE(BooksAreInOrder(*company));
 }
 
+TEST_F(Upgrading, AnOldCompanysItemsGetTheIndexOfTheirTextsPieces) {
+    {
+        const auto company = OpenCompany();
+        AddBasics(*company);
+        AddItem(*company, {.description = "Ivory Matt 300", .more = {{Stock.SuppPartNo, "IV-300"}}});
+        AddItem(*company, {.description = "Slate"});
+    }
+    {
+        // Items were kept so before their texts had pieces.
+        Database company({companyFolder});
+        CompanyTable stock(company, Stock);
+        stock.SetExclusive(true);
+        stock.UpdateDefs();
+        dovudu::TableOptions options = stock.Options();
+        options.textIndexFields.clear();
+        options.textIndexPieces = false;
+        stock.AlterTable(options, true);
+        stock.SetExclusive(false);
+        stock.Open();
+        EXPECT_FALSE(dovudu::RecordsWithPieces(stock, "Description", "IVORY"));
+        EXPECT_EQ(CheckBooks(company).join('\n').toStdString(),
+                  "Items: their texts have no index of their pieces, which an upgrade builds.");
+    }
+    Start({companyFolder, "NOCOMPANY"}).Click("bUpdate");
+    EXPECT_EQ(user.Text("lOverall"), kCompleted);
+
+    const auto company = OpenCompany();
+    CompanyTable stock(*company, Stock);
+    stock.Open();
+    EXPECT_THAT(dovudu::RecordsWithPieces(stock, "Description", "matt"), testing::Optional(testing::SizeIs(1)));
+    EXPECT_THAT(dovudu::RecordsWithPieces(stock, "SuppPartNo", "v-3"), testing::Optional(testing::SizeIs(1)));
+    EXPECT_THAT(dovudu::RecordsWithPieces(stock, "Description", "slab"), testing::Optional(testing::IsEmpty()));
+    EXPECT_TRUE(BooksAreInOrder(*company));
+}
+
 TEST_F(Upgrading, TheDefaultRunDoesTheListAndTheCompanyInUse) {
     {
         Database homeTables({installation.HomeFolder()});
