@@ -360,9 +360,12 @@ void TDOVUDUBufferedFile::WriteBuffers(AtomicWrite& write) {
     const std::size_t blockSize = layout_.blockSize;
     for (std::span dirty = cache_.SortedDirtyBuffers(); !dirty.empty();) {
         const std::int32_t first = dirty.front()->Number();
+        // A run is of blocks kept as read, or of none: a block read and changed is mostly followed by new ones.
+        const bool kept = IsKeptAsRead(first);
         std::size_t count = 1;
         while (count < dirty.size() && count * blockSize < kLargestWrite &&
-               dirty[count]->Number() == first + static_cast<std::int32_t>(count)) {
+               dirty[count]->Number() == first + static_cast<std::int32_t>(count) &&
+               IsKeptAsRead(dirty[count]->Number()) == kept) {
             ++count;
         }
         const ByteSpan run = Transfer(count * blockSize);
@@ -374,21 +377,25 @@ void TDOVUDUBufferedFile::WriteBuffers(AtomicWrite& write) {
                 password->Encrypt(block);
             }
         }
-        WritePiece(write, OffsetOf(first), run, KeptAsRead(first, count));
+        WritePiece(write, OffsetOf(first), run, kept ? KeptAsRead(first, count) : Bytes());
         ++statistics_.writes;
         dirty = dirty.subspan(count);
     }
 }
 
+const Bytes* TDOVUDUBufferedFile::AsRead(std::int32_t number) const {
+    const auto kept = std::ranges::find(asRead_, OffsetOf(number), &Piece::offset);
+    return kept != asRead_.end() && std::ssize(kept->content) == layout_.blockSize ? &kept->content : nullptr;
+}
+
 Bytes TDOVUDUBufferedFile::KeptAsRead(std::int32_t first, std::size_t count) const {
-    const std::size_t blockSize = layout_.blockSize;
     Bytes blocks;
     for (std::size_t i = 0; i < count; ++i) {
-        const auto kept = std::ranges::find(asRead_, OffsetOf(first + static_cast<std::int32_t>(i)), &Piece::offset);
-        if (kept == asRead_.end() || kept->content.size() != blockSize) {
+        const Bytes* const kept = AsRead(first + static_cast<std::int32_t>(i));
+        if (!kept) {
             return {};
         }
-        blocks.insert(blocks.end(), kept->content.begin(), kept->content.end());
+        blocks.insert(blocks.end(), kept->begin(), kept->end());
     }
     return blocks;
 }

@@ -189,6 +189,8 @@ private:
     void WriteBuffers(AtomicWrite& write);
     void WritePiece(AtomicWrite& write, std::int64_t offset, ConstByteSpan bytes, ConstByteSpan present = {});
     // The blocks of a run as the file holds them, where each was kept as read; else none.
+    const Bytes* AsRead(std::int32_t number) const;
+    bool IsKeptAsRead(std::int32_t number) const { return AsRead(number) != nullptr; }
     Bytes KeptAsRead(std::int32_t first, std::size_t count) const;
     void SetFileSize(std::int64_t size);
 
