@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <ranges>
 
 #include "engine/base/paths.h"
+#include "engine/storage/files/side_by_side.h"
 
 namespace dovudu {
 namespace {
@@ -184,13 +187,14 @@ void AtomicWrite::Complete(bool toDisk) {
         journalLive_ = true;
         journal_->Begin(JournalOfChanges(toDisk), toDisk);
     }
-    // A failed write may have made a part of itself, which is put back with the rest.
-    while (made_ < changes_.size()) {
-        const Change& change = changes_[made_++];
-        WriteInPages(*change.file, change.offset, change.bytes);
-    }
     if (toDisk) {
-        FlushFiles();
+        WriteAndFlushFiles();
+    } else {
+        // A failed write may have made a part of itself, which is put back with the rest.
+        while (made_ < changes_.size()) {
+            const Change& change = changes_[made_++];
+            WriteInPages(*change.file, change.offset, change.bytes);
+        }
     }
     if (journalLive_) {
         journal_->Retire();
@@ -200,6 +204,47 @@ void AtomicWrite::Complete(bool toDisk) {
     reaches_.clear();
     made_ = 0;
     flushing_ = false;
+}
+
+// Each file's writes and then its sync go on a thread of their own, side by side with the other files': the system's
+// work of taking the pages, which grows with them, is shared out too. Every change counts as made from the start, since
+// any of them may be partly made when another file fails: putting back one that was not made writes what the file
+// holds already, as each change's old bytes were read before the first write.
+void AtomicWrite::WriteAndFlushFiles() {
+    made_ = changes_.size();
+    std::vector<TDOVUDUEngineFile*> files;
+    for (const Change& change : changes_) {
+        if (std::ranges::find(files, change.file) == files.end()) {
+            files.push_back(change.file);
+        }
+    }
+    std::vector<std::exception_ptr> failures(files.size());
+    std::vector<std::function<void()>> onDisk;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        auto writeAndFlush = [this, &files, &failures, i]() noexcept {
+            try {
+                for (const Change& change : changes_) {
+                    if (change.file == files[i]) {
+                        WriteInPages(*change.file, change.offset, change.bytes);
+                    }
+                }
+                files[i]->Flush();
+            } catch (...) {
+                failures[i] = std::current_exception();
+            }
+        };
+        if (files[i]->WaitsForDisk()) {
+            onDisk.emplace_back(std::move(writeAndFlush));
+        } else {
+            writeAndFlush();
+        }
+    }
+    RunSideBySide(onDisk);
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
 }
 
 void AtomicWrite::FlushFiles() {

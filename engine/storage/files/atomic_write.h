@@ -52,6 +52,7 @@ private:
     Reach* ReachOf(const TDOVUDUEngineFile& file);
     bool OverlapsPending(const TDOVUDUEngineFile& file, std::int64_t offset, std::size_t size);
     Bytes JournalOfChanges(bool toDisk) const;
+    void WriteAndFlushFiles();
     void FlushFiles();
 
     TerminationHold hold_;

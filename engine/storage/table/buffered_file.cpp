@@ -22,6 +22,8 @@ constexpr std::size_t kLongestVisit = 256 * 1024;
 constexpr std::int32_t kWidestGap = 1;
 constexpr std::size_t kLargestPieceKept = 16 * 1024;
 constexpr std::size_t kPiecesKept = 16;
+// The most blocks of one file that a transaction keeps as read.
+constexpr std::size_t kBlocksKeptAsRead = 128;
 
 }  // namespace
 
@@ -59,6 +61,7 @@ void TDOVUDUBufferedFile::InitializeBuffers() {
     const CacheLimit kept = layout_.keptLimit;
     cache_.Clear();
     DropRun();
+    asRead_.clear();
     cache_.SetCapacity(capacity, std::max(0, std::min(kept.size / bufferSize, kept.count)));
     readAheadBuffers_ = std::max(1, capacity * 3 / 4);
     statistics_ = {};
@@ -100,6 +103,7 @@ void TDOVUDUBufferedFile::DropBuffers() noexcept {
     cache_.Clear();
     DropRun();
     lastWritten_.clear();
+    asRead_.clear();
     headerDirty_ = false;
 }
 
@@ -117,6 +121,7 @@ void TDOVUDUBufferedFile::Reload() {
 void TDOVUDUBufferedFile::Empty() {
     cache_.Clear();
     DropRun();
+    asRead_.clear();
     common_ = {.versionNum = NewVersion(), .fileSignature = common_.fileSignature};
     ClearHeader();
     layout_.headerSize = CalculateLayout().headerSize;
@@ -150,6 +155,15 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::AppendBuffer(int definitionPos) {
 
 inline TDOVUDUBuffer& TDOVUDUBufferedFile::LoadBuffer(std::int32_t number, ByteSpan block, int definitionPos,
                                                       std::unique_ptr<TDOVUDUBuffer> spare, BufferCache::Use use) {
+    if (table_.InTransaction() && !table_.Exclusive() && !table_.Temporary()) {
+        const std::int64_t offset = OffsetOf(number);
+        const auto kept = std::ranges::find(asRead_, offset, &Piece::offset);
+        if (kept != asRead_.end()) {
+            kept->content.assign(block.begin(), block.end());
+        } else if (asRead_.size() < kBlocksKeptAsRead) {
+            asRead_.push_back({offset, Bytes(block.begin(), block.end())});
+        }
+    }
     if (TDOVUDUPassword* const password = table_.Password()) {
         password->Decrypt(block);
     }
@@ -325,14 +339,16 @@ ByteSpan TDOVUDUBufferedFile::Transfer(std::size_t size) {
 
 void TDOVUDUBufferedFile::SetFileSize(std::int64_t size) {
     lastWritten_.clear();
+    asRead_.clear();
     DropRun();
     file_.SetSize(size);
 }
 
-void TDOVUDUBufferedFile::WritePiece(AtomicWrite& write, std::int64_t offset, ConstByteSpan bytes) {
+void TDOVUDUBufferedFile::WritePiece(AtomicWrite& write, std::int64_t offset, ConstByteSpan bytes,
+                                     ConstByteSpan present) {
     const auto last = std::ranges::find(lastWritten_, offset, &Piece::offset);
     Bytes content = last == lastWritten_.end() ? Bytes() : std::move(last->content);
-    write.Write(file_, offset, bytes, content);
+    write.Write(file_, offset, bytes, content.size() == bytes.size() ? ConstByteSpan(content) : present);
     if (bytes.size() <= kLargestPieceKept && beingWritten_.size() < kPiecesKept) {
         content.assign(bytes.begin(), bytes.end());
         beingWritten_.push_back({offset, std::move(content)});
@@ -343,9 +359,12 @@ void TDOVUDUBufferedFile::WriteBuffers(AtomicWrite& write) {
     const std::size_t blockSize = layout_.blockSize;
     for (std::span dirty = cache_.SortedDirtyBuffers(); !dirty.empty();) {
         const std::int32_t first = dirty.front()->Number();
+        // A run is of blocks kept as read, or of none: a block read and changed is mostly followed by new ones.
+        const bool kept = IsKeptAsRead(first);
         std::size_t count = 1;
         while (count < dirty.size() && count * blockSize < kLargestWrite &&
-               dirty[count]->Number() == first + static_cast<std::int32_t>(count)) {
+               dirty[count]->Number() == first + static_cast<std::int32_t>(count) &&
+               IsKeptAsRead(dirty[count]->Number()) == kept) {
             ++count;
         }
         const ByteSpan run = Transfer(count * blockSize);
@@ -357,10 +376,27 @@ void TDOVUDUBufferedFile::WriteBuffers(AtomicWrite& write) {
                 password->Encrypt(block);
             }
         }
-        WritePiece(write, OffsetOf(first), run);
+        WritePiece(write, OffsetOf(first), run, kept ? KeptAsRead(first, count) : Bytes());
         ++statistics_.writes;
         dirty = dirty.subspan(count);
     }
+}
+
+const Bytes* TDOVUDUBufferedFile::AsRead(std::int32_t number) const {
+    const auto kept = std::ranges::find(asRead_, OffsetOf(number), &Piece::offset);
+    return kept != asRead_.end() && std::ssize(kept->content) == layout_.blockSize ? &kept->content : nullptr;
+}
+
+Bytes TDOVUDUBufferedFile::KeptAsRead(std::int32_t first, std::size_t count) const {
+    Bytes blocks;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Bytes* const kept = AsRead(first + static_cast<std::int32_t>(i));
+        if (!kept) {
+            return {};
+        }
+        blocks.insert(blocks.end(), kept->begin(), kept->end());
+    }
+    return blocks;
 }
 
 // The writes go from the front of the file to its end, so that none leaves a gap in a new file.
@@ -368,7 +404,10 @@ void TDOVUDUBufferedFile::WriteChanges(AtomicWrite& write) {
     TDOVUDUPassword* const password = table_.Password();
     beingWritten_.clear();
     // Should this flush fail, here or in another file, what it leaves is not known.
-    const ScopeExit forget([&] { lastWritten_.clear(); });
+    const ScopeExit forget([&] {
+        lastWritten_.clear();
+        asRead_.clear();
+    });
     DropRun();
     ++common_.updateStamp;
     HeaderBytes header = HeaderToWrite();

@@ -96,6 +96,7 @@ public:
     // Writes the dirty blocks, the header and the definitions. They stay dirty until ChangesWritten().
     void WriteChanges(AtomicWrite& write);
     void ChangesWritten();
+    void ForgetAsRead() noexcept { asRead_.clear(); }
     // Drops the cache and all unwritten changes; Reload also reads the header again.
     void DropBuffers() noexcept;
     void Reload();
@@ -186,7 +187,11 @@ private:
                               std::unique_ptr<TDOVUDUBuffer> spare, BufferCache::Use use);
     std::unique_ptr<TDOVUDUBuffer> SpareBuffer(std::size_t coming = 1);
     void WriteBuffers(AtomicWrite& write);
-    void WritePiece(AtomicWrite& write, std::int64_t offset, ConstByteSpan bytes);
+    void WritePiece(AtomicWrite& write, std::int64_t offset, ConstByteSpan bytes, ConstByteSpan present = {});
+    // The blocks of a run as the file holds them, where each was kept as read; else none.
+    const Bytes* AsRead(std::int32_t number) const;
+    bool IsKeptAsRead(std::int32_t number) const { return AsRead(number) != nullptr; }
+    Bytes KeptAsRead(std::int32_t first, std::size_t count) const;
     void SetFileSize(std::int64_t size);
 
     TDOVUDUTableManager& table_;
@@ -211,6 +216,11 @@ private:
     // this is dropped when another session has written.
     std::vector<Piece> lastWritten_;
     std::vector<Piece> beingWritten_;
+    // A block that a transaction writes was mostly read by it first, and its commit's journal needs it as the file has
+    // it. So the blocks that a transaction of a shared table reads are kept as read, up to a few, and given to the
+    // commit instead of reading them again. They hold what the file holds as long as the cache does, and go with it,
+    // with the transaction, and with the next write of this file.
+    std::vector<Piece> asRead_;
     CacheStatistics statistics_;
 };
 

@@ -178,6 +178,7 @@ void TDOVUDUTableManager::EndTransaction() noexcept {
         DropChanges();
     }
     rowLocks_.ReleaseKept();
+    ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.ForgetAsRead(); });
     WriteUnlockTable();
 }
 

@@ -1,5 +1,8 @@
 #include "engine/storage/files/journal.h"
 
+#include <set>
+#include <utility>
+
 #include "engine/base/paths.h"
 #include "tests/support/engine/storage_fixture.h"
 
@@ -28,7 +31,13 @@ void Record(std::vector<std::string>& calls, FaultyFileSystem::Call call, const 
 TEST_F(JournalTest, ACommitIsInItsJournalOnTheDiskBeforeATableChanges) {
     Workstation station(folder.Path());
     std::vector<std::string> calls;
-    faults.onCall = [&](auto call, const std::string& path) { Record(calls, call, path); };
+    std::vector<std::pair<std::string, std::string>> files;  // "write" or "sync", and the file's name
+    faults.onCall = [&](auto call, const std::string& path) {
+        Record(calls, call, path);
+        if (call == FaultyFileSystem::kWrite || call == FaultyFileSystem::kFlush) {
+            files.emplace_back(call == FaultyFileSystem::kWrite ? "write" : "sync", ExtractFileName(path));
+        }
+    };
     station.database->StartTransaction();
     for (const char* name : {"A", "B"}) {
         Append(station.Open(name), 7);
@@ -42,11 +51,17 @@ TEST_F(JournalTest, ACommitIsInItsJournalOnTheDiskBeforeATableChanges) {
     EXPECT_EQ(calls[1], "sync .jnl");
     EXPECT_EQ(calls.back(), "write .jnl");
     const std::vector<std::string> tables(calls.begin() + 2, calls.end() - 1);
-    const auto firstSync =
-        std::ranges::find_if(tables, [](const std::string& call) { return call.starts_with("sync"); });
-    EXPECT_TRUE(std::all_of(tables.begin(), firstSync, [](const std::string& call) { return call != "write .jnl"; }));
-    EXPECT_TRUE(std::all_of(firstSync, tables.end(), [](const std::string& call) { return call.starts_with("sync"); }));
-    EXPECT_NE(firstSync, tables.end());
+    EXPECT_TRUE(std::ranges::none_of(tables, [](const std::string& call) { return call.ends_with(".jnl"); }));
+    // Each table file is synced once, after its last write; the files may take their turns side by side.
+    const std::vector<std::pair<std::string, std::string>> tableFiles(files.begin() + 2, files.end() - 1);
+    std::set<std::string> written;
+    std::set<std::string> synced;
+    for (const auto& [kind, name] : tableFiles) {
+        EXPECT_FALSE(synced.contains(name)) << kind << " " << name << " after its sync";
+        (kind == "write" ? written : synced).insert(name);
+    }
+    EXPECT_EQ(synced, written);
+    EXPECT_GE(written.size(), 4U);
     EXPECT_EQ(station.Read("A"), (Values{100, 7}));
 }
 

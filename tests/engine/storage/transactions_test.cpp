@@ -84,6 +84,42 @@ TEST_F(TransactionsTest, AFailedSingleWriteChangesNothing) {
     EXPECT_EQ(Workstation(folder.Path()).Read("A"), (Values{100, 7}));
 }
 
+// A commit gives its journal the blocks as the transaction read them from the file, before they were deciphered: what
+// a failed commit puts back is the file as it was, plain or enciphered, each time the transaction is tried again.
+TEST_F(TransactionsTest, AFailedCommitPutsBackTheBlocksAsTheFileHadThem) {
+    for (const TableSettings& settings : {TableSettings{}, TableSettings{.encrypted = true, .password = "Secret"}}) {
+        {
+            Workstation maker(folder.Path());
+            maker.Create("C", settings);
+            for (int value : {100, 200}) {
+                Append(maker.Open("C"), value);
+            }
+        }
+        Workstation one(folder.Path());
+        one.session.AddPassword("Secret");
+        one.session.SetSettings({.forceBufferFlush = true});
+        const auto before = Files();
+        for (int nth = 1;; ++nth) {
+            one.database->StartTransaction();
+            TDOVUDUTableManager& table = one.Open("C");
+            AddTo(table, 2, 1);
+            Append(table, 7);
+            one.database->CloseTable(table);
+            faults.FailCall(FaultyFileSystem::kWrite, nth);
+            const int error = ErrorOf([&] { one.database->CommitTransaction(); });
+            faults.Disarm();
+            if (!faults.Failed()) {
+                break;
+            }
+            ASSERT_EQ(error, DOVUDU_WRITEERR) << nth;
+            ASSERT_EQ(Files(), before) << settings.encrypted << " " << nth;
+            one.database->RollbackTransaction();
+        }
+        EXPECT_EQ(one.Read("C"), (Values{100, 201, 7})) << settings.encrypted;
+        one.database->DeleteTable("C");
+    }
+}
+
 TEST_F(TransactionsTest, ARollbackUndoesAnyAmountOnAnExclusiveTable) {
     Workstation one(folder.Path());
     TDOVUDUTableManager& table = one.Open("A", {.exclusive = true});
