@@ -403,7 +403,7 @@ TEST_F(SearchesTest, AnInvoiceSearchFindsWithoutReadingEveryInvoiceWhatReadingTh
 TEST_F(SearchesTest, AnInvoiceSearchFindsAWordOfDigitsThroughTheInvoicesNumbers) {
     const int acme = AddCustomer(company, "Acme Tiling");
     const int zeta = AddCustomer(company, "Zeta 99123 Floors");
-    const std::vector<int> special = {112345, 123450, 212345, 99123, 991234};
+    const std::vector<int> special = {112345, 123450, 212345, 99123, 991234, 456789};
     for (int i = 0; i < 90; ++i) {
         const TranKey invoice = AddInvoice(company, i == 60 ? zeta : acme, {TextLine("Laying", 100)});
         const int number = i % 15 == 4 ? special[std::size_t(i / 15)] : 300000 + i * 1013;
