@@ -12,6 +12,15 @@ namespace {
 
 constexpr int kNumberSize = 4;
 
+// Adds to the entries of the level above a page's first key, its number and the count of keys under it.
+void AddUpperEntry(Bytes& entries, const TDOVUDUPage& page, int keySize) {
+    const std::size_t offset = entries.size();
+    entries.resize(offset + keySize + 2 * kNumberSize);
+    Byte* const numbers = std::copy_n(page.GetKey(0), keySize, &entries[offset]);
+    WriteLE<std::int32_t>(numbers, page.Number());
+    WriteLE<std::int32_t>(numbers + kNumberSize, page.GetTotalLowerKeyCount());
+}
+
 void DescribeChild(TDOVUDUPage& parent, int entry, const TDOVUDUPage& child) {
     parent.UpdateKey(entry, child.GetKey(0));
     parent.SetLowerKeyCount(entry, child.GetTotalLowerKeyCount());
@@ -271,13 +280,7 @@ bool BTree::BuildInOrder(const std::function<ConstByteSpan()>& nextPart) {
     const std::size_t entrySize = keySize + kNumberSize;
     Bytes leaves;
     Pinned<TDOVUDUPage> page;
-    const auto describe = [&] {
-        const std::size_t offset = leaves.size();
-        leaves.resize(offset + keySize + 2 * kNumberSize);
-        Byte* const numbers = std::copy_n(page->GetKey(0), keySize, &leaves[offset]);
-        WriteLE<std::int32_t>(numbers, page->Number());
-        WriteLE<std::int32_t>(numbers + kNumberSize, page->GetTotalLowerKeyCount());
-    };
+    const auto describe = [&] { AddUpperEntry(leaves, *page, keySize); };
     Bytes last;
     for (ConstByteSpan part = nextPart(); !part.empty(); part = nextPart()) {
         for (std::size_t offset = 0; offset < part.size(); offset += entrySize) {
@@ -337,11 +340,7 @@ Bytes BTree::BuildLevel(std::span<const Byte* const> entries, PageType type) {
         }
         previous = page;
 
-        const std::size_t offset = upperEntries.size();
-        upperEntries.resize(offset + keySize + 2 * kNumberSize);
-        Byte* const numbers = std::copy_n(page->GetKey(0), keySize, &upperEntries[offset]);
-        WriteLE<std::int32_t>(numbers, page->Number());
-        WriteLE<std::int32_t>(numbers + kNumberSize, page->GetTotalLowerKeyCount());
+        AddUpperEntry(upperEntries, *page, keySize);
     }
     return upperEntries;
 }

@@ -218,33 +218,14 @@ void AtomicWrite::WriteAndFlushFiles() {
             files.push_back(change.file);
         }
     }
-    std::vector<std::exception_ptr> failures(files.size());
-    std::vector<std::function<void()>> onDisk;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        auto writeAndFlush = [this, &files, &failures, i]() noexcept {
-            try {
-                for (const Change& change : changes_) {
-                    if (change.file == files[i]) {
-                        WriteInPages(*change.file, change.offset, change.bytes);
-                    }
-                }
-                files[i]->Flush();
-            } catch (...) {
-                failures[i] = std::current_exception();
+    ForEachTogether(files, [this](TDOVUDUEngineFile& file) {
+        for (const Change& change : changes_) {
+            if (change.file == &file) {
+                WriteInPages(file, change.offset, change.bytes);
             }
-        };
-        if (files[i]->WaitsForDisk()) {
-            onDisk.emplace_back(std::move(writeAndFlush));
-        } else {
-            writeAndFlush();
         }
-    }
-    RunSideBySide(onDisk);
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-    }
+        file.Flush();
+    });
 }
 
 void AtomicWrite::FlushFiles() {

@@ -126,22 +126,26 @@ const Byte* TDOVUDUEngineFile::Watch(std::size_t size) {
 }
 
 void FlushTogether(std::span<TDOVUDUEngineFile* const> files) {
-    std::vector<std::exception_ptr> failures(files.size());
     // Each thread hands its own file's pages to the disk: the system's work of sending them, which grows with the
     // pages, is then shared out rather than done file by file before the first thread starts.
+    ForEachTogether(files, [](TDOVUDUEngineFile& file) { file.Flush(); });
+}
+
+void ForEachTogether(std::span<TDOVUDUEngineFile* const> files, const std::function<void(TDOVUDUEngineFile&)>& work) {
+    std::vector<std::exception_ptr> failures(files.size());
     std::vector<std::function<void()>> onDisk;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        auto flush = [&files, &failures, i]() noexcept {
+        auto job = [&files, &failures, &work, i]() noexcept {
             try {
-                files[i]->Flush();
+                work(*files[i]);
             } catch (...) {
                 failures[i] = std::current_exception();
             }
         };
         if (files[i]->WaitsForDisk()) {
-            onDisk.emplace_back(std::move(flush));
+            onDisk.emplace_back(std::move(job));
         } else {
-            flush();
+            job();
         }
     }
     RunSideBySide(onDisk);

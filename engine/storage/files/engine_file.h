@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -102,6 +103,9 @@ private:
 // the disk writes them together, in little more time than one takes. Then the first failure, in the order given, is
 // raised.
 void FlushTogether(std::span<TDOVUDUEngineFile* const> files);
+// Does `work` for each file, in the same way: first for those that do not wait for a disk, in order, then for the
+// others side by side; then raises the first failure, in the order given.
+void ForEachTogether(std::span<TDOVUDUEngineFile* const> files, const std::function<void(TDOVUDUEngineFile&)>& work);
 
 // Whether bytes could not be read or written.
 inline bool IsTransferError(const EDOVUDUEngineError& error) {

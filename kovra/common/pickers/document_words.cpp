@@ -266,6 +266,19 @@ std::optional<RecordSet> DocumentWords::MayHold(const QStringList& texts,
 // that hold them all are found before their documents are: a search for two words of a customer's name walks the
 // documents of the customers that have both, not those of every customer that has either. Each way of finding every
 // word is so worked out, while they are few; the documents are those of any way.
+namespace {
+
+// Narrows `common`, the records that every set so far has, to those that `records` has too; the first set is taken
+// whole.
+void KeepCommon(std::optional<RecordSet>& common, RecordSet records) {
+    if (common)
+        common->Keep(records);
+    else
+        common = std::move(records);
+}
+
+}  // namespace
+
 std::optional<RecordSet> DocumentWords::Combined(std::vector<Word>& words) {
     constexpr std::size_t kMostWays = 64;
     std::size_t ways = 1;
@@ -285,10 +298,7 @@ std::optional<RecordSet> DocumentWords::Combined(std::vector<Word>& words) {
                 if (!AddRecordsOf(*byId, ids, records))
                     return std::nullopt;
             }
-            if (all)
-                all->Keep(records);
-            else
-                all = std::move(records);
+            KeepCommon(all, std::move(records));
         }
         return all;
     }
@@ -318,17 +328,10 @@ std::optional<RecordSet> DocumentWords::Combined(std::vector<Word>& words) {
                 RecordSet records;
                 if (!AddRecordsOf(*byId, wayIds, records))
                     return std::nullopt;
-                if (way)
-                    way->Keep(records);
-                else
-                    way = std::move(records);
+                KeepCommon(way, std::move(records));
             }
-            for (const RecordSet* records : texts) {
-                if (way)
-                    way->Keep(*records);
-                else
-                    way = *records;
-            }
+            for (const RecordSet* records : texts)
+                KeepCommon(way, *records);
             all.Add(*way);
         }
         // The next way, as a counter of the words' choices.

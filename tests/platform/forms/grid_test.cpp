@@ -142,6 +142,12 @@ struct List : Window {
     GridColumn& cUnit = grid.Add(Unit);
     GridColumn& cQty = grid.Add(Qty).SetFormat(kTwoDecimals);
     FindPanel find{grid};
+
+    // A skim's walk over the rows, each given with its quantity as its id.
+    bool WalkRows(const Bookmark& after, const RowSkim::Visit& visit) {
+        rows.ForEachWhile([&] { return visit(rows.GetBookmark(), static_cast<int>(rows.Get(Qty))); }, after);
+        return true;
+    }
 };
 
 class ListGridTest : public testing::Test {
@@ -305,13 +311,7 @@ TEST_F(ListGridTest, ASkimmingSearchShowsTheRowsThatItPassedAsAReadingOneDoes) {
 
     List skimming;
     skimming.grid.SetSkim(
-        {.walk =
-             [&](const Bookmark& after, const RowSkim::Visit& visit) {
-                 skimming.rows.ForEachWhile(
-                     [&] { return visit(skimming.rows.GetBookmark(), static_cast<int>(skimming.rows.Get(Qty))); },
-                     after);
-                 return true;
-             },
+        {.walk = [&](const Bookmark& after, const RowSkim::Visit& visit) { return skimming.WalkRows(after, visit); },
          .mayHold = [](const QStringList& words, const std::vector<GridColumn*>&) -> RowSkim::MayHold {
              const int number = words.back().toInt();
              return [number](int id) { return id == number || id % 1000 == 997 || id % 4000 == 1; };
@@ -323,12 +323,7 @@ TEST_F(ListGridTest, ASkimmingSearchShowsTheRowsThatItPassedAsAReadingOneDoes) {
     // row given.
     List running;
     running.grid.SetSkim(
-        {.walk =
-             [&](const Bookmark& after, const RowSkim::Visit& visit) {
-                 running.rows.ForEachWhile(
-                     [&] { return visit(running.rows.GetBookmark(), static_cast<int>(running.rows.Get(Qty))); }, after);
-                 return true;
-             },
+        {.walk = [&](const Bookmark& after, const RowSkim::Visit& visit) { return running.WalkRows(after, visit); },
          .mayHold = [](const QStringList& words, const std::vector<GridColumn*>&) -> RowSkim::MayHold {
              const int number = words.back().toInt();
              return [number](int id) { return id == number || id % 1000 == 997 || id % 4000 == 1; };
@@ -374,13 +369,8 @@ TEST_F(ListGridTest, ANarrowedListReadsItsFirstRowsOnlyWhereItsWindowTellsTheRow
         list.rows.FieldOf(Product).OnGetText += [&](QString&) { ++judged; };
         if (quick) {
             list.grid.SetSkim(
-                {.walk =
-                     [&](const Bookmark& after, const RowSkim::Visit& visit) {
-                         list.rows.ForEachWhile(
-                             [&] { return visit(list.rows.GetBookmark(), static_cast<int>(list.rows.Get(Qty))); },
-                             after);
-                         return true;
-                     },
+                {.walk = [&](const Bookmark& after,
+                             const RowSkim::Visit& visit) { return list.WalkRows(after, visit); },
                  .mayHold = [](const QStringList&, const std::vector<GridColumn*>&) -> RowSkim::MayHold {
                      return [](int id) { return id % 1000 == 7; };
                  },

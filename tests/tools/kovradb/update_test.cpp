@@ -29,6 +29,18 @@ protected:
             CompanyQuery(*company, statement).ExecSQL();
     }
 
+    // Takes the pieces out of a table's full-text index, as a company made before they were kept has it.
+    template <typename Definition>
+    static void DropTheTextsPieces(Database& company, const Definition& definition) {
+        CompanyTable table(company, definition);
+        table.SetExclusive(true);
+        table.UpdateDefs();
+        dovudu::TableOptions options = table.Options();
+        options.textIndexFields.clear();
+        options.textIndexPieces = false;
+        table.AlterTable(options, true);
+    }
+
     Robot& Start(const QStringList& arguments = {}) {
         window_ = std::make_unique<UpdateWindow>(arguments);
         return user.Do([this] { window_->ShowAlone(); });
@@ -88,14 +100,8 @@ TEST_F(Upgrading, AnOldCompanysDocumentsGetTheIndexOfTheirTextsPieces) {
     {
         // Documents were kept so before their texts had pieces.
         Database company({companyFolder});
+        DropTheTextsPieces(company, Tran);
         CompanyTable tran(company, Tran);
-        tran.SetExclusive(true);
-        tran.UpdateDefs();
-        dovudu::TableOptions options = tran.Options();
-        options.textIndexFields.clear();
-        options.textIndexPieces = false;
-        tran.AlterTable(options, true);
-        tran.SetExclusive(false);
         tran.Open();
         EXPECT_FALSE(dovudu::RecordsWithPieces(tran, "OrderNo", "SLATE"));
         EXPECT_EQ(CheckBooks(company).join('\n').toStdString(),
@@ -122,14 +128,8 @@ TEST_F(Upgrading, AnOldCompanysItemsGetTheIndexOfTheirTextsPieces) {
     {
         // Items were kept so before their texts had pieces.
         Database company({companyFolder});
+        DropTheTextsPieces(company, Stock);
         CompanyTable stock(company, Stock);
-        stock.SetExclusive(true);
-        stock.UpdateDefs();
-        dovudu::TableOptions options = stock.Options();
-        options.textIndexFields.clear();
-        options.textIndexPieces = false;
-        stock.AlterTable(options, true);
-        stock.SetExclusive(false);
         stock.Open();
         EXPECT_FALSE(dovudu::RecordsWithPieces(stock, "Description", "IVORY"));
         EXPECT_EQ(CheckBooks(company).join('\n').toStdString(),

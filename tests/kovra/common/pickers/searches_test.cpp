@@ -17,6 +17,13 @@ protected:
     SearchesTest() { RegisterPickers(registry); }
 
     QStringList Listed(const QString& column) { return user.Cells("gList", column); }
+    // The invoices that a search for `text` steps to, from the first that it finds to the last before it wraps.
+    QStringList Stepped(const QString& text) {
+        QStringList found{user.Type("eSearch", text).Press(Qt::Key_F5).Cell("gList", "Invoice No")};
+        while (found.back() != user.Click("bNext").Cell("gList", "Invoice No"))
+            found << user.Cell("gList", "Invoice No");
+        return found;
+    }
     Robot& Leave() { return user.Press(Qt::Key_Escape); }
 
     std::optional<int> id;
@@ -351,14 +358,8 @@ TEST_F(SearchesTest, AnInvoiceSearchFindsWithoutReadingEveryInvoiceWhatReadingTh
     };
     Ask(Windows::InvoiceSearch);
     const QString first = Listed("Invoice No").front();
-    const auto stepped = [&](const QString& text) {
-        QStringList found{user.Type("eSearch", text).Press(Qt::Key_F5).Cell("gList", "Invoice No")};
-        while (found.back() != user.Click("bNext").Cell("gList", "Invoice No"))
-            found << user.Cell("gList", "Invoice No");
-        return found;
-    };
     for (const auto& [text, found] : cases)
-        EXPECT_EQ(stepped(text), found.isEmpty() ? QStringList{first} : found) << text.toStdString();
+        EXPECT_EQ(Stepped(text), found.isEmpty() ? QStringList{first} : found) << text.toStdString();
 
     QStringList all;
     for (const int number : numbers)
@@ -373,7 +374,7 @@ TEST_F(SearchesTest, AnInvoiceSearchFindsWithoutReadingEveryInvoiceWhatReadingTh
     EXPECT_EQ(user.Cell("gList", "Invoice No"), cafe);
 
     OtherWorkstation()->Find(Tran, {numbers[12], TranKind::Invoice}).Update({{Tran.OrderNo, "PO-Jade"}});
-    EXPECT_EQ(stepped("jade"), QStringList{no(12)}) << "a change of another workstation, at once";
+    EXPECT_EQ(Stepped("jade"), QStringList{no(12)}) << "a change of another workstation, at once";
 
     // Words of digits, found through the invoices' numbers, the names and the job numbers ("JOB-77"), against the
     // filter, which reads every row.
@@ -382,7 +383,7 @@ TEST_F(SearchesTest, AnInvoiceSearchFindsWithoutReadingEveryInvoiceWhatReadingTh
         "77"};
     std::vector<QStringList> steppedDigits;
     for (const QString& text : digits)
-        steppedDigits.push_back(stepped(text));
+        steppedDigits.push_back(Stepped(text));
 
     user.Command("Search With Filter");
     for (const auto& [text, found] : cases)
@@ -413,16 +414,10 @@ TEST_F(SearchesTest, AnInvoiceSearchFindsAWordOfDigitsThroughTheInvoicesNumbers)
     }
     Ask(Windows::InvoiceSearch);
     const QString first = Listed("Invoice No").front();
-    const auto stepped = [&](const QString& text) {
-        QStringList found{user.Type("eSearch", text).Press(Qt::Key_F5).Cell("gList", "Invoice No")};
-        while (found.back() != user.Click("bNext").Cell("gList", "Invoice No"))
-            found << user.Cell("gList", "Invoice No");
-        return found;
-    };
     const QStringList texts = {"12345", "212345", "99123", "123450 acme", "99123 zeta", "301013", "77777", "12345 j"};
     std::vector<QStringList> steps;
     for (const QString& text : texts)
-        steps.push_back(stepped(text));
+        steps.push_back(Stepped(text));
     user.Command("Search With Filter");
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const QStringList filtered = user.Type("eSearch", texts[i]).Press(Qt::Key_F5).Cells("gList", "Invoice No");
