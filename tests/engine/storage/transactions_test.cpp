@@ -120,6 +120,46 @@ TEST_F(TransactionsTest, AFailedCommitPutsBackTheBlocksAsTheFileHadThem) {
     }
 }
 
+// A block that this workstation had read before another's commit changed it is put back, after a failed commit, as
+// that commit left it.
+TEST_F(TransactionsTest, AFailedCommitPutsBackAnotherWorkstationsChangeMadeSinceItsRead) {
+    {
+        Workstation maker(folder.Path());
+        maker.Create("C");
+        for (int value : {100, 200}) {
+            Append(maker.Open("C"), value);
+        }
+    }
+    Workstation one(folder.Path());
+    Workstation two(folder.Path());
+    one.session.SetSettings({.forceBufferFlush = true});
+    int rounds = 0;
+    for (int nth = 1;; ++nth) {
+        rounds = nth;
+        TDOVUDUTableManager& table = one.Open("C");
+        ASSERT_FALSE(ValuesOf(table).empty());
+        TDOVUDUTableManager& theirs = two.Open("C");
+        AddTo(theirs, 1, 5);
+        two.database->CloseTable(theirs);
+        const auto before = Files();
+        one.database->StartTransaction();
+        AddTo(table, 2, 1);
+        one.database->CloseTable(table);
+        faults.FailCall(FaultyFileSystem::kWrite, nth);
+        const int error = ErrorOf([&] { one.database->CommitTransaction(); });
+        faults.Disarm();
+        if (!faults.Failed()) {
+            break;
+        }
+        ASSERT_EQ(error, DOVUDU_WRITEERR) << nth;
+        ASSERT_EQ(Files(), before) << nth;
+        one.database->RollbackTransaction();
+        ASSERT_EQ(two.Read("C"), (Values{100 + 5 * nth, 200})) << nth;
+    }
+    EXPECT_GT(rounds, 2) << "the commit's writes failed in turn";
+    EXPECT_EQ(two.Read("C"), (Values{100 + 5 * rounds, 201}));
+}
+
 TEST_F(TransactionsTest, ARollbackUndoesAnyAmountOnAnExclusiveTable) {
     Workstation one(folder.Path());
     TDOVUDUTableManager& table = one.Open("A", {.exclusive = true});
