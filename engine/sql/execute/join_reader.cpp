@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -207,6 +208,9 @@ JoinReader::JoinReader(const Sources& sources, const JoinSteps& steps, Progress*
       loops_(std::make_unique<NestedLoops>(steps, evaluator_,
                                            std::make_unique<DriverScan>(*steps.front().table, evaluator_, progress),
                                            steps.front().table->HasRowCheck() ? 0 : driverRecords)) {
+    // A driver read to its end reads its file in whole runs.
+    steps.front().table->Cursor().SetReadAheadRecords(
+        static_cast<int>(std::clamp<std::int64_t>(driverRecords, 1, std::numeric_limits<int>::max())));
     loops_->Rewind();
 }
 
