@@ -208,9 +208,13 @@ JoinReader::JoinReader(const Sources& sources, const JoinSteps& steps, Progress*
       loops_(std::make_unique<NestedLoops>(steps, evaluator_,
                                            std::make_unique<DriverScan>(*steps.front().table, evaluator_, progress),
                                            steps.front().table->HasRowCheck() ? 0 : driverRecords)) {
-    // A driver read to its end reads its file in whole runs.
-    steps.front().table->Cursor().SetReadAheadRecords(
-        static_cast<int>(std::clamp<std::int64_t>(driverRecords, 1, std::numeric_limits<int>::max())));
+    // A driver that is to read every record of its file, as the file lies, reads it in whole runs. Through an index,
+    // or where a filter hides some, the records that it wants may lie far apart, and a run would read those between.
+    TDOVUDUCursor& cursor = steps.front().table->Cursor();
+    const bool wholeFile =
+        driverRecords > 0 && cursor.IsPhysicalNavigation() && driverRecords >= cursor.TotalRecordCount();
+    cursor.SetReadAheadRecords(
+        wholeFile ? static_cast<int>(std::min<std::int64_t>(driverRecords, std::numeric_limits<int>::max())) : 1);
     loops_->Rewind();
 }
 
