@@ -47,6 +47,7 @@ public:
             hashes_[slot] = lookup_->PrefetchBucket(Slot(slot));
         }
         if (count_ == 0) {
+            std::ranges::fill(table_.Record(), 0);  // as the cursor leaves it past the end
             return false;
         }
         // The bucket's start of a row halfway along the window has had time to come; now its row is asked for.
