@@ -1,6 +1,8 @@
 #include "engine/sql/execute/join_reader.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -9,14 +11,59 @@
 namespace dovudu {
 namespace {
 
+// Reads the first table. With a look-up to feed, it reads a few rows ahead of the one it gives, so that the memory of
+// their look-ups is asked for while the rows before them are used; each row is put back in the table's record when
+// its turn comes. Only a query that reads every row may read ahead: a change must find each row as it stands then.
 class DriverScan final : public RowSource {
 public:
     DriverScan(TDOVUDUSourceTable& table, const Evaluator& evaluator, Progress* progress)
         : table_(table), evaluator_(evaluator), progress_(progress) {}
 
-    void Rewind() override { table_.Cursor().SetToBegin(); }
+    TDOVUDUSourceTable& Table() const { return table_; }
+
+    void ReadAheadFor(TableLookup& lookup) {
+        lookup_ = &lookup;
+        recordSize_ = table_.Record().size();
+        ahead_.resize(kAhead * recordSize_);
+    }
+
+    void Rewind() override {
+        table_.Cursor().SetToBegin();
+        first_ = count_ = 0;
+        ended_ = false;
+    }
 
     bool Next() override {
+        if (lookup_ == nullptr) {
+            return ReadNext();
+        }
+        while (!ended_ && count_ < kAhead) {
+            if (!ReadNext()) {
+                ended_ = true;
+                break;
+            }
+            const std::size_t slot = (first_ + count_++) % kAhead;
+            std::ranges::copy(table_.Record(), Slot(slot));
+            hashes_[slot] = lookup_->PrefetchBucket(Slot(slot));
+        }
+        if (count_ == 0) {
+            std::ranges::fill(table_.Record(), 0);  // as the cursor leaves it past the end
+            return false;
+        }
+        // The bucket's start of a row halfway along the window has had time to come; now its row is asked for.
+        if (count_ > kAhead / 2) {
+            lookup_->PrefetchRows(hashes_[(first_ + kAhead / 2) % kAhead]);
+        }
+        std::copy_n(Slot(first_), recordSize_, table_.Record().begin());
+        first_ = (first_ + 1) % kAhead;
+        --count_;
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kAhead = 8;
+
+    bool ReadNext() {
         while (table_.NextRecord() && (progress_ == nullptr || progress_->Step())) {
             if (table_.PassesRowCheck(evaluator_)) {
                 return true;
@@ -25,10 +72,18 @@ public:
         return false;
     }
 
-private:
+    Byte* Slot(std::size_t slot) { return ahead_.data() + slot * recordSize_; }
+
     TDOVUDUSourceTable& table_;
     const Evaluator& evaluator_;
     Progress* progress_;
+    TableLookup* lookup_ = nullptr;
+    std::size_t recordSize_ = 0;
+    Bytes ahead_;  // A ring of records read but not yet given
+    std::array<std::size_t, kAhead> hashes_{};
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
+    bool ended_ = false;
 };
 
 // Whether the condition is the equality of one of the step's keys.
@@ -45,7 +100,7 @@ class NestedLoops final : public RowSource {
 public:
     // Without a `driver`, the first step is looked up like the others. `driverRows` is how many rows the driver is sure
     // to give, or 0.
-    NestedLoops(const JoinSteps& steps, const Evaluator& evaluator, std::unique_ptr<RowSource> driver = nullptr,
+    NestedLoops(const JoinSteps& steps, const Evaluator& evaluator, std::unique_ptr<DriverScan> driver = nullptr,
                 std::int64_t driverRows = 0);
 
     void Rewind() override {
@@ -120,9 +175,10 @@ private:
     bool exhausted_ = false;
 };
 
-NestedLoops::NestedLoops(const JoinSteps& steps, const Evaluator& evaluator, std::unique_ptr<RowSource> driver,
+NestedLoops::NestedLoops(const JoinSteps& steps, const Evaluator& evaluator, std::unique_ptr<DriverScan> driver,
                          std::int64_t driverRows)
     : steps_(steps), evaluator_(evaluator) {
+    DriverScan* const driverScan = driver.get();
     for (const JoinStep& step : steps) {
         std::vector<const Condition*>& conditions = conditions_.emplace_back(step.conditions);
         if (driver) {
@@ -133,6 +189,11 @@ NestedLoops::NestedLoops(const JoinSteps& steps, const Evaluator& evaluator, std
             auto lookup = std::make_unique<TableLookup>(step, evaluator, afterDriver ? driverRows : 0);
             if (lookup->ChecksKeys()) {
                 std::erase_if(conditions, [&step](const Condition* condition) { return IsKey(step, *condition); });
+            }
+            // Every row of the driver is read: the driver's record is what the look-up's keys come from.
+            if (loops_.size() == 1 && driverScan != nullptr && driverRows > 0 &&
+                lookup->LooksUpFrom(driverScan->Table())) {
+                driverScan->ReadAheadFor(*lookup);
             }
             loops_.push_back(std::move(lookup));
         } else {
@@ -148,6 +209,13 @@ JoinReader::JoinReader(const Sources& sources, const JoinSteps& steps, Progress*
       loops_(std::make_unique<NestedLoops>(steps, evaluator_,
                                            std::make_unique<DriverScan>(*steps.front().table, evaluator_, progress),
                                            steps.front().table->HasRowCheck() ? 0 : driverRecords)) {
+    // A driver that is to read every record of its file, as the file lies, reads it in whole runs. Through an index,
+    // or where a filter hides some, the records that it wants may lie far apart, and a run would read those between.
+    TDOVUDUCursor& cursor = steps.front().table->Cursor();
+    const bool wholeFile =
+        driverRecords > 0 && cursor.IsPhysicalNavigation() && driverRecords >= cursor.TotalRecordCount();
+    cursor.SetReadAheadRecords(
+        wholeFile ? static_cast<int>(std::min<std::int64_t>(driverRecords, std::numeric_limits<int>::max())) : 1);
     loops_->Rewind();
 }
 

@@ -68,39 +68,53 @@ Projection::Copy Projection::CopyOf(const TDOVUDUResultField& column, const TDOV
 void Projection::FillRecord(std::span<const TDOVUDUFieldDefinition> fields, Row& row, Byte* record) {
     if (copies_.empty()) {
         for (std::size_t column = 0; column < row.values.size(); ++column) {
-            copies_.push_back(CopyOf(select_.fields[column], fields[column]));
+            const TDOVUDUResultField& source = select_.fields[column];
+            const Copy copy = CopyOf(source, fields[column]);
+            copies_.push_back({.copy = copy,
+                               .table = source.table,
+                               .from = copy == Copy::None ? 0 : static_cast<std::size_t>(source.field->offset),
+                               .to = static_cast<std::size_t>(fields[column].offset),
+                               .size = copy == Copy::None ? 0 : static_cast<std::size_t>(source.field->dataSize)});
         }
     }
     for (std::size_t column = 0; column < row.values.size(); ++column) {
-        const TDOVUDUResultField& source = select_.fields[column];
-        if (copies_[column] == Copy::None) {
-            Compute(source, row.values[column]);
+        const ColumnCopy& copy = copies_[column];
+        if (copy.copy == Copy::None) {
+            Compute(select_.fields[column], row.values[column]);
             StoreFieldValue(fields[column], row.values[column], record);
         } else {
-            CopyField(copies_[column], *source.field, source.table->Record().data(), fields[column], record);
+            CopyField(copy, copy.table->Record().data(), record);
         }
     }
 }
 
-// The target is all zeros, which is also what a NULL leaves there.
-void Projection::CopyField(Copy copy, const TDOVUDUFieldDefinition& source, const Byte* from,
-                           const TDOVUDUFieldDefinition& target, Byte* to) {
-    from += source.offset;
-    to += target.offset;
+// The target is all zeros, which is also what a NULL leaves there. Numbers of the usual sizes are copied as such,
+// where a copy of any size is a call.
+void Projection::CopyField(const ColumnCopy& copy, const Byte* from, Byte* to) {
+    from += copy.from;
+    to += copy.to;
     if (from[0] == 0) {
         return;
     }
     to[0] = 1;
-    const auto size = static_cast<std::size_t>(source.dataSize);
-    switch (copy) {
-        case Copy::Bytes: std::memcpy(to + 1, from + 1, size); break;
+    const auto value = [&] {
+        switch (copy.size) {
+            case 2: std::memcpy(to + 1, from + 1, 2); break;
+            case 4: std::memcpy(to + 1, from + 1, 4); break;
+            case 8: std::memcpy(to + 1, from + 1, 8); break;
+            default: std::memcpy(to + 1, from + 1, copy.size); break;
+        }
+    };
+    switch (copy.copy) {
+        case Copy::Bytes: value(); break;
         case Copy::Float:
             if (ReadLE<double>(from + 1) != 0) {
-                std::memcpy(to + 1, from + 1, size);
+                value();
             }
             break;
         case Copy::Text:
-            std::memcpy(to + 1, from + 1, strnlen(reinterpret_cast<const char*>(from + 1), size > 0 ? size - 1 : 0));
+            std::memcpy(to + 1, from + 1,
+                        strnlen(reinterpret_cast<const char*>(from + 1), copy.size > 0 ? copy.size - 1 : 0));
             break;
         case Copy::None: break;
     }

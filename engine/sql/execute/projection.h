@@ -34,15 +34,22 @@ private:
     // but for a negative zero, a string up to its end. Columns of other types, and computed ones, are stored from
     // their values.
     enum class Copy { None, Bytes, Float, Text };
+    // Where a column's bytes come from and go to, worked out once.
+    struct ColumnCopy {
+        Copy copy;
+        TDOVUDUSourceTable* table;
+        std::size_t from;
+        std::size_t to;
+        std::size_t size;
+    };
     static Copy CopyOf(const TDOVUDUResultField& column, const TDOVUDUFieldDefinition& target);
-    static void CopyField(Copy copy, const TDOVUDUFieldDefinition& source, const Byte* from,
-                          const TDOVUDUFieldDefinition& target, Byte* to);
+    static void CopyField(const ColumnCopy& copy, const Byte* from, Byte* to);
 
     const PreparedSelect& select_;
     const Execution& execution_;
     Evaluator evaluator_;
     bool keepsRecordIds_;
-    std::vector<Copy> copies_;  // Of the visible columns, from the first FillRecord on.
+    std::vector<ColumnCopy> copies_;  // Of the visible columns, from the first FillRecord on.
 };
 
 }  // namespace dovudu

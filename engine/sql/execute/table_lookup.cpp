@@ -41,6 +41,14 @@ const TDOVUDUFieldDefinition* StoredField(const TDOVUDUExprToken& token, TDOVUDU
     return field.expressionField || field.IsBlob() ? nullptr : &field;
 }
 
+// Mixed so that the low bits, which pick the bucket, depend on every key, and a NULL on its flag too.
+std::uint64_t MixKey(std::uint64_t hash, const TDOVUDUFieldDefinition& field, const Byte* record) {
+    const Byte* value = record + field.offset;
+    const std::uint64_t bits = value[0] != 0 ? WholeNumberBits(value + 1, field.dataSize) : 0;
+    hash = (hash ^ bits ^ value[0]) * 0x9E3779B97F4A7C15;
+    return hash ^ hash >> 32;
+}
+
 }  // namespace
 
 TableLookup::TableLookup(const JoinStep& step, const Evaluator& evaluator, std::int64_t rewinds)
@@ -116,14 +124,41 @@ bool TableLookup::Next() {
 std::size_t TableLookup::HashOfExactKeys(bool target) {
     std::uint64_t hash = 0;
     for (const ExactKey& key : exactKeys_) {
-        const TDOVUDUFieldDefinition& field = target ? *key.target : *key.source;
-        const Byte* value = (target ? table_ : *key.sourceTable).Record().data() + field.offset;
-        const std::uint64_t bits = value[0] != 0 ? WholeNumberBits(value + 1, field.dataSize) : 0;
-        // Mixed so that the low bits, which pick the bucket, depend on all of them, and a NULL on its flag too.
-        hash = (hash ^ bits ^ value[0]) * 0x9E3779B97F4A7C15;
-        hash ^= hash >> 32;
+        hash = target ? MixKey(hash, *key.target, table_.Record().data())
+                      : MixKey(hash, *key.source, key.sourceTable->Record().data());
     }
     return static_cast<std::size_t>(hash);
+}
+
+std::size_t TableLookup::HashOfSourceKeys(const Byte* record) const {
+    std::uint64_t hash = 0;
+    for (const ExactKey& key : exactKeys_) {
+        hash = MixKey(hash, *key.source, record);
+    }
+    return static_cast<std::size_t>(hash);
+}
+
+bool TableLookup::LooksUpFrom(const TDOVUDUSourceTable& driver) const {
+    return ChecksKeys() && searchesLeft_ == 0 &&
+           std::ranges::all_of(exactKeys_, [&driver](const ExactKey& key) { return key.sourceTable == &driver; });
+}
+
+std::size_t TableLookup::PrefetchBucket(const Byte* driverRecord) {
+    if (!loaded_) {
+        Load();
+    }
+    const std::size_t hash = HashOfSourceKeys(driverRecord);
+    __builtin_prefetch(&bucketStarts_[BucketOf(hash)]);
+    return hash;
+}
+
+void TableLookup::PrefetchRows(std::size_t hash) const {
+    const std::size_t bucket = BucketOf(hash);
+    if (bucketStarts_[bucket] != bucketStarts_[bucket + 1]) {
+        const Byte* row = rows_.data() + bucketStarts_[bucket] * rowSize_;
+        __builtin_prefetch(row);
+        __builtin_prefetch(row + rowSize_ - 1);
+    }
 }
 
 // As the equality of the values would have it: a NULL equals a NULL, and nothing else.

@@ -27,6 +27,15 @@ public:
     // not be tried again.
     bool ChecksKeys() const { return !exactKeys_.empty(); }
 
+    // Whether its rows are to be held in memory and found by keys that all come from `driver`'s record, so that the
+    // driver, reading ahead, can have the memory of its next rows' look-ups fetched early.
+    bool LooksUpFrom(const TDOVUDUSourceTable& driver) const;
+    // For a record of that driver not yet current: asks for its bucket's start, and gives its hash. Holds the rows in
+    // memory first, if they are not yet.
+    std::size_t PrefetchBucket(const Byte* driverRecord);
+    // Then, once that start is likely at hand, asks for the bucket's first row.
+    void PrefetchRows(std::size_t hash) const;
+
 private:
     // A key that is a field on both sides, of one whole-number type: its two values are equal exactly when both are
     // NULL, or both are present and their bytes are.
@@ -43,6 +52,8 @@ private:
     std::size_t HashOfKeys(TDOVUDUExprToken* JoinKey::*side) const;
     // Of the exact keys' bytes, of the looked-up table or of the tables before it; both hash alike.
     std::size_t HashOfExactKeys(bool target);
+    // The same of the tables before it, with the record of the one table that they all come from.
+    std::size_t HashOfSourceKeys(const Byte* record) const;
     bool ExactKeysMatch();
     std::size_t BucketOf(std::size_t hash) const { return hash & (bucketStarts_.size() - 2); }
     Byte* RowAt(std::size_t row) { return rows_.data() + row * rowSize_; }

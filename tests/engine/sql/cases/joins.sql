@@ -190,3 +190,29 @@ SELECT e.Id, h.Grp FROM e JOIN h ON h.Id = e.Id AND h.Grp = e.Grp ORDER BY 1
 > 1 | 1
 SELECT COUNT(*) FROM h
 > 228
+
+-- A first table of more rows than its reading runs ahead of the look-ups: each row still meets its own matches, a NULL
+-- key and a missing one none.
+CREATE TABLE k (Id INTEGER, EId INTEGER, PRIMARY KEY (Id))
+INSERT INTO k SELECT f.Id * 10 + e.Id + 1, f.EId FROM f, e
+SELECT k.Id, e.Id, e.Grp FROM k JOIN e ON e.Id = k.EId ORDER BY 1
+> 100 | 1 | 1
+> 102 | 1 | 1
+> 103 | 1 | 1
+> 104 | 1 | 1
+> 110 | 1 | 1
+> 112 | 1 | 1
+> 113 | 1 | 1
+> 114 | 1 | 1
+> 130 | 3 | NULL
+> 132 | 3 | NULL
+> 133 | 3 | NULL
+> 134 | 3 | NULL
+> 140 | -1 | 2
+> 142 | -1 | 2
+> 143 | -1 | 2
+> 144 | -1 | 2
+> 150 | 1 | 1
+> 152 | 1 | 1
+> 153 | 1 | 1
+> 154 | 1 | 1
