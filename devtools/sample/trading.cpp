@@ -26,6 +26,17 @@ constexpr int kLinesOfAPurchase = 12;
 constexpr int kLeftOpen = 8;  // orders, and as many estimates
 // Makes room for the keys of this many bytes at once, with their record numbers, when the indexes are built at the end.
 constexpr qint64 kIndexBuildBudget = qint64{128} << 20;
+// What each of the catalogue's tables caches of its records while the year is traded, more than they hold.
+constexpr qint64 kCatalogueCache = qint64{32} << 20;
+
+// The tables of the items and the customers, and of their sales by month, which every line or payment reads anywhere
+// in. They grow with the items, the customers and the months, not with the invoices, to some 20 MB at the most, where a
+// table caches 1 MB of records: the rows that fell out of it were read from the system again and again.
+bool ReadAllOver(const TableSchema& table) {
+    static const std::array<const TableSchema*, 6> kCatalogue = {&Stock,   &Shades,      &ShadesLoc,
+                                                                 &Debtors, &DebtorSales, &StockSales};
+    return std::ranges::find(kCatalogue, &table) != kCatalogue.end();
+}
 
 // The secondary indexes that the rules read while the year is traded. Each other one is deferred until the year ends,
 // and then built from its table's rows at once, each page written once and full: at a million invoices a batch's new
@@ -70,9 +81,13 @@ public:
     }
 
     // Builds every index that was deferred, table by table, each in one write of its own. The memory that the year
-    // and each table's build leave free goes back to the system first, so that the keys and pages of the next build
-    // are held beside what is in use rather than beside what was.
+    // and each table's build leave free goes back to the system first, the catalogue's cached rows with it, so that
+    // the keys and pages of the next build are held beside what is in use rather than beside what was.
     void BuildIndexes() {
+        for (const auto& table : tables_) {
+            if (ReadAllOver(table->Schema()))
+                table->SetRecordCache(0);
+        }
         malloc_trim(0);
         for (const auto& table : tables_) {
             while (table->BuildDeferredIndexes(kIndexBuildBudget) > 0) {
@@ -112,6 +127,8 @@ private:
                         tables_.back()->DeferIndex(index->Name());
                 }
                 tables_.back()->DeferTextIndex();
+                if (ReadAllOver(*schema))
+                    tables_.back()->SetRecordCache(kCatalogueCache);
             }
         }
         for (const auto& table : tables_) {

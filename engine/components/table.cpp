@@ -208,6 +208,10 @@ int TDOVUDUTable::BuildDeferredIndexes(qint64 budget) {
     return OpenHandle().BuildDeferredIndexes(budget);
 }
 
+void TDOVUDUTable::SetRecordCache(qint64 bytes) {
+    OpenHandle().SetRecordCache(bytes);
+}
+
 bool TDOVUDUTable::TableIsLocked() const {
     return OpenHandle().TableIsLocked();
 }

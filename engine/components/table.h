@@ -101,6 +101,8 @@ public:
     void DeferIndex(const QString& name);
     void DeferTextIndex();
     int BuildDeferredIndexes(qint64 budget);
+    // Of an open table of this process: how much of its records the session caches (TDOVUDUCursor).
+    void SetRecordCache(qint64 bytes);
 
     // Structure. Opening reads the definitions from the table; UpdateDefs does so at any time.
     // -------------------------

@@ -135,6 +135,10 @@ int TDOVUDUCursor::BuildDeferredIndexes(std::int64_t) {
     throw std::logic_error("Only a table that this process opens itself defers an index");
 }
 
+void TDOVUDUCursor::SetRecordCache(std::int64_t) {
+    throw std::logic_error("Only a table that this process opens itself sizes its cache");
+}
+
 void TDOVUDUCursor::Raise(int code, ErrorContext context) const {
     context.databaseName = database_->GetProperDatabaseName();
     context.tableName = ProperTableName();

@@ -307,6 +307,10 @@ public:
     // deferred. The full-text index is built last, on its own, in as many passes over the records as it takes to hold
     // no more than `budget` bytes of its keys at once.
     virtual int BuildDeferredIndexes(std::int64_t budget);
+    // Caches up to `bytes` of the table's records for this session, in place of the engine's setting, until the table
+    // is closed; 0, the engine's setting again, and the records it held go. For a table that is read all over, again
+    // and again, and fits. A remote cursor raises.
+    virtual void SetRecordCache(std::int64_t bytes);
 
     // These need an open cursor. An empty database name is the cursor's own database.
     virtual void CopyTable(std::string_view databaseName, std::string_view tableName, CopyOptions options = {}) = 0;

@@ -1,5 +1,8 @@
 // Opening and closing a local cursor, and what it tells about its table.
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/cursor/index/text_params.h"
 #include "engine/cursor/local_cursor.h"
 #include "engine/cursor/maintenance/legacy_format.h"
@@ -134,6 +137,16 @@ const TextIndexParams& TDOVUDULocalCursor::GetTextIndexParams() {
 void TDOVUDULocalCursor::SetTextIndexParams(TextIndexParams params) {
     WriteTextIndexParams(IndexFile(), params);
     textParams_ = std::move(params);
+}
+
+void TDOVUDULocalCursor::SetRecordCache(std::int64_t bytes) {
+    if (bytes <= 0) {
+        Table().Data().SetCacheLimit(std::nullopt);
+        return;
+    }
+    constexpr int kMost = std::numeric_limits<int>::max();
+    Table().Data().SetCacheLimit(
+        CacheLimit{.size = static_cast<int>(std::min<std::int64_t>(bytes, kMost)), .count = kMost});
 }
 
 }  // namespace dovudu

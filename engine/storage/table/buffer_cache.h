@@ -31,6 +31,8 @@ public:
         lists_[kOthers].capacity = capacity;
         lists_[kKept].capacity = kept;
     }
+    std::size_t Capacity() const { return lists_[kOthers].capacity; }
+    std::size_t KeptCapacity() const { return lists_[kKept].capacity; }
 
     TDOVUDUBuffer* Peek(std::int32_t number) const {
         TDOVUDUBuffer* buffer = buckets_[BucketOf(number)];

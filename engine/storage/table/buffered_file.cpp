@@ -49,22 +49,40 @@ void TDOVUDUBufferedFile::CreateFile(FileName name) {
 
 void TDOVUDUBufferedFile::CloseFile() noexcept {
     DropBuffers();
+    cacheLimit_.reset();
     definitionsDirty_ = false;
     file_.CloseFile();
 }
 
 void TDOVUDUBufferedFile::InitializeBuffers() {
     layout_ = CalculateLayout();
-    const int bufferSize = std::max(layout_.bufferSize, 1);
-    const CacheLimit limit = layout_.cacheLimit;
-    const int capacity = std::max(1, std::min(limit.size / bufferSize, limit.count));
-    const CacheLimit kept = layout_.keptLimit;
     cache_.Clear();
     DropRun();
     asRead_.clear();
+    SizeCache();
+    statistics_ = {};
+}
+
+void TDOVUDUBufferedFile::SetCacheLimit(std::optional<CacheLimit> limit) {
+    const std::size_t before = cache_.Capacity();
+    cacheLimit_ = limit;
+    SizeCache();
+    if (cache_.Capacity() < before) {
+        // What a large cache held goes back whole, rather than a smaller one's worth of it scattered over its memory.
+        const std::size_t capacity = cache_.Capacity();
+        cache_.SetCapacity(0, cache_.KeptCapacity());
+        cache_.Trim();
+        cache_.SetCapacity(capacity, cache_.KeptCapacity());
+    }
+}
+
+void TDOVUDUBufferedFile::SizeCache() {
+    const int bufferSize = std::max(layout_.bufferSize, 1);
+    const CacheLimit limit = cacheLimit_.value_or(layout_.cacheLimit);
+    const int capacity = std::max(1, std::min(limit.size / bufferSize, limit.count));
+    const CacheLimit kept = layout_.keptLimit;
     cache_.SetCapacity(capacity, std::max(0, std::min(kept.size / bufferSize, kept.count)));
     readAheadBuffers_ = std::max(1, capacity * 3 / 4);
-    statistics_ = {};
 }
 
 void TDOVUDUBufferedFile::ReadHeader() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -59,6 +60,9 @@ public:
     void CloseFile() noexcept;
     // Empties the cache and sizes it for the present header.
     void InitializeBuffers();
+    // Caches up to `limit` of the file's blocks rather than the engine's setting, until it is closed; none, the
+    // engine's setting again. A smaller limit lets every clean block go at once.
+    void SetCacheLimit(std::optional<CacheLimit> limit);
 
     std::int32_t BlocksUsed() const { return common_.nextEnding - 1; }
     int BlockSize() const { return layout_.blockSize; }
@@ -108,6 +112,7 @@ public:
     void ReserveAppends(std::size_t count) { cache_.Reserve(count); }
 
 protected:
+    bool HasCacheLimit() const { return cacheLimit_.has_value(); }
     struct Layout {
         std::int64_t headerSize = 0;  // where block 1 begins
         int blockSize = 0;
@@ -181,6 +186,8 @@ private:
     // Reads on from the window as far as the cache never would.
     void ReadRun(Window window);
     void DropRun() noexcept { runCount_ = 0; }
+    // Gives the cache and the reads ahead their capacity under the limit in force.
+    void SizeCache();
     ByteSpan Transfer(std::size_t size);
     TDOVUDUBuffer& ReadBuffers(std::int32_t number, int definitionPos, ReadAhead readAhead);
     TDOVUDUBuffer& LoadBuffer(std::int32_t number, ByteSpan block, int definitionPos,
@@ -199,6 +206,7 @@ private:
     int corruptCode_;
     TDOVUDUEngineFile file_;
     Layout layout_;
+    std::optional<CacheLimit> cacheLimit_;
     BufferCache cache_;
     int readAheadBuffers_ = 1;
     bool headerDirty_ = false;

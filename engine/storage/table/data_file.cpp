@@ -82,7 +82,9 @@ TDOVUDUBufferedFile::Layout TDOVUDUDataFile::CalculateLayout() const {
 }
 
 std::unique_ptr<TDOVUDUBuffer> TDOVUDUDataFile::CreateBuffer() {
-    return TDOVUDURecord::Make(BlockSize(), Table().ResultSet() ? &arena_ : nullptr);
+    // The records of a cache given room of its own come in pieces too, which go back to the system whole once the cache
+    // lets its records go.
+    return TDOVUDURecord::Make(BlockSize(), Table().ResultSet() || HasCacheLimit() ? &arena_ : nullptr);
 }
 
 HeaderBytes TDOVUDUDataFile::HeaderToWrite() {

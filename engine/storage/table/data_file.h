@@ -159,7 +159,7 @@ private:
 
     TDOVUDUDataHeader header_;
     std::vector<TDOVUDUFieldDefinition> fields_;
-    RecordArena arena_;  // for a query's result
+    RecordArena arena_;  // for a query's result, and a cache given room of its own
 };
 
 }  // namespace dovudu

@@ -198,6 +198,37 @@ TEST_F(NavigationTest, ARecordSoughtByItsBookmarkCanBeReadAlone) {
     EXPECT_GT(read(false, {1500, 3000, 3500}), 30);
 }
 
+// A table may cache more of its records than the engine's setting says, for the session, and then what the setting
+// says again; a change made meanwhile in a transaction reaches the file whatever the cache holds.
+TEST_F(NavigationTest, ATableCachesWhatItIsGivenRoomFor) {
+    for (int id = 100; id < 2100; ++id) {
+        AppendRows(*tiles, {{std::to_string(id), "N", ""}});
+    }
+    const CacheStatistics& statistics = tiles->Table().Data().Statistics();
+    // The rows that finding every id, from the last down, does not find in the cache.
+    const auto misses = [&] {
+        const std::int64_t before = statistics.cacheMisses;
+        for (int id = 2099; id >= 100; --id) {
+            EXPECT_TRUE(tiles->Find({Values({std::to_string(id)})}));
+        }
+        return statistics.cacheMisses - before;
+    };
+    misses();
+    EXPECT_GT(misses(), 100);
+    tiles->SetRecordCache(std::int64_t{8} << 20);
+    misses();
+    EXPECT_EQ(misses(), 0);
+
+    user.Database().StartTransaction();
+    EditCurrentRow(*tiles, 3, "red");
+    tiles->SetRecordCache(0);
+    user.Database().CommitTransaction();
+    EXPECT_GT(misses(), 100);
+    const CursorPtr theirs = other.Open("Tiles");
+    ASSERT_TRUE(theirs->Find({Values({"100"})}));
+    EXPECT_EQ(CurrentRow(*theirs), (Row{"100", "N", "red"}));
+}
+
 // Every read sees what another session committed before it began, whether the rows it reads are cached or not: on a
 // local disk, where the stamp is watched without a lock, and elsewhere, where each read takes the read lock.
 void NavigationTest::ExpectEachReadToSeeWhatAnotherSessionCommitted(bool watched) {

@@ -2,7 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <numeric>
+
+#include "engine/base/md5.h"
 #include "engine/base/values/date_time.h"
+#include "engine/cursor/records/record_rules.h"
 #include "tests/support/engine/tables.h"
 
 namespace dovudu {
@@ -281,6 +285,37 @@ TEST_F(WritingTest, CachedUpdatesReachTheTableOnlyWhenApplied) {
     EXPECT_THAT(Stored(kName), ElementsAre("Flint", "Theirs", "Basalt"));
     EXPECT_THAT(Stored(kNote), ElementsAre(longText, "", "new"));
     EXPECT_THAT(ColumnOf(mine->GetCachedUpdatesCursor(), kName), ElementsAre("Flint", "Theirs", "Basalt"));
+}
+
+// A row of a table with BLOB or hidden fields is hashed as though those fields, and any bytes between fields, were
+// zeros; the other fields count however they lie among them.
+TEST(RecordHash, CountsOnlyThePlainFieldsWhereAskedTo) {
+    constexpr int p = kRecordPrefixSize;
+    const auto field = [](DataType type, int offset, int size, bool hidden = false) {
+        TDOVUDUFieldDefinition definition;
+        std::tie(definition.dataType, definition.offset, definition.dataSize, definition.hidden) =
+            std::tie(type, offset, size, hidden);
+        return definition;
+    };
+    const std::vector<TDOVUDUFieldDefinition> layouts[] = {
+        {field(DataType::Integer, p, 4), field(DataType::Blob, p + 5, 10), field(DataType::String, p + 16, 8)},
+        {field(DataType::Blob, p, 10), field(DataType::Integer, p + 11, 4), field(DataType::Integer, p + 16, 4, true)},
+        {field(DataType::Integer, p, 4), field(DataType::Integer, p + 9, 4), field(DataType::Blob, p + 14, 10),
+         field(DataType::Integer, p + 25, 4)},
+    };
+    for (const auto& fields : layouts) {
+        SCOPED_TRACE(&fields - layouts);
+        Bytes record(p + 30);
+        std::iota(record.begin(), record.end(), Byte{1});
+        Bytes plain(record.size());
+        for (const TDOVUDUFieldDefinition& each : fields) {
+            if (!each.IsBlob() && !each.hidden) {
+                std::copy_n(&record[each.offset], 1 + each.dataSize, &plain[each.offset]);
+            }
+        }
+        EXPECT_EQ(CalcRecordHash(fields, record, true), MD5Buffer(ConstByteSpan(plain).subspan(p)));
+        EXPECT_EQ(CalcRecordHash(fields, record, false), MD5Buffer(ConstByteSpan(record).subspan(p)));
+    }
 }
 
 }  // namespace
