@@ -36,22 +36,27 @@ int CountBelowBytewise(const TDOVUDUPage& page, const Head& bound, std::size_t s
         return static_cast<int>(key.first < bound.first) | (static_cast<int>(key.first == bound.first) & lastBelow);
     };
     // A page that has not been used for a while is not in the processor's cache: its first steps are asked for
-    // while the last key is looked at, and each step asks for both places that the step after it may look at.
+    // while the last key is looked at.
     __builtin_prefetch(page.GetKey(count / 2));
     __builtin_prefetch(page.GetKey(count / 4));
     __builtin_prefetch(page.GetKey(count / 2 + count / 4));
     if (below(count - 1)) {
         return count;
     }
-    // The keys before `base` are below the bound, and those from `base + left` on are not.
+    // The keys before `base` are below the bound, and those from `base + left` on are not. While the places that
+    // the step after may look at lie far apart, each step asks for both; the last few lie in lines asked for already.
     int base = 0;
-    for (int left = count - 1; left > 1;) {
+    int left = count - 1;
+    for (; left > 16; left -= left / 2) {
         const int half = left / 2;
         const int next = (left - half) / 2;
         __builtin_prefetch(page.GetKey(base + next));
         __builtin_prefetch(page.GetKey(base + half + next));
         base += half & -below(base + half);
-        left -= half;
+    }
+    for (; left > 1; left -= left / 2) {
+        const int half = left / 2;
+        base += half & -below(base + half);
     }
     return count > 1 ? base + below(base) : base;
 }
