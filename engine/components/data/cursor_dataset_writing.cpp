@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <array>
+#include <utility>
 
 #include "engine/base/scope_exit.h"
 #include "engine/components/data/callbacks.h"
@@ -113,9 +114,11 @@ void TDOVUDUDataSet::LockRow(platform::Row& row) {
     AsCursorRow(row).record = std::move(record);
 }
 
-// The engine works on a copy, so that a failure leaves the row as it was typed.
+// The engine works on a copy, so that a failure leaves the row as it was typed. The copy takes the room of the one
+// before; a write from a handler inside this one finds none and makes its own.
 void TDOVUDUDataSet::Write(const CursorRow& row, const std::function<void(ByteSpan)>& write) {
-    Bytes record = row.record;
+    Bytes record = std::exchange(writeCopy_, {});
+    record.assign(row.record.begin(), row.record.end());
     UndoingOnFailure(
         [&] {
             for (const auto& [field, value] : row.blobs)
@@ -125,6 +128,7 @@ void TDOVUDUDataSet::Write(const CursorRow& row, const std::function<void(ByteSp
         [this] { handle_->FreeAllBlobs(true); });
     gap_.reset();
     cacheModified_ = CachingUpdates();
+    writeCopy_ = std::move(record);
 }
 
 void TDOVUDUDataSet::UpdateRow(platform::Row& row) {
