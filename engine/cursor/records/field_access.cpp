@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "engine/base/text/strings.h"
 #include "engine/cursor/cursor.h"
@@ -45,7 +46,11 @@ void InternalPutField(const TDOVUDUFieldDefinition& field, Byte* record, std::op
     hasValue = (isString ? !bytes.empty() : value.has_value()) ? 1 : 0;
 
     const ByteSpan data(record + field.offset + 1, field.dataSize);
-    std::fill(std::ranges::copy(bytes, data.begin()).out, data.end(), 0);
+    // The bytes, then zeros to the field's end. Called for every field written, so not a loop of bytes.
+    if (!bytes.empty()) {
+        std::memmove(data.data(), bytes.data(), bytes.size());
+    }
+    std::memset(data.data() + bytes.size(), 0, data.size() - bytes.size());
     if (isString && field.charCase != CharCase::NoChange) {
         std::ranges::transform(data, data.begin(), field.charCase == CharCase::Upper ? UpperChar : LowerChar);
     } else if (field.dataType == DataType::Boolean) {

@@ -126,7 +126,8 @@ TEST_P(Table, TypedWritesStoreWhatTheValuesStore) {
         {"Large", std::numeric_limits<qint64>::min()}, {"Real", -0.0},           {"Real", 2.75},
         {"Real", kNaN},        {"Real", 7},            {"Money", -0.1},          {"Bcd", 12.345},
         {"Memo", "note"},      {"Whole", 2.5},         {"Whole", " 42 "},        {"Large", "x"},
-        {"Checked", 12}};
+        {"Checked", 12},       {"Text", QString::fromUtf8("abcĀefghi")}, {"Text", QString::fromUtf8("abcdefg€x")},
+        {"Text", QString::fromUtf8("ab²defghij")}};
     // clang-format on
 
     struct Written {
@@ -168,7 +169,7 @@ TEST_P(Table, TypedWritesStoreWhatTheValuesStore) {
     const Written typed = write("Typed", true);
     const Written valued = write("Valued", false);
     EXPECT_EQ(typed.refusals, valued.refusals);
-    EXPECT_EQ(typed.refusals.size(), 7u);
+    EXPECT_EQ(typed.refusals.size(), 8u);
     EXPECT_EQ(typed.changes, valued.changes);
 
     TDOVUDUTable& left = *typed.table;
