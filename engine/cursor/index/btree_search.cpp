@@ -25,15 +25,18 @@ Head HeadOf(const Byte* bytes, std::size_t size) {
 
 // How many keys of the page lie below the bound, which are the first ones, as EntriesBelow gives it. The keys compare
 // as bytes, and the bound holds 8 to 16 of them. Each step of the search takes one of two places without a branch:
-// which way a key of a page falls is anybody's guess, and a wrong guess costs more than the comparison. So the
-// comparison is worked out in full, with no condition that the compiler could turn into a jump.
-template <bool kInclusive>
-int CountBelowBytewise(const TDOVUDUPage& page, const Head& bound, std::size_t size) {
+// which way a key of a page falls is anybody's guess, and a wrong guess costs more than the comparison.
+int CountBelowBytewise(const TDOVUDUPage& page, const KeyBound& low) {
     const int count = page.NumberOfKeys();
+    if (count == 0) {
+        return 0;
+    }
+    const std::size_t size = low.prefix.size();
+    const Head bound = HeadOf(low.prefix.data(), size);
     const auto below = [&](int entry) {
         const Head key = HeadOf(page.GetKey(entry), size);
-        const bool lastBelow = kInclusive ? key.last < bound.last : key.last <= bound.last;
-        return static_cast<int>(key.first < bound.first) | (static_cast<int>(key.first == bound.first) & lastBelow);
+        return key.first < bound.first ||
+               (key.first == bound.first && (low.inclusive ? key.last < bound.last : key.last <= bound.last));
     };
     // A page that has not been used for a while is not in the processor's cache: its first steps are asked for
     // while the last key is looked at.
@@ -43,31 +46,14 @@ int CountBelowBytewise(const TDOVUDUPage& page, const Head& bound, std::size_t s
     if (below(count - 1)) {
         return count;
     }
-    // The keys before `base` are below the bound, and those from `base + left` on are not. While the places that
-    // the step after may look at lie far apart, each step asks for both; the last few lie in lines asked for already.
+    // The keys before `base` are below the bound, and those from `base + left` on are not.
     int base = 0;
-    int left = count - 1;
-    for (; left > 16; left -= left / 2) {
+    for (int left = count - 1; left > 1;) {
         const int half = left / 2;
-        const int next = (left - half) / 2;
-        __builtin_prefetch(page.GetKey(base + next));
-        __builtin_prefetch(page.GetKey(base + half + next));
-        base += half & -below(base + half);
+        base = below(base + half) ? base + half : base;
+        left -= half;
     }
-    for (; left > 1; left -= left / 2) {
-        const int half = left / 2;
-        base += half & -below(base + half);
-    }
-    return count > 1 ? base + below(base) : base;
-}
-
-int CountBelowBytewise(const TDOVUDUPage& page, const KeyBound& low) {
-    if (page.NumberOfKeys() == 0) {
-        return 0;
-    }
-    const std::size_t size = low.prefix.size();
-    const Head bound = HeadOf(low.prefix.data(), size);
-    return low.inclusive ? CountBelowBytewise<true>(page, bound, size) : CountBelowBytewise<false>(page, bound, size);
+    return count > 1 && below(base) ? base + 1 : base;
 }
 
 }  // namespace
