@@ -127,12 +127,16 @@ public:
         QString text;
         CellStyle style;
         std::optional<bool> tick;
+
+        bool operator==(const Cell&) const = default;
     };
     struct Line {
         LineKind kind = LineKind::Data;
         std::vector<Cell> cells;  // by visible column; a group header has one, a detail row its own
         int level = 0;
         std::optional<bool> unfolded;
+
+        bool operator==(const Line&) const = default;
     };
     const std::vector<Line>& Lines();
     int FocusedLine();                         // an index into Lines(); -1 for none
@@ -169,6 +173,20 @@ private:
     bool RowsCanChange() const;
     GridColumn* ColumnAt(int x) const;
 
+    // What a paint shows besides the lines and the focused one: lines read anew that come out as they were, in the
+    // frame last painted whole, need no paint. What else a paint looks at (focus, palette, font) asks for one itself.
+    struct Frame {
+        std::vector<QRect> cells;  // of the columns shown, on the first line
+        QSize size;
+        QStringList marked;
+        const GridColumn* focused = nullptr;
+        bool editable = false;
+        bool editing = false;
+        bool searching = false;
+
+        bool operator==(const Frame&) const = default;
+    };
+
     // grid_reading.cpp
     void Invalidate();
     void Update();
@@ -181,6 +199,7 @@ private:
     Line ReadDataLine() const;
     Line TotalsLine(const Arrangement::Totals& totals) const;
     void UpdateScrollBar();
+    Frame CurrentFrame() const;
 
     // grid_moving.cpp
     bool LeaveRow();
@@ -246,6 +265,7 @@ private:
     std::vector<Line> lines_;
     Line footer_;
     int focusedLine_ = -1;
+    Frame painted_;
     bool stale_ = true;
     bool columnsStale_ = true;
     bool updating_ = false;

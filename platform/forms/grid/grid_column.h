@@ -18,6 +18,8 @@ struct CellStyle {
     QColor background;
     QColor text;
     bool bold = false;
+
+    bool operator==(const CellStyle&) const = default;
 };
 
 enum class Summary { None, Sum, Count, Average };  // Average: of the rows

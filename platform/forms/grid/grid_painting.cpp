@@ -1,10 +1,12 @@
 // Painting the lines that have been read.
 
 #include <QHelpEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOption>
 #include <QTextDocument>
 #include <QToolTip>
+#include <optional>
 
 #include "platform/forms/grid/grid.h"
 #include "platform/forms/look/theme.h"
@@ -24,14 +26,18 @@ QString OnOneLine(const QString& text) {
     return text.contains('\n') ? text.simplified() : text;
 }
 
-// Draws as much of `text` as fits, with each of `words` marked.
+// Draws as much of `text` as fits, with each of `words` marked. Where the text is laid out costs as much as drawing
+// it, so it is worked out only for a word to mark.
 void DrawText(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const QString& text,
               const QStringList& words = {}) {
     const QFontMetrics metrics = painter.fontMetrics();
     const QString shown = metrics.elidedText(OnOneLine(text), Qt::ElideRight, rect.width());
-    const QRect used = metrics.boundingRect(rect, alignment | Qt::AlignVCenter, shown);
+    std::optional<QRect> laidOut;
     for (const QString& word : words) {
         if (const qsizetype at = shown.indexOf(word, 0, Qt::CaseInsensitive); at >= 0) {
+            if (!laidOut)
+                laidOut = metrics.boundingRect(rect, alignment | Qt::AlignVCenter, shown);
+            const QRect& used = *laidOut;
             painter.fillRect(used.left() + metrics.horizontalAdvance(shown.left(at)), used.top(),
                              metrics.horizontalAdvance(shown.mid(at, word.size())), used.height(),
                              Faded(kMatchColour, ColorIsLight(painter.pen().color()) ? 90 : 220));
@@ -48,7 +54,9 @@ void SetBold(QPainter& painter, bool bold) {
 
 }  // namespace
 
-void Grid::paintEvent(QPaintEvent*) {
+void Grid::paintEvent(QPaintEvent* event) {
+    if (event->region() == QRegion(viewport()->rect()))
+        painted_ = CurrentFrame();
     QPainter painter(viewport());
     const int width = viewport()->width();
     for (int i = 0; i < std::ssize(lines_); ++i)

@@ -69,10 +69,9 @@ void Grid::Update() {
         return;
     const QScopedValueRollback busy(updating_, true);
     stale_ = false;
-    lines_.clear();
-    footer_ = {};
-    focusedLine_ = -1;
-    viewport()->update();
+    const std::vector<Line> before = std::exchange(lines_, {});
+    const Line footerBefore = std::exchange(footer_, {});
+    const int focusedBefore = std::exchange(focusedLine_, -1);
 
     if (columnsStale_) {
         columnsStale_ = !source_.Active();
@@ -93,6 +92,20 @@ void Grid::Update() {
     }
     UpdateScrollBar();
     PlaceEditor();
+    if (lines_ != before || footer_ != footerBefore || focusedLine_ != focusedBefore || CurrentFrame() != painted_)
+        viewport()->update();
+}
+
+Grid::Frame Grid::CurrentFrame() const {
+    Frame frame{.size = viewport()->size(),
+                .marked = findWords_,
+                .focused = focused_,
+                .editable = Editable(),
+                .editing = editor_ != nullptr,
+                .searching = arrangement_ && !arrangement_->Complete()};
+    for (const GridColumn* column : shown_)
+        frame.cells.push_back(CellRect(0, *column));
+    return frame;
 }
 
 bool Grid::NeedsArrangement() const {
@@ -215,12 +228,19 @@ Grid::Line Grid::TotalsLine(const Arrangement::Totals& totals) const {
 }
 
 // The thumb stands for the current row. Where the rows are not numbered it has three places: start, between and end.
+// A list still being read whose lines so far fit the screen keeps the bar's range as it is, shown or hidden, until it
+// has more lines or is complete: a bar that went and came back would narrow the lines, widen them and paint them again.
 void Grid::UpdateScrollBar() {
     int last = 0;
     int position = 0;
     int page = Capacity();
     if (arrangement_ && !Rows()->Inserting()) {
-        last = arrangement_->Count() > Capacity() ? arrangement_->Count() - 1 : 0;
+        if (!arrangement_->Complete() && arrangement_->Count() <= Capacity()) {
+            last = verticalScrollBar()->maximum();
+            page = verticalScrollBar()->pageStep();
+        } else {
+            last = arrangement_->Count() > Capacity() ? arrangement_->Count() - 1 : 0;
+        }
         position = currentLine_;
     } else if (source_.Active() && !(window_.AtStart() && window_.AtEnd())) {
         const bool numbered = Rows()->IsSequenced();

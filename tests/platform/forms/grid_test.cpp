@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QHeaderView>
 #include <QScrollBar>
 #include <utility>
 
@@ -410,6 +411,70 @@ TEST_F(ListGridTest, AScreenThatFewRowsFillIsShownBeforeThePagesAfterItAreRead) 
     ASSERT_GT(screen, 1);
     EXPECT_LT(judged, screen * 100) << "read only as far as the screen's last row";
     user.WaitUntil([&] { return judged >= (3 * screen - 1) * 100; });
+    EXPECT_EQ(window.grid.Lines().size(), screen);
+}
+
+// Counts the events of one kind that reach a widget.
+class EventCount : public QObject {
+public:
+    EventCount(QWidget& widget, QEvent::Type type) : type_(type) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == type_;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+};
+
+TEST_F(ListGridTest, LinesReadAgainArePaintedOnlyWhereWhatTheyShowHasChanged) {
+    auto& header = *window.grid.findChild<QHeaderView*>();
+    double low = 0;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool painted;
+    } cases[] = {
+        {"the same lines read again", [&] { window.grid.Refresh(); }, false},
+        {"a row's value", [&] { EditRow(window.rows, [&] { window.rows.Set(Qty, 7); }); }, true},
+        {"the same again", [&] { window.grid.Refresh(); }, false},
+        {"the words marked in the same lines", [&] { window.grid.Find("grey", false); }, true},
+        {"a column's width", [&] { header.resizeSection(header.logicalIndex(1), header.sectionSize(1) + 40); }, true},
+        {"the current row", [&] { window.rows.Next(); }, true},
+        {"what a line shows from outside its row",
+         [&] {
+             low = 3;
+             window.grid.Refresh();
+         },
+         true},
+    };
+    window.cQty.SetStyle([&] { return CellStyle{.bold = window.rows.Get(Qty) < low}; });
+    user.Show(window).Focus("grid");
+    const EventCount paints(*window.grid.viewport(), QEvent::Paint);
+    for (const auto& [change, make, painted] : cases) {
+        const int before = paints.count;
+        user.Do(make).Do([] {});
+        EXPECT_EQ(paints.count > before, painted) << change;
+    }
+    EXPECT_THAT(user.Cells("grid", "Qty"), ElementsAre("7.00", "1.00", "2.00"));
+}
+
+TEST_F(ListGridTest, AListStillBeingReadKeepsItsScrollBarWhileItsFirstScreenIsShown) {
+    for (int i = 0; i < 5000; ++i)
+        window.rows.AppendRecord({QString(i % 100 == 0 ? "Ivory %1" : "Item %1").arg(i), "P", i});
+    window.rows.First();
+    user.Show(window);
+    const QScrollBar& bar = *window.grid.verticalScrollBar();
+    ASSERT_TRUE(bar.isVisible());
+    const EventCount hidden(*window.grid.verticalScrollBar(), QEvent::Hide);
+
+    window.grid.Find("ivory");
+    const int screen = static_cast<int>(window.grid.Lines().size());
+    user.WaitUntil([&] { return bar.maximum() == 3 * screen - 1; });
+    EXPECT_EQ(hidden.count, 0);
     EXPECT_EQ(window.grid.Lines().size(), screen);
 }
 
