@@ -24,57 +24,25 @@ constexpr std::uint32_t kSines[64] = {
 };
 constexpr int kShifts[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
 
-// The sixteen words of a block as it lies in memory.
-struct BlockWords {
-    template <int kWord>
-    std::uint32_t Get() const {
-        return ReadLE<std::uint32_t>(block + 4 * kWord);
-    }
-    const Byte* block;
-};
-
-// A last block of padding alone: zeros, then the length of the input in bits. Its words are known where they are
-// used, so most steps add nothing for them.
-struct PaddingWords {
-    template <int kWord>
-    std::uint32_t Get() const {
-        return kWord == 14 ? static_cast<std::uint32_t>(bitCount) : kWord == 15 ? bitCount >> 32 : 0;
-    }
-    std::uint64_t bitCount;
-};
-
-// Every record is hashed when it is written, so the 64 steps are unrolled at compile time. Each step waits on the
-// word that the step before worked out (b): what does not need it is summed first, so that as few operations as can
-// be stand between one step and the next. In the second round the mix is two sums of disjoint bits, and only one of
-// them needs b.
-template <int kStep, typename Words>
-[[gnu::always_inline]] inline void Step(State& state, const Words& words) {
+// Every record is hashed when it is written, so the 64 steps are unrolled at compile time.
+template <int kStep>
+[[gnu::always_inline]] inline void Step(State& state, const Byte* block) {
     constexpr int kRound = kStep / 16;
     constexpr int kWord = std::array{kStep, 5 * kStep + 1, 3 * kStep + 5, 7 * kStep}[kRound] % 16;
     const auto [a, b, c, d] = state;
-    std::uint32_t sum = a + kSines[kStep] + words.template Get<kWord>();
-    if constexpr (kRound == 0) {
-        sum += d ^ (b & (c ^ d));
-    } else if constexpr (kRound == 1) {
-        sum += c & ~d;
-        sum += b & d;
-    } else if constexpr (kRound == 2) {
-        sum += b ^ (c ^ d);
-    } else {
-        sum += c ^ (b | ~d);
-    }
+    const std::uint32_t mixed = kRound == 0   ? d ^ (b & (c ^ d))
+                                : kRound == 1 ? c ^ (d & (b ^ c))
+                                : kRound == 2 ? b ^ c ^ d
+                                              : c ^ (b | ~d);
+    const std::uint32_t sum = a + kSines[kStep] + ReadLE<std::uint32_t>(block + 4 * kWord) + mixed;
     state = {d, b + std::rotl(sum, kShifts[kRound][kStep % 4]), b, c};
 }
 
-template <typename Words, int... kSteps>
-void Transform(State& state, const Words& words, std::integer_sequence<int, kSteps...>) {
+template <int... kSteps>
+void Transform(State& state, const Byte* block, std::integer_sequence<int, kSteps...>) {
     State work = state;
-    (Step<kSteps>(work, words), ...);
+    (Step<kSteps>(work, block), ...);
     state = {state[0] + work[0], state[1] + work[1], state[2] + work[2], state[3] + work[3]};
-}
-
-void Transform(State& state, const Byte* block) {
-    Transform(state, BlockWords{block}, std::make_integer_sequence<int, 64>());
 }
 
 }  // namespace
@@ -87,7 +55,7 @@ void MD5Context::Update(ConstByteSpan input) {
         byteCount_ += taken;
         input = input.subspan(taken);
         if (used + taken == kBlockSize) {
-            Transform(state_, pending_.data());
+            Transform(state_, pending_.data(), std::make_integer_sequence<int, 64>());
         }
     }
 }
@@ -101,26 +69,23 @@ MD5Digest MD5Context::Final() {
 }
 
 // Every record written is hashed by this: its whole blocks are taken where they lie, and only the last, with the
-// padding, is copied. Where the padding takes a block of its own, as it does for a record of 56 to 63 bytes, that
-// block is worked from the length alone.
+// padding, is copied.
 MD5Digest MD5Buffer(ConstByteSpan bytes) {
     constexpr std::size_t kBlockSize = MD5Context::kBlockSize;
+    constexpr auto kSteps = std::make_integer_sequence<int, 64>();
     State state = MD5Context().state_;
     const std::size_t whole = bytes.size() - bytes.size() % kBlockSize;
     for (std::size_t offset = 0; offset < whole; offset += kBlockSize) {
-        Transform(state, bytes.data() + offset);
+        Transform(state, bytes.data() + offset, kSteps);
     }
-    std::array<Byte, kBlockSize> last{};
+    std::array<Byte, 2 * kBlockSize> last{};
     const std::size_t rest = bytes.size() - whole;
     std::copy_n(bytes.data() + whole, rest, last.data());
     last[rest] = 0x80;
-    const std::uint64_t bitCount = std::uint64_t{bytes.size()} * 8;
-    if (rest + 1 + sizeof bitCount <= kBlockSize) {
-        WriteLE<std::uint64_t>(last.data() + kBlockSize - sizeof bitCount, bitCount);
-        Transform(state, last.data());
-    } else {
-        Transform(state, last.data());
-        Transform(state, PaddingWords{bitCount}, std::make_integer_sequence<int, 64>());
+    const std::size_t lastSize = rest + 1 + sizeof(std::uint64_t) <= kBlockSize ? kBlockSize : 2 * kBlockSize;
+    WriteLE<std::uint64_t>(last.data() + lastSize - sizeof(std::uint64_t), std::uint64_t{bytes.size()} * 8);
+    for (std::size_t offset = 0; offset < lastSize; offset += kBlockSize) {
+        Transform(state, last.data() + offset, kSteps);
     }
     return std::bit_cast<MD5Digest>(state);
 }

@@ -190,8 +190,6 @@ private:
 
     std::unique_ptr<Cache> cache_;
     bool cacheModified_ = false;
-    // The copy that the last write worked on, kept for the room it has.
-    Bytes writeCopy_;
 };
 
 }  // namespace dovudu

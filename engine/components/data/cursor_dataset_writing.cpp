@@ -1,9 +1,6 @@
 // Editing, posting and deleting.
 
-#include <emmintrin.h>
-
 #include <array>
-#include <utility>
 
 #include "engine/base/scope_exit.h"
 #include "engine/components/data/callbacks.h"
@@ -66,28 +63,18 @@ bool TDOVUDUDataSet::WriteFloat(platform::Row& row, const platform::Field& field
 }
 
 // Only a text whose characters are all below 128, as nearly all are, is its own bytes; the rest go through the
-// conversion, which refuses what has no byte. Every text written goes through here, so eight characters are looked at
-// and narrowed at a time.
+// conversion, which refuses what has no byte.
 bool TDOVUDUDataSet::WriteText(platform::Row& row, const platform::Field& field, const QString& text) {
-    std::array<Byte, 256> bytes;
-    const qsizetype size = text.size();
-    if (size > std::ssize(bytes))
+    std::array<Byte, 256> bytes{};
+    if (text.size() > std::ssize(bytes))
         return false;
-    const char16_t* const in = reinterpret_cast<const char16_t*>(text.constData());
-    qsizetype i = 0;
-    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
-    for (const __m128i zero = _mm_setzero_si128(); i + 8 <= size; i += 8) {
-        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(eight, high), zero)) != 0xFFFF)
-            return false;
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes.data() + i), _mm_packus_epi16(eight, eight));
+    char16_t high = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t code = text[i].unicode();
+        high |= code;
+        bytes[i] = static_cast<Byte>(code);
     }
-    char16_t rest = 0;
-    for (; i < size; ++i) {
-        rest |= in[i];
-        bytes[i] = static_cast<Byte>(in[i]);
-    }
-    return rest < 0x80 && WriteStored(row, field, DataType::String, ConstByteSpan(bytes).first(size));
+    return high < 0x80 && WriteStored(row, field, DataType::String, ConstByteSpan(bytes).first(text.size()));
 }
 
 void TDOVUDUDataSet::InitRow(platform::Row& row, const platform::Row* current) {
@@ -114,11 +101,9 @@ void TDOVUDUDataSet::LockRow(platform::Row& row) {
     AsCursorRow(row).record = std::move(record);
 }
 
-// The engine works on a copy, so that a failure leaves the row as it was typed. The copy takes the room of the one
-// before; a write from a handler inside this one finds none and makes its own.
+// The engine works on a copy, so that a failure leaves the row as it was typed.
 void TDOVUDUDataSet::Write(const CursorRow& row, const std::function<void(ByteSpan)>& write) {
-    Bytes record = std::exchange(writeCopy_, {});
-    record.assign(row.record.begin(), row.record.end());
+    Bytes record = row.record;
     UndoingOnFailure(
         [&] {
             for (const auto& [field, value] : row.blobs)
@@ -128,7 +113,6 @@ void TDOVUDUDataSet::Write(const CursorRow& row, const std::function<void(ByteSp
         [this] { handle_->FreeAllBlobs(true); });
     gap_.reset();
     cacheModified_ = CachingUpdates();
-    writeCopy_ = std::move(record);
 }
 
 void TDOVUDUDataSet::UpdateRow(platform::Row& row) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cstring>
 
 #include "engine/base/text/strings.h"
 #include "engine/cursor/cursor.h"
@@ -46,11 +45,7 @@ void InternalPutField(const TDOVUDUFieldDefinition& field, Byte* record, std::op
     hasValue = (isString ? !bytes.empty() : value.has_value()) ? 1 : 0;
 
     const ByteSpan data(record + field.offset + 1, field.dataSize);
-    // The bytes, then zeros to the field's end. Called for every field written, so not a loop of bytes.
-    if (!bytes.empty()) {
-        std::memmove(data.data(), bytes.data(), bytes.size());
-    }
-    std::memset(data.data() + bytes.size(), 0, data.size() - bytes.size());
+    std::fill(std::ranges::copy(bytes, data.begin()).out, data.end(), 0);
     if (isString && field.charCase != CharCase::NoChange) {
         std::ranges::transform(data, data.begin(), field.charCase == CharCase::Upper ? UpperChar : LowerChar);
     } else if (field.dataType == DataType::Boolean) {
