@@ -30,6 +30,22 @@ protected:
             station.database->CloseTable(table);
         }
     }
+
+    // Commits the station's transaction with its nth write made to fail. Gives false once the commit made fewer
+    // writes than that and went through; otherwise it must have failed as a write, leaving the files as they were
+    // before, and is rolled back.
+    bool CommitFailingAtWrite(Workstation& station, int nth, const std::map<std::string, std::string>& before) {
+        faults.FailCall(FaultyFileSystem::kWrite, nth);
+        const int error = ErrorOf([&] { station.database->CommitTransaction(); });
+        faults.Disarm();
+        if (!faults.Failed()) {
+            return false;
+        }
+        EXPECT_EQ(error, DOVUDU_WRITEERR) << nth;
+        EXPECT_EQ(Files(), before) << nth;
+        station.database->RollbackTransaction();
+        return !HasFailure();
+    }
 };
 
 TEST_F(TransactionsTest, AFailedCommitChangesNothingAndARetryPostsOnce) {
@@ -105,16 +121,11 @@ TEST_F(TransactionsTest, AFailedCommitPutsBackTheBlocksAsTheFileHadThem) {
             AddTo(table, 2, 1);
             Append(table, 7);
             one.database->CloseTable(table);
-            faults.FailCall(FaultyFileSystem::kWrite, nth);
-            const int error = ErrorOf([&] { one.database->CommitTransaction(); });
-            faults.Disarm();
-            if (!faults.Failed()) {
+            if (!CommitFailingAtWrite(one, nth, before)) {
                 break;
             }
-            ASSERT_EQ(error, DOVUDU_WRITEERR) << nth;
-            ASSERT_EQ(Files(), before) << settings.encrypted << " " << nth;
-            one.database->RollbackTransaction();
         }
+        ASSERT_FALSE(HasFailure()) << settings.encrypted;
         EXPECT_EQ(one.Read("C"), (Values{100, 201, 7})) << settings.encrypted;
         one.database->DeleteTable("C");
     }
@@ -145,15 +156,9 @@ TEST_F(TransactionsTest, AFailedCommitPutsBackAnotherWorkstationsChangeMadeSince
         one.database->StartTransaction();
         AddTo(table, 2, 1);
         one.database->CloseTable(table);
-        faults.FailCall(FaultyFileSystem::kWrite, nth);
-        const int error = ErrorOf([&] { one.database->CommitTransaction(); });
-        faults.Disarm();
-        if (!faults.Failed()) {
+        if (!CommitFailingAtWrite(one, nth, before)) {
             break;
         }
-        ASSERT_EQ(error, DOVUDU_WRITEERR) << nth;
-        ASSERT_EQ(Files(), before) << nth;
-        one.database->RollbackTransaction();
         ASSERT_EQ(two.Read("C"), (Values{100 + 5 * nth, 200})) << nth;
     }
     EXPECT_GT(rounds, 2) << "the commit's writes failed in turn";

@@ -310,13 +310,15 @@ TEST_F(ListGridTest, ASkimmingSearchShowsTheRowsThatItPassedAsAReadingOneDoes) {
     EXPECT_GT(judgedByTheFirst, 8900);
     EXPECT_EQ(read.substr(0, read.find(':')), "Item 9000 at 8994 of 9029");
 
+    // The rows that may hold the words: the one numbered by the last of them, and a few others.
+    const auto mayHoldTheNumber = [](const QStringList& words, const std::vector<GridColumn*>&) -> RowSkim::MayHold {
+        const int number = words.back().toInt();
+        return [number](int id) { return id == number || id % 1000 == 997 || id % 4000 == 1; };
+    };
     List skimming;
     skimming.grid.SetSkim(
         {.walk = [&](const Bookmark& after, const RowSkim::Visit& visit) { return skimming.WalkRows(after, visit); },
-         .mayHold = [](const QStringList& words, const std::vector<GridColumn*>&) -> RowSkim::MayHold {
-             const int number = words.back().toInt();
-             return [number](int id) { return id == number || id % 1000 == 997 || id % 4000 == 1; };
-         }});
+         .mayHold = mayHoldTheNumber});
     EXPECT_EQ(observe(skimming), read);
     EXPECT_LT(judgedByTheFirst, 4200) << "the rows after the first 4,096 are passed unread";
 
@@ -325,10 +327,7 @@ TEST_F(ListGridTest, ASkimmingSearchShowsTheRowsThatItPassedAsAReadingOneDoes) {
     List running;
     running.grid.SetSkim(
         {.walk = [&](const Bookmark& after, const RowSkim::Visit& visit) { return running.WalkRows(after, visit); },
-         .mayHold = [](const QStringList& words, const std::vector<GridColumn*>&) -> RowSkim::MayHold {
-             const int number = words.back().toInt();
-             return [number](int id) { return id == number || id % 1000 == 997 || id % 4000 == 1; };
-         },
+         .mayHold = mayHoldTheNumber,
          .runs =
              [&](const Bookmark& after, const RowSkim::MayHold& mayHold, const RowSkim::Passed& passed,
                  const RowSkim::Visit& visit) {

@@ -29,16 +29,29 @@ protected:
             CompanyQuery(*company, statement).ExecSQL();
     }
 
-    // Takes the pieces out of a table's full-text index, as a company made before they were kept has it.
+    // Takes the pieces out of a table's full-text index, as a company made before they were kept has it: a search
+    // through them finds nothing there, and the books' check asks for the upgrade. Then the upgrade runs.
     template <typename Definition>
-    static void DropTheTextsPieces(Database& company, const Definition& definition) {
-        CompanyTable table(company, definition);
-        table.SetExclusive(true);
-        table.UpdateDefs();
-        dovudu::TableOptions options = table.Options();
-        options.textIndexFields.clear();
-        options.textIndexPieces = false;
-        table.AlterTable(options, true);
+    void UpgradeWithoutTheTextsPieces(const Definition& definition, const QString& field, std::string_view word,
+                                      const std::string& complaint) {
+        {
+            Database company({companyFolder});
+            {
+                CompanyTable table(company, definition);
+                table.SetExclusive(true);
+                table.UpdateDefs();
+                dovudu::TableOptions options = table.Options();
+                options.textIndexFields.clear();
+                options.textIndexPieces = false;
+                table.AlterTable(options, true);
+            }
+            CompanyTable table(company, definition);
+            table.Open();
+            EXPECT_FALSE(dovudu::RecordsWithPieces(table, field, word));
+            EXPECT_EQ(CheckBooks(company).join('\n').toStdString(), complaint);
+        }
+        Start({companyFolder, "NOCOMPANY"}).Click("bUpdate");
+        EXPECT_EQ(user.Text("lOverall"), kCompleted);
     }
 
     Robot& Start(const QStringList& arguments = {}) {
@@ -97,18 +110,8 @@ TEST_F(Upgrading, AnOldCompanysDocumentsGetTheIndexOfTheirTextsPieces) {
             AddInvoice(*company, AddCustomer(*company, "Acme"), {{AddItem(*company, {.description = "Slate"}), 10}});
         company->Find(Tran, invoice).Update({{Tran.OrderNo, "PO-Slate"}});
     }
-    {
-        // Documents were kept so before their texts had pieces.
-        Database company({companyFolder});
-        DropTheTextsPieces(company, Tran);
-        CompanyTable tran(company, Tran);
-        tran.Open();
-        EXPECT_FALSE(dovudu::RecordsWithPieces(tran, "OrderNo", "SLATE"));
-        EXPECT_EQ(CheckBooks(company).join('\n').toStdString(),
-                  "Documents: their texts have no index of their pieces, which an upgrade builds.");
-    }
-    Start({companyFolder, "NOCOMPANY"}).Click("bUpdate");
-    EXPECT_EQ(user.Text("lOverall"), kCompleted);
+    UpgradeWithoutTheTextsPieces(Tran, "OrderNo", "SLATE",
+                                 "Documents: their texts have no index of their pieces, which an upgrade builds.");
 
     const auto company = OpenCompany();
     CompanyTable tran(*company, Tran);
@@ -125,18 +128,8 @@ TEST_F(Upgrading, AnOldCompanysItemsGetTheIndexOfTheirTextsPieces) {
         AddItem(*company, {.description = "Ivory Matt 300", .more = {{Stock.SuppPartNo, "IV-300"}}});
         AddItem(*company, {.description = "Slate"});
     }
-    {
-        // Items were kept so before their texts had pieces.
-        Database company({companyFolder});
-        DropTheTextsPieces(company, Stock);
-        CompanyTable stock(company, Stock);
-        stock.Open();
-        EXPECT_FALSE(dovudu::RecordsWithPieces(stock, "Description", "IVORY"));
-        EXPECT_EQ(CheckBooks(company).join('\n').toStdString(),
-                  "Items: their texts have no index of their pieces, which an upgrade builds.");
-    }
-    Start({companyFolder, "NOCOMPANY"}).Click("bUpdate");
-    EXPECT_EQ(user.Text("lOverall"), kCompleted);
+    UpgradeWithoutTheTextsPieces(Stock, "Description", "IVORY",
+                                 "Items: their texts have no index of their pieces, which an upgrade builds.");
 
     const auto company = OpenCompany();
     CompanyTable stock(*company, Stock);
