@@ -164,7 +164,7 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::AppendBuffer(int definitionPos) {
         file_.Raise(DOVUDU_TABLEFULL);
     }
     // It will be dirty, and so takes no clean block's place.
-    auto fresh = CreateBuffer();
+    auto fresh = CreateAppendedBuffer();
     fresh->Initialize(definitionPos);
     TDOVUDUBuffer& buffer = cache_.InsertDirty(common_.nextEnding++, std::move(fresh));
     headerDirty_ = true;

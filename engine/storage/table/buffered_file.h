@@ -165,6 +165,8 @@ private:
     virtual int NewVersion() const { return kCurrentVersion; }
     virtual bool OpensVersion(int versionNum) const { return versionNum == kCurrentVersion; }
     virtual std::unique_ptr<TDOVUDUBuffer> CreateBuffer() = 0;
+    // For a block that AppendBuffer adds to the end of the file.
+    virtual std::unique_ptr<TDOVUDUBuffer> CreateAppendedBuffer() { return CreateBuffer(); }
     virtual bool HeaderIsEnciphered() const { return true; }
     virtual HeaderBytes HeaderToWrite() = 0;
     virtual void TakeHeader(const HeaderBytes& bytes) = 0;

@@ -87,6 +87,15 @@ std::unique_ptr<TDOVUDUBuffer> TDOVUDUDataFile::CreateBuffer() {
     return TDOVUDURecord::Make(BlockSize(), Table().ResultSet() || HasCacheLimit() ? &arena_ : nullptr);
 }
 
+std::unique_ptr<TDOVUDUBuffer> TDOVUDUDataFile::CreateAppendedBuffer() {
+    // Records appended in a run wait in the cache, all of them, until they are written, and most go at once after
+    // that: once those waiting fill a piece, the next come from pieces, one after another, rather than an allocation
+    // each. Those that the cache keeps on are the last appended, and lie together in the last pieces. A record
+    // appended now and then keeps an allocation of its own, which does not hold a piece for as long as it is kept.
+    const bool inRun = DirtyBytes() >= static_cast<std::int64_t>(kPieceSize);
+    return TDOVUDURecord::Make(BlockSize(), inRun || Table().ResultSet() || HasCacheLimit() ? &arena_ : nullptr);
+}
+
 HeaderBytes TDOVUDUDataFile::HeaderToWrite() {
     header_.lastUpdated = TimeStampToDateTime(CurrentTimeStamp());
     return EncodeHeader(header_);

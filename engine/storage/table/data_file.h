@@ -148,6 +148,7 @@ public:
 private:
     Layout CalculateLayout() const override;
     std::unique_ptr<TDOVUDUBuffer> CreateBuffer() override;
+    std::unique_ptr<TDOVUDUBuffer> CreateAppendedBuffer() override;
     bool HeaderIsEnciphered() const override { return false; }
     HeaderBytes HeaderToWrite() override;
     void TakeHeader(const HeaderBytes& bytes) override;
@@ -159,7 +160,7 @@ private:
 
     TDOVUDUDataHeader header_;
     std::vector<TDOVUDUFieldDefinition> fields_;
-    RecordArena arena_;  // for a query's result, and a cache given room of its own
+    RecordArena arena_;  // for a query's result, a cache given room of its own, and many records appended at once
 };
 
 }  // namespace dovudu

@@ -250,6 +250,41 @@ TEST_F(TableFilesTest, AResultsRecordsOutliveTheirTableWhileHeld) {
     EXPECT_EQ(values, (std::vector<int>{1, 1500, 3000}));
 }
 
+// Records appended in a long run, as a load in one transaction makes them, take their memory from pieces that go only
+// once none of their records is left: a record held stays readable after its table is closed, whether its run was
+// committed or rolled back, and a run rolled back leaves the table as it was.
+TEST_F(TableFilesTest, RecordsAppendedInALongRunStayReadableWhileHeld) {
+    Workstation one(folder.Path());
+    one.Create("T");
+    TDOVUDUTableManager& table = one.Open("T");
+    std::vector<Pinned<TDOVUDURecord>> held;
+    const auto run = [&](int first, int count, std::initializer_list<int> kept) {
+        one.database->StartTransaction();
+        for (int value = first; value < first + count; ++value) {
+            Append(table, value);
+        }
+        for (const int number : kept) {
+            held.push_back(table.Data().FindRecord(number));
+            ASSERT_TRUE(held.back()) << number;
+        }
+    };
+    run(1, 5000, {1, 2500, 5000});
+    one.database->CommitTransaction();
+    run(5001, 5000, {5001, 10'000});
+    one.database->RollbackTransaction();
+
+    Values expected(5000);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(ValuesOf(table), expected);
+    one.database->CloseTable(table);
+    EXPECT_EQ(one.Read("T"), expected);
+    Values values;
+    for (const Pinned<TDOVUDURecord>& record : held) {
+        values.push_back(ReadLE<int>(record->Data() + kValueOffset));
+    }
+    EXPECT_EQ(values, (Values{1, 2500, 5000, 5001, 10'000}));
+}
+
 // Rows asked for one at a time, each a little further on, as an index of rows written in much that order gives them,
 // are read from the file in long runs; what is kept of a run gives way to every write of this session and to every
 // change that another makes.
