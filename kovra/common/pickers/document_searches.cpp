@@ -4,6 +4,7 @@
 
 #include <QScopeGuard>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -223,6 +224,10 @@ private:
         std::vector<Value> byId;  // columns.size() values for each id below byIdKnown.size()
         std::vector<bool> byIdKnown;
         std::unordered_map<int, std::vector<Value>> others;
+        // The ids met one at a time are looked up in a table of the search's own, which stays open: a borrowed one is
+        // refreshed as it is lent, a look at the file before each lookup, where a lookup sees every commit made before
+        // it as it starts anyway.
+        std::unique_ptr<CompanyTable> table;
         int held = 0;
         int lookups = 0;
         int nextWholeRead = kFirstWholeRead;
@@ -273,13 +278,17 @@ private:
                 ReadWhole(company);
             if (const Value* known = Known(id))
                 return known;
-            return Keep(id, NamesIn(company.Find(columns.front()->Table(), {id})));
+            if (!table) {
+                table = std::make_unique<CompanyTable>(company, columns.front()->Table());
+                table->Open();
+            }
+            return Keep(id, NamesIn(*table, table->FindKey(id)));
         }
 
-        std::vector<Value> NamesIn(const Records& row) const {
+        std::vector<Value> NamesIn(const Dataset& row, bool found) const {
             std::vector<Value> values;
             for (const TableColumn<QString>* column : columns)
-                values.push_back(row ? Value(row.Get(*column)) : Value());
+                values.push_back(found ? Value(row.Get(*column)) : Value());
             return values;
         }
 
@@ -297,7 +306,7 @@ private:
             Dataset& data = all.Data();
             data.ForEach([&] {
                 if (const int id = data.FieldOf(key).AsInteger(); !Known(id))
-                    Keep(id, NamesIn(all));
+                    Keep(id, NamesIn(data, true));
             });
         }
     };

@@ -304,6 +304,24 @@ TEST_F(SearchesTest, AnInvoiceSearchNamesEachInvoicesOwnCustomerWhateverItsId) {
     EXPECT_EQ(user.Cell("gList", "Invoice No").toInt(), late);
 }
 
+// The names are looked up as the list is loaded again: another workstation's new name and new customer show, and are
+// found, once the list is refreshed.
+TEST_F(SearchesTest, AnInvoiceSearchNamesTheCustomersAsTheyAreWhenItsListIsLoaded) {
+    const int acme = AddCustomer(company, "Acme Tiling");
+    AddInvoice(company, acme, {TextLine("Laying", 100)});
+    Ask(Windows::InvoiceSearch);
+    EXPECT_THAT(Listed("Customer"), ElementsAre("Acme Tiling"));
+
+    const auto other = OtherWorkstation();
+    other->Find(Debtors, {acme}).Update({{Debtors.Company, "Apex Tiling"}});
+    const TranKey zenith = AddInvoice(*other, AddCustomer(*other, "Zenith Floors"), {TextLine("Laying", 100)});
+    EXPECT_THAT(Listed("Customer"), ElementsAre("Acme Tiling")) << "kept while the list stands";
+    user.Click("bRefresh");
+    EXPECT_THAT(Listed("Customer"), ElementsAre("Apex Tiling", "Zenith Floors"));
+    EXPECT_EQ(user.Type("eSearch", "zenith").Press(Qt::Key_F5).Cell("gList", "Invoice No").toInt(), zenith.no);
+    EXPECT_EQ(user.Type("eSearch", "apex").Press(Qt::Key_F5).Cell("gList", "Customer"), "Apex Tiling");
+}
+
 // The invoice search passes unread the invoices that cannot hold every word, as its customers' names and the indexes of
 // the invoices' own texts tell; each search finds the invoices, in their order, that the filter finds by reading every
 // row, another workstation's change included.
