@@ -320,12 +320,10 @@ ByteSpan TDOVUDUBufferedFile::FromRun(Window window) {
 }
 
 // A scan forward that asks for a run of blocks goes on through the file. So, mostly, do rows asked for one at a time,
-// each a little way further on, as an index of rows that were written in much that order gives them.
+// each a little way further on, as an index of rows that were written in much that order gives them, and short ranges
+// read one after another in the order of their rows.
 bool TDOVUDUBufferedFile::GoesOn(Window window, ReadAhead readAhead) const {
-    if (readAhead.ends) {
-        return false;
-    }
-    if (window.count > 1) {
+    if (window.count > 1 && !readAhead.ends) {
         return readAhead.direction == ReadDirection::Forward;
     }
     const std::int32_t near = static_cast<std::int32_t>(kLongestRun / layout_.blockSize) / 2;

@@ -33,7 +33,8 @@ struct ReadAhead {
     // The caller reads on in order, further than the cache holds: a miss forward that reads a run of the file takes
     // the rest of the run into the cache, which grows for it while such misses go on.
     bool wholeRun = false;
-    // The caller reads none of the blocks past these, as at the end of a range: nothing more of the file is read.
+    // The caller reads none of the blocks past these, as at the end of a range: no more are taken into the cache, and
+    // more of the file is read only where such misses go on through it in order.
     bool ends = false;
 };
 
