@@ -1,6 +1,7 @@
 #include "engine/cursor/local/record_order.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include "engine/cursor/local_cursor.h"
@@ -108,22 +109,58 @@ Pinned<TDOVUDURecord> RecordOrder::ReadWithFollowers(const Place& place, ReadDir
                                                      int scattered) const {
     TDOVUDUDataFile& data = cursor_.Table().Data();
     const int room = data.ReadAheadBuffers();
-    const int sequential = direction == ReadDirection::None ? 1 : CountSequential(place, direction, room);
-    // A cursor asked to read further ahead than the cache holds takes in all that one read of the file gives.
+    const std::optional<int> left = direction == ReadDirection::None ? std::nullopt : LeftInRange(place, direction);
+    const int sequential =
+        direction == ReadDirection::None ? 1 : CountSequential(place, direction, std::min(room, left.value_or(room)));
+    // What is left of a range that ends on this page is all that will be read: no record past it is read ahead. A
+    // cursor asked to read further ahead than the cache holds takes in all that one read of the file gives.
     Pinned<TDOVUDURecord> record =
-        data.GetRecord(place.record, {std::max(sequential, adjacent), direction, adjacent > room});
+        left ? data.GetRecord(place.record, {.count = sequential, .direction = direction, .ends = true})
+             : data.GetRecord(place.record, {std::max(sequential, adjacent), direction, adjacent > room});
     // At most half the cache: the followers come in as the least recent, and leave before anything that was used.
-    const int followers = std::min(scattered, room * 2 / 3);
+    const int followers = std::min({scattered, room * 2 / 3, left.value_or(room) - 1});
     for (int i = 1; place.entry && direction != ReadDirection::None && sequential == 1 && i <= followers; ++i) {
         const int entry = place.entry.entry + i * StepOf(direction);
         if (entry < 0 || entry >= place.entry.page->NumberOfKeys()) {
             break;
         }
         if (const std::int32_t number = place.entry.page->GetRecordNumber(entry); Passes(number)) {
-            data.GetRecord(number);
+            data.GetRecord(number, {.ends = left.has_value()});
         }
     }
     return record;
+}
+
+std::optional<int> RecordOrder::LeftInRange(const Place& place, ReadDirection direction) const {
+    if (!rangeInEffect_ || !place.entry) {
+        return std::nullopt;
+    }
+    const BTree tree = cursor_.Tree(cursor_.IndexPos());
+    const bool forward = direction != ReadDirection::Backward;
+    const auto past = [&](const Byte* key) {
+        return forward ? tree.Keys().Above(key, Range().high) : tree.Keys().Below(key, Range().low);
+    };
+    const TDOVUDUPage& page = *place.entry.page;
+    const int from = place.entry.entry;
+    const int last = forward ? page.NumberOfKeys() - 1 : 0;
+    const int toLast = std::abs(last - from);
+    if (!past(page.GetKey(last))) {
+        // The range may end with the page: the step after its last key, which a read to the end takes anyway, tells.
+        LeafEntry next{place.entry.page, last};
+        tree.Step(next, direction);
+        return next && !past(next.Key()) ? std::nullopt : std::optional(toLast + 1);
+    }
+    // The keys from place's on are in the range up to the first that is past it, and past it from there on.
+    int inside = 1;
+    for (int outside = toLast; inside < outside;) {
+        const int middle = inside + (outside - inside) / 2;
+        if (past(page.GetKey(from + (forward ? middle : -middle)))) {
+            outside = middle;
+        } else {
+            inside = middle + 1;
+        }
+    }
+    return inside;
 }
 
 int RecordOrder::CountSequential(const Place& place, ReadDirection direction, int maximum) const {

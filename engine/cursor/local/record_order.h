@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/cursor/index/btree.h"
 #include "engine/storage/table/data_file.h"
@@ -40,12 +41,14 @@ public:
     Place Seek(const KeyBound& bound, ReadDirection direction) const;
     void Step(Place& place, ReadDirection direction) const;
     // Fetches a record that is not cached, and under the same read lock some that follow it: those that lie next to it
-    // in the file, at least `adjacent`; or else up to `scattered` more of its index page.
+    // in the file, at least `adjacent`; or else up to `scattered` more of its index page. None past the range's end.
     Pinned<TDOVUDURecord> ReadWithFollowers(const Place& place, ReadDirection direction, int adjacent,
                                             int scattered) const;
 
 private:
     int CountSequential(const Place& place, ReadDirection direction, int maximum) const;
+    // How many entries of place's index page, from it on, the range holds, when the range ends on that page.
+    std::optional<int> LeftInRange(const Place& place, ReadDirection direction) const;
     std::int32_t NextPhysical(std::int64_t from, ReadDirection direction) const;
     void SkipHiddenEntries(Place& place, ReadDirection direction) const;
 

@@ -220,7 +220,7 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
     Window window = ReadWindow(number, readAhead);
     const std::size_t blockSize = layout_.blockSize;
     ByteSpan blocks = FromRun(window);
-    if (blocks.empty() && GoesOn(window, readAhead.direction)) {
+    if (blocks.empty() && GoesOn(window, readAhead)) {
         ReadRun(window);
         blocks = FromRun(window);
     }
@@ -320,10 +320,11 @@ ByteSpan TDOVUDUBufferedFile::FromRun(Window window) {
 }
 
 // A scan forward that asks for a run of blocks goes on through the file. So, mostly, do rows asked for one at a time,
-// each a little way further on, as an index of rows that were written in much that order gives them.
-bool TDOVUDUBufferedFile::GoesOn(Window window, ReadDirection direction) const {
-    if (window.count > 1) {
-        return direction == ReadDirection::Forward;
+// each a little way further on, as an index of rows that were written in much that order gives them, and short ranges
+// read one after another in the order of their rows.
+bool TDOVUDUBufferedFile::GoesOn(Window window, ReadAhead readAhead) const {
+    if (window.count > 1 && !readAhead.ends) {
+        return readAhead.direction == ReadDirection::Forward;
     }
     const std::int32_t near = static_cast<std::int32_t>(kLongestRun / layout_.blockSize) / 2;
     const std::int32_t step = window.first - lastMiss_;

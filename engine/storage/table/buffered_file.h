@@ -33,6 +33,9 @@ struct ReadAhead {
     // The caller reads on in order, further than the cache holds: a miss forward that reads a run of the file takes
     // the rest of the run into the cache, which grows for it while such misses go on.
     bool wholeRun = false;
+    // The caller reads none of the blocks past these, as at the end of a range: no more are taken into the cache, and
+    // more of the file is read only where such misses go on through it in order.
+    bool ends = false;
 };
 
 struct CacheStatistics {
@@ -184,7 +187,7 @@ private:
     // The window's blocks in the run last read ahead, when it holds all of them; else none.
     ByteSpan FromRun(Window window);
     // Whether the misses that follow this one are likely to fall a little way further on in the file.
-    bool GoesOn(Window window, ReadDirection direction) const;
+    bool GoesOn(Window window, ReadAhead readAhead) const;
     // Reads on from the window as far as the cache never would.
     void ReadRun(Window window);
     void DropRun() noexcept { runCount_ = 0; }

@@ -113,8 +113,8 @@ private:
         return gList.AddComputed(name, caption, FieldType::Float, total).SetFormat(kTwoDecimals).SetSearched(false);
     }
 
-    // As ShadeQuantities sums them, from the table of the window's own, which reads an item's few shades in short
-    // runs: a read in order takes in some 64 KB of the records after them.
+    // As ShadeQuantities sums them, from the table of the window's own. A range that ends on the index page where it
+    // starts reads its own records only; this table reads in short runs too where an item's shades go on to the next.
     struct LineShades {
         std::optional<int> stockId;
         ShadeQty sums;

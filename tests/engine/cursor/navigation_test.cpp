@@ -198,6 +198,58 @@ TEST_F(NavigationTest, ARecordSoughtByItsBookmarkCanBeReadAlone) {
     EXPECT_GT(read(false, {1500, 3000, 3500}), 30);
 }
 
+// A range that ends on the index page where its read starts reads its own records and none after them, however far
+// the cursor is asked to read ahead, in either direction and whether its records lie together in the file or apart;
+// a longer range reads on as before. Each gives its records all the same.
+TEST_F(NavigationTest, ARangeReadsNoRecordPastItsEnd) {
+    CursorPtr theirs = other.Open("Tiles");
+    for (int id = 100; id < 4100; ++id) {
+        AppendRows(*theirs, {{std::to_string(id), "N" + std::to_string(id % 1000), ""}});
+    }
+    theirs.reset();
+    tiles.reset();
+    struct Case {
+        std::string_view index;
+        Row low, high;  // records that hold the key
+        bool backward;
+        int ahead;
+        std::vector<std::string> ids;  // in the order read
+    };
+    const std::vector<Case> cases{
+        {"", {"1000"}, {"1002"}, false, 1, {"1000", "1001", "1002"}},
+        {"", {"1000"}, {"1002"}, false, 16, {"1000", "1001", "1002"}},
+        {"", {"2500"}, {"2502"}, true, 16, {"2502", "2501", "2500"}},
+        {"", {"3000"}, {"3000"}, false, 1, {"3000"}},
+        {"ByName", {"", "N7"}, {"", "N7"}, false, 16, {"1007", "2007", "3007", "4007"}},
+        {"ByName", {"", "N7"}, {"", "N7"}, true, 1, {"4007", "3007", "2007", "1007"}},
+    };
+    for (const Case& test : cases) {
+        const CursorPtr cursor = user.Open("Tiles");
+        cursor->SetIndexName(test.index);
+        cursor->SetReadAheadRecords(test.ahead);
+        const CacheStatistics& statistics = cursor->Table().Data().Statistics();
+        const std::int64_t before = statistics.bytesRead;
+        cursor->SetRange({RecordOf(*cursor, test.low), 1}, {RecordOf(*cursor, test.high), 1});
+        std::vector<std::string> ids;
+        Bytes record(cursor->RecordSize());
+        test.backward ? cursor->SetToEnd() : cursor->SetToBegin();
+        while ((test.backward ? cursor->GetPriorRecord(record) : cursor->GetNextRecord(record)) == ReadResult::Ok) {
+            ids.push_back(RowOf(*cursor, record).at(0));
+        }
+        const std::string name = fmt::format("{} {}..{}", test.index, test.low.back(), test.high.back());
+        EXPECT_EQ(ids, test.ids) << name;
+        EXPECT_EQ((statistics.bytesRead - before) / cursor->Table().Data().BlockSize(), std::ssize(test.ids)) << name;
+    }
+
+    const CursorPtr cursor = user.Open("Tiles");
+    cursor->SetReadAheadRecords(16);
+    cursor->SetRange({RecordOf(*cursor, {"1000"})}, {RecordOf(*cursor, {"2999"})});
+    const std::vector<Row> rows = AllRows(*cursor);
+    ASSERT_EQ(rows.size(), 2000u);
+    EXPECT_EQ(rows.front().at(0), "1000");
+    EXPECT_EQ(rows.back().at(0), "2999");
+}
+
 // A table may cache more of its records than the engine's setting says, for the session, and then what the setting
 // says again; a change made meanwhile in a transaction reaches the file whatever the cache holds.
 TEST_F(NavigationTest, ATableCachesWhatItIsGivenRoomFor) {
