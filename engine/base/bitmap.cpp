@@ -11,6 +11,17 @@ void Bitmap::SetBitCount(int bitCount) {
     ClearBitsBeyondCount();
 }
 
+void Bitmap::ClearBitsOf(std::span<const std::int32_t> numbers, int offset) {
+    for (std::size_t at = 0; at < numbers.size();) {
+        const std::size_t word = WordOf(numbers[at] - offset);
+        Word mask = 0;
+        for (; at < numbers.size() && WordOf(numbers[at] - offset) == word; ++at) {
+            mask |= MaskOf(numbers[at] - offset);
+        }
+        words_[word] &= ~mask;
+    }
+}
+
 int Bitmap::TotalBitsSet() const {
     int total = 0;
     for (const Word word : words_) {

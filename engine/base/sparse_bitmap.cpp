@@ -21,6 +21,26 @@ void SparseBitmap::ClearBit(int bit) {
     }
 }
 
+// Each stretch of numbers that fall within one held region is handed to that region whole.
+void SparseBitmap::ClearBitsOf(std::span<const std::int32_t> numbers) {
+    for (std::size_t at = 0; at < numbers.size();) {
+        const Bitmap* held = FindRegion(numbers[at]);
+        if (held == nullptr) {
+            ++at;
+            continue;
+        }
+        const std::size_t region = RegionOf(numbers[at]);
+        const int first = BitsBefore(region) + 1;
+        const int last = BitsBefore(region) + held->BitCount();
+        std::size_t end = at + 1;
+        while (end < numbers.size() && numbers[end] >= first && numbers[end] <= last) {
+            ++end;
+        }
+        regions_[region].ClearBitsOf(numbers.subspan(at, end - at), BitsBefore(region));
+        at = end;
+    }
+}
+
 int SparseBitmap::TotalBitsSet() const {
     int total = 0;
     for (const Bitmap& region : regions_) {
