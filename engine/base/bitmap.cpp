@@ -11,15 +11,18 @@ void Bitmap::SetBitCount(int bitCount) {
     ClearBitsBeyondCount();
 }
 
-void Bitmap::ClearBitsOf(std::span<const std::int32_t> numbers, int offset) {
-    for (std::size_t at = 0; at < numbers.size();) {
-        const std::size_t word = WordOf(numbers[at] - offset);
-        Word mask = 0;
-        for (; at < numbers.size() && WordOf(numbers[at] - offset) == word; ++at) {
-            mask |= MaskOf(numbers[at] - offset);
+std::size_t Bitmap::ClearLeadingBitsOf(std::span<const std::int32_t> numbers, int offset) {
+    Word* const words = words_.data();
+    std::size_t taken = 0;
+    for (; taken < numbers.size(); ++taken) {
+        // Below 1 the difference wraps round, above all the bits.
+        const auto bit = static_cast<std::uint32_t>(numbers[taken]) - static_cast<std::uint32_t>(offset);
+        if (bit - 1 >= static_cast<std::uint32_t>(bitCount_)) {
+            break;
         }
-        words_[word] &= ~mask;
+        words[(bit - 1) / kWordBits] &= ~(Word{1} << ((bit - 1) % kWordBits));
     }
+    return taken;
 }
 
 int Bitmap::TotalBitsSet() const {

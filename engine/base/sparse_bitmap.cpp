@@ -21,23 +21,15 @@ void SparseBitmap::ClearBit(int bit) {
     }
 }
 
-// Each stretch of numbers that fall within one held region is handed to that region whole.
+// Each stretch of numbers that fall within one held region is cleared there in one go.
 void SparseBitmap::ClearBitsOf(std::span<const std::int32_t> numbers) {
     for (std::size_t at = 0; at < numbers.size();) {
-        const Bitmap* held = FindRegion(numbers[at]);
-        if (held == nullptr) {
+        if (FindRegion(numbers[at]) == nullptr) {
             ++at;
             continue;
         }
         const std::size_t region = RegionOf(numbers[at]);
-        const int first = BitsBefore(region) + 1;
-        const int last = BitsBefore(region) + held->BitCount();
-        std::size_t end = at + 1;
-        while (end < numbers.size() && numbers[end] >= first && numbers[end] <= last) {
-            ++end;
-        }
-        regions_[region].ClearBitsOf(numbers.subspan(at, end - at), BitsBefore(region));
-        at = end;
+        at += regions_[region].ClearLeadingBitsOf(numbers.subspan(at), BitsBefore(region));
     }
 }
 
