@@ -11,6 +11,20 @@ void Bitmap::SetBitCount(int bitCount) {
     ClearBitsBeyondCount();
 }
 
+std::size_t Bitmap::ClearLeadingBitsOf(std::span<const std::int32_t> numbers, int offset) {
+    Word* const words = words_.data();
+    std::size_t taken = 0;
+    for (; taken < numbers.size(); ++taken) {
+        // Below 1 the difference wraps round, above all the bits.
+        const auto bit = static_cast<std::uint32_t>(numbers[taken]) - static_cast<std::uint32_t>(offset);
+        if (bit - 1 >= static_cast<std::uint32_t>(bitCount_)) {
+            break;
+        }
+        words[(bit - 1) / kWordBits] &= ~(Word{1} << ((bit - 1) % kWordBits));
+    }
+    return taken;
+}
+
 int Bitmap::TotalBitsSet() const {
     int total = 0;
     for (const Word word : words_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace dovudu {
@@ -19,6 +20,9 @@ public:
     bool BitSet(int bit) const { return (words_[WordOf(bit)] & MaskOf(bit)) != 0; }
     void SetBit(int bit) { words_[WordOf(bit)] |= MaskOf(bit); }
     void ClearBit(int bit) { words_[WordOf(bit)] &= ~MaskOf(bit); }
+    // Clears the bit `offset` below each of the first numbers, up to the first whose bit is not within 1 to
+    // BitCount(), and answers how many it cleared.
+    std::size_t ClearLeadingBitsOf(std::span<const std::int32_t> numbers, int offset);
 
     int TotalBitsSet() const;
     // The first set bit above `bit` (0 starts at the beginning), and the last one below it.

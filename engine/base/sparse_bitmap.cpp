@@ -21,6 +21,18 @@ void SparseBitmap::ClearBit(int bit) {
     }
 }
 
+// Each stretch of numbers that fall within one held region is cleared there in one go.
+void SparseBitmap::ClearBitsOf(std::span<const std::int32_t> numbers) {
+    for (std::size_t at = 0; at < numbers.size();) {
+        if (FindRegion(numbers[at]) == nullptr) {
+            ++at;
+            continue;
+        }
+        const std::size_t region = RegionOf(numbers[at]);
+        at += regions_[region].ClearLeadingBitsOf(numbers.subspan(at), BitsBefore(region));
+    }
+}
+
 int SparseBitmap::TotalBitsSet() const {
     int total = 0;
     for (const Bitmap& region : regions_) {

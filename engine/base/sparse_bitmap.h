@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/base/bitmap.h"
@@ -29,6 +31,8 @@ public:
         }
     }
     void ClearBit(int bit);
+    // As ClearBit for each of the numbers, in any order; it is quickest when they rise.
+    void ClearBitsOf(std::span<const std::int32_t> numbers);
 
     int TotalBitsSet() const;
     // The first set bit above `bit` (0 starts at the beginning), and the last one below it.

@@ -124,11 +124,8 @@ IndexMatches IndexSearch::SearchAmong(SparseBitmap among) const {
     IndexMatches matches{std::move(among), exact_};
     const BTree tree(*file_, indexPos_, keys_);
     for (const KeyRange& outside : Outside(RangeOf(runs_.front()))) {
-        tree.ForEachRecord(outside, [&](std::span<const std::int32_t> numbers) {
-            for (const std::int32_t number : numbers) {
-                matches.records.ClearBit(number);
-            }
-        });
+        tree.ForEachRecord(outside,
+                           [&](std::span<const std::int32_t> numbers) { matches.records.ClearBitsOf(numbers); });
     }
     return matches;
 }

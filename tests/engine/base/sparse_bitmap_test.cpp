@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <random>
 #include <set>
+#include <vector>
 
 namespace dovudu {
 namespace {
@@ -53,6 +55,60 @@ TEST(SparseBitmap, AgreesWithASetThroughAlgebraAndResizing) {
         bitmap.ClearBit(cleared);
         members.erase(cleared);
         ExpectMembers(bitmap, members);
+    }
+}
+
+// Clearing numbers together must leave what clearing them one at a time leaves, whether they run on across words and
+// regions or not, in whatever order they come, and wherever the bitmap holds no region for them.
+TEST(SparseBitmap, ClearsNumbersTogetherAsOneAtATime) {
+    const auto runOf = [](int first, int count) {
+        std::vector<std::int32_t> numbers(count);
+        std::iota(numbers.begin(), numbers.end(), first);
+        return numbers;
+    };
+    const std::vector<std::vector<std::int32_t>> cases{
+        {},
+        {1},
+        {10'000},
+        runOf(1, 64),
+        runOf(60, 10),
+        runOf(4090, 20),
+        runOf(1, 10'000),
+        {3, 5, 64, 65, 130, 4096, 4097, 8191, 9999, 10'000},
+        {9000, 2, 4097, 1, 4096, 63, 64, 2},
+        {-5, 0, 10'001, 7, 8, std::numeric_limits<std::int32_t>::max(), 9},
+    };
+    std::mt19937 random(2);
+    for (const auto& numbers : cases) {
+        for (const int layout : {0, 1, 2}) {
+            SparseBitmap together(10'000);
+            if (layout == 0) {
+                together.SetBits();
+            } else {
+                // The middle region not held; once the count grows, the last one short of its share.
+                for (int i = 0; i < 3000; ++i) {
+                    const int bit = static_cast<int>(random() % 10'000) + 1;
+                    if ((bit - 1) / 4096 != 1) {
+                        together.SetBit(bit);
+                    }
+                }
+                if (layout == 2) {
+                    together.SetBitCount(12'000);
+                }
+            }
+            SparseBitmap alone = together;
+            std::set<int> members;
+            for (int bit = alone.NextBitSet(0); bit != 0; bit = alone.NextBitSet(bit)) {
+                members.insert(bit);
+            }
+            together.ClearBitsOf(numbers);
+            for (const std::int32_t number : numbers) {
+                alone.ClearBit(number);
+                members.erase(number);
+            }
+            ExpectMembers(together, members);
+            ExpectMembers(alone, members);
+        }
     }
 }
 
