@@ -268,9 +268,18 @@ private:
     void LoadRecord(const TDOVUDURecord& stored, ByteSpan record);
     bool LoadVisible(const Place& place, ReadDirection direction);
     Verdict Consult(const Judge& judge);
-    void TakeCandidate(Place place, bool seated);
+    // Inline: every step ends with it.
+    void TakeCandidate(Place&& place, bool seated) {
+        current_.swap(candidate_);
+        place_ = std::move(place);
+        seated_ = seated;
+        stepsInARow_ = 0;
+        keyBuilt_ = outdated_ = bof_ = eof_ = false;
+    }
+    // No judge: every visible record is taken. A default that is made once, not at each call.
+    static const Judge kTakeAny;
     // `firstAhead` is how the first record read looks for followers to read with it: None for one looked up alone.
-    bool MoveTo(Place place, ReadDirection direction, const Judge& judge = {},
+    bool MoveTo(Place&& place, ReadDirection direction, const Judge& judge = kTakeAny,
                 std::optional<ReadDirection> firstAhead = std::nullopt);
     bool MoveNear(ConstByteSpan prefix, std::optional<ReadDirection> firstAhead = {});
     void MoveToEnd(ReadDirection end);
@@ -359,5 +368,10 @@ private:
     Bytes primaryKey_;  // of a new record, while its other keys are built
     Bytes image_;       // a record on its way into the table
 };
+
+bool RecordOrder::Passes(std::int32_t record) const {
+    const FilterSet& filters = cursor_.Filters();
+    return !filters.InEffect() || filters.Passes(record);
+}
 
 }  // namespace dovudu

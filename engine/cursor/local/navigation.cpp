@@ -129,7 +129,9 @@ bool TDOVUDULocalCursor::LoadVisible(const Place& place, ReadDirection direction
 }
 
 // Makes current the first record, from `place` on, that is visible and that the judge takes. Else nothing changes.
-bool TDOVUDULocalCursor::MoveTo(Place place, ReadDirection direction, const Judge& judge,
+const TDOVUDULocalCursor::Judge TDOVUDULocalCursor::kTakeAny;
+
+bool TDOVUDULocalCursor::MoveTo(Place&& place, ReadDirection direction, const Judge& judge,
                                 std::optional<ReadDirection> firstAhead) {
     for (ReadDirection ahead = firstAhead.value_or(direction); place;
          order_.Step(place, direction), ahead = direction) {
@@ -157,17 +159,9 @@ TDOVUDULocalCursor::Verdict TDOVUDULocalCursor::Consult(const Judge& judge) {
     return verdict;
 }
 
-void TDOVUDULocalCursor::TakeCandidate(Place place, bool seated) {
-    current_.swap(candidate_);
-    place_ = std::move(place);
-    seated_ = seated;
-    stepsInARow_ = 0;
-    keyBuilt_ = outdated_ = bof_ = eof_ = false;
-}
-
 // To the first record at or after the prefix, and true; else to the last record.
 bool TDOVUDULocalCursor::MoveNear(ConstByteSpan prefix, std::optional<ReadDirection> firstAhead) {
-    if (MoveTo(order_.Seek({prefix}, kForward), kForward, {}, firstAhead)) {
+    if (MoveTo(order_.Seek({prefix}, kForward), kForward, kTakeAny, firstAhead)) {
         return true;
     }
     if (!MoveTo(order_.Seek({}, kBackward), kBackward)) {
@@ -382,11 +376,16 @@ bool TDOVUDULocalCursor::SetToRecordNumber(int number) {
 
 // ---- Bookmarks
 
+// Asked for at every row that a dataset reads: the key goes straight into the bookmark, unless it is built already.
 void TDOVUDULocalCursor::GetBookmark(ByteSpan bookmark) {
-    if (place_) {
-        std::ranges::copy(CurrentKey(), bookmark.begin());
-    } else {
+    if (!place_) {
         std::ranges::fill(bookmark.first(BookmarkSize()), 0);
+    } else if (keyBuilt_) {
+        std::ranges::copy(currentKey_, bookmark.begin());
+    } else if (IsPhysicalNavigation()) {
+        WriteLE<std::int32_t>(bookmark.first(sizeof(std::int32_t)).data(), place_.record);
+    } else {
+        Keys().BuildKey(current_.data(), bookmark.first(BookmarkSize()).data());
     }
 }
 

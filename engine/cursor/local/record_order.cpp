@@ -35,11 +35,6 @@ bool RecordOrder::InRange(ConstByteSpan record) const {
     return !keys.Below(key.data(), Range().low) && !keys.Above(key.data(), Range().high);
 }
 
-bool RecordOrder::Passes(std::int32_t record) const {
-    const FilterSet& filters = cursor_.Filters();
-    return !filters.InEffect() || filters.Passes(record);
-}
-
 Place RecordOrder::Seek(const KeyBound& bound, ReadDirection direction) const {
     const bool forward = direction != ReadDirection::Backward;
     Place place;
@@ -66,8 +61,9 @@ Place RecordOrder::Seek(const KeyBound& bound, ReadDirection direction) const {
 
 void RecordOrder::Step(Place& place, ReadDirection direction) const {
     if (place.entry) {
-        cursor_.Tree(cursor_.IndexPos()).Step(place.entry, direction);
-        SkipHiddenEntries(place, direction);
+        const BTree tree = cursor_.Tree(cursor_.IndexPos());
+        tree.Step(place.entry, direction);
+        SkipHiddenEntries(tree, place, direction);
     } else if (cursor_.IsPhysicalNavigation()) {
         place.record = NextPhysical(std::int64_t{place.record} + StepOf(direction), direction);
     } else {
@@ -91,7 +87,10 @@ std::int32_t RecordOrder::NextPhysical(std::int64_t from, ReadDirection directio
 }
 
 void RecordOrder::SkipHiddenEntries(Place& place, ReadDirection direction) const {
-    const BTree tree = cursor_.Tree(cursor_.IndexPos());
+    SkipHiddenEntries(cursor_.Tree(cursor_.IndexPos()), place, direction);
+}
+
+void RecordOrder::SkipHiddenEntries(const BTree& tree, Place& place, ReadDirection direction) const {
     const auto pastRange = [&](const Byte* key) {
         return direction == ReadDirection::Backward ? tree.Keys().Below(key, Range().low)
                                                     : tree.Keys().Above(key, Range().high);

@@ -34,8 +34,8 @@ public:
     void SetRange(Bytes low, Bytes high);
     void CancelRange();
     bool InRange(ConstByteSpan record) const;
-    // The filters' last verdict on a record.
-    bool Passes(std::int32_t record) const;
+    // The filters' last verdict on a record. Inline, in local_cursor.h: each step of a scan asks.
+    inline bool Passes(std::int32_t record) const;
 
     // Forward, the first record that is not below the bound; backward, the last that is not above it.
     Place Seek(const KeyBound& bound, ReadDirection direction) const;
@@ -51,6 +51,7 @@ private:
     std::optional<int> LeftInRange(const Place& place, ReadDirection direction) const;
     std::int32_t NextPhysical(std::int64_t from, ReadDirection direction) const;
     void SkipHiddenEntries(Place& place, ReadDirection direction) const;
+    void SkipHiddenEntries(const BTree& tree, Place& place, ReadDirection direction) const;
 
     TDOVUDULocalCursor& cursor_;
     bool rangeInEffect_ = false;
