@@ -63,6 +63,12 @@ public:
         LinkClean(taken, use);
         return taken;
     }
+    // As Insert, for a block that the caller has just seen is not cached.
+    TDOVUDUBuffer& InsertUncached(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> buffer, Use use) {
+        TDOVUDUBuffer& taken = TakeUncached(number, std::move(buffer));
+        LinkClean(taken, use);
+        return taken;
+    }
     // As Insert, for a block that is changed from the start: it goes straight to the dirty list.
     TDOVUDUBuffer& InsertDirty(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> buffer);
     // Makes room for `coming` more dirty blocks at once, where the hash table and the dirty list would grow by
@@ -105,6 +111,9 @@ private:
     // Into the hash table; the caller puts it in a list.
     TDOVUDUBuffer& Take(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> owned) {
         assert(!Peek(number));
+        return TakeUncached(number, std::move(owned));
+    }
+    TDOVUDUBuffer& TakeUncached(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> owned) {
         if (CleanCount() + dirty_.size() >= buckets_.size()) {
             Rehash(2 * buckets_.size());
         }

@@ -171,9 +171,10 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::AppendBuffer(int definitionPos) {
     return buffer;
 }
 
-inline TDOVUDUBuffer& TDOVUDUBufferedFile::LoadBuffer(std::int32_t number, ByteSpan block, int definitionPos,
+// What a run's blocks share is worked out once, by the caller.
+inline TDOVUDUBuffer& TDOVUDUBufferedFile::LoadBuffer(std::int32_t number, ByteSpan block, const BlockLoad& how,
                                                       std::unique_ptr<TDOVUDUBuffer> spare, BufferCache::Use use) {
-    if (table_.InTransaction() && !table_.Exclusive() && !table_.Temporary()) {
+    if (how.keepAsRead) {
         const std::int64_t offset = OffsetOf(number);
         const auto kept = std::ranges::find(asRead_, offset, &Piece::offset);
         if (kept != asRead_.end()) {
@@ -182,11 +183,12 @@ inline TDOVUDUBuffer& TDOVUDUBufferedFile::LoadBuffer(std::int32_t number, ByteS
             asRead_.push_back({offset, Bytes(block.begin(), block.end())});
         }
     }
-    if (TDOVUDUPassword* const password = table_.Password()) {
-        password->Decrypt(block);
+    if (how.password) {
+        how.password->Decrypt(block);
     }
-    spare->Read(block, definitionPos);
-    return cache_.Insert(number, std::move(spare), use);
+    spare->Read(block, how.definitionPos);
+    // The window holds no cached block, as ReadWindow and WindowInRun make it.
+    return cache_.InsertUncached(number, std::move(spare), use);
 }
 
 // The run of blocks to read: it holds `number`, and no block that is cached, since that may be newer than the file.
@@ -253,8 +255,11 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
     // The room is made first: blocks read ahead come in as the least recent, and would push each other out.
     std::vector<std::unique_ptr<TDOVUDUBuffer>> spares(window.count);
     std::ranges::generate(spares, [&] { return SpareBuffer(spares.size()); });
+    const BlockLoad how{.definitionPos = definitionPos,
+                        .keepAsRead = table_.InTransaction() && !table_.Exclusive() && !table_.Temporary(),
+                        .password = table_.Password()};
     const auto load = [&](std::int32_t which, BufferCache::Use use) -> TDOVUDUBuffer& {
-        return LoadBuffer(which, blocks.subspan((which - window.first) * blockSize, blockSize), definitionPos,
+        return LoadBuffer(which, blocks.subspan((which - window.first) * blockSize, blockSize), how,
                           std::move(spares[which - window.first]), use);
     };
     for (std::int32_t other = window.first; other < window.first + window.count; ++other) {

@@ -17,6 +17,7 @@ namespace dovudu {
 
 class AtomicWrite;
 class RepairLog;
+class TDOVUDUPassword;
 class TDOVUDUTableManager;
 
 // Thrown by a request for a block when it finds that another session has changed the table. The table's caches have
@@ -195,7 +196,12 @@ private:
     void SizeCache();
     ByteSpan Transfer(std::size_t size);
     TDOVUDUBuffer& ReadBuffers(std::int32_t number, int definitionPos, ReadAhead readAhead);
-    TDOVUDUBuffer& LoadBuffer(std::int32_t number, ByteSpan block, int definitionPos,
+    struct BlockLoad {
+        int definitionPos;
+        bool keepAsRead;  // for the commit of a transaction on a shared table
+        TDOVUDUPassword* password;
+    };
+    TDOVUDUBuffer& LoadBuffer(std::int32_t number, ByteSpan block, const BlockLoad& how,
                               std::unique_ptr<TDOVUDUBuffer> spare, BufferCache::Use use);
     std::unique_ptr<TDOVUDUBuffer> SpareBuffer(std::size_t coming = 1);
     void WriteBuffers(AtomicWrite& write);
