@@ -70,6 +70,8 @@ void TDOVUDUEngineFile::OpenFile(FileName name, FileAccess access) {
 
 void TDOVUDUEngineFile::CloseFile() noexcept {
     UnlockAllRegions();
+    watched_ = nullptr;
+    watchedSize_ = 0;
     if (file_) {
         FileRegistry::Of(name_.inMemory).CloseFile(*std::exchange(file_, nullptr));
     }
@@ -121,8 +123,13 @@ bool TDOVUDUEngineFile::WaitsForDisk() const {
     return file_ && file_->Content().WaitsForDisk();
 }
 
-const Byte* TDOVUDUEngineFile::Watch(std::size_t size) {
-    return file_ ? file_->Content().Watch(size) : nullptr;
+const Byte* TDOVUDUEngineFile::WatchAtFirst(std::size_t size) {
+    const Byte* const watched = file_ ? file_->Content().Watch(size) : nullptr;
+    if (watched != nullptr) {
+        watched_ = watched;
+        watchedSize_ = size;
+    }
+    return watched;
 }
 
 void FlushTogether(std::span<TDOVUDUEngineFile* const> files) {

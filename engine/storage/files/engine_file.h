@@ -56,8 +56,11 @@ public:
     void Flush();
     // See OSFile::WaitsForDisk; false for a closed file.
     bool WaitsForDisk() const;
-    // See OSFile::Watch; null for a closed file.
-    const Byte* Watch(std::size_t size);
+    // See OSFile::Watch; null for a closed file. What it gave is kept until the file is closed: every read of a
+    // table asks.
+    const Byte* Watch(std::size_t size) {
+        return watched_ != nullptr && size <= watchedSize_ ? watched_ : WatchAtFirst(size);
+    }
 
     // The same, one after another from this user's own position. A string is a length byte and its characters.
     std::int64_t GetPos() const { return position_; }
@@ -90,10 +93,13 @@ public:
 private:
     template <typename Operation>
     auto Perform(int failureCode, Operation operation);
+    const Byte* WatchAtFirst(std::size_t size);
 
     FileName name_;
     TDOVUDUFile* file_ = nullptr;
     std::int64_t position_ = 0;
+    const Byte* watched_ = nullptr;  // as long as file_ is open
+    std::size_t watchedSize_ = 0;
 };
 
 [[noreturn]] void RaiseFileError(const FileName& name, std::error_code error);
