@@ -28,14 +28,36 @@ std::unique_ptr<TDOVUDUBuffer> BufferCache::EvictOldest(Recency& list, const TDO
     if (!victim) {
         return nullptr;
     }
-    TDOVUDUBuffer** link = &buckets_[BucketOf(victim->number_)];
-    while (*link != victim) {
+    Drop(*victim);
+    return std::unique_ptr<TDOVUDUBuffer>(victim);
+}
+
+inline void BufferCache::Drop(TDOVUDUBuffer& victim) {
+    TDOVUDUBuffer** link = &buckets_[BucketOf(victim.number_)];
+    while (*link != &victim) {
         link = &(*link)->sameBucket_;
     }
-    *link = victim->sameBucket_;
-    Unlink(*victim);
-    victim->cache_ = nullptr;
-    return std::unique_ptr<TDOVUDUBuffer>(victim);
+    *link = victim.sameBucket_;
+    Unlink(victim);
+    victim.cache_ = nullptr;
+}
+
+// One walk from the oldest end, where EvictOldest would begin again at each block.
+void BufferCache::EvictFor(std::size_t count, std::vector<std::unique_ptr<TDOVUDUBuffer>>& into) {
+    Recency& list = lists_[kOthers];
+    TDOVUDUBuffer* victim = list.oldest;
+    for (std::size_t given = 0; given < count && list.count + count > list.capacity; ++given) {
+        while (victim && victim->useCount_ > 0) {
+            victim = victim->newer_;
+        }
+        if (!victim) {
+            return;
+        }
+        TDOVUDUBuffer* const next = victim->newer_;
+        Drop(*victim);
+        into.emplace_back(victim);
+        victim = next;
+    }
 }
 
 void BufferCache::TrimKept(const TDOVUDUBuffer& spared) {

@@ -51,11 +51,8 @@ public:
         return buffer;
     }
 
-    // A block to use again while the cache has no room for `coming` more, counting those already taken; else null.
-    std::unique_ptr<TDOVUDUBuffer> Evict(std::size_t coming = 1) {
-        Recency& list = lists_[kOthers];
-        return list.count + coming > list.capacity ? EvictOldest(list) : nullptr;
-    }
+    // Gives up, the least recent first, as many clean blocks as `count` more need room for, to be used again.
+    void EvictFor(std::size_t count, std::vector<std::unique_ptr<TDOVUDUBuffer>>& into);
     enum class Use { Now, Later };
     // Inline, as Evict is: a scan takes in every record that it reads, one by one.
     TDOVUDUBuffer& Insert(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> buffer, Use use = Use::Now) {
@@ -64,7 +61,7 @@ public:
         return taken;
     }
     // As Insert, for a block that the caller has just seen is not cached.
-    TDOVUDUBuffer& InsertUncached(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> buffer, Use use) {
+    TDOVUDUBuffer& InsertUncached(std::int32_t number, std::unique_ptr<TDOVUDUBuffer>&& buffer, Use use) {
         TDOVUDUBuffer& taken = TakeUncached(number, std::move(buffer));
         LinkClean(taken, use);
         return taken;
@@ -113,7 +110,7 @@ private:
         assert(!Peek(number));
         return TakeUncached(number, std::move(owned));
     }
-    TDOVUDUBuffer& TakeUncached(std::int32_t number, std::unique_ptr<TDOVUDUBuffer> owned) {
+    TDOVUDUBuffer& TakeUncached(std::int32_t number, std::unique_ptr<TDOVUDUBuffer>&& owned) {
         if (CleanCount() + dirty_.size() >= buckets_.size()) {
             Rehash(2 * buckets_.size());
         }
@@ -125,6 +122,8 @@ private:
     }
     void Rehash(std::size_t bucketCount);
     std::unique_ptr<TDOVUDUBuffer> EvictOldest(Recency& list, const TDOVUDUBuffer* spared = nullptr);
+    // Takes the block out of the hash table and its list; it belongs to the caller.
+    void Drop(TDOVUDUBuffer& victim);
     std::size_t CleanCount() const { return lists_[kOthers].count + lists_[kKept].count; }
     // Puts the block, which has just become clean, in its list, dropping the least recent kept block beyond the
     // capacity for them.

@@ -154,11 +154,6 @@ void TDOVUDUBufferedFile::SetNextFreeNumber(std::int32_t number) {
     headerDirty_ |= std::exchange(common_.nextFree, number) != number;
 }
 
-inline std::unique_ptr<TDOVUDUBuffer> TDOVUDUBufferedFile::SpareBuffer(std::size_t coming) {
-    auto buffer = cache_.Evict(coming);
-    return buffer ? std::move(buffer) : CreateBuffer();
-}
-
 TDOVUDUBuffer& TDOVUDUBufferedFile::AppendBuffer(int definitionPos) {
     if (BlocksUsed() >= kMaximumNumRecords || GetFileSize() > kMaximumFileSize) {
         file_.Raise(DOVUDU_TABLEFULL);
@@ -171,9 +166,9 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::AppendBuffer(int definitionPos) {
     return buffer;
 }
 
-// What a run's blocks share is worked out once, by the caller.
+// What a run's blocks share is worked out once, by the caller. The spare goes to the cache.
 inline TDOVUDUBuffer& TDOVUDUBufferedFile::LoadBuffer(std::int32_t number, ByteSpan block, const BlockLoad& how,
-                                                      std::unique_ptr<TDOVUDUBuffer> spare, BufferCache::Use use) {
+                                                      std::unique_ptr<TDOVUDUBuffer>& spare, BufferCache::Use use) {
     if (how.keepAsRead) {
         const std::int64_t offset = OffsetOf(number);
         const auto kept = std::ranges::find(asRead_, offset, &Piece::offset);
@@ -253,14 +248,18 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
     lastMiss_ = number;
 
     // The room is made first: blocks read ahead come in as the least recent, and would push each other out.
-    std::vector<std::unique_ptr<TDOVUDUBuffer>> spares(window.count);
-    std::ranges::generate(spares, [&] { return SpareBuffer(spares.size()); });
+    std::vector<std::unique_ptr<TDOVUDUBuffer>> spares;
+    spares.reserve(window.count);
+    cache_.EvictFor(window.count, spares);
+    while (std::ssize(spares) < window.count) {
+        spares.push_back(CreateBuffer());
+    }
     const BlockLoad how{.definitionPos = definitionPos,
                         .keepAsRead = table_.InTransaction() && !table_.Exclusive() && !table_.Temporary(),
                         .password = table_.Password()};
     const auto load = [&](std::int32_t which, BufferCache::Use use) -> TDOVUDUBuffer& {
         return LoadBuffer(which, blocks.subspan((which - window.first) * blockSize, blockSize), how,
-                          std::move(spares[which - window.first]), use);
+                          spares[which - window.first], use);
     };
     for (std::int32_t other = window.first; other < window.first + window.count; ++other) {
         if (other != number) {

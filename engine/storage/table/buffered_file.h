@@ -202,8 +202,7 @@ private:
         TDOVUDUPassword* password;
     };
     TDOVUDUBuffer& LoadBuffer(std::int32_t number, ByteSpan block, const BlockLoad& how,
-                              std::unique_ptr<TDOVUDUBuffer> spare, BufferCache::Use use);
-    std::unique_ptr<TDOVUDUBuffer> SpareBuffer(std::size_t coming = 1);
+                              std::unique_ptr<TDOVUDUBuffer>& spare, BufferCache::Use use);
     void WriteBuffers(AtomicWrite& write);
     void WritePiece(AtomicWrite& write, std::int64_t offset, ConstByteSpan bytes, ConstByteSpan present = {});
     // The blocks of a run as the file holds them, where each was kept as read; else none.
