@@ -30,7 +30,7 @@ QString OnOneLine(const QString& text) {
 // As much of `text` as fits in `width`. Working that out lays the text out, as drawing it does again; a text too short
 // to reach the width, whatever its letters, is taken as it is without.
 QString Fitted(const QFontMetrics& metrics, const QString& text, int width) {
-    if (text.size() * qsizetype(metrics.maxWidth()) <= width)
+    if (const int widest = metrics.maxWidth(); widest > 0 && text.size() * qsizetype(widest) <= width)
         return text;
     return metrics.elidedText(text, Qt::ElideRight, width);
 }
