@@ -212,6 +212,10 @@ void TDOVUDUTable::SetRecordCache(qint64 bytes) {
     OpenHandle().SetRecordCache(bytes);
 }
 
+void TDOVUDUTable::SetIndexCache(qint64 bytes) {
+    OpenHandle().SetIndexCache(bytes);
+}
+
 bool TDOVUDUTable::TableIsLocked() const {
     return OpenHandle().TableIsLocked();
 }

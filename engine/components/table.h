@@ -101,8 +101,10 @@ public:
     void DeferIndex(const QString& name);
     void DeferTextIndex();
     int BuildDeferredIndexes(qint64 budget);
-    // Of an open table of this process: how much of its records the session caches (TDOVUDUCursor).
+    // Of an open table of this process: how much of its records, and of its index pages, the session caches
+    // (TDOVUDUCursor).
     void SetRecordCache(qint64 bytes);
+    void SetIndexCache(qint64 bytes);
 
     // Structure. Opening reads the definitions from the table; UpdateDefs does so at any time.
     // -------------------------

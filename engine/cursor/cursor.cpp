@@ -139,6 +139,10 @@ void TDOVUDUCursor::SetRecordCache(std::int64_t) {
     throw std::logic_error("Only a table that this process opens itself sizes its cache");
 }
 
+void TDOVUDUCursor::SetIndexCache(std::int64_t) {
+    throw std::logic_error("Only a table that this process opens itself sizes its cache");
+}
+
 void TDOVUDUCursor::Raise(int code, ErrorContext context) const {
     context.databaseName = database_->GetProperDatabaseName();
     context.tableName = ProperTableName();

@@ -311,6 +311,9 @@ public:
     // is closed; 0, the engine's setting again, and the records it held go. For a table that is read all over, again
     // and again, and fits. A remote cursor raises.
     virtual void SetRecordCache(std::int64_t bytes);
+    // The same for the pages of the table's indexes: for a table whose rows are looked up by key all over it, again
+    // and again, such as one row of it for each line of a screen, each in a leaf of its own.
+    virtual void SetIndexCache(std::int64_t bytes);
 
     // These need an open cursor. An empty database name is the cursor's own database.
     virtual void CopyTable(std::string_view databaseName, std::string_view tableName, CopyOptions options = {}) = 0;

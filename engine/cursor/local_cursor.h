@@ -120,6 +120,7 @@ public:
     void DeferTextIndex() override;
     int BuildDeferredIndexes(std::int64_t budget) override;
     void SetRecordCache(std::int64_t bytes) override;
+    void SetIndexCache(std::int64_t bytes) override;
     void CopyTable(std::string_view databaseName, std::string_view tableName, CopyOptions options = {}) override;
     int ImportTable(const TextFileOptions& options) override;
     int ExportTable(const TextFileOptions& options) override;

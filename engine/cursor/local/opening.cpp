@@ -139,14 +139,26 @@ void TDOVUDULocalCursor::SetTextIndexParams(TextIndexParams params) {
     textParams_ = std::move(params);
 }
 
-void TDOVUDULocalCursor::SetRecordCache(std::int64_t bytes) {
+namespace {
+
+// Up to `bytes` of the file's blocks; 0, the engine's setting.
+void SetCacheBytes(TDOVUDUBufferedFile& file, std::int64_t bytes) {
     if (bytes <= 0) {
-        Table().Data().SetCacheLimit(std::nullopt);
+        file.SetCacheLimit(std::nullopt);
         return;
     }
     constexpr int kMost = std::numeric_limits<int>::max();
-    Table().Data().SetCacheLimit(
-        CacheLimit{.size = static_cast<int>(std::min<std::int64_t>(bytes, kMost)), .count = kMost});
+    file.SetCacheLimit(CacheLimit{.size = static_cast<int>(std::min<std::int64_t>(bytes, kMost)), .count = kMost});
+}
+
+}  // namespace
+
+void TDOVUDULocalCursor::SetRecordCache(std::int64_t bytes) {
+    SetCacheBytes(Table().Data(), bytes);
+}
+
+void TDOVUDULocalCursor::SetIndexCache(std::int64_t bytes) {
+    SetCacheBytes(Table().Index(), bytes);
 }
 
 }  // namespace dovudu

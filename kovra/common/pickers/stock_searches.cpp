@@ -26,6 +26,11 @@ public:
         SetRows(tStock, Stock.StockId);
         AddItemColumns();
         gList.SetRowStyle([this] { return StockStatusStyle(StockStatusOf(tStock)); });
+        // A narrowed list reads on two screens past the one it shows, an item at a time, and then reads the lines
+        // shown again: the engine's setting holds fewer items than that, so that those would come from the file again.
+        constexpr qint64 kItemsCache = 256 * 1024;
+        if (IsLocal(tStock))
+            tStock.SetRecordCache(kItemsCache);
         gList.SetSkim(
             {.walk = [this](const Bookmark& after, const RowSkim::Visit& visit) { return Walk(after, visit); },
              .mayHold = [this](const QStringList& words,
@@ -126,6 +131,12 @@ private:
         if (!tShades) {
             tShades = &Table(Shades);
             tShades->SetLocalReadSize(kShadesPerRead);
+            // In a large catalogue each line's shades lie in an index leaf of their own, and a screen of lines is read
+            // again as the list reads on or is refreshed: the engine's setting holds fewer leaves than a screen has
+            // lines, so that each would come from the file again.
+            constexpr qint64 kShadesIndexCache = 256 * 1024;
+            if (IsLocal(*tShades))
+                tShades->SetIndexCache(kShadesIndexCache);
         }
         LineShades read{.stockId = stockId};
         tShades->SetRange({stockId});
@@ -166,6 +177,10 @@ private:
         const auto* local = dynamic_cast<const dovudu::TDOVUDULocalCursor*>(tStock.Handle());
         return std::ranges::all_of(words, pieced) && local &&
                local->GetIndexDefinition(dovudu::kTextIndexPos).keyPieces;
+    }
+
+    static bool IsLocal(CompanyTable& table) {
+        return dynamic_cast<const dovudu::TDOVUDULocalCursor*>(table.Handle()) != nullptr;
     }
 
     void FilterStock() {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyleOption>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolTip>
 #include <optional>
 
@@ -26,21 +27,35 @@ QString OnOneLine(const QString& text) {
     return text.contains('\n') ? text.simplified() : text;
 }
 
-// Draws as much of `text` as fits, with each of `words` marked. Where the text is laid out costs as much as drawing
-// it, so it is worked out only for a word to mark.
+// As much of `text` as fits in `width`. Working that out lays the text out, as drawing it does again; a text too short
+// to reach the width, whatever its letters, is taken as it is without.
+QString Fitted(const QFontMetrics& metrics, const QString& text, int width) {
+    if (const int widest = metrics.maxWidth(); widest > 0 && text.size() * qsizetype(widest) <= width)
+        return text;
+    return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+// Draws as much of `text` as fits, with each of `words` marked. Where the text and its words lie is worked out only
+// for a word to mark, from one laying out of the text for all of them.
 void DrawText(QPainter& painter, const QRect& rect, Qt::Alignment alignment, const QString& text,
               const QStringList& words = {}) {
     const QFontMetrics metrics = painter.fontMetrics();
-    const QString shown = metrics.elidedText(OnOneLine(text), Qt::ElideRight, rect.width());
-    std::optional<QRect> laidOut;
+    const QString shown = Fitted(metrics, OnOneLine(text), rect.width());
+    std::optional<QTextLayout> laidOut;
+    QTextLine line;
+    QRect used;
     for (const QString& word : words) {
         if (const qsizetype at = shown.indexOf(word, 0, Qt::CaseInsensitive); at >= 0) {
-            if (!laidOut)
-                laidOut = metrics.boundingRect(rect, alignment | Qt::AlignVCenter, shown);
-            const QRect& used = *laidOut;
-            painter.fillRect(used.left() + metrics.horizontalAdvance(shown.left(at)), used.top(),
-                             metrics.horizontalAdvance(shown.mid(at, word.size())), used.height(),
-                             Faded(kMatchColour, ColorIsLight(painter.pen().color()) ? 90 : 220));
+            if (!laidOut) {
+                used = metrics.boundingRect(rect, alignment | Qt::AlignVCenter, shown);
+                laidOut.emplace(shown, painter.font(), painter.device());
+                laidOut->beginLayout();
+                line = laidOut->createLine();
+                laidOut->endLayout();
+            }
+            const int left = qRound(line.cursorToX(int(at)));
+            painter.fillRect(used.left() + left, used.top(), qRound(line.cursorToX(int(at + word.size()))) - left,
+                             used.height(), Faded(kMatchColour, ColorIsLight(painter.pen().color()) ? 90 : 220));
         }
     }
     painter.drawText(rect, alignment | Qt::AlignVCenter, shown);

@@ -281,6 +281,40 @@ TEST_F(NavigationTest, ATableCachesWhatItIsGivenRoomFor) {
     EXPECT_EQ(CurrentRow(*theirs), (Row{"100", "N", "red"}));
 }
 
+// So may its indexes: a look-up by key all over the table, again, finds every page in the cache, and still sees what
+// another session has committed since, through the pages it changed.
+TEST_F(NavigationTest, AnIndexCachesWhatItIsGivenRoomFor) {
+    for (int id = 100; id < 5100; ++id) {
+        AppendRows(*tiles, {{std::to_string(id), fmt::format("N{:05}", id), ""}});
+    }
+    tiles->SetIndexName("ByName");
+    const CacheStatistics& statistics = tiles->Table().Index().Statistics();
+    // The index pages that finding every name, from the last down, does not find in the cache.
+    const auto misses = [&] {
+        const std::int64_t before = statistics.cacheMisses;
+        for (int id = 5099; id >= 100; id -= 7) {
+            EXPECT_TRUE(tiles->Find({.buffer = Values({"", fmt::format("N{:05}", id)}), .fieldCount = 1}));
+        }
+        return statistics.cacheMisses - before;
+    };
+    misses();
+    EXPECT_GT(misses(), 10);
+    tiles->SetIndexCache(std::int64_t{8} << 20);
+    misses();
+    EXPECT_EQ(misses(), 0);
+
+    const CursorPtr theirs = other.Open("Tiles");
+    ASSERT_TRUE(theirs->Find({Values({"4001"})}));
+    EditCurrentRow(*theirs, 2, "M04001");
+    EXPECT_FALSE(tiles->Find({.buffer = Values({"", "N04001"}), .fieldCount = 1}));
+    ASSERT_TRUE(tiles->Find({.buffer = Values({"", "M04001"}), .fieldCount = 1}));
+    EXPECT_EQ(Id(), "4001");
+
+    tiles->SetIndexCache(0);
+    misses();
+    EXPECT_GT(misses(), 10);
+}
+
 // Every read sees what another session committed before it began, whether the rows it reads are cached or not: on a
 // local disk, where the stamp is watched without a lock, and elsewhere, where each read takes the read lock.
 void NavigationTest::ExpectEachReadToSeeWhatAnotherSessionCommitted(bool watched) {
