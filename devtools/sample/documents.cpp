@@ -1,5 +1,7 @@
 #include "devtools/sample/documents.h"
 
+#include <algorithm>
+
 #include "devtools/sample/masters.h"
 #include "kovra/posting/accounts/account_updates.h"
 #include "kovra/posting/accounts/finalise_receipts.h"
@@ -17,11 +19,21 @@
 namespace kovra {
 namespace {
 
+// Whether the changes give the column a value, which would be written over one put in before them.
+bool Gives(const Changes& changes, const AnyColumn& column) {
+    return std::ranges::any_of(changes,
+                               [&](const Change& change) { return change.column.Latin1Name() == column.Latin1Name(); });
+}
+
+// The first branch and the first member of staff, unless `more` names others: most documents do, and each default
+// is a search of its own.
 TranKey AddHeader(Company& company, const char* kind, const TableColumn<int>& counter, int accountId,
                   const Changes& more) {
-    const Changes header{{Tran.DebCredId, accountId},
-                         {Tran.BranchId, company.All(Branch).Get(Branch.BranchId)},
-                         {Tran.StaffId, FirstCode(company, CodeKind::Staff)}};
+    Changes header{{Tran.DebCredId, accountId}};
+    if (!Gives(more, Tran.BranchId))
+        header.emplace_back(Tran.BranchId, company.All(Branch).Get(Branch.BranchId));
+    if (!Gives(more, Tran.StaffId))
+        header.emplace_back(Tran.StaffId, FirstCode(company, CodeKind::Staff));
     return NewDocument(company, kind, counter, header + more);
 }
 
@@ -34,11 +46,12 @@ TranKey AddAmount(Company& company, const char* kind, const TableColumn<int>& co
     return document;
 }
 
-Changes PaymentOf(Company& company, double payment, double discount = 0) {
-    return {{Tran.Payment, payment},
-            {Tran.Discount, discount},
-            {Tran.TranTotal, Round2(payment + discount)},
-            {Tran.ReceiptTypeId, FirstCode(company, CodeKind::PaymentType)}};
+// With `more`, which may name the kind of payment.
+Changes PaymentOf(Company& company, double payment, const Changes& more, double discount = 0) {
+    Changes values{{Tran.Payment, payment}, {Tran.Discount, discount}, {Tran.TranTotal, Round2(payment + discount)}};
+    if (!Gives(more, Tran.ReceiptTypeId))
+        values.emplace_back(Tran.ReceiptTypeId, FirstCode(company, CodeKind::PaymentType));
+    return values + more;
 }
 
 Changes PlaceOf(Company& company, const NewLine& line) {
@@ -122,7 +135,7 @@ TranKey AddPurchaseOrder(Company& company, int creditorId, const NewLines& lines
 
 TranKey AddReceipt(Company& company, int debtorId, double payment, double discount, const Changes& more) {
     return AddAmount(company, TranKind::Receipt, SysNexts.NextDReceiptNo, debtorId,
-                     PaymentOf(company, payment, discount) + more);
+                     PaymentOf(company, payment, more, discount));
 }
 
 TranKey AddAdjustment(Company& company, int debtorId, double amount, const Changes& more) {
@@ -161,7 +174,7 @@ TranKey TakeDeposit(Company& company, const TranKey& order, double payment, cons
     const PostingDate when = DebtorSystemDate(company, false);
     const TranKey receipt =
         AddAmount(company, TranKind::FinalReceipt, SysNexts.NextDReceiptNo, company.Lookup(Tran.DebCredId, order),
-                  PaymentOf(company, payment) + Changes{{Tran.FinalisedDate, when.date}} + more);
+                  PaymentOf(company, payment, Changes{{Tran.FinalisedDate, when.date}} + more));
     Became(FinaliseDebtorOrderPayment(company, receipt.no, order, when), receipt, TranKind::FinalReceipt);
     transaction.Commit();
     return receipt;
@@ -171,7 +184,7 @@ TranKey PaySupplier(Company& company, int creditorId, double payment, const Chan
     Transaction transaction(company);
     const Date date = CreditorSystemDate(company, false);
     const TranKey live = AddAmount(company, TranKind::SupplierPayment, SysNexts.NextCReceiptNo, creditorId,
-                                   PaymentOf(company, payment) + more);
+                                   PaymentOf(company, payment, more));
     AutoFillAllocation(company, kSuppliers, creditorId, live, AllocPeriod::All, payment);
     UpdateAllocatedCreditorFin(company, {creditorId, live, payment});
     UpdateCreditorLedger(company,

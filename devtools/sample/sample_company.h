@@ -16,8 +16,9 @@ struct SamplePlan {
     Date lastDay = Today();  // of the year of trade; the ledgers end in its month
     // The days of a month are committed in batches, each of the days up to the one on which it has taken this many
     // orders. A batch's pages are written once, not once a day, and held until then. The company is the same whatever
-    // the batches.
-    int ordersOfABatch = 6000;
+    // the batches. At a million invoices a year that is four days: two wrote a third more, and the year's changed
+    // pages, held until each commit, are then what the peak memory is.
+    int ordersOfABatch = 12000;
 
     Date FirstDay() const { return lastDay.StartOfMonth().AddMonths(-11); }
 };

@@ -156,15 +156,17 @@ private:
         const Catalogue::Item& item = dice_.Pick(catalogue_.items);
         NewLine line{item.id, item.byTheMetre ? dice_.Between(4, 80) / 2.0 : dice_.Between(1, 12)};
         double most = -1e9;
+        double onOrder = 0;
         for (const Records& shade : company_.Range(Shades, {item.id})) {
             if (shade.Get(Shades.InStock) > most) {
                 most = shade.Get(Shades.InStock);
                 line.shade = shade.Get(Shades.Shade);
+                onOrder = shade.Get(Shades.OnOrder);
             }
         }
         line.qty = std::clamp(most, 1.0, line.qty);
         line.more = {{TranDetail.LocCodeId, dice_.Pick(catalogue_.rooms)}};
-        if (most - line.qty < kReorderLevel && company_.Lookup(Shades.OnOrder, {item.id, line.shade}) == 0)
+        if (most - line.qty < kReorderLevel && onOrder == 0)
             wanted_[item.supplierId][item.id] = line.shade;
         return line;
     }
