@@ -9,6 +9,8 @@ namespace {
 
 // The leaves whose record numbers are gathered before they are read.
 constexpr std::size_t kLeavesAtOnce = 1024;
+// The record numbers handed on at once, few enough to stay in the processor's cache until the visit has them.
+constexpr std::size_t kRecordsAtOnce = 4096;
 
 }  // namespace
 
@@ -69,6 +71,10 @@ void BTree::ForEachRecord(const KeyRange& range, const RecordsVisit& visit) cons
                 takeEntries(leaf, 0);
             } else {
                 scratch.ReadRecordNumbers(block, indexPos_, records);
+            }
+            if (records.size() >= kRecordsAtOnce) {
+                finish();
+                records.clear();
             }
         });
         inside.clear();

@@ -268,6 +268,23 @@ void TDOVUDUPage::ReadRecordNumbers(ConstByteSpan block, int indexPos, std::vect
     const int flags = (dropsDuplicates_ ? 1 : 0) + (dropsTrailing_ ? 1 : 0);
     const Byte* at = body.data();
     const Byte* const end = at + body.size();
+    numbers.reserve(numbers.size() + count);
+    if (!dropsDuplicates_) {
+        // Without shared leading bytes every entry's tail has the same length, and only the trailing bytes left out
+        // vary from one to the next.
+        const int tailStart = keySize_ - SuffixSize(0);
+        const int tail = entrySize_ - tailStart;
+        for (int entry = 0; entry < count; ++entry) {
+            const int trailing = dropsTrailing_ && at < end ? at[0] : 0;
+            const int middle = tailStart - trailing;
+            if (middle < 0 || end - at - flags < middle + tail) {
+                file_.CorruptError();
+            }
+            at += flags + middle + tail;
+            numbers.push_back(ReadLE<std::int32_t>(at - kNumberSize));
+        }
+        return;
+    }
     for (int entry = 0; entry < count; ++entry) {
         if (end - at < flags) {
             file_.CorruptError();

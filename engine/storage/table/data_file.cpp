@@ -117,20 +117,31 @@ void TDOVUDUDataFile::ClearHeader() {
     header_.lastRecordId = header_.lastAutoIncId = header_.recordCount = 0;
 }
 
+// Called under a lock, after which every write made before it shows in the mapping as in the file: a writer on this
+// machine writes the header before it lets its write lock go, and the mapping shows each write once it has returned.
+// Only where the file cannot be watched is the stamp read from it.
 bool TDOVUDUDataFile::CheckForChanges() {
+    if (const std::optional<std::uint32_t> stamp = WatchedStamp()) {
+        return *stamp != header_.updateStamp;
+    }
     std::array<Byte, sizeof header_.updateStamp> stamp;
     File().ReadAt(0, stamp);
     return ReadLE<std::uint32_t>(stamp.data()) != header_.updateStamp;
 }
 
 bool TDOVUDUDataFile::SeenUnchanged() {
+    const std::optional<std::uint32_t> stamp = WatchedStamp();
+    return stamp && *stamp == header_.updateStamp;
+}
+
+std::optional<std::uint32_t> TDOVUDUDataFile::WatchedStamp() {
     const Byte* const watched = File().Watch(sizeof header_.updateStamp);
     if (watched == nullptr) {
-        return false;
+        return std::nullopt;
     }
     // A writer on this machine may change it as it is read.
     const auto stamp = __atomic_load_n(reinterpret_cast<const std::uint32_t*>(watched), __ATOMIC_ACQUIRE);
-    return stamp == header_.updateStamp;
+    return ReadLE<std::uint32_t>(reinterpret_cast<const Byte*>(&stamp));
 }
 
 void TDOVUDUDataFile::ReadDefinitions() {

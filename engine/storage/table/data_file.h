@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -136,7 +137,8 @@ public:
     // Marks the record deleted and makes it the head of the free chain.
     void SetNextFreeRecord(TDOVUDURecord& record);
 
-    // Whether another session has written the table since the header was read.
+    // Whether another session has written the table since the header was read. Call it under one of the table's
+    // locks: it reads the stamp from the file, or from the mapping where the file is watched.
     bool CheckForChanges();
     // The same, without a lock or a system call, where the file can be watched; false where it cannot be told so.
     bool SeenUnchanged();
@@ -156,6 +158,8 @@ private:
     void ReadDefinitions() override;
     Bytes DefinitionsToWrite() const override;
 
+    // The update stamp as the mapping shows it; none where the file is not watched.
+    std::optional<std::uint32_t> WatchedStamp();
     void RepairStructure(RepairLog& log);
 
     TDOVUDUDataHeader header_;

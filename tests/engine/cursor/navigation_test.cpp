@@ -411,6 +411,49 @@ TEST(TwoProcesses, AReadSeesWhatTheOtherProcessCommittedBeforeIt) {
     EXPECT_EQ(other.Finish(), 0);
 }
 
+// A lock taken after the other process's commit compares the update stamp as that commit left it, from the mapping of
+// the header where the file is watched and from the file elsewhere: an edit starts from what the other process wrote,
+// and its own change goes out with it.
+void ExpectAnEditToStartFromWhatTheOtherProcessCommitted(FaultyFileSystem::Headers headers) {
+    const TempFolder folder;
+    ChildProcess other([&](const ChildProcess::Line& parent) {
+        parent.Await();
+        TableUser user(folder.Path());
+        const CursorPtr theirs = user.Open("Tiles");
+        if (!theirs->Find({RecordOf(*theirs, {"20"})})) {
+            return 1;
+        }
+        EditCurrentRow(*theirs, 3, "green");
+        parent.Signal();
+        return 0;
+    });
+    const FaultyFileSystem files(headers);
+    TableUser user(folder.Path());
+    const CursorPtr tiles =
+        user.Create("Tiles", StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Name", DataType::String, 10),
+                                          FieldOf("Colour", DataType::String, 10)},
+                                         IndexOn("", {1})));
+    AppendRows(*tiles, {{"10", "Marble", "white"}, {"20", "Sandstone", ""}});
+    ASSERT_EQ(tiles->Table().Data().File().Watch(4) != nullptr, headers == FaultyFileSystem::Headers::Watched);
+    ASSERT_TRUE(tiles->Find({RecordOf(*tiles, {"20"})}));
+    EXPECT_EQ(CurrentRow(*tiles), (Row{"20", "Sandstone", ""}));
+    other.Signal();
+    ASSERT_TRUE(other.Await());
+    EditCurrentRow(*tiles, 2, "Slate");
+    EXPECT_EQ(CurrentRow(*tiles), (Row{"20", "Slate", "green"}));
+    EXPECT_EQ(other.Finish(), 0);
+    const CursorPtr again = TableUser(folder.Path()).Open("Tiles");
+    EXPECT_EQ(AllRows(*again), (std::vector<Row>{{"10", "Marble", "white"}, {"20", "Slate", "green"}}));
+}
+
+TEST(TwoProcesses, AnEditStartsFromWhatTheOtherProcessCommitted) {
+    ExpectAnEditToStartFromWhatTheOtherProcessCommitted(FaultyFileSystem::Headers::Watched);
+}
+
+TEST(TwoProcesses, AnEditStartsFromWhatTheOtherProcessCommittedWhereFilesAreNotWatched) {
+    ExpectAnEditToStartFromWhatTheOtherProcessCommitted(FaultyFileSystem::Headers::Unwatched);
+}
+
 // The index's branch pages stay in the cache while its leaves come and go; when the other process's commits split
 // and change them, the next search must go by the new ones.
 TEST(TwoProcesses, ASearchGoesByTheBranchPagesThatTheOtherProcessChanged) {
