@@ -384,9 +384,9 @@ TEST_F(UnwatchedNavigationTest, EachReadSeesWhatAnotherSessionCommittedBeforeIt)
     ExpectEachReadToSeeWhatAnotherSessionCommitted(false);
 }
 
-TEST(TwoProcesses, AReadSeesWhatTheOtherProcessCommittedBeforeIt) {
-    const TempFolder folder;
-    ChildProcess other([&](const ChildProcess::Line& parent) {
+// The other process, once signalled, makes the sandstone tile green and signals back.
+std::function<int(const ChildProcess::Line&)> MakeSandstoneGreen(const TempFolder& folder) {
+    return [&folder](const ChildProcess::Line& parent) {
         parent.Await();
         TableUser user(folder.Path());
         const CursorPtr theirs = user.Open("Tiles");
@@ -396,13 +396,24 @@ TEST(TwoProcesses, AReadSeesWhatTheOtherProcessCommittedBeforeIt) {
         EditCurrentRow(*theirs, 3, "green");
         parent.Signal();
         return 0;
-    });
-    TableUser user(folder.Path());
-    const CursorPtr tiles =
+    };
+}
+
+// A table of two tiles, the sandstone one of no colour.
+CursorPtr CreateTwoTiles(TableUser& user) {
+    CursorPtr tiles =
         user.Create("Tiles", StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Name", DataType::String, 10),
                                           FieldOf("Colour", DataType::String, 10)},
                                          IndexOn("", {1})));
     AppendRows(*tiles, {{"10", "Marble", "white"}, {"20", "Sandstone", ""}});
+    return tiles;
+}
+
+TEST(TwoProcesses, AReadSeesWhatTheOtherProcessCommittedBeforeIt) {
+    const TempFolder folder;
+    ChildProcess other(MakeSandstoneGreen(folder));
+    TableUser user(folder.Path());
+    const CursorPtr tiles = CreateTwoTiles(user);
     const auto colour = [&] { return tiles->Find({RecordOf(*tiles, {"20"})}) ? CurrentRow(*tiles).at(2) : "none"; };
     EXPECT_EQ(colour(), "");
     other.Signal();
@@ -416,24 +427,10 @@ TEST(TwoProcesses, AReadSeesWhatTheOtherProcessCommittedBeforeIt) {
 // and its own change goes out with it.
 void ExpectAnEditToStartFromWhatTheOtherProcessCommitted(FaultyFileSystem::Headers headers) {
     const TempFolder folder;
-    ChildProcess other([&](const ChildProcess::Line& parent) {
-        parent.Await();
-        TableUser user(folder.Path());
-        const CursorPtr theirs = user.Open("Tiles");
-        if (!theirs->Find({RecordOf(*theirs, {"20"})})) {
-            return 1;
-        }
-        EditCurrentRow(*theirs, 3, "green");
-        parent.Signal();
-        return 0;
-    });
+    ChildProcess other(MakeSandstoneGreen(folder));
     const FaultyFileSystem files(headers);
     TableUser user(folder.Path());
-    const CursorPtr tiles =
-        user.Create("Tiles", StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Name", DataType::String, 10),
-                                          FieldOf("Colour", DataType::String, 10)},
-                                         IndexOn("", {1})));
-    AppendRows(*tiles, {{"10", "Marble", "white"}, {"20", "Sandstone", ""}});
+    const CursorPtr tiles = CreateTwoTiles(user);
     ASSERT_EQ(tiles->Table().Data().File().Watch(4) != nullptr, headers == FaultyFileSystem::Headers::Watched);
     ASSERT_TRUE(tiles->Find({RecordOf(*tiles, {"20"})}));
     EXPECT_EQ(CurrentRow(*tiles), (Row{"20", "Sandstone", ""}));
