@@ -439,7 +439,8 @@ void ExpectAnEditToStartFromWhatTheOtherProcessCommitted(FaultyFileSystem::Heade
     EditCurrentRow(*tiles, 2, "Slate");
     EXPECT_EQ(CurrentRow(*tiles), (Row{"20", "Slate", "green"}));
     EXPECT_EQ(other.Finish(), 0);
-    const CursorPtr again = TableUser(folder.Path()).Open("Tiles");
+    TableUser reader(folder.Path());
+    const CursorPtr again = reader.Open("Tiles");
     EXPECT_EQ(AllRows(*again), (std::vector<Row>{{"10", "Marble", "white"}, {"20", "Slate", "green"}}));
 }
 
