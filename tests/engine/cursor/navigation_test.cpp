@@ -252,6 +252,24 @@ TEST_F(NavigationTest, ARangeReadsNoRecordPastItsEnd) {
 
 // A table may cache more of its records than the engine's setting says, for the session, and then what the setting
 // says again; a change made meanwhile in a transaction reaches the file whatever the cache holds.
+// The cache's misses while the finds are made.
+std::int64_t MissesOf(const CacheStatistics& statistics, const std::function<void()>& finds) {
+    const std::int64_t before = statistics.cacheMisses;
+    finds();
+    return statistics.cacheMisses - before;
+}
+
+// Each pass of the finds after the first, which fills the cache, misses more than `fewest` with the engine's setting,
+// and none once room is given.
+void ExpectNoMissesOnceGivenRoom(const std::function<std::int64_t()>& misses, std::int64_t fewest,
+                                 const std::function<void()>& giveRoom) {
+    misses();
+    EXPECT_GT(misses(), fewest);
+    giveRoom();
+    misses();
+    EXPECT_EQ(misses(), 0);
+}
+
 TEST_F(NavigationTest, ATableCachesWhatItIsGivenRoomFor) {
     for (int id = 100; id < 2100; ++id) {
         AppendRows(*tiles, {{std::to_string(id), "N", ""}});
@@ -259,17 +277,13 @@ TEST_F(NavigationTest, ATableCachesWhatItIsGivenRoomFor) {
     const CacheStatistics& statistics = tiles->Table().Data().Statistics();
     // The rows that finding every id, from the last down, does not find in the cache.
     const auto misses = [&] {
-        const std::int64_t before = statistics.cacheMisses;
-        for (int id = 2099; id >= 100; --id) {
-            EXPECT_TRUE(tiles->Find({Values({std::to_string(id)})}));
-        }
-        return statistics.cacheMisses - before;
+        return MissesOf(statistics, [&] {
+            for (int id = 2099; id >= 100; --id) {
+                EXPECT_TRUE(tiles->Find({Values({std::to_string(id)})}));
+            }
+        });
     };
-    misses();
-    EXPECT_GT(misses(), 100);
-    tiles->SetRecordCache(std::int64_t{8} << 20);
-    misses();
-    EXPECT_EQ(misses(), 0);
+    ExpectNoMissesOnceGivenRoom(misses, 100, [&] { tiles->SetRecordCache(std::int64_t{8} << 20); });
 
     user.Database().StartTransaction();
     EditCurrentRow(*tiles, 3, "red");
@@ -291,17 +305,13 @@ TEST_F(NavigationTest, AnIndexCachesWhatItIsGivenRoomFor) {
     const CacheStatistics& statistics = tiles->Table().Index().Statistics();
     // The index pages that finding every name, from the last down, does not find in the cache.
     const auto misses = [&] {
-        const std::int64_t before = statistics.cacheMisses;
-        for (int id = 5099; id >= 100; id -= 7) {
-            EXPECT_TRUE(tiles->Find({.buffer = Values({"", fmt::format("N{:05}", id)}), .fieldCount = 1}));
-        }
-        return statistics.cacheMisses - before;
+        return MissesOf(statistics, [&] {
+            for (int id = 5099; id >= 100; id -= 7) {
+                EXPECT_TRUE(tiles->Find({.buffer = Values({"", fmt::format("N{:05}", id)}), .fieldCount = 1}));
+            }
+        });
     };
-    misses();
-    EXPECT_GT(misses(), 10);
-    tiles->SetIndexCache(std::int64_t{8} << 20);
-    misses();
-    EXPECT_EQ(misses(), 0);
+    ExpectNoMissesOnceGivenRoom(misses, 10, [&] { tiles->SetIndexCache(std::int64_t{8} << 20); });
 
     const CursorPtr theirs = other.Open("Tiles");
     ASSERT_TRUE(theirs->Find({Values({"4001"})}));
