@@ -29,7 +29,7 @@ public:
         // A narrowed list reads on two screens past the one it shows, an item at a time, and then reads the lines
         // shown again: the engine's setting holds fewer items than that, so that those would come from the file again.
         constexpr qint64 kItemsCache = 256 * 1024;
-        if (IsLocal(tStock))
+        if (LocalOf(tStock))
             tStock.SetRecordCache(kItemsCache);
         gList.SetSkim(
             {.walk = [this](const Bookmark& after, const RowSkim::Visit& visit) { return Walk(after, visit); },
@@ -135,7 +135,7 @@ private:
             // again as the list reads on or is refreshed: the engine's setting holds fewer leaves than a screen has
             // lines, so that each would come from the file again.
             constexpr qint64 kShadesIndexCache = 256 * 1024;
-            if (IsLocal(*tShades))
+            if (LocalOf(*tShades))
                 tShades->SetIndexCache(kShadesIndexCache);
         }
         LineShades read{.stockId = stockId};
@@ -174,13 +174,14 @@ private:
     // a table of this workstation's is walked so.
     bool Quick(const QStringList& words) {
         const auto pieced = [](const QString& word) { return word.size() >= qsizetype(dovudu::kPieceLength); };
-        const auto* local = dynamic_cast<const dovudu::TDOVUDULocalCursor*>(tStock.Handle());
+        const dovudu::TDOVUDULocalCursor* local = LocalOf(tStock);
         return std::ranges::all_of(words, pieced) && local &&
                local->GetIndexDefinition(dovudu::kTextIndexPos).keyPieces;
     }
 
-    static bool IsLocal(CompanyTable& table) {
-        return dynamic_cast<const dovudu::TDOVUDULocalCursor*>(table.Handle()) != nullptr;
+    // The table's cursor where this workstation opens the table itself; none through a server.
+    static const dovudu::TDOVUDULocalCursor* LocalOf(CompanyTable& table) {
+        return dynamic_cast<const dovudu::TDOVUDULocalCursor*>(table.Handle());
     }
 
     void FilterStock() {
