@@ -227,6 +227,14 @@ std::optional<std::vector<int>> RecordsWithPieces(TDOVUDUTable& table, const QSt
     return records;
 }
 
+std::optional<std::size_t> PieceLengthOf(TDOVUDUTable& table) {
+    const TDOVUDULocalCursor* cursor = LocalCursorOf(table);
+    if (cursor == nullptr || !cursor->GetIndexDefinition(kTextIndexPos).keyPieces) {
+        return std::nullopt;
+    }
+    return kPieceLength;
+}
+
 std::optional<std::int64_t> CountOfPieces(TDOVUDUTable& table, const QString& field) {
     TDOVUDULocalCursor* cursor = LocalCursorOf(table);
     const std::optional<int> fieldNum = cursor ? FieldWithPieces(*cursor, field) : std::nullopt;

@@ -57,6 +57,9 @@ bool ForEachRecordOfText(TDOVUDUTable& table, const QString& index, const QStrin
 // its case. None where the index keeps no pieces of the field, or the text is shorter than a piece: then only a look
 // at every value tells.
 std::optional<std::vector<int>> RecordsWithPieces(TDOVUDUTable& table, const QString& field, std::string_view text);
+// The length of the pieces that the table's full-text index keeps: a word of this length or more is found through
+// RecordsWithPieces. None where the index keeps no pieces, or the table is opened through a server.
+std::optional<std::size_t> PieceLengthOf(TDOVUDUTable& table);
 // How many keys the table's full-text index of pieces holds for the field: the sum over its records of the distinct
 // pieces of each value (PiecesOf). None where the index keeps no pieces of the field.
 std::optional<std::int64_t> CountOfPieces(TDOVUDUTable& table, const QString& field);

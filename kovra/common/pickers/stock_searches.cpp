@@ -1,8 +1,6 @@
 #include <QScopeGuard>
 
 #include "engine/components/data/key_walks.h"
-#include "engine/cursor/local_cursor.h"
-#include "engine/cursor/text/text_pieces.h"
 #include "kovra/common/appearance.h"
 #include "kovra/common/frames/search_dialog.h"
 #include "kovra/common/lookups/list_fields.h"
@@ -173,15 +171,9 @@ private:
     // word is looked for in every key of the indexes of their texts, which costs as much as reading some items. Only
     // a table of this workstation's is walked so.
     bool Quick(const QStringList& words) {
-        const auto pieced = [](const QString& word) { return word.size() >= qsizetype(dovudu::kPieceLength); };
-        const dovudu::TDOVUDULocalCursor* local = LocalOf(tStock);
-        return std::ranges::all_of(words, pieced) && local &&
-               local->GetIndexDefinition(dovudu::kTextIndexPos).keyPieces;
-    }
-
-    // The table's cursor where this workstation opens the table itself; none through a server.
-    static const dovudu::TDOVUDULocalCursor* LocalOf(CompanyTable& table) {
-        return dynamic_cast<const dovudu::TDOVUDULocalCursor*>(table.Handle());
+        const std::optional<std::size_t> length = dovudu::PieceLengthOf(tStock);
+        return length &&
+               std::ranges::all_of(words, [&](const QString& word) { return word.size() >= qsizetype(*length); });
     }
 
     void FilterStock() {
