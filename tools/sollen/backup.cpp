@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <memory>
 
 #include "engine/components/database.h"
@@ -50,6 +50,79 @@ ZipArchive OpenZip(const QString& path, int flags) {
         throw UserError("The backup " + path + " could not be opened: " + text);
     }
     return ZipArchive(archive);
+}
+
+constexpr QDir::Filters kAnyEntry = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+
+using ZipEntry = std::unique_ptr<zip_file_t, decltype(&zip_fclose)>;
+
+ZipEntry OpenEntry(zip_t* archive, zip_int64_t index) {
+    zip_file_t* file = zip_fopen_index(archive, index, 0);
+    if (!file) {
+        const int code = zip_error_code_zip(zip_get_error(archive));
+        if (code == ZIP_ER_NOPASSWD)
+            throw UserError("This backup is protected by a password. Please enter it.");
+        if (code == ZIP_ER_WRONGPASSWD)
+            throw UserError("The password does not open this backup.");
+        throw UserError("The backup could not be read: " + ZipError(archive));
+    }
+    return ZipEntry(file, &zip_fclose);
+}
+
+// What a restore has made in a folder that was new or empty, taken away again unless it is kept: the files it wrote,
+// what the engine left beside them when it opened the tables, and the folders it made.
+class Made {
+public:
+    explicit Made(QString folder) : folder_(std::move(folder)) {}
+    ~Made() {
+        if (kept_)
+            return;
+        const QDir root(folder_);
+        if (unpacked_) {
+            for (const QString& name : root.entryList(kAnyEntry)) {
+                if (unpacked_->contains(name))
+                    continue;
+                if (const QString path = root.filePath(name); QFileInfo(path).isDir())
+                    QDir(path).removeRecursively();
+                else
+                    QFile::remove(path);
+            }
+        }
+        for (const QString& file : files_)
+            QFile::remove(file);
+        for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder)
+            QDir().rmdir(*folder);
+    }
+    Made(const Made&) = delete;
+    Made& operator=(const Made&) = delete;
+
+    void Keep() { kept_ = true; }
+    void File(const QString& path) { files_.push_back(path); }
+    // All is unpacked: what comes into the folder from here on is the engine's, from opening the tables.
+    void Unpacked() { unpacked_ = QDir(folder_).entryList(kAnyEntry); }
+    // Makes the folder and those above it that are missing.
+    bool Folder(const QString& path) {
+        if (QFileInfo(path).isDir())
+            return true;
+        const QString above = QFileInfo(path).path();
+        if (above == path || !Folder(above) || !QDir().mkdir(path))
+            return false;
+        folders_.push_back(path);
+        return true;
+    }
+
+private:
+    QString folder_;
+    std::vector<QString> files_;
+    std::vector<QString> folders_;  // in the order they were made
+    std::optional<QStringList> unpacked_;
+    bool kept_ = false;
+};
+
+void OpenEveryTable(const Connection& company) {
+    Database database(company);
+    for (const QString& name : database.Session().GetTableNames(database.Component().DatabaseName()))
+        dovudu::TDOVUDUTable(database.Component(), name).Open();
 }
 
 void AddFiles(zip_t* archive, const QString& folder, const QString& password) {
@@ -109,12 +182,16 @@ void BackUpCompany(const Connection& company, const QString& zipPath, const QStr
         throw UserError("The backup could not be saved as " + zipPath + '.');
 }
 
-void RestoreCompany(const QString& zipPath, const QString& folder, const QString& password) {
-    if (folder.isEmpty())
+void RestoreCompany(const QString& zipPath, const Connection& target, const QString& password) {
+    if (target.folder.isEmpty())
         throw UserError("Please choose the folder to restore into.");
+    const QString folder = QFileInfo(target.folder).absoluteFilePath();
     if (IsCompanyFolder(folder))
-        throw UserError("The folder " + folder +
+        throw UserError("The folder " + target.folder +
                         " already holds a company. Please choose a new folder to restore into.");
+    if (const QFileInfo place(folder); place.exists() && (!place.isDir() || !QDir(folder).isEmpty(kAnyEntry)))
+        throw UserError("The folder " + target.folder +
+                        " is not empty. Please choose a new or empty folder to restore into.");
     ZipArchive archive = OpenZip(zipPath, ZIP_RDONLY);
     const zip_int64_t entries = zip_get_num_entries(archive.get(), 0);
     QStringList names;
@@ -122,53 +199,58 @@ void RestoreCompany(const QString& zipPath, const QString& folder, const QString
         names << QString::fromUtf8(zip_get_name(archive.get(), index, ZIP_FL_ENC_GUESS));
     if (!HoldsCompanyFiles(names))
         throw UserError("The file " + zipPath + " is no backup of a company, so nothing was restored.");
-    const QDir target(folder);
-    if (!target.mkpath("."))
-        throw UserError("The folder " + folder + " could not be made.");
-
+    const QDir root(folder);
+    for (const QString& name : names) {
+        if (!SafePathIn(root, name))
+            throw UserError("The backup holds a file outside its folder (" + name + ") and was not restored.");
+    }
     if (!password.isEmpty())
         zip_set_default_password(archive.get(), password.toUtf8().constData());
-    std::vector<QString> written;
-    const auto undo = [&] {
-        for (const QString& path : written)
-            QFile::remove(path);
-    };
-    try {
-        for (zip_int64_t index = 0; index < entries; ++index) {
-            const QString& name = names[index];
-            const std::optional<QString> path = SafePathIn(target, name);
-            if (!path)
-                throw UserError("The backup holds a file outside its folder (" + name + ") and was not restored.");
-            if (name.endsWith('/'))
-                continue;
-            zip_file_t* file = zip_fopen_index(archive.get(), index, 0);
-            if (!file) {
-                const int code = zip_error_code_zip(zip_get_error(archive.get()));
-                if (code == ZIP_ER_NOPASSWD)
-                    throw UserError("This backup is protected by a password. Please enter it.");
-                if (code == ZIP_ER_WRONGPASSWD)
-                    throw UserError("The password does not open this backup.");
-                throw UserError("The backup could not be read: " + ZipError(archive.get()));
-            }
-            const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> open(file, &zip_fclose);
-            QDir().mkpath(QFileInfo(*path).path());
-            QSaveFile out(*path);
-            if (!out.open(QIODevice::WriteOnly))
-                throw UserError("The file " + *path + " could not be written.");
-            char buffer[64 * 1024];
-            for (zip_int64_t read; (read = zip_fread(file, buffer, sizeof buffer)) != 0;) {
-                if (read < 0)
-                    throw UserError("The backup could not be read: " + QString::fromUtf8(zip_file_strerror(file)));
-                out.write(buffer, read);
-            }
-            if (!out.commit())
-                throw UserError("The file " + *path + " could not be written.");
-            written.push_back(*path);
-        }
-    } catch (...) {
-        undo();
-        throw;
+    // Opening an entry checks the password, so a wrong one is told before anything is made.
+    for (zip_int64_t index = 0; index < entries; ++index) {
+        if (!names[index].endsWith('/'))
+            OpenEntry(archive.get(), index);
     }
+
+    Made made(folder);
+    if (!made.Folder(folder))
+        throw UserError("The folder " + target.folder + " could not be made.");
+    for (zip_int64_t index = 0; index < entries; ++index) {
+        const QString& name = names[index];
+        const QString path = *SafePathIn(root, name);
+        if (name.endsWith('/')) {
+            if (!made.Folder(path))
+                throw UserError("The folder " + path + " could not be made.");
+            continue;
+        }
+        const ZipEntry entry = OpenEntry(archive.get(), index);
+        if (!made.Folder(QFileInfo(path).path()))
+            throw UserError("The folder " + QFileInfo(path).path() + " could not be made.");
+        // Never over a file: two entries of one name would be one file written twice.
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            throw UserError("The file " + path + " could not be written.");
+        made.File(path);
+        char buffer[64 * 1024];
+        for (zip_int64_t read; (read = zip_fread(entry.get(), buffer, sizeof buffer)) != 0;) {
+            if (read < 0)
+                throw UserError("The backup could not be read: " + QString::fromUtf8(zip_file_strerror(entry.get())));
+            if (out.write(buffer, read) != read)
+                throw UserError("The file " + path + " could not be written.");
+        }
+        out.close();
+        if (out.error() != QFileDevice::NoError)
+            throw UserError("The file " + path + " could not be written.");
+    }
+    // Files of the right names may still be no tables: the restore holds only when every table opens.
+    made.Unpacked();
+    try {
+        OpenEveryTable(target);
+    } catch (const std::exception& error) {
+        throw UserError("The tables of the backup " + zipPath + " cannot be opened, so nothing was restored.\n" +
+                        QString::fromUtf8(error.what()));
+    }
+    made.Keep();
 }
 
 }  // namespace kovra

@@ -15,8 +15,9 @@ namespace kovra {
 // Writes the archive at `zipPath`, replacing one that is there only when all went well. Throws UserError.
 void BackUpCompany(const Connection& company, const QString& zipPath, const QString& password = {});
 
-// Unpacks the archive into `folder`, which is made when missing and must not hold a company. Throws UserError; an
-// archive that holds no company changes nothing, and a restore that failed half way leaves no company in the folder.
-void RestoreCompany(const QString& zipPath, const QString& folder, const QString& password = {});
+// Unpacks the archive into the target's folder, which is made when missing and must otherwise be empty, and opens
+// every table there with the target's table password. Throws UserError; a restore that fails, at any step, leaves the
+// folder as it found it.
+void RestoreCompany(const QString& zipPath, const Connection& target, const QString& password = {});
 
 }  // namespace kovra

@@ -96,7 +96,7 @@ void BackupWindow::Restore() {
     Tell("Restoring " + file + "...");
     try {
         const WaitCursor busy;
-        RestoreCompany(file, folder, eRestorePassword.GetValue().AsString());
+        RestoreCompany(file, installation_.ConnectionTo(folder), eRestorePassword.GetValue().AsString());
     } catch (...) {
         Tell("The restore failed.");
         throw;

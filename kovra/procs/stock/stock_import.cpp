@@ -1,5 +1,6 @@
 #include "kovra/procs/stock/stock_import.h"
 
+#include <QRegularExpression>
 #include <string>
 
 #include "engine/base/expr/parse/import_parser.h"
@@ -7,6 +8,7 @@
 #include "kovra/procs/documents/item_tax.h"
 #include "kovra/procs/stock/item_prices.h"
 #include "kovra/schema/tables.h"
+#include "platform/core/display_settings.h"
 #include "platform/core/format.h"
 #include "platform/core/xprocs.h"
 
@@ -27,9 +29,37 @@ bool Fits(const QString& text, const Field& field) {
     return !sized || text.size() <= field.Size();
 }
 
+// A decimal number as the user's locale writes it, blanks around it allowed: with its decimal separator, and with its
+// thousands separator only where that groups the whole digits by three ("1,000.50"). None when it is no such number.
+std::optional<double> ReadDecimal(const QString& text) {
+    const QString plain = text.trimmed();
+    const platform::DisplaySettings& display = platform::Display();
+    const QChar thousands = display.thousandSeparator;
+    if (thousands.isNull() || thousands == display.decimalSeparator || !plain.contains(thousands))
+        return ParseFloat(plain);
+    const QRegularExpression grouped(
+        QString("^[+-]?\\d{1,3}(%1\\d{3})+(%2\\d*)?$")
+            .arg(QRegularExpression::escape(thousands), QRegularExpression::escape(display.decimalSeparator)));
+    if (!grouped.match(plain).hasMatch())
+        return std::nullopt;
+    return ParseFloat(QString(plain).remove(thousands));
+}
+
 }  // namespace
 
 QStringList SplitImportLine(const QString& line, const ImportFormat& format) {
+    // The tokenizer ends a text at its first NUL, and a table keeps no character that Windows-1252 leaves undefined:
+    // either would lose what follows or the character itself without a word.
+    for (qsizetype at = 0; at < line.size(); ++at) {
+        const char16_t code = line[at].unicode();
+        if (code == 0)
+            throw UserError(QString("The line holds a NUL character at position %1.").arg(at + 1));
+        if (code >= 0x80 && code < 0xA0)
+            throw UserError(
+                QString("The line holds the character %1 at position %2, which Windows-1252 does not define.")
+                    .arg("0x" + QString::number(code, 16).toUpper())
+                    .arg(at + 1));
+    }
     const std::string text = line.toStdString();
     TDOVUDUImportParser parser;
     parser.fieldDelimiter = format.separator;
@@ -115,7 +145,7 @@ const std::vector<QString>& ImportableFields() {
     return fields;
 }
 
-Value ImportedValue(const QString& text, FieldType type, const ImportFormat& format) {
+std::optional<Value> ImportedValue(const QString& text, FieldType type, const ImportFormat& format) {
     switch (type) {
         case FieldType::SmallInt:
         case FieldType::Word:
@@ -123,7 +153,12 @@ Value ImportedValue(const QString& text, FieldType type, const ImportFormat& for
         case FieldType::LargeInt: return ParseInt(text).value_or(0);
         case FieldType::Float:
         case FieldType::Currency:
-        case FieldType::Bcd: return Round2(ParseFloat(text).value_or(0));
+        case FieldType::Bcd: {
+            if (text.trimmed().isEmpty())
+                return Value(0.0);
+            const std::optional<double> number = ReadDecimal(text);
+            return number ? std::optional<Value>(Round2(*number)) : std::nullopt;
+        }
         case FieldType::Boolean: return text.compare(format.trueValue, Qt::CaseInsensitive) == 0;
         case FieldType::Date:
         case FieldType::Time:
@@ -131,7 +166,7 @@ Value ImportedValue(const QString& text, FieldType type, const ImportFormat& for
         case FieldType::Blob:
         case FieldType::Graphic:
         case FieldType::Bytes:
-        case FieldType::VarBytes: return {};
+        case FieldType::VarBytes: return Value();
         default: return text;
     }
 }
@@ -147,7 +182,10 @@ ImportKey KeyOfLine(const QStringList& values, const ImportMapping& mapping, std
         return values[mapped->second];
     };
     ImportKey key;
-    key.suppPartNo = column("SuppPartNo", "supplier part number");
+    // Blanks at either end are no part of a part number: the index tells " A1" from "A1", though not "A1 ".
+    key.suppPartNo = column("SuppPartNo", "supplier part number").trimmed();
+    if (key.suppPartNo.isEmpty())
+        throw UserError("The line has no supplier part number.");
     if (key.suppPartNo.size() > Stock.SuppPartNo.Size()) {
         throw UserError(QString("The supplier part number %1 is longer than %2 characters.")
                             .arg(key.suppPartNo)
@@ -163,12 +201,15 @@ void FillImportedItem(Company& company, Dataset& item, const QStringList& values
         if (column >= values.size())
             continue;
         Field& field = item.FieldByName(name);
-        if (!Fits(values[column], field))
+        const QString text = name == Stock.SuppPartNo.Name() ? values[column].trimmed() : values[column];
+        if (!Fits(text, field))
             throw UserError(QString("The %1 of the line is longer than %2 characters.").arg(name).arg(field.Size()));
-        const Value value = ImportedValue(values[column], field.Type(), format);
-        if (value.IsNull())
+        const std::optional<Value> value = ImportedValue(text, field.Type(), format);
+        if (!value)
+            throw UserError(QString("The %1 of the line is not a number: %2.").arg(name, text));
+        if (value->IsNull())
             continue;
-        field.SetValue(value);
+        field.SetValue(*value);
         if (name == Stock.CostPrice.Name())
             item.Set(Stock.CostPriceInc, GetGSTIncPrice(company, item.Get(Stock.TaxId), item.Get(Stock.CostPrice)));
     }

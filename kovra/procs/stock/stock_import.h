@@ -17,16 +17,18 @@ struct ImportFormat {
     QString trueValue = "Y";  // a Boolean is true exactly when its value is this, in either case
 };
 
-// The values of one line, blanks kept. A qualifier that is not closed throws UserError with the reason.
+// The values of one line, blanks kept. A qualifier that is not closed, a NUL or a character that Windows-1252 does not
+// define throws UserError with the reason.
 QStringList SplitImportLine(const QString& line, const ImportFormat& format);
 
 // The columns of Stock that a file's columns can be mapped to, in the order offered: the manufacturer and the supplier
 // part number first. Code columns take the code's id.
 const std::vector<QString>& ImportableFields();
 
-// The value for a field of that type: text as it stands, a whole number or 0, a decimal number rounded to 2 places or
-// 0, a Boolean by the true value. Dates and pictures are not imported: null.
-Value ImportedValue(const QString& text, FieldType type, const ImportFormat& format);
+// The value for a field of that type: text as it stands, a whole number or 0, a decimal number in the user's locale
+// rounded to 2 places (0 when empty), a Boolean by the true value. Dates and pictures are not imported: null. None
+// when a decimal number cannot be read: a line is refused rather than take 0 for a price it does not show.
+std::optional<Value> ImportedValue(const QString& text, FieldType type, const ImportFormat& format);
 
 // Which selling prices a cost from the file prices anew by the manufacturer's mark-ups.
 struct ImportPricing {
@@ -44,12 +46,12 @@ struct ImportKey {
     int manCodeId = 0;
     QString suppPartNo;
 };
-// `manufacturer`: the one chosen for the whole file, else the mapped column gives it. A part number longer than its
-// field throws UserError.
+// `manufacturer`: the one chosen for the whole file, else the mapped column gives it. The part number is trimmed at
+// both ends; one that is empty or longer than its field throws UserError.
 ImportKey KeyOfLine(const QStringList& values, const ImportMapping& mapping, std::optional<int> manufacturer);
 
 // Writes the line's mapped values into `item`, a row of Stock being edited, then the prices from the mark-ups. A text
-// longer than its field throws UserError.
+// longer than its field, or a decimal number that cannot be read, throws UserError.
 void FillImportedItem(Company& company, Dataset& item, const QStringList& values, const ImportMapping& mapping,
                       const ImportFormat& format, const ImportPricing& pricing);
 

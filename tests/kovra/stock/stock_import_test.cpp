@@ -13,16 +13,28 @@ TEST(StockImportLines, ValuesKeepTheirBlanksAndTheQualifierHoldsTheSeparator) {
     EXPECT_EQ(SplitImportLine(R"(SL-300,"A, B")", format), QStringList({"SL-300", "A, B"}));
     EXPECT_EQ(SplitImportLine("a;'b;c'", {.separator = ';', .qualifier = '\''}), QStringList({"a", "b;c"}));
     EXPECT_THROW(SplitImportLine(R"(SL-300,"open)", format), UserError);
+    EXPECT_EQ(SplitImportLine(QString("Basalt \u20AC,NEW-1"), format), QStringList({"Basalt \u20AC", "NEW-1"}));
 }
 
 TEST(StockImportLines, ValuesAreConvertedByTheFieldsType) {
     const ImportFormat format{.trueValue = "Y"};
+    // Whole numbers that are none give 0; a decimal number that cannot be read gives none, and its line is refused.
     const struct {
         QString text;
         FieldType type;
-        Value value;
+        std::optional<Value> value;
     } cases[] = {{"12.345", FieldType::Currency, 12.35},
-                 {"abc", FieldType::Float, 0.0},
+                 {"", FieldType::Currency, 0.0},
+                 {" 8.5 ", FieldType::Float, 8.5},
+                 {"1,000.50", FieldType::Currency, 1000.5},
+                 {"-12,345,678.9", FieldType::Float, -12345678.9},
+                 {"abc", FieldType::Float, std::nullopt},
+                 {"ten", FieldType::Currency, std::nullopt},
+                 {"nan", FieldType::Currency, std::nullopt},
+                 {"inf", FieldType::Float, std::nullopt},
+                 {"1,00.5", FieldType::Currency, std::nullopt},
+                 {"1,000,0", FieldType::Currency, std::nullopt},
+                 {"1.000,50", FieldType::Currency, std::nullopt},
                  {"7", FieldType::SmallInt, 7},
                  {"7x", FieldType::Integer, 0},
                  {"y", FieldType::Boolean, true},
@@ -32,7 +44,7 @@ TEST(StockImportLines, ValuesAreConvertedByTheFieldsType) {
                  {" Slate ", FieldType::String, QString(" Slate ")}};
     for (const auto& [text, type, value] : cases)
         EXPECT_EQ(ImportedValue(text, type, format), value) << text.toStdString();
-    EXPECT_TRUE(ImportedValue("01/02/2024", FieldType::Date, format).IsNull());
+    EXPECT_TRUE(ImportedValue("01/02/2024", FieldType::Date, format)->IsNull());
 }
 
 class StockImportTest : public StockTest {
@@ -128,6 +140,53 @@ TEST_F(StockImportTest, LinesEndingInCarriageReturnsAreReadAndTextsTooLongForThe
     const Records added = company.Find(Stock.iManSuppPart, {basics.manufacturer, QString("NEW-1")});
     ASSERT_TRUE(added);
     EXPECT_EQ(added.Get(Stock.Description), "Basalt \u20AC");
+    EXPECT_TRUE(BooksAreInOrder());
+}
+
+// Each line that cannot be read as it stands is refused with its reason, and the lines around it still import.
+TEST_F(StockImportTest, LinesThatCannotBeReadAsTheyStandAreRefusedWithTheirReasons) {
+    const int items = company.All(Stock).Count();
+    const struct {
+        std::string line;
+        QString reason;  // empty: the line updates the item SL-300
+    } lines[] = {
+        {"Ten,SL-300,ten", "The CostPrice of the line is not a number: ten."},
+        {"Leading,  SL-300,7", {}},
+        {"Unknown,SL-300,nan", "The CostPrice of the line is not a number: nan."},
+        {"Endless,SL-300,inf", "The CostPrice of the line is not a number: inf."},
+        {"Trailing,SL-300  ,7.5", {}},
+        {"Misgrouped,SL-300,\"1,00.5\"", "The CostPrice of the line is not a number: 1,00.5."},
+        {"Nameless,,5", "The line has no supplier part number."},
+        {"Blank,   ,5", "The line has no supplier part number."},
+        {std::string("Cut\0Short,SL-300,3", 18), "The line holds a NUL character at position 4."},
+        {"Odd \x81,SL-300,3", "The line holds the character 0x81 at position 5, which Windows-1252 does not define."},
+        {"Grouped,SL-300,\"1,000.50\"", {}},
+    };
+    std::string text = "Name,Part,Cost\n";
+    QStringList refused;
+    for (std::size_t n = 0; n < std::size(lines); ++n) {
+        text += lines[n].line + '\n';
+        if (!lines[n].reason.isEmpty())
+            refused << QString("%1|%2").arg(n + 2).arg(lines[n].reason);
+    }
+    WriteFile(file, text);
+    Run("fStockImport").Click("bNext").Click("bNext");
+    user.Type("eFile", QString::fromStdString(file)).Fill("eManufacturer", "Terra Ceramics").Click("bNext");
+    user.Click("bNext");
+    Map(1, "Part");
+    Map(3, "Name");
+    Map(16, "Cost");
+    user.Click("bNext").Click("bNext").Click("bNext");
+    user.Click("bImport").Answer("Start the stock import ?", Yes);
+
+    EXPECT_EQ(user.Rows("gFailed"), refused);
+    EXPECT_EQ(user.Text("lResult"), "3 stock items updated, 0 added, 8 lines not imported.");
+    EXPECT_EQ(company.Lookup(Stock.Description, {existing}), "Grouped");
+    EXPECT_EQ(company.Lookup(Stock.SuppPartNo, {existing}), "SL-300");
+    EXPECT_EQ(company.Lookup(Stock.CostPrice, {existing}), 1000.5);
+    EXPECT_EQ(company.Lookup(Stock.SuppPartNo, {slate}), "");
+    EXPECT_EQ(company.Lookup(Stock.Description, {slate}), "Slate");
+    EXPECT_EQ(company.All(Stock).Count(), items);
     EXPECT_TRUE(BooksAreInOrder());
 }
 

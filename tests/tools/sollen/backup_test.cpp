@@ -1,5 +1,6 @@
 #include "tools/sollen/backup.h"
 
+#include <gmock/gmock.h>
 #include <zip.h>
 
 #include <QDir>
@@ -12,6 +13,7 @@ namespace testing_support {
 namespace {
 
 using namespace kovra;
+using testing::HasSubstr;
 
 // An archive of files that each hold one character.
 void MakeZip(const QString& path, const QStringList& names) {
@@ -26,6 +28,7 @@ void MakeZip(const QString& path, const QStringList& names) {
 class Backups : public CompanyTest {
 protected:
     QString InHome(const QString& name) const { return QDir(companyFolder).filePath("../" + name); }
+    Connection Into(const QString& folder) const { return installation.ConnectionTo(folder); }
 
     int CustomersIn(const QString& folder) {
         Database restored(installation.ConnectionTo(folder));
@@ -53,7 +56,7 @@ TEST_F(Backups, ABackupComesBackAsItWasWhenItWasMade) {
     AddCustomer(company, "After");
 
     const QString folder = InHome("Restored");
-    RestoreCompany(zip, folder, "open sesame");
+    RestoreCompany(zip, Into(folder), "open sesame");
     EXPECT_TRUE(IsCompanyFolder(folder));
     EXPECT_EQ(CustomersIn(folder), before);
     EXPECT_EQ(CustomersIn(companyFolder), before + 1);
@@ -71,26 +74,81 @@ TEST_F(Backups, ABackupComesBackAsItWasWhenItWasMade) {
 
 TEST_F(Backups, ARestoreRefusesACompanyFolderAWrongPasswordAndPathsOutOfItsFolder) {
     BackUpCompany(CompanyConnection(), zip, "right");
-    EXPECT_EQ(Refusal([&] { RestoreCompany(zip, companyFolder, "right"); }),
+    EXPECT_EQ(Refusal([&] { RestoreCompany(zip, Into(companyFolder), "right"); }),
               ("The folder " + companyFolder + " already holds a company. Please choose a new folder to restore into.")
                   .toStdString());
-    EXPECT_EQ(Refusal([&] { RestoreCompany(zip, InHome("A"), {}); }),
+    EXPECT_EQ(Refusal([&] { RestoreCompany(zip, Into(InHome("A")), {}); }),
               "This backup is protected by a password. Please enter it.");
-    EXPECT_EQ(Refusal([&] { RestoreCompany(zip, InHome("B"), "wrong"); }), "The password does not open this backup.");
-    EXPECT_FALSE(IsCompanyFolder(InHome("B")));
+    EXPECT_EQ(Refusal([&] { RestoreCompany(zip, Into(InHome("B")), "wrong"); }),
+              "The password does not open this backup.");
+    EXPECT_FALSE(QFileInfo::exists(InHome("A")));
+    EXPECT_FALSE(QFileInfo::exists(InHome("B")));
 
     // Archives of other files: one that would write outside its folder, and one that is no backup at all.
     const QString evil = InHome("evil.zip");
     MakeZip(evil, {"GrpColl.dat", "TranDetail.dat", "../escaped.txt"});
-    EXPECT_EQ(Refusal([&] { RestoreCompany(evil, InHome("C"), {}); }),
+    EXPECT_EQ(Refusal([&] { RestoreCompany(evil, Into(InHome("C")), {}); }),
               "The backup holds a file outside its folder (../escaped.txt) and was not restored.");
     EXPECT_FALSE(QFile::exists(InHome("escaped.txt")));
 
     const QString notes = InHome("notes.zip");
     MakeZip(notes, {"readme.txt", "Debtors.dat"});
-    EXPECT_EQ(Refusal([&] { RestoreCompany(notes, InHome("D"), {}); }),
+    EXPECT_EQ(Refusal([&] { RestoreCompany(notes, Into(InHome("D")), {}); }),
               ("The file " + notes + " is no backup of a company, so nothing was restored.").toStdString());
     EXPECT_FALSE(QFileInfo::exists(InHome("D")));
+}
+
+TEST_F(Backups, AFailedRestoreLeavesTheFolderAsItFoundIt) {
+    BackUpCompany(CompanyConnection(), zip, "right");
+    // Files of the right names that are no tables, and an archive whose last entry cannot be made.
+    const QString junk = InHome("junk.zip");
+    MakeZip(junk, {"GrpColl.dat", "TranDetail.dat", "notes.txt"});
+    const QString clash = InHome("clash.zip");
+    MakeZip(clash, {"GrpColl.dat", "TranDetail.dat", "Stock.dat", "Stock.dat/notes.txt"});
+    const struct {
+        QString archive;
+        QString password;
+        std::string refusal;
+    } failures[] = {
+        {zip, "wrong", "The password does not open this backup."},
+        {junk, {}, ("The tables of the backup " + junk + " cannot be opened, so nothing was restored.").toStdString()},
+        {clash, {}, "could not be made."},
+    };
+    const QString missing = InHome("Missing");
+    const QString empty = InHome("Empty");
+    ASSERT_TRUE(QDir().mkpath(empty));
+    const QString used = InHome("Used");
+    ASSERT_TRUE(QDir().mkpath(used));
+    QFile notes(QDir(used).filePath("notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("The user's own");
+    notes.close();
+    const auto entries = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    };
+
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.archive.toStdString());
+        EXPECT_THAT(Refusal([&] { RestoreCompany(failure.archive, Into(missing), failure.password); }),
+                    HasSubstr(failure.refusal));
+        EXPECT_FALSE(QFileInfo::exists(missing));
+        EXPECT_THAT(Refusal([&] { RestoreCompany(failure.archive, Into(empty), failure.password); }),
+                    HasSubstr(failure.refusal));
+        EXPECT_EQ(entries(empty), QStringList());
+    }
+    // A folder that holds anything is refused before the archive is read, whatever it holds.
+    for (const QString& archive : {junk, clash, zip}) {
+        EXPECT_EQ(Refusal([&] { RestoreCompany(archive, Into(used), "right"); }),
+                  ("The folder " + used + " is not empty. Please choose a new or empty folder to restore into.")
+                      .toStdString());
+        EXPECT_EQ(entries(used), QStringList{"notes.txt"});
+        ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+        EXPECT_EQ(notes.readAll(), "The user's own");
+        notes.close();
+    }
+
+    RestoreCompany(zip, Into(empty), "right");
+    EXPECT_EQ(CustomersIn(empty), company.All(Debtors).Count());
 }
 
 TEST_F(Backups, ABackupIsTakenWhileOtherWorkstationsHaveTheCompanyOpen) {
@@ -98,7 +156,7 @@ TEST_F(Backups, ABackupIsTakenWhileOtherWorkstationsHaveTheCompanyOpen) {
     AddCustomer(*elsewhere, "From another desk");
     BackUpCompany(CompanyConnection(), zip);
     AddCustomer(*elsewhere, "Later");
-    RestoreCompany(zip, InHome("Restored"));
+    RestoreCompany(zip, Into(InHome("Restored")));
     EXPECT_EQ(CustomersIn(InHome("Restored")), company.All(Debtors).Count() - 1);
 }
 
