@@ -194,14 +194,9 @@ protected:
             words_.AddName(field.Name(), *byId, name);
     }
 
-    // Whether the id's row has that name, as a null name field says, without copying the name: a long list asks it
-    // of every row, and the copy of a kept name misses the processor's cache.
-    bool HasName(const TableColumn<QString>& name, int id) {
-        NamesOf& names = names_.at(&name.Table());
-        const auto slot = std::ranges::find(names.columns, &name) - names.columns.begin();
-        const QString* text = std::get_if<QString>(&names.Of(company_, id)[slot].Raw());
-        return text && !text->isEmpty();
-    }
+    // Whether the id names a row of the table, whatever its names hold (an empty name is still a row's), without
+    // copying a name: a long list asks it of every row, and the copy of a kept name misses the processor's cache.
+    bool HasRow(const TableSchema& table, int id) { return !names_.at(&table).Of(company_, id)->IsNull(); }
 
     CompanyTable tSearch{company_, Tran};
     CheckBox cbSaveCriteria{"cbSaveCriteria", "Save Search Criteria"};
@@ -345,7 +340,7 @@ public:
         AddName(Supplier, Tran.DebCredId, Creditors.Company);
         AddName(SupplierPhone, Tran.DebCredId, Creditors.Phone);
         AddName(SupplierMobile, Tran.DebCredId, Creditors.Mobile);
-        gList.ShowOnly([this] { return !tSearch.IsNull(Supplier); });
+        gList.ShowOnly([this] { return HasRow(Creditors, tSearch.Get(Tran.DebCredId)); });
         gList.Add(Supplier).SetWidth(26).SetGrows();
         AddColumns({{Tran.TranDate, "Order Date"}, {Tran.FinalisedDate, "Finalised Date"}});
         gList
@@ -439,27 +434,28 @@ private:
         return dovudu::ForEachShownRun(tSearch, after, mayHold, passed, visit);
     }
 
-    // False only for an invoice that the list shows and that cannot hold every word: one whose customer has a name,
+    // False only for an invoice that the list shows and that cannot hold every word: one whose customer row is there,
     // that was an invoice at the loading, and that none of the columns can show the words in. Those that may be
     // hidden are read, as every row was.
     RowSkim::MayHold MayHold(const QStringList& words, const std::vector<GridColumn*>& columns) {
         std::optional<RecordSet> read = Words().MayHold(words, columns);
         if (!unfinishedKnown_ || !read || read->Count() > tSearch.RecordCount() / kRowsPerLoneRead)
             return nullptr;
-        const std::optional<RecordSet> nameless = Words().WithoutName(*IndexBy(Tran.DebCredId), Debtors.Company);
+        const std::optional<RecordSet> ownerless = Words().WithoutRow(*IndexBy(Tran.DebCredId), Debtors.Company);
         const auto add = [&](int record) { read->Add(record); };
-        if (!nameless || !dovudu::ForEachRecordOfNumbers(tSearch, Tran.primary.Name(), qint64(lastInvoiceNo_) + 1,
-                                                         std::numeric_limits<qint64>::max(), add))
+        if (!ownerless || !dovudu::ForEachRecordOfNumbers(tSearch, Tran.primary.Name(), qint64(lastInvoiceNo_) + 1,
+                                                          std::numeric_limits<qint64>::max(), add))
             return nullptr;
-        read->Add(*nameless);
+        read->Add(*ownerless);
         read->Add(unfinishedRecords_);
         return [read = std::move(*read)](int record) { return read.Has(record); };
     }
 
-    // Not an invoice that has come since the loading, nor one without a customer.
+    // Not an invoice that has come since the loading, nor one whose customer row is gone. A customer known by a
+    // surname alone has no company name, and its invoices are listed all the same.
     bool Listed() {
         return tSearch.Get(Tran.TranNo) <= lastInvoiceNo_ && !unfinished_.contains(tSearch.RecordID()) &&
-               HasName(Debtors.Company, tSearch.Get(Tran.DebCredId));
+               HasRow(Debtors, tSearch.Get(Tran.DebCredId));
     }
 
     Date finalisedAfter_;

@@ -426,21 +426,21 @@ bool DocumentWords::AddRecordsOf(const TableIndex& byId, const std::vector<int>&
     return true;
 }
 
-std::optional<RecordSet> DocumentWords::WithoutName(const TableIndex& byId, const TableColumn<QString>& name) {
-    std::map<int, bool> named;  // whether every name that the id may show is not empty
-    const auto note = [&](int id, const QString& text) {
-        const auto [place, added] = named.emplace(id, !text.isEmpty());
-        place->second = place->second && !text.isEmpty();
+std::optional<RecordSet> DocumentWords::WithoutRow(const TableIndex& byId, const TableColumn<QString>& name) {
+    std::map<int, bool> found;  // whether every look at the id found its row; a kept null name is a row not found
+    const auto note = [&](int id, bool row) {
+        const auto [place, added] = found.emplace(id, row);
+        place->second = place->second && row;
     };
-    kept_(name, [&](int id, const platform::Value& value) { note(id, TextOf(value)); });
-    for (const auto& [id, text] : NamesIn(name))
-        note(id, text);
-    // The documents of the ids between those that surely have a name, and of none.
+    kept_(name, [&](int id, const platform::Value& value) { note(id, !value.IsNull()); });
+    for (const auto& entry : NamesIn(name))
+        note(entry.first, true);
+    // The documents of the ids between those that surely have a row, and of none.
     RecordSet records;
     const auto add = [&](int record) { records.Add(record); };
     qint64 from = LLONG_MIN;
-    for (const auto& [id, hasName] : named) {
-        if (!hasName)
+    for (const auto& [id, hasRow] : found) {
+        if (!hasRow)
             continue;
         if (from <= qint64(id) - 1 &&
             !dovudu::ForEachRecordOfNumbers(documents_, byId.Name(), from, qint64(id) - 1, add))

@@ -67,9 +67,9 @@ public:
     // The documents that may hold every word that can be found so, or none when no word can. A row holds a word when
     // one of the columns shows it, whatever its case, as a list's search has it.
     std::optional<RecordSet> MayHold(const QStringList& words, const std::vector<platform::GridColumn*>& columns);
-    // The documents whose id, through `byId`, names no row with a `name` that is not empty, also among the kept names.
-    // The names are those that MayHold read, for the same search.
-    std::optional<RecordSet> WithoutName(const TableIndex& byId, const TableColumn<QString>& name);
+    // The documents whose id, through `byId`, may name no row of the `name`'s table, as the kept names and those that
+    // MayHold read for the same search tell: a row whose name is empty is a row all the same.
+    std::optional<RecordSet> WithoutRow(const TableIndex& byId, const TableColumn<QString>& name);
 
 private:
     struct Name {
