@@ -11,11 +11,13 @@
 
 #include "engine/components/data/key_walks.h"
 #include "kovra/common/frames/search_dialog.h"
-#include "kovra/common/pickers/document_words.h"
 #include "kovra/common/pickers/pickers.h"
+#include "kovra/common/pickers/search_columns.h"
 #include "kovra/procs/derived_fields.h"
 #include "kovra/procs/documents/document_kinds.h"
 #include "kovra/procs/documents/tran_kinds.h"
+#include "kovra/procs/search/document_words.h"
+#include "kovra/procs/search/name_cache.h"
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
 #include "platform/core/xprocs.h"
@@ -129,7 +131,7 @@ protected:
         // takes in, the fewer it takes.
         tSearch.SetLocalReadSize(kRowsReadOn);
         gList.Add(Tran.TranNo, kind.numberCaption).SetFormat(kNumberPicture);
-        words_.AddNumber(Tran.TranNo.Name(), Tran.primary, kNumberPicture);
+        columns_.AddNumber(Tran.TranNo.Name(), Tran.primary, kNumberPicture);
         RememberPosition(side.positionOption, QString(side.positionSection) + kind.searchType);
     }
 
@@ -149,7 +151,7 @@ protected:
         gList.Add(Tran.RequiredDate, "Required Date").Hide();
         gList.Add(Tran.FinalisedDate, "Finalised");
         for (const TableColumn<Date>* date : {&Tran.TranDate, &Tran.RequiredDate, &Tran.FinalisedDate})
-            words_.AddDate(date->Name());
+            columns_.AddDate(date->Name());
         gList.Add(Derived::Staff).SetWidth(14);
         gList.Add(BranchName, "Branch").Hide();
         gList.Add(Tran.JobNo, "Job No").SetWidth(12);
@@ -177,8 +179,7 @@ protected:
     void List(const Conditions& conditions) {
         const WaitCursor busy;
         tSearch.Close();
-        for (auto& [table, names] : names_)
-            names.Forget();
+        names_.Forget();
         FilterRows(tSearch, conditions);
         tSearch.Open();
     }
@@ -186,133 +187,29 @@ protected:
     // A search passes the same few names thousands of times, so each row that they come from is read once, with all
     // of its names.
     void AddName(const Derived::Text& field, const Column<int>& id, const TableColumn<QString>& name) {
-        NamesOf& names = names_[&name.Table()];
-        const std::size_t slot = names.columns.size();
-        names.columns.push_back(&name);
-        tSearch.AddCalculated(field, [this, &id, &names, slot] { return names.Of(company_, tSearch.Get(id))[slot]; });
+        const NameCache::Slot names = names_.Add(name);
+        tSearch.AddCalculated(field, [this, &id, names] { return names.Of(tSearch.Get(id)); });
         if (const TableIndex* byId = IndexBy(id))
-            words_.AddName(field.Name(), *byId, name);
+            columns_.AddName(field.Name(), *byId, name);
     }
 
-    // Whether the id names a row of the table, whatever its names hold (an empty name is still a row's), without
-    // copying a name: a long list asks it of every row, and the copy of a kept name misses the processor's cache.
-    bool HasRow(const TableSchema& table, int id) { return !names_.at(&table).Of(company_, id)->IsNull(); }
+    // Whether the id names a row of the table, whatever its names hold.
+    bool HasRow(const TableSchema& table, int id) { return names_.HasRow(table, id); }
 
     CompanyTable tSearch{company_, Tran};
     CheckBox cbSaveCriteria{"cbSaveCriteria", "Save Search Criteria"};
 
-    // Which documents may hold a search's words, found without reading them.
+    // Which documents may hold a search's words, found without reading them, and how the list's columns show them.
     DocumentWords& Words() { return words_; }
+    std::vector<SearchColumn> SearchColumnsOf(const std::vector<GridColumn*>& columns) const {
+        return columns_.Of(columns);
+    }
 
 private:
-    // The names of one table's rows, by id. Once a search has come upon many of its rows, the table is read whole, in
-    // one pass, rather than a row at a time; an id that it did not have then is still looked up when it comes.
-    struct NamesOf {
-        static constexpr int kFirstWholeRead = 64;  // rows looked up one at a time before the table's size is asked
-        static constexpr int kRowsPerLookup = 16;   // a whole read is worth it for a table this many times larger
-        static constexpr int kIdsPerName = 16;      // at most this many places in `byId` for each row it holds
-
-        std::vector<const TableColumn<QString>*> columns;
-        // By id, in the order of the columns; nulls for no row. A long list asks for a name in each of its rows, and
-        // most ids are small numbers: those are kept side by side, by id, which the processor's cache serves far
-        // better than the nodes of a map. Any other id is kept in `others`.
-        std::vector<Value> byId;  // columns.size() values for each id below byIdKnown.size()
-        std::vector<bool> byIdKnown;
-        std::unordered_map<int, std::vector<Value>> others;
-        // The ids met one at a time are looked up in a table of the search's own, which stays open: a borrowed one is
-        // refreshed as it is lent, a look at the file before each lookup, where a lookup sees every commit made before
-        // it as it starts anyway.
-        std::unique_ptr<CompanyTable> table;
-        int held = 0;
-        int lookups = 0;
-        int nextWholeRead = kFirstWholeRead;
-
-        void ForEachKnown(std::size_t slot, const std::function<void(int id, const Value& name)>& visit) const {
-            for (int id = 0; id < std::ssize(byIdKnown); ++id) {
-                if (byIdKnown[id])
-                    visit(id, byId[std::size_t(id) * columns.size() + slot]);
-            }
-            for (const auto& [id, values] : others)
-                visit(id, values[slot]);
-        }
-
-        void Forget() {
-            byId.clear();
-            byIdKnown.clear();
-            others.clear();
-            held = lookups = 0;
-            nextWholeRead = kFirstWholeRead;
-        }
-
-        // The first of the id's values, or null while it is not known.
-        const Value* Known(int id) const {
-            if (id >= 0 && id < std::ssize(byIdKnown) && byIdKnown[id])
-                return &byId[std::size_t(id) * columns.size()];
-            const auto known = others.find(id);
-            return known == others.end() ? nullptr : known->second.data();
-        }
-
-        const Value* Keep(int id, std::vector<Value> values) {
-            ++held;
-            if (id >= 0 && (id < std::ssize(byIdKnown) || id < kIdsPerName * (held + kFirstWholeRead))) {
-                if (id >= std::ssize(byIdKnown)) {
-                    byIdKnown.resize(id + 1);
-                    byId.resize(byIdKnown.size() * columns.size());
-                }
-                byIdKnown[id] = true;
-                std::ranges::move(values, byId.begin() + std::size_t(id) * columns.size());
-                return &byId[std::size_t(id) * columns.size()];
-            }
-            return (others[id] = std::move(values)).data();
-        }
-
-        const Value* Of(Company& company, int id) {
-            if (const Value* known = Known(id))
-                return known;
-            if (++lookups == nextWholeRead)
-                ReadWhole(company);
-            if (const Value* known = Known(id))
-                return known;
-            if (!table) {
-                table = std::make_unique<CompanyTable>(company, columns.front()->Table());
-                table->Open();
-            }
-            return Keep(id, NamesIn(*table, table->FindKey(id)));
-        }
-
-        std::vector<Value> NamesIn(const Dataset& row, bool found) const {
-            std::vector<Value> values;
-            for (const TableColumn<QString>* column : columns)
-                values.push_back(found ? Value(row.Get(*column)) : Value());
-            return values;
-        }
-
-        void ReadWhole(Company& company) {
-            const TableSchema& table = columns.front()->Table();
-            Records all = company.All(table);
-            if (!all)
-                return;
-            if (all.Count() > lookups * kRowsPerLookup) {
-                nextWholeRead = lookups * 2;
-                return;
-            }
-            // In the order of the primary index, so that an id takes its first row, as a lookup does.
-            const AnyColumn& key = *static_cast<const TableIndex&>(table).Key().front();
-            Dataset& data = all.Data();
-            data.ForEach([&] {
-                if (const int id = data.FieldOf(key).AsInteger(); !Known(id))
-                    Keep(id, NamesIn(data, true));
-            });
-        }
-    };
-    std::map<const TableSchema*, NamesOf> names_;  // its elements stay where they are, for the fields that use them
+    NameCache names_{company_};
+    SearchColumns columns_{Tran};
     DocumentWords words_{company_, tSearch, [this](const TableColumn<QString>& name, const auto& visit) {
-                             const auto names = names_.find(&name.Table());
-                             if (names == names_.end())
-                                 return;
-                             const auto& columns = names->second.columns;
-                             if (const auto slot = std::ranges::find(columns, &name); slot != columns.end())
-                                 names->second.ForEachKnown(std::size_t(slot - columns.begin()), visit);
+                             names_.ForEachKnown(name, visit);
                          }};
 };
 
@@ -438,7 +335,7 @@ private:
     // that was an invoice at the loading, and that none of the columns can show the words in. Those that may be
     // hidden are read, as every row was.
     RowSkim::MayHold MayHold(const QStringList& words, const std::vector<GridColumn*>& columns) {
-        std::optional<RecordSet> read = Words().MayHold(words, columns);
+        std::optional<RecordSet> read = Words().MayHold(words, SearchColumnsOf(columns));
         if (!unfinishedKnown_ || !read || read->Count() > tSearch.RecordCount() / kRowsPerLoneRead)
             return nullptr;
         const std::optional<RecordSet> ownerless = Words().WithoutRow(*IndexBy(Tran.DebCredId), Debtors.Company);
