@@ -53,7 +53,7 @@ std::vector<QStringList> SearchesIn(const std::vector<QStringList>& rows) {
     return searches;
 }
 
-class SearchHome : public testing_support::CompanyTest {
+class SearchRows : public testing_support::CompanyTest {
 protected:
     // A row of the table as a search reads it: its number in the file and the texts that its list shows.
     struct Read {
@@ -76,7 +76,7 @@ protected:
 
 // For each of many searches, what the indexes and the names say may hold the words leaves out no invoice that shows
 // them, in its own texts, its customer's name (one known by a surname alone has none), its number or its date.
-TEST_F(SearchHome, TheDocumentsThatMayHoldTheWordsAreEveryOneThatReadingFindsTheWordsIn) {
+TEST_F(SearchRows, TheDocumentsThatMayHoldTheWordsAreEveryOneThatReadingFindsTheWordsIn) {
     const int nguyen = AddCustomer(company, "", {{Debtors.Surname, "Nguyen"}});
     std::vector<int> customers = {nguyen, AddCustomer(company, "Café Élan"), AddCustomer(company, "Zeta 99123 Floors")};
     for (int i = 0; i < 70; ++i)
@@ -144,7 +144,7 @@ TEST_F(SearchHome, TheDocumentsThatMayHoldTheWordsAreEveryOneThatReadingFindsThe
 
 // The same for the items, whose descriptions and supplier part numbers have indexes and whose size has none: a word
 // that may stand in the size is not looked for, and the items that may hold the others are all those that do.
-TEST_F(SearchHome, TheItemsThatMayHoldTheWordsAreEveryOneThatReadingFindsTheWordsIn) {
+TEST_F(SearchRows, TheItemsThatMayHoldTheWordsAreEveryOneThatReadingFindsTheWordsIn) {
     std::map<int, QString> sizes;
     const QStringList descriptions = {"Ivory Matt", "Beige matt", "Crème Brûlée", "Slate", "Grout, Ivory"};
     for (int i = 0; i < 200; ++i) {
@@ -179,7 +179,7 @@ TEST_F(SearchHome, TheItemsThatMayHoldTheWordsAreEveryOneThatReadingFindsTheWord
 
 // A customer known by a surname alone is a row whose company name is empty, before and after the customers' table is
 // read whole; an id of no row keeps a null name.
-TEST_F(SearchHome, TheNameCacheTellsARowWithoutANameFromNoRow) {
+TEST_F(SearchRows, TheNameCacheTellsARowWithoutANameFromNoRow) {
     const int nguyen = AddCustomer(company, "", {{Debtors.Surname, "Nguyen"}});
     std::vector<int> firms;
     for (int i = 0; i < 70; ++i)
