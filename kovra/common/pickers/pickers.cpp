@@ -5,7 +5,9 @@ namespace kovra {
 void RegisterPickers(WindowRegistry& registry) {
     RegisterStockSearches(registry);
     RegisterAccountSearches(registry);
-    RegisterDocumentSearches(registry);
+    RegisterTransactionSearches(registry);
+    RegisterInvoiceSearch(registry);
+    RegisterAddressSearches(registry);
 }
 
 }  // namespace kovra

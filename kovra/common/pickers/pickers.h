@@ -11,6 +11,8 @@ void RegisterPickers(WindowRegistry& registry);
 // Its parts.
 void RegisterStockSearches(WindowRegistry& registry);
 void RegisterAccountSearches(WindowRegistry& registry);
-void RegisterDocumentSearches(WindowRegistry& registry);
+void RegisterTransactionSearches(WindowRegistry& registry);
+void RegisterInvoiceSearch(WindowRegistry& registry);
+void RegisterAddressSearches(WindowRegistry& registry);
 
 }  // namespace kovra

@@ -4,8 +4,9 @@
 #include "kovra/common/appearance.h"
 #include "kovra/common/frames/search_dialog.h"
 #include "kovra/common/lookups/list_fields.h"
-#include "kovra/common/pickers/document_words.h"
 #include "kovra/common/pickers/pickers.h"
+#include "kovra/common/pickers/search_columns.h"
+#include "kovra/procs/search/item_words.h"
 #include "kovra/procs/settings.h"
 #include "kovra/procs/stock/units.h"
 #include "platform/core/clock.h"
@@ -33,7 +34,8 @@ public:
             {.walk = [this](const Bookmark& after, const RowSkim::Visit& visit) { return Walk(after, visit); },
              .mayHold = [this](const QStringList& words,
                                const std::vector<GridColumn*>& columns) { return MayHold(words, columns); },
-             .quick = [this](const QStringList& words, const std::vector<GridColumn*>&) { return Quick(words); }});
+             .quick = [this](const QStringList& words,
+                             const std::vector<GridColumn*>&) { return ItemsQuicklyTold(tStock, words); }});
 
         pmText.Add("pmTextSubItem", "Text Sub Item", [this] { Give({kTextItem, kSubItemLine}); });
         pmText.Add("pmTextSubTotal", "Text Sub Total", [this] { Give({kTextItem, kTotalLine}); });
@@ -159,21 +161,11 @@ private:
     // False only for an item that none of the columns can show every word in, as the keys of the indexes of its texts
     // tell; null when a word may stand in a column of no index, or when too many items may hold them.
     RowSkim::MayHold MayHold(const QStringList& words, const std::vector<GridColumn*>& columns) {
-        constexpr int kRowsPerLoneRead = 8;
-        DocumentWords found(company_, tStock, [](const auto&, const auto&) {});
-        std::optional<RecordSet> read = found.MayHold(words, columns);
-        if (!read || read->Count() > tStock.RecordCount() / kRowsPerLoneRead)
+        std::optional<RecordSet> read =
+            ItemsThatMayHold(company_, tStock, words, SearchColumns(tStock.Schema()).Of(columns));
+        if (!read)
             return nullptr;
         return [read = std::move(*read)](int record) { return read.Has(record); };
-    }
-
-    // The pieces of the items' texts tell at once which items may hold a word of a piece's length or more; any other
-    // word is looked for in every key of the indexes of their texts, which costs as much as reading some items. Only
-    // a table of this workstation's is walked so.
-    bool Quick(const QStringList& words) {
-        const std::optional<std::size_t> length = dovudu::PieceLengthOf(tStock);
-        return length &&
-               std::ranges::all_of(words, [&](const QString& word) { return word.size() >= qsizetype(*length); });
     }
 
     void FilterStock() {

@@ -417,6 +417,77 @@ TEST_F(SearchesTest, AnInvoiceSearchFindsWithoutReadingEveryInvoiceWhatReadingTh
     }
 }
 
+// A customer known by a surname alone has no company name: the invoices are listed all the same, found by the words of
+// their other columns, with and without the filter, and Enter picks the focused one. Only an invoice whose customer row
+// is gone is left out, the first of all included.
+TEST_F(SearchesTest, AnInvoiceSearchListsTheInvoicesOfACustomerKnownByASurnameAlone) {
+    const int nguyen = AddCustomer(company, "", {{Debtors.Surname, "Nguyen"}});
+    const auto invoiceOf = [&](int customer, const Changes& more = {}) {
+        const TranKey invoice = AddInvoice(company, customer, {TextLine("Laying", 100)});
+        company.Find(Tran, invoice).Update(more);
+        return invoice;
+    };
+    invoiceOf(nguyen, {{Tran.DebCredId, 700000}});
+    const TranKey first = invoiceOf(nguyen);
+    std::vector<TranKey> firms;
+    for (int i = 0; i < 70; ++i)
+        firms.push_back(invoiceOf(AddCustomer(company, QString("Firm%1x Tiling").arg(i))));
+    const Date earlier = Today() - 9;
+    const TranKey slate = invoiceOf(nguyen, {{Tran.OrderNo, "PO-Slate"}, {Tran.TranDate, earlier}});
+    const TranKey job = invoiceOf(nguyen, {{Tran.JobNo, "JOB-Kew"}});
+    invoiceOf(firms[3].no, {{Tran.DebCredId, 700000}, {Tran.JobNo, "JOB-Gone"}});
+    const auto numbers = [](const std::vector<TranKey>& invoices) {
+        QStringList texts;
+        for (const TranKey& invoice : invoices)
+            texts << QString::number(invoice.no);
+        return texts;
+    };
+
+    std::optional<TranKey> chosen;
+    Ask(Windows::InvoiceSearch, {}, chosen);
+    EXPECT_EQ(Listed("Invoice No").mid(0, 3), numbers({first, firms[0], firms[1]}));
+    EXPECT_EQ(Listed("Customer").front(), "");
+    user.Keys("\n");
+    EXPECT_EQ(chosen.value().no, first.no) << "Enter picks the row shown first";
+
+    Ask(Windows::InvoiceSearch, {}, chosen);
+    const struct {
+        QString text;
+        std::vector<TranKey> found;
+    } cases[] = {
+        {"slate", {slate}}, {"po-slate " + DateToStr(earlier), {slate}},
+        {"job-", {job}},    {"kew", {job}},
+        {"gone", {}},       {"firm3x", {firms[3]}},
+    };
+    const QString top = Listed("Invoice No").front();
+    for (const auto& [text, found] : cases)
+        EXPECT_EQ(Stepped(text), found.empty() ? QStringList{top} : numbers(found)) << text.toStdString();
+    user.Type("eSearch", "po-slate").Press(Qt::Key_F5).Keys("\n");
+    EXPECT_EQ(chosen.value().no, slate.no) << "Enter picks the invoice found";
+
+    Ask(Windows::InvoiceSearch, {}, chosen).Command("Search With Filter");
+    for (const auto& [text, found] : cases)
+        EXPECT_EQ(user.Type("eSearch", text).Press(Qt::Key_F5).Cells("gList", "Invoice No"), numbers(found))
+            << text.toStdString();
+    user.Type("eSearch", "kew").Press(Qt::Key_F5).Keys("\n");
+    EXPECT_EQ(chosen.value().no, job.no);
+}
+
+// A supplier's document is left out only where its supplier row is gone, not where the supplier has no company name.
+TEST_F(SearchesTest, ASupplierDocumentSearchListsTheDocumentsOfASupplierWithoutAName) {
+    const int nameless = AddSupplier(company, "");
+    const int alpine = AddSupplier(company, "Alpine Stone");
+    const TranKey gone = AddPurchaseOrder(company, alpine, {TextLine("Freight", 10)});
+    company.Find(Tran, gone).Update({{Tran.DebCredId, 700000}});
+    const TranKey unnamed = AddPurchaseOrder(company, nameless, {TextLine("Freight", 10)});
+    const TranKey named = AddPurchaseOrder(company, alpine, {TextLine("Freight", 10)});
+    std::optional<TranKey> chosen;
+    Ask(Windows::SupplierDocumentSearch, {"LPO"}, chosen);
+    EXPECT_THAT(Listed("Purchase No"), ElementsAre(QString::number(unnamed.no), QString::number(named.no)));
+    user.Keys("\n");
+    EXPECT_EQ(chosen.value().no, unnamed.no);
+}
+
 // A word of more digits than a date shows side by side is looked for through the invoices' numbers as well as the
 // names and texts: the steps find, in their order, what the filter finds by reading every row.
 TEST_F(SearchesTest, AnInvoiceSearchFindsAWordOfDigitsThroughTheInvoicesNumbers) {

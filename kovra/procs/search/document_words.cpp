@@ -1,10 +1,10 @@
-#include "kovra/common/pickers/document_words.h"
+#include "kovra/procs/search/document_words.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <climits>
 #include <iterator>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -60,12 +60,11 @@ const AnsiFold& Folding() {
 }
 
 // As the list's search decides which columns to look for a word in.
-bool CanHold(const platform::GridColumn& column, const QString& word) {
-    const std::optional<QString> letters = column.LettersShown();
-    const std::optional<int> longest = column.LongestShown();
-    return column.Searched() && (!longest || word.size() <= *longest) &&
-           (!letters ||
-            std::ranges::all_of(word, [&](QChar c) { return !c.isLetter() || letters->contains(c.toCaseFolded()); }));
+bool CanHold(const SearchColumn& column, const QString& word) {
+    return (!column.longest || word.size() <= *column.longest) &&
+           (!column.letters || std::ranges::all_of(word, [&](QChar c) {
+               return !c.isLetter() || column.letters->contains(c.toCaseFolded());
+           }));
 }
 
 bool IsDigits(const QString& word) {
@@ -127,14 +126,6 @@ std::optional<NumberRanges> HoldingDigits(const QString& digits, qint64 low, qin
     return ranges;
 }
 
-const TableIndex* IndexByText(const TableSchema& table, const QString& column) {
-    for (const TableIndex* index : table.Indexes()) {
-        if (index->Key().front()->Name() == column && index->Key().front()->Type() == platform::FieldType::String)
-            return index;
-    }
-    return nullptr;
-}
-
 QString TextOf(const platform::Value& value) {
     const QString* text = std::get_if<QString>(&value.Raw());
     return text ? *text : QString();
@@ -142,35 +133,12 @@ QString TextOf(const platform::Value& value) {
 
 }  // namespace
 
-void RecordSet::Add(int record) {
-    if (record < 0)
-        return;
-    const std::size_t word = std::size_t(record) / kBits;
-    if (word >= words_.size())
-        words_.resize(word + 1 + word / 4);
-    const std::uint64_t bit = std::uint64_t{1} << (std::size_t(record) % kBits);
-    if ((words_[word] & bit) == 0) {
-        words_[word] |= bit;
-        ++count_;
+SearchColumn SearchColumn::TextOf(const TableSchema& table, const QString& column) {
+    for (const TableIndex* index : table.Indexes()) {
+        if (index->Key().front()->Name() == column && index->Key().front()->Type() == platform::FieldType::String)
+            return Text(*index);
     }
-}
-
-void RecordSet::Add(const RecordSet& other) {
-    if (other.words_.size() > words_.size())
-        words_.resize(other.words_.size());
-    for (std::size_t word = 0; word < other.words_.size(); ++word) {
-        count_ += std::popcount(other.words_[word] & ~words_[word]);
-        words_[word] |= other.words_[word];
-    }
-}
-
-void RecordSet::Keep(const RecordSet& other) {
-    words_.resize(std::min(words_.size(), other.words_.size()));
-    count_ = 0;
-    for (std::size_t word = 0; word < words_.size(); ++word) {
-        words_[word] &= other.words_[word];
-        count_ += std::popcount(words_[word]);
-    }
+    return {};
 }
 
 // A word that can be found through the indexes, and where it was found so far: the ids whose names hold it, by the
@@ -182,20 +150,8 @@ struct DocumentWords::Word {
     RecordSet records;
 };
 
-DocumentWords::DocumentWords(Company& company, CompanyTable& documents, KeptNames kept)
-    : company_(company), documents_(documents), kept_(std::move(kept)) {}
-
-void DocumentWords::AddName(const QString& column, const TableIndex& byId, const TableColumn<QString>& name) {
-    names_[column] = {&byId, &name};
-}
-
-void DocumentWords::AddNumber(const QString& column, const TableIndex& byNumber, const QString& picture) {
-    numbers_[column] = {&byNumber, picture};
-}
-
-void DocumentWords::AddDate(const QString& column) {
-    dates_.insert(column);
-}
+DocumentWords::DocumentWords(Company& company, CompanyTable& rows, KeptNames kept)
+    : company_(company), rows_(rows), kept_(std::move(kept)) {}
 
 const std::vector<std::pair<int, QString>>& DocumentWords::NamesIn(const TableColumn<QString>& name) {
     const auto read = read_.find(&name);
@@ -212,40 +168,44 @@ const std::vector<std::pair<int, QString>>& DocumentWords::NamesIn(const TableCo
     return names;
 }
 
-std::optional<RecordSet> DocumentWords::MayHold(const QStringList& texts,
-                                                const std::vector<platform::GridColumn*>& columns) {
+std::optional<RecordSet> DocumentWords::MayHold(const QStringList& texts, std::span<const SearchColumn> columns) {
     read_.clear();
     std::vector<Word> words;
     words.reserve(texts.size());  // the maps below point into it
-    std::map<const Name*, std::vector<Word*>> byName;
+    using Name = std::pair<const TableIndex*, const TableColumn<QString>*>;
+    std::map<Name, std::vector<Word*>> byName;
     std::map<const TableIndex*, std::vector<Word*>> byText;
     for (const QString& text : texts) {
-        std::vector<const Name*> names;
-        std::vector<const TableIndex*> indexes;
-        std::vector<const Number*> numbers;
+        std::set<Name> names;
+        std::set<const TableIndex*> indexes;
+        std::vector<const SearchColumn*> numbers;
         bool found = true;
-        for (const platform::GridColumn* column : columns) {
-            if (!CanHold(*column, text))
+        for (const SearchColumn& column : columns) {
+            if (!CanHold(column, text))
                 continue;
-            const platform::Field* field = column->BoundField();
-            if (const auto name = names_.find(column->Name()); name != names_.end())
-                names.push_back(&name->second);
-            else if (const TableIndex* index = IndexByText(documents_.Schema(), column->Name()))
-                indexes.push_back(index);
-            else if (const auto number = numbers_.find(column->Name()); number != numbers_.end() && IsDigits(text))
-                numbers.push_back(&number->second);
-            else if (!(dates_.contains(column->Name()) && IsDigits(text) && field && !field->OnGetText &&
-                       text.size() > DigitsSideBySide(field->DisplayFormat())))
-                found = false;
+            switch (column.shows) {
+                case SearchColumn::Shows::Name: names.emplace(column.index, column.name); break;
+                case SearchColumn::Shows::Text: indexes.insert(column.index); break;
+                case SearchColumn::Shows::Number:
+                    if (IsDigits(text))
+                        numbers.push_back(&column);
+                    else
+                        found = false;
+                    break;
+                case SearchColumn::Shows::Date:
+                    found = found && IsDigits(text) && text.size() > DigitsSideBySide(column.picture);
+                    break;
+                case SearchColumn::Shows::Other: found = false; break;
+            }
         }
         if (!found)
             continue;
         Word& word = words.emplace_back(Word{text, Folding().Fold(text)});
-        if (!std::ranges::all_of(numbers, [&](const Number* number) { return FindInNumbers(*number, word); })) {
+        if (!std::ranges::all_of(numbers, [&](const SearchColumn* number) { return FindInNumbers(*number, word); })) {
             words.pop_back();
             continue;
         }
-        for (const Name* name : names)
+        for (const Name& name : names)
             byName[name].push_back(&word);
         for (const TableIndex* index : indexes)
             byText[index].push_back(&word);
@@ -253,7 +213,7 @@ std::optional<RecordSet> DocumentWords::MayHold(const QStringList& texts,
     if (words.empty())
         return std::nullopt;
     for (auto& [name, holders] : byName)
-        FindInNames(*name, holders);
+        FindInNames(*name.first, *name.second, holders);
     for (auto& [index, holders] : byText) {
         if (!FindInTexts(*index, holders))
             return std::nullopt;
@@ -347,7 +307,7 @@ std::optional<RecordSet> DocumentWords::Combined(std::vector<Word>& words) {
     }
 }
 
-void DocumentWords::FindInNames(const Name& name, std::vector<Word*>& words) {
+void DocumentWords::FindInNames(const TableIndex& byId, const TableColumn<QString>& name, std::vector<Word*>& words) {
     std::map<Word*, std::vector<int>> ids;
     const auto look = [&](int id, const QString& text) {
         for (Word* word : words) {
@@ -355,11 +315,11 @@ void DocumentWords::FindInNames(const Name& name, std::vector<Word*>& words) {
                 ids[word].push_back(id);
         }
     };
-    kept_(*name.name, [&](int id, const platform::Value& value) { look(id, TextOf(value)); });
-    for (const auto& [id, text] : NamesIn(*name.name))
+    kept_(name, [&](int id, const platform::Value& value) { look(id, TextOf(value)); });
+    for (const auto& [id, text] : NamesIn(name))
         look(id, text);
     for (Word* word : words) {
-        std::vector<int>& found = word->ids[name.byId];
+        std::vector<int>& found = word->ids[&byId];
         found.insert(found.end(), ids[word].begin(), ids[word].end());
         std::ranges::sort(found);
         found.erase(std::ranges::unique(found).begin(), found.end());
@@ -371,7 +331,7 @@ bool DocumentWords::FindInTexts(const TableIndex& index, std::vector<Word*>& wor
     // The table's index of pieces gives the documents whose text may hold a word of three letters or more; any other
     // word is looked for in every key.
     std::erase_if(words, [&](Word* word) {
-        const auto records = dovudu::RecordsWithPieces(documents_, index.Key().front()->Name(), *word->folded);
+        const auto records = dovudu::RecordsWithPieces(rows_, index.Key().front()->Name(), *word->folded);
         if (records) {
             for (const int record : *records)
                 word->records.Add(record);
@@ -381,7 +341,7 @@ bool DocumentWords::FindInTexts(const TableIndex& index, std::vector<Word*>& wor
     if (words.empty())
         return true;
     std::string folded;
-    return dovudu::ForEachKeyText(documents_, index.Name(), [&](std::string_view text, int record) {
+    return dovudu::ForEachKeyText(rows_, index.Name(), [&](std::string_view text, int record) {
         Folding().Fold(text, folded);
         for (Word* word : words) {
             if (folded.find(*word->folded) != std::string::npos)
@@ -390,7 +350,7 @@ bool DocumentWords::FindInTexts(const TableIndex& index, std::vector<Word*>& wor
     });
 }
 
-bool DocumentWords::FindInNumbers(const Number& number, Word& word) {
+bool DocumentWords::FindInNumbers(const SearchColumn& number, Word& word) {
     // Checked on numbers of every length and sign: a picture that pads, groups or rounds them shows other digits.
     constexpr qint64 kShown[] = {0, 7, 10, 305, 1234567, 2147483647, -1, -98, -2147483647};
     constexpr std::size_t kMostRanges = 256;
@@ -398,7 +358,7 @@ bool DocumentWords::FindInNumbers(const Number& number, Word& word) {
             return platform::FormatValue(shown, platform::FieldType::Integer, number.picture) == QString::number(shown);
         }))
         return false;
-    const auto bounds = dovudu::LowestAndHighestNumbers(documents_, number.byNumber->Name());
+    const auto bounds = dovudu::LowestAndHighestNumbers(rows_, number.index->Name());
     if (!bounds)
         return false;
     const auto [lowest, highest] = *bounds;
@@ -411,7 +371,7 @@ bool DocumentWords::FindInNumbers(const Number& number, Word& word) {
         ranges->emplace_back(-to, -from);
     const auto add = [&](int record) { word.records.Add(record); };
     return std::ranges::all_of(*ranges, [&](const auto& range) {
-        return dovudu::ForEachRecordOfNumbers(documents_, number.byNumber->Name(), range.first, range.second, add);
+        return dovudu::ForEachRecordOfNumbers(rows_, number.index->Name(), range.first, range.second, add);
     });
 }
 
@@ -420,34 +380,33 @@ bool DocumentWords::AddRecordsOf(const TableIndex& byId, const std::vector<int>&
     for (std::size_t first = 0, last = 0; first < ids.size(); first = ++last) {
         while (last + 1 < ids.size() && ids[last + 1] <= ids[last] + 1)
             ++last;
-        if (!dovudu::ForEachRecordOfNumbers(documents_, byId.Name(), ids[first], ids[last], add))
+        if (!dovudu::ForEachRecordOfNumbers(rows_, byId.Name(), ids[first], ids[last], add))
             return false;
     }
     return true;
 }
 
-std::optional<RecordSet> DocumentWords::WithoutName(const TableIndex& byId, const TableColumn<QString>& name) {
-    std::map<int, bool> named;  // whether every name that the id may show is not empty
-    const auto note = [&](int id, const QString& text) {
-        const auto [place, added] = named.emplace(id, !text.isEmpty());
-        place->second = place->second && !text.isEmpty();
+std::optional<RecordSet> DocumentWords::WithoutRow(const TableIndex& byId, const TableColumn<QString>& name) {
+    std::map<int, bool> found;  // whether every look at the id found its row; a kept null name is a row not found
+    const auto note = [&](int id, bool row) {
+        const auto [place, added] = found.emplace(id, row);
+        place->second = place->second && row;
     };
-    kept_(name, [&](int id, const platform::Value& value) { note(id, TextOf(value)); });
-    for (const auto& [id, text] : NamesIn(name))
-        note(id, text);
-    // The documents of the ids between those that surely have a name, and of none.
+    kept_(name, [&](int id, const platform::Value& value) { note(id, !value.IsNull()); });
+    for (const auto& entry : NamesIn(name))
+        note(entry.first, true);
+    // The documents of the ids between those that surely have a row, and of none.
     RecordSet records;
     const auto add = [&](int record) { records.Add(record); };
     qint64 from = LLONG_MIN;
-    for (const auto& [id, hasName] : named) {
-        if (!hasName)
+    for (const auto& [id, hasRow] : found) {
+        if (!hasRow)
             continue;
-        if (from <= qint64(id) - 1 &&
-            !dovudu::ForEachRecordOfNumbers(documents_, byId.Name(), from, qint64(id) - 1, add))
+        if (from <= qint64(id) - 1 && !dovudu::ForEachRecordOfNumbers(rows_, byId.Name(), from, qint64(id) - 1, add))
             return std::nullopt;
         from = qint64(id) + 1;
     }
-    if (!dovudu::ForEachRecordOfNumbers(documents_, byId.Name(), from, LLONG_MAX, add))
+    if (!dovudu::ForEachRecordOfNumbers(rows_, byId.Name(), from, LLONG_MAX, add))
         return std::nullopt;
     return records;
 }

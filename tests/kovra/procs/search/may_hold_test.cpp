@@ -1,0 +1,208 @@
+#include <set>
+
+#include "kovra/procs/company.h"
+#include "kovra/procs/search/document_words.h"
+#include "kovra/procs/search/item_words.h"
+#include "kovra/procs/search/name_cache.h"
+#include "platform/core/clock.h"
+#include "platform/dataset/field.h"
+#include "tests/support/company/company_fixture.h"
+
+namespace kovra {
+namespace {
+
+using platform::FieldType;
+using platform::FormatValue;
+
+constexpr const char* kDatePicture = "dd/mm/yyyy";
+constexpr const char* kNumberPicture = "0;-0";
+
+// Whether each word stands, whatever its case, in one of the texts that a row shows, as a list's search has it.
+bool HoldsEvery(const QStringList& words, const QStringList& shown) {
+    return std::ranges::all_of(words, [&](const QString& word) {
+        return std::ranges::any_of(shown,
+                                   [&](const QString& text) { return text.contains(word, Qt::CaseInsensitive); });
+    });
+}
+
+// Many searches: each word of the texts shown, a piece of it, in another case, and pairs of words of different rows.
+std::vector<QStringList> SearchesIn(const std::vector<QStringList>& rows) {
+    std::vector<QString> words;
+    std::set<QString> seen;
+    const auto add = [&](const QString& word) {
+        if (!word.isEmpty() && seen.insert(word).second)
+            words.push_back(word);
+    };
+    for (const QStringList& shown : rows) {
+        for (const QString& text : shown) {
+            for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+                add(word);
+                add(word.toUpper());
+                add(word.left(2).toLower());
+                add(word.mid(1, 3));
+            }
+        }
+    }
+    std::vector<QStringList> searches;
+    for (const QString& word : words)
+        searches.push_back({word});
+    for (std::size_t i = 0; i + 7 < words.size(); i += 3)
+        searches.push_back({words[i], words[i + 7]});
+    for (const char* missing : {"nosuchword", "zz", "Ωmega"})
+        searches.push_back({missing});
+    return searches;
+}
+
+class SearchRows : public testing_support::CompanyTest {
+protected:
+    // A row of the table as a search reads it: its number in the file and the texts that its list shows.
+    struct Read {
+        int record;
+        QStringList shown;
+    };
+    std::vector<Read> ReadEvery(CompanyTable& table, const std::function<QStringList()>& shown) {
+        std::vector<Read> rows;
+        table.Open();
+        table.ForEach([&] { rows.push_back({table.RecordID(), shown()}); });
+        return rows;
+    }
+    static std::vector<QStringList> Shown(const std::vector<Read>& rows) {
+        std::vector<QStringList> shown;
+        for (const Read& row : rows)
+            shown.push_back(row.shown);
+        return shown;
+    }
+};
+
+// For each of many searches, what the indexes and the names say may hold the words leaves out no invoice that shows
+// them, in its own texts, its customer's name (one known by a surname alone has none), its number or its date.
+TEST_F(SearchRows, TheDocumentsThatMayHoldTheWordsAreEveryOneThatReadingFindsTheWordsIn) {
+    const int nguyen = AddCustomer(company, "", {{Debtors.Surname, "Nguyen"}});
+    std::vector<int> customers = {nguyen, AddCustomer(company, "Café Élan"), AddCustomer(company, "Zeta 99123 Floors")};
+    for (int i = 0; i < 70; ++i)
+        customers.push_back(AddCustomer(company, QString("Firm%1x Tiling").arg(i)));
+    const QStringList texts = {"PO-Quartz", "JOB-77 Rear", "Marb Arble Crème", "J-612345", "", "Slate Kew"};
+    for (int i = 0; i < 120; ++i) {
+        const TranKey invoice =
+            AddInvoice(company, customers[std::size_t(i * 7) % customers.size()], {TextLine("Laying", 100)});
+        Changes changes = {{Tran.TranNo, i % 9 == 4 ? 112345 + i * 1000 : 3000 + i * 13},
+                           {Tran.TranDate, platform::Today() - i % 40},
+                           {Tran.JobNo, texts[i % texts.size()]},
+                           {Tran.OrderNo, texts[(i + 2) % texts.size()]}};
+        if (i % 11 == 3)
+            changes.push_back({Tran.DebCredId, 700000 + i});
+        company.Find(Tran, invoice).Update(changes);
+    }
+
+    CompanyTable documents(company, Tran);
+    const std::vector<Read> rows = ReadEvery(documents, [&] {
+        return QStringList{documents.Get(Tran.JobNo), documents.Get(Tran.OrderNo),
+                           company.Lookup(Debtors.Company, {documents.Get(Tran.DebCredId)}),
+                           FormatValue(documents.Get(Tran.TranNo), FieldType::Integer, kNumberPicture),
+                           FormatValue(documents.Get(Tran.TranDate), FieldType::Date, kDatePicture)};
+    });
+    NameCache names(company);
+    const NameCache::Slot customer = names.Add(Debtors.Company);
+    for (const int id : {customers[5], nguyen, 700003})
+        customer.Of(id);
+    DocumentWords words(company, documents,
+                        [&](const auto& name, const auto& visit) { names.ForEachKnown(name, visit); });
+    // A number and a date show no letters, as their grid columns tell.
+    SearchColumn number = SearchColumn::Number(Tran.primary, kNumberPicture);
+    SearchColumn date = SearchColumn::Date(kDatePicture);
+    number.letters = date.letters = "";
+    date.longest = 10;
+    const std::vector<SearchColumn> columns = {SearchColumn::TextOf(Tran, Tran.JobNo.Name()),
+                                               SearchColumn::TextOf(Tran, Tran.OrderNo.Name()),
+                                               SearchColumn::NameThrough(Tran.iDebCred, Debtors.Company), number, date};
+    ASSERT_EQ(columns[0].shows, SearchColumn::Shows::Text);
+
+    int told = 0;
+    for (const QStringList& search : SearchesIn(Shown(rows))) {
+        const std::optional<RecordSet> mayHold = words.MayHold(search, columns);
+        if (!mayHold)
+            continue;
+        ++told;
+        for (const Read& row : rows) {
+            EXPECT_TRUE(!HoldsEvery(search, row.shown) || mayHold->Has(row.record))
+                << search.join(' ').toStdString() << " in " << row.record;
+        }
+    }
+    EXPECT_GT(told, 200) << "the searches that the indexes can tell";
+
+    // The invoices whose customer row is gone are those that may name no row; a surname alone is a row's.
+    const std::optional<RecordSet> ownerless = words.WithoutRow(Tran.iDebCred, Debtors.Company);
+    ASSERT_TRUE(ownerless);
+    for (const Read& row : rows) {
+        CompanyTable one(company, Tran);
+        one.Open();
+        ASSERT_TRUE(one.FindKey({row.shown[3].toInt(), TranKind::Invoice}));
+        const int id = one.Get(Tran.DebCredId);
+        EXPECT_EQ(ownerless->Has(row.record), id >= 700000) << id;
+    }
+}
+
+// The same for the items, whose descriptions and supplier part numbers have indexes and whose size has none: a word
+// that may stand in the size is not looked for, and the items that may hold the others are all those that do.
+TEST_F(SearchRows, TheItemsThatMayHoldTheWordsAreEveryOneThatReadingFindsTheWordsIn) {
+    std::map<int, QString> sizes;
+    const QStringList descriptions = {"Ivory Matt", "Beige matt", "Crème Brûlée", "Slate", "Grout, Ivory"};
+    for (int i = 0; i < 200; ++i) {
+        const int item = AddItem(company, {.description = QString("%1 Tile%2x").arg(descriptions[i % 5]).arg(i),
+                                           .more = {{Stock.SuppPartNo, QString("IV-%1").arg(i * 37)}}});
+        sizes[item] = QString("%1x%2").arg(300 + i % 3 * 150).arg(600);
+    }
+    CompanyTable items(company, Stock.iDescription);
+    const std::vector<Read> rows = ReadEvery(items, [&] {
+        return QStringList{items.Get(Stock.Description), items.Get(Stock.SuppPartNo), sizes[items.Get(Stock.StockId)]};
+    });
+    SearchColumn size;
+    size.letters = "x";
+    const std::vector<SearchColumn> columns = {SearchColumn::TextOf(Stock, Stock.Description.Name()),
+                                               SearchColumn::TextOf(Stock, Stock.SuppPartNo.Name()), size};
+
+    int told = 0;
+    for (const QStringList& search : SearchesIn(Shown(rows))) {
+        const std::optional<RecordSet> mayHold = ItemsThatMayHold(company, items, search, columns);
+        if (!mayHold)
+            continue;
+        ++told;
+        for (const Read& row : rows) {
+            EXPECT_TRUE(!HoldsEvery(search, row.shown) || mayHold->Has(row.record))
+                << search.join(' ').toStdString() << " in " << row.record;
+        }
+    }
+    EXPECT_GT(told, 100) << "the searches that the indexes can tell";
+    EXPECT_FALSE(ItemsThatMayHold(company, items, {"300x"}, columns)) << "a word that may stand in the size alone";
+    EXPECT_FALSE(ItemsThatMayHold(company, items, {"matt"}, columns)) << "too many to read one at a time";
+}
+
+// A customer known by a surname alone is a row whose company name is empty, before and after the customers' table is
+// read whole; an id of no row keeps a null name.
+TEST_F(SearchRows, TheNameCacheTellsARowWithoutANameFromNoRow) {
+    const int nguyen = AddCustomer(company, "", {{Debtors.Surname, "Nguyen"}});
+    std::vector<int> firms;
+    for (int i = 0; i < 70; ++i)
+        firms.push_back(AddCustomer(company, QString("Firm%1x").arg(i)));
+    NameCache names(company);
+    const NameCache::Slot customer = names.Add(Debtors.Company);
+    const NameCache::Slot surname = names.Add(Debtors.Surname);
+    for (const int round : {0, 1}) {
+        EXPECT_TRUE(names.HasRow(Debtors, nguyen)) << round;
+        EXPECT_EQ(customer.Of(nguyen).AsString(), "");
+        EXPECT_EQ(surname.Of(nguyen).AsString(), "Nguyen");
+        EXPECT_FALSE(names.HasRow(Debtors, 900000)) << round;
+        EXPECT_TRUE(customer.Of(900000).IsNull());
+        for (std::size_t i = 0; i < firms.size(); ++i)
+            EXPECT_EQ(customer.Of(firms[i]).AsString(), QString("Firm%1x").arg(i));
+    }
+    int known = 0;
+    names.ForEachKnown(Debtors.Company, [&](int, const platform::Value&) { ++known; });
+    EXPECT_EQ(known, 72);
+    names.Forget();
+    names.ForEachKnown(Debtors.Company, [&](int, const platform::Value&) { ++known; });
+    EXPECT_EQ(known, 72);
+}
+
+}  // namespace
+}  // namespace kovra
