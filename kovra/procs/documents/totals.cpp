@@ -6,7 +6,7 @@
 
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/documents/document_kinds.h"
-#include "kovra/procs/documents/item_tax.h"
+#include "kovra/procs/item_tax.h"
 #include "kovra/procs/settings.h"
 #include "kovra/procs/tax.h"
 #include "kovra/schema/document_tables.h"
