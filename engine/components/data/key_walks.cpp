@@ -227,6 +227,10 @@ std::optional<std::vector<int>> RecordsWithPieces(TDOVUDUTable& table, const QSt
     return records;
 }
 
+bool OpenedHere(const TDOVUDUDataSet& rows) {
+    return LocalCursorOf(rows) != nullptr;
+}
+
 std::optional<std::size_t> PieceLengthOf(TDOVUDUTable& table) {
     const TDOVUDULocalCursor* cursor = LocalCursorOf(table);
     if (cursor == nullptr || !cursor->GetIndexDefinition(kTextIndexPos).keyPieces) {

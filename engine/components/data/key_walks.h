@@ -18,6 +18,10 @@ namespace dovudu {
 class TDOVUDUDataSet;
 class TDOVUDUTable;
 
+// True where the dataset is open on a table that this process opens itself, so that the walks below can be made and
+// its caches sized (TDOVUDUTable::SetRecordCache); false through a server.
+bool OpenedHere(const TDOVUDUDataSet& rows);
+
 // visit(bookmark, record) for each row after `after` (empty: from the first) that the dataset shows, in its order
 // (range and filter included), until visit gives false. The bookmarks are those that GetBookmark gives. False in
 // physical order.

@@ -27,7 +27,7 @@ public:
         // A narrowed list reads on two screens past the one it shows, an item at a time, and then reads the lines
         // shown again: the engine's setting holds fewer items than that, so that those would come from the file again.
         constexpr qint64 kItemsCache = 256 * 1024;
-        if (LocalOf(tStock))
+        if (dovudu::OpenedHere(tStock))
             tStock.SetRecordCache(kItemsCache);
         gList.SetSkim(
             {.walk = [this](const Bookmark& after, const RowSkim::Visit& visit) { return Walk(after, visit); },
@@ -133,7 +133,7 @@ private:
             // again as the list reads on or is refreshed: the engine's setting holds fewer leaves than a screen has
             // lines, so that each would come from the file again.
             constexpr qint64 kShadesIndexCache = 256 * 1024;
-            if (LocalOf(*tShades))
+            if (dovudu::OpenedHere(*tShades))
                 tShades->SetIndexCache(kShadesIndexCache);
         }
         LineShades read{.stockId = stockId};
