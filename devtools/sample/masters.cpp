@@ -1,6 +1,6 @@
 #include "devtools/sample/masters.h"
 
-#include "kovra/procs/documents/item_tax.h"
+#include "kovra/procs/item_tax.h"
 #include "kovra/procs/stock/locations.h"
 #include "kovra/procs/stock/shades.h"
 #include "kovra/schema/account_tables.h"

@@ -1,4 +1,5 @@
-// Not on the enquiry frame: invoices are ticked in the grid for a run that exports them.
+// The export of invoices to the accounting service: invoices are ticked in the grid for a run that exports them, so it
+// is a window of its own rather than an enquiry.
 
 #include <QButtonGroup>
 #include <set>

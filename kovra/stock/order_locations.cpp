@@ -1,4 +1,5 @@
-// Not on the enquiry frame: an order's lines unfold into their locations, as details of the order's tables.
+// The warehouse locations of an order's lines: each line unfolds into its locations, as details of the order's
+// tables, so it is a window of its own rather than an enquiry.
 
 #include "kovra/common/kovra_window.h"
 #include "kovra/common/lookups/list_fields.h"

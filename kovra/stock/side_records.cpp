@@ -1,4 +1,5 @@
-// Not on the enquiry frame: these dialogs add to or edit their item's rows in place.
+// The dialogs of an item's own rows: its alternatives, its stock messages, its cost history and its picture. They add
+// to or edit the item's rows in place, so they are windows of their own rather than enquiries.
 
 #include <QFileInfo>
 

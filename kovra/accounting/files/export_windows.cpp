@@ -1,4 +1,5 @@
-// Not on the enquiry frame: a list of export definitions that are added, moved, edited and run.
+// The accounts export to files: the list of export definitions, which are added, moved, edited and run, and the
+// dialog of a run over a range of dates. The list is a window of its own rather than an enquiry.
 
 #include "engine/components/table.h"
 #include "kovra/accounting/accounting.h"

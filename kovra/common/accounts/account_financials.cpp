@@ -1,4 +1,5 @@
-// Not on the enquiry frame: a dialog of balances beside monthly totals and their graph, with no filters.
+// An account's financials: its aged balances beside its ledger's monthly totals and their graph. A dialog with no
+// filters, so a window of its own rather than an enquiry.
 
 #include "kovra/common/accounts/account_financials.h"
 

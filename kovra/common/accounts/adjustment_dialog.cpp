@@ -1,4 +1,5 @@
-// Not finalised through FinaliseDocument, which takes a document of lines: an adjustment is one row, final on OK.
+// The dialog in which an adjustment to an account is entered and made final. An adjustment is one row, final on OK,
+// so it is finalised here rather than through FinaliseDocument, which takes a document of lines.
 
 #include "kovra/common/accounts/adjustment_windows.h"
 #include "kovra/common/accounts/aged_balances.h"

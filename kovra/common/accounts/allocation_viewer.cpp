@@ -1,4 +1,5 @@
-// Not on the enquiry frame: one document's allocations beside its figures, over tables ranged on it.
+// One document's allocations beside its figures, over tables ranged on the document: a window of its own rather than
+// an enquiry.
 
 #include "kovra/common/accounts/aged_balances.h"
 #include "kovra/common/accounts/allocation_dialog.h"

@@ -1,4 +1,5 @@
-// Not on the enquiry frame: the ledger follows the account chosen in a table of accounts, which it navigates.
+// An account's ledger between two dates. The ledger follows the account chosen in a table of accounts, which the
+// window navigates, so it is a window of its own rather than an enquiry.
 
 #include "kovra/common/accounts/ledger_enquiry.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// Not on the enquiry frame: both sides share this frame of a filtered table with totals under it and its print; its
-// boxes are the enquiries' filters, each carrying its column.
+// The frame of the lists of what is still owing, which customers and suppliers share: a filtered table with totals
+// under it, and its print. It is a frame of its own rather than the enquiries', though its boxes are the enquiries'
+// filters, each carrying its column.
 
 #include "kovra/common/accounts/enquiry_print.h"
 #include "kovra/common/kovra_window.h"

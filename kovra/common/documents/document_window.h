@@ -15,6 +15,8 @@ namespace kovra {
 class DocumentWindow : public KovraWindow {
 public:
     void Reopen(const std::optional<TranKey>& wanted);
+    // What it shows, and how.
+    const DocumentPolicy& Policy() const { return document_.policy; }
 
 protected:
     DocumentWindow(Office& office, DocumentPolicy policy, const std::optional<TranKey>& wanted);

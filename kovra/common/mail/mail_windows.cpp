@@ -1,4 +1,6 @@
-// Not on the enquiry frame: the sent items are shown with each message beneath, and the other windows send.
+// The windows of mail: the dialog in which a message is composed, the sent items, and the feature request or bug
+// report. The sent items are a window of their own, not an enquiry: each message shows beneath the list, and mail is
+// sent from the other windows.
 
 #include "kovra/common/mail/mail_windows.h"
 

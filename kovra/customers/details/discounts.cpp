@@ -10,7 +10,7 @@
 #include "kovra/customers/records/records.h"
 #include "kovra/posting/accounts/customer_discounts.h"
 #include "kovra/procs/derived_fields.h"
-#include "kovra/procs/documents/item_tax.h"
+#include "kovra/procs/item_tax.h"
 #include "kovra/procs/settings.h"
 #include "kovra/procs/stock/units.h"
 #include "kovra/procs/tax.h"

@@ -3,7 +3,7 @@
 #include "kovra/posting/documents/document_updates.h"
 #include "kovra/procs/accounts/periods.h"
 #include "kovra/procs/counters.h"
-#include "kovra/procs/documents/item_tax.h"
+#include "kovra/procs/item_tax.h"
 #include "kovra/schema/document_tables.h"
 #include "platform/core/xprocs.h"
 

@@ -4,12 +4,12 @@
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/counters.h"
 #include "kovra/procs/documents/document_kinds.h"
-#include "kovra/procs/documents/item_tax.h"
+#include "kovra/procs/documents/line_values.h"
 #include "kovra/procs/documents/prices.h"
 #include "kovra/procs/documents/totals.h"
+#include "kovra/procs/item_tax.h"
 #include "kovra/procs/stock/costs.h"
 #include "kovra/procs/stock/locations.h"
-#include "kovra/procs/stock/units.h"
 #include "platform/core/clock.h"
 #include "platform/core/xprocs.h"
 
@@ -35,10 +35,6 @@ Records FindLine(Company& company, const TranKey& document, int lineNo) {
 void ReleaseStoredLine(Company& company, const TranKey& document, int lineNo) {
     if (const Records stored = FindLine(company, document, lineNo))
         BookLine(company, stored, -stored.Get(TranDetail.DefQty));
-}
-
-bool GoodsAreReceived(Company& company, const TranKey& document) {
-    return BookingOf(document.type) == LineBooking::Order && company.Lookup(Tran.AllocNo, document) == kStockPosted;
 }
 
 [[noreturn]] void RefuseReceivedLine() {
@@ -122,21 +118,6 @@ void CorrectTotals(Company& company, const TranKey& document) {
     const DocumentTotals totals = TotalsOf(company, header);
     if (totals.tranTotal != Round2(header.Get(Tran.TranTotal)) || totals.taxTotal != Round2(header.Get(Tran.TaxTotal)))
         TotalDocument(company, document);
-}
-
-Changes WorkOutLine(Company& company, const Dataset& line, bool taxExempt) {
-    // The shade may have been packed otherwise since the goods came.
-    const double defQty =
-        GoodsAreReceived(company, TranKeyOf(line))
-            ? line.Get(TranDetail.DefQty)
-            : DefaultQty(company, ShadeKeyOf(line), line.Get(TranDetail.Unit), line.Get(TranDetail.Qty));
-    const Records item = company.Find(Stock, {line.Get(TranDetail.StockId)});
-    return LineAmountsFor(company, line, defQty, taxExempt) +
-           Changes{{TranDetail.DefQty, defQty},
-                   {TranDetail.CostPriceEx, item.Get(Stock.CostPrice)},
-                   {TranDetail.CostPriceInc, item.Get(Stock.CostPriceInc)},
-                   {TranDetail.RetailPriceEx, item.Get(Stock.RetailPrice)},
-                   {TranDetail.RetailPriceInc, item.Get(Stock.RetailPriceInc)}};
 }
 
 Changes ItemForSupplier(Company& company, int stockId, int creditorId) {

@@ -35,10 +35,6 @@ Changes TotalsFor(Company& company, const Dataset& header);
 // Totals the document again if what is stored does not agree with its lines, as when another program wrote it.
 void CorrectTotals(Company& company, const TranKey& document);
 
-// What follows from a line's item, unit, quantity, prices and discount: DefQty, the three amounts, and the item's cost
-// and retail prices as they stand today.
-Changes WorkOutLine(Company& company, const Dataset& line, bool taxExempt);
-
 // What a line of this item starts with on a document of this supplier (ItemForCustomer's twin): at cost, and without
 // a location.
 Changes ItemForSupplier(Company& company, int stockId, int creditorId);

@@ -6,7 +6,7 @@
 
 #include "kovra/procs/accounts/allocations.h"
 #include "kovra/procs/documents/document_kinds.h"
-#include "kovra/procs/documents/item_tax.h"
+#include "kovra/procs/item_tax.h"
 #include "kovra/procs/settings.h"
 #include "kovra/procs/tax.h"
 #include "kovra/schema/document_tables.h"
@@ -123,6 +123,14 @@ DocumentTotals CreditSubTotal(Company& company, const Dataset& header) {
     return AddUp(company, header, {{-header.Get(Tran.DeliveryCharge), System.GSTHandling}});
 }
 
+double HandlingCharge(double fee, double subTotal) {
+    return fee / 100 * subTotal;
+}
+
+double HandlingFee(double charge, double subTotal) {
+    return subTotal == 0 ? 0 : Round2(charge / subTotal * 100);
+}
+
 DocumentTotals TotalsOf(Company& company, const Dataset& header) {
     switch (ChargesOf(header.Get(Tran.TranType))) {
         case Charges::Discount: return PurchaseSubTotal(company, header);
@@ -142,7 +150,7 @@ void TotalDocument(Company& company, Records& header) {
     const TranKey document = TranKeyOf(header);
     if (ChargesOf(document.type) == Charges::Handling) {
         const double subTotal = CreditSubTotal(company, header).subTotal;
-        header.Update({{Tran.DeliveryCharge, header.Get(Tran.HandFee) / 100 * subTotal}});
+        header.Update({{Tran.DeliveryCharge, HandlingCharge(header.Get(Tran.HandFee), subTotal)}});
     }
     const DocumentTotals totals = TotalsOf(company, header);
     // A header that holds its totals already, as a new one without lines or charges does, is not written again.

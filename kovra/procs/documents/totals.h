@@ -40,6 +40,11 @@ DocumentTotals TranSubTotal(Company& company, const Dataset& header);
 DocumentTotals PurchaseSubTotal(Company& company, const Dataset& header);
 // A credit: less the handling charge.
 DocumentTotals CreditSubTotal(Company& company, const Dataset& header);
+// A credit's handling charge at its fee, in per cent of the sub total. Totalling stores it as it comes, so that the
+// charge follows the fee exactly; a fee typed in the editor sets it to the cent.
+double HandlingCharge(double fee, double subTotal);
+// The fee, to a hundredth of a per cent, that a typed handling charge makes of the sub total; 0 on a sub total of 0.
+double HandlingFee(double charge, double subTotal);
 // Whichever of the three the charges of the header's kind call for.
 DocumentTotals TotalsOf(Company& company, const Dataset& header);
 

@@ -2,8 +2,8 @@
 
 #include "kovra/procs/counters.h"
 #include "kovra/procs/documents/header_checks.h"
-#include "kovra/procs/documents/item_tax.h"
 #include "kovra/procs/documents/prices.h"
+#include "kovra/procs/item_tax.h"
 #include "kovra/procs/projects/projects.h"
 #include "kovra/procs/settings.h"
 #include "kovra/procs/stock/units.h"

@@ -1,7 +1,7 @@
 #include "kovra/procs/projects/projects.h"
 
-#include "kovra/procs/documents/item_tax.h"
 #include "kovra/procs/documents/totals.h"
+#include "kovra/procs/item_tax.h"
 #include "kovra/procs/settings.h"
 #include "kovra/schema/project_tables.h"
 #include "kovra/schema/settings_tables.h"

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "kovra/procs/counters.h"
-#include "kovra/procs/documents/item_tax.h"
 #include "kovra/procs/documents/totals.h"
+#include "kovra/procs/item_tax.h"
 #include "kovra/schema/container_tables.h"
 #include "kovra/schema/document_tables.h"
 #include "kovra/schema/stock_tables.h"

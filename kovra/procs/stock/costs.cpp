@@ -1,6 +1,6 @@
 #include "kovra/procs/stock/costs.h"
 
-#include "kovra/procs/documents/item_tax.h"
+#include "kovra/procs/item_tax.h"
 #include "kovra/procs/stock/shades.h"
 #include "kovra/schema/account_tables.h"
 #include "kovra/schema/settings_tables.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kovra/procs/documents/item_tax.h"
+#include "kovra/procs/item_tax.h"
 #include "kovra/procs/settings.h"
 #include "kovra/schema/list_tables.h"
 

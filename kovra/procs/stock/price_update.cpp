@@ -1,6 +1,6 @@
 #include "kovra/procs/stock/price_update.h"
 
-#include "kovra/procs/documents/item_tax.h"
+#include "kovra/procs/item_tax.h"
 #include "kovra/procs/stock/item_prices.h"
 #include "kovra/schema/tables.h"
 #include "platform/core/xprocs.h"

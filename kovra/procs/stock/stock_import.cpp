@@ -5,7 +5,7 @@
 
 #include "engine/base/expr/parse/import_parser.h"
 #include "kovra/procs/company/datasets.h"
-#include "kovra/procs/documents/item_tax.h"
+#include "kovra/procs/item_tax.h"
 #include "kovra/procs/stock/item_prices.h"
 #include "kovra/schema/tables.h"
 #include "platform/core/display_settings.h"

@@ -31,6 +31,7 @@ class SelectionWindow : public KovraWindow {
 public:
     SelectionWindow(Office& office, const SelectionMode& mode, const std::optional<TranKey>& wanted);
     void Reopen(const std::optional<TranKey>& wanted);
+    const SelectionMode& Mode() const { return mode_; }
 
 private:
     // selection_window.cpp

@@ -1,5 +1,5 @@
 #include "kovra/common/lookups/list_fields.h"
-#include "kovra/procs/documents/item_tax.h"
+#include "kovra/procs/item_tax.h"
 #include "kovra/procs/settings.h"
 #include "kovra/procs/stock/shades.h"
 #include "kovra/reports/stock/item_picker.h"

@@ -1,7 +1,7 @@
 #include "kovra/reports/stock/stock_rows.h"
 
 #include "kovra/procs/derived_fields.h"
-#include "kovra/procs/documents/item_tax.h"
+#include "kovra/procs/item_tax.h"
 #include "kovra/procs/settings.h"
 #include "platform/core/xprocs.h"
 

@@ -1,4 +1,5 @@
-// Not on the enquiry frame: rows are ticked in the grid and then marked for archiving.
+// The archive tools of customers, suppliers, clients and stock items: rows are proposed, ticked in the grid and then
+// marked for archiving, so each is a window of its own rather than an enquiry.
 
 #include <set>
 

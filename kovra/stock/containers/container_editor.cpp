@@ -1,4 +1,5 @@
-// Not finalised through FinaliseDocument: a container is a row of Cog, not a document, and closes once finalised.
+// The dialog in which a container of goods is entered, costed and finalised. A container is a row of Cog, not a
+// document, and closes once finalised, so it is finalised here rather than through FinaliseDocument.
 
 #include "kovra/common/frames/record_dialog.h"
 #include "kovra/posting/finalising/finalise_purchases.h"

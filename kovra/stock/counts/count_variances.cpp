@@ -1,4 +1,5 @@
-// Not on the enquiry frame: the counts are typed over in the grid.
+// The variances of a stocktake: the counts are typed over in the grid, so it is a window of its own rather than an
+// enquiry.
 
 #include "kovra/common/kovra_window.h"
 #include "kovra/common/lookups/list_lookup.h"

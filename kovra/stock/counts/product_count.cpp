@@ -1,4 +1,5 @@
-// Not finalised through FinaliseDocument: a stocktake is counts held in memory, posted to the product's locations.
+// The stocktake of one product: a shade counted location by location, and finalised as a whole. The counts are held in
+// memory and posted to the product's locations, so it is finalised here rather than through FinaliseDocument.
 
 #include "kovra/common/kovra_window.h"
 #include "kovra/common/lookups/list_lookup.h"

@@ -4,6 +4,7 @@
 #include "kovra/posting/posting_frame.h"
 #include "kovra/posting/stock/stock_updates.h"
 #include "kovra/procs/accounts/allocations.h"
+#include "kovra/procs/documents/line_values.h"
 #include "kovra/procs/documents/totals.h"
 #include "kovra/procs/stock/locations.h"
 #include "posting_fixture.h"

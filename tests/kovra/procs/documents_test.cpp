@@ -94,6 +94,25 @@ TEST_F(DocumentRules, TotalsTakeTaxOutOfPricesThatIncludeIt) {
     EXPECT_TRUE(BooksAreInOrder());
 }
 
+// A credit's handling fee and its charge, each worked out from the other against the sub total.
+TEST_F(DocumentRules, AHandlingFeeAndItsChargeFollowEachOther) {
+    const struct { double fee, subTotal, charge; } fees[] = {{10, 100, 10}, {10, 0, 0}, {2.5, 33.3, 0.8325}};
+    for (const auto& [fee, subTotal, charge] : fees)
+        EXPECT_DOUBLE_EQ(HandlingCharge(fee, subTotal), charge) << fee << " of " << subTotal;
+    const struct { double charge, subTotal, fee; } charges[] = {{10, 100, 10}, {30, 300, 10}, {1, 3, 33.33}, {7, 0, 0}};
+    for (const auto& [charge, subTotal, fee] : charges)
+        EXPECT_DOUBLE_EQ(HandlingFee(charge, subTotal), fee) << charge << " of " << subTotal;
+
+    // Totalling keeps the charge as the fee makes it, and rounds only the totals.
+    company.ChangeSettings(System, {{System.cbRoundMoney, false}});
+    const TranKey credit = AddCredit(company, acme, {{slate, 2}}, {{Tran.HandFee, 2.5}, {Tran.DeliveryCharge, 1.0}});
+    EXPECT_DOUBLE_EQ(company.Lookup(Tran.DeliveryCharge, credit), 5);
+    company.Find(Tran, credit).Update({{Tran.HandFee, 3.333}});
+    TotalDocument(company, credit);
+    EXPECT_DOUBLE_EQ(company.Lookup(Tran.DeliveryCharge, credit), 6.666);
+    EXPECT_THAT(Totals(credit), FieldsAre(200, 19.33, 0, 212.66));
+}
+
 TEST_F(DocumentRules, MoneyIsRoundedToFiveCentsOnRequest) {
     company.ChangeSettings(System, {{System.cbRoundMoney, false}});
     EXPECT_EQ(RoundMoney(company, 10.034), 10.03);

@@ -1,6 +1,7 @@
 #include "fixture.h"
 #include "kovra/posting/documents/document_changes.h"
 #include "kovra/posting/documents/document_lines.h"
+#include "kovra/procs/documents/line_values.h"
 
 namespace kovra {
 namespace {

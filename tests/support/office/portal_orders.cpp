@@ -1,7 +1,7 @@
 #include "tests/support/office/portal_orders.h"
 
 #include "devtools/sample/masters.h"
-#include "kovra/procs/documents/item_tax.h"
+#include "kovra/procs/item_tax.h"
 #include "kovra/schema/tables.h"
 #include "platform/core/clock.h"
 #include "platform/core/xprocs.h"

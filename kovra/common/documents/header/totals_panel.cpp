@@ -59,12 +59,11 @@ void TotalsPanel::TakeTaxOffOnF9(MoneyEdit& box, const TableColumn<double>& rate
 }
 
 void TotalsPanel::ChargeFromFee() {
-    tTran.Set(Tran.DeliveryCharge, Round2(tTran.Get(Tran.HandFee) / 100 * eSubTotal.AsFloat()));
+    tTran.Set(Tran.DeliveryCharge, Round2(HandlingCharge(tTran.Get(Tran.HandFee), eSubTotal.AsFloat())));
 }
 
 void TotalsPanel::FeeFromCharge() {
-    const double subTotal = eSubTotal.AsFloat();
-    tTran.Set(Tran.HandFee, subTotal == 0 ? 0 : Round2(tTran.Get(Tran.DeliveryCharge) / subTotal * 100));
+    tTran.Set(Tran.HandFee, HandlingFee(tTran.Get(Tran.DeliveryCharge), eSubTotal.AsFloat()));
 }
 
 void TotalsPanel::FollowCharges() {

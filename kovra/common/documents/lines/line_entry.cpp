@@ -6,6 +6,7 @@
 
 #include "engine/base/errors.h"
 #include "kovra/posting/documents/document_lines.h"
+#include "kovra/procs/documents/line_values.h"
 #include "platform/forms/window/prompts.h"
 
 namespace kovra {

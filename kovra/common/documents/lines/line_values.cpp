@@ -4,7 +4,7 @@
 
 #include "kovra/common/kovra_window.h"
 #include "kovra/common/pickers/line_pickers.h"
-#include "kovra/procs/documents/item_tax.h"
+#include "kovra/procs/item_tax.h"
 #include "kovra/procs/stock/shades.h"
 #include "platform/core/format.h"
 #include "platform/core/xprocs.h"

@@ -5,6 +5,7 @@
 #include "kovra/common/kovra_window.h"
 #include "kovra/posting/documents/document_lines.h"
 #include "kovra/posting/finalising/finalise_purchases.h"
+#include "kovra/procs/documents/line_values.h"
 
 namespace kovra {
 

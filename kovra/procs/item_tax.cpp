@@ -1,4 +1,4 @@
-#include "kovra/procs/documents/item_tax.h"
+#include "kovra/procs/item_tax.h"
 
 #include <optional>
 
