@@ -8,14 +8,17 @@ function(kovra_target_names result)
     set(${result} ${ARGN} PARENT_SCOPE)
 endfunction()
 
-# kovra_library(FOLDER PCH set [MOC] [USES folder-or-library...])
+# kovra_library(FOLDER PCH set [MOC] [USES folder-or-library...] [PRIVATE folder-or-library...])
 #
 # The source root is on no include path. Each library gets an include folder of its own that holds nothing but a link
-# to FOLDER, so a header of a layer that it does not use cannot be found.
+# to FOLDER, so a header of a layer that it does not use cannot be found. What it USES, those that use it see too;
+# what it names PRIVATE only its own sources see, and its headers must not include.
 function(kovra_library folder)
-    cmake_parse_arguments(arg "MOC" "PCH" "USES" ${ARGN})
+    cmake_parse_arguments(arg "MOC" "PCH" "USES;PRIVATE" ${ARGN})
     kovra_target_names(target ${folder})
     kovra_target_names(uses ${arg_USES})
+    kovra_target_names(hidden ${arg_PRIVATE})
+    set_property(GLOBAL APPEND PROPERTY kovra_libraries ${folder})
 
     set(include_folder ${PROJECT_BINARY_DIR}/include/${target})
     cmake_path(GET folder PARENT_PATH parent)
@@ -34,6 +37,9 @@ function(kovra_library folder)
     endif()
     target_include_directories(${target} ${scope} ${include_folder})
     target_link_libraries(${target} ${scope} ${uses})
+    if(hidden)
+        target_link_libraries(${target} PRIVATE ${hidden})
+    endif()
 
     if(sources AND arg_MOC)
         file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${folder}/*.h)

@@ -8,6 +8,7 @@
 
 #include "devtools/sql-driver/statement_runner.h"
 #include "engine/components/engine.h"
+#include "engine/remote/server_administration.h"
 #include "platform/core/ansi.h"
 #include "platform/core/errors.h"
 #include "platform/core/format.h"

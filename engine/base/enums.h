@@ -5,6 +5,18 @@
 
 namespace dovudu {
 
+// Whether a record is locked when an edit starts, or only checked for changes when it is written.
+enum TDOVUDULockProtocol : std::uint8_t { lpPessimistic, lpOptimistic };
+
+// The causes that a TDOVUDUDataLostEvent reports.
+enum DataLostCause : std::uint8_t {
+    dlUnknown,
+    dlKeyViolation,
+    dlValidityCheckFail,
+    dlFieldDeletion,
+    dlFieldConversion
+};
+
 // How far a filter or a WHERE condition can use indexes. The numbers travel in packed expressions.
 enum TDOVUDUOptimizeLevel : std::uint8_t { olNone, olPartial, olFull };
 

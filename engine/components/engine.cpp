@@ -5,6 +5,8 @@
 #include "engine/base/scope_exit.h"
 #include "engine/base/values/date_time.h"
 #include "engine/components/data/callbacks.h"
+#include "engine/components/engine_handlers.h"
+#include "engine/remote/server_administration.h"
 #include "engine/server/server.h"
 #include "engine/storage/engine_manager.h"
 #include "platform/core/ansi.h"
@@ -47,7 +49,8 @@ TDOVUDUEngine::TDOVUDUEngine()
       MaxTableIndexBufferSize(this, kWhileInactive, EngineSettings().indexCache.size, Clamped<32768>),
       MaxTableIndexBufferCount(this, kWhileInactive, EngineSettings().indexCache.count, Clamped<8>),
       MaxTableBlobBufferSize(this, kWhileInactive, EngineSettings().blobCache.size, Clamped<8192>),
-      MaxTableBlobBufferCount(this, kWhileInactive, EngineSettings().blobCache.count, Clamped<32>) {
+      MaxTableBlobBufferCount(this, kWhileInactive, EngineSettings().blobCache.count, Clamped<32>),
+      handlers_(std::make_unique<EngineHandlers>()) {
     SetTimeStampSource([] { return platform::Now().Milliseconds() + MakeTimeStamp(kDateTimeEpochDay, 0); });
 }
 
@@ -83,10 +86,10 @@ void TDOVUDUEngine::SettingChanged() {
 }
 
 void TDOVUDUEngine::SetHandlers(EngineHandlers handlers) {
-    handlers_ = std::move(handlers);
-    InstallHooks(handlers_);
+    *handlers_ = std::move(handlers);
+    InstallHooks(*handlers_);
     if (Active())
-        InstallFunctions(Functions(), handlers_);
+        InstallFunctions(Functions(), *handlers_);
 }
 
 void TDOVUDUEngine::HandleException(const std::exception& error) const {
@@ -119,7 +122,7 @@ void TDOVUDUEngine::SetActive(bool active) {
 
 void TDOVUDUEngine::Activate() {
     OnStartup();
-    InstallFunctions(Functions(), handlers_);
+    InstallFunctions(Functions(), *handlers_);
     EngineManager().Initialize();
     active_ = true;
     const ScopeFailure undo([this] { Deactivate(); });
@@ -146,7 +149,7 @@ void TDOVUDUEngine::StartServer() {
             [](const std::string& password, const std::string& hash) {
                 return platform::VerifyPassword(FromAnsi(password), FromAnsi(hash));
             }};
-    server_ = std::make_unique<TDOVUDUServerManager>(std::move(options), handlers_, ProcedureHook(handlers_));
+    server_ = std::make_unique<TDOVUDUServerManager>(std::move(options), *handlers_, ProcedureHook(*handlers_));
     server_->StartAdminServer();
     server_->StartMainServer();
 }

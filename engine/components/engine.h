@@ -7,14 +7,24 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/components/engine_handlers.h"
 #include "engine/components/session.h"
 #include "engine/components/setting.h"
-#include "engine/remote/server_administration.h"
+#include "platform/dataset/field_def.h"
 
 namespace dovudu {
 
+class ServerAdministration;
 class TDOVUDUServerManager;
+struct EngineHandlers;
+
+// A function that SQL and filters may call; OnCustomFunction works out its result.
+struct TDOVUDUFunction {
+    QString name;
+    platform::FieldType resultType = platform::FieldType::Unknown;
+    std::vector<platform::FieldType> params;
+
+    bool operator==(const TDOVUDUFunction&) const = default;
+};
 
 enum TEngineType { etClient, etServer };
 
@@ -82,7 +92,7 @@ public:
     void HandleException(const std::exception& error) const;
 
     // Only while no other thread works. A server takes its own handlers when the engine is activated.
-    const EngineHandlers& Handlers() const { return handlers_; }
+    const EngineHandlers& Handlers() const { return *handlers_; }
     void SetHandlers(EngineHandlers handlers);
 
     bool Active() const { return active_; }
@@ -156,7 +166,7 @@ private:
     void RemoveSession(TDOVUDUSession& session);
     TDOVUDUSession* SessionNamed(const QString& name) const;
 
-    EngineHandlers handlers_;
+    std::unique_ptr<EngineHandlers> handlers_;  // never null
     mutable std::recursive_mutex activeMutex_;
     std::atomic<bool> active_ = false;
     bool switching_ = false;

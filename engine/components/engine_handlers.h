@@ -6,20 +6,12 @@
 
 #include "engine/components/data/trigger_record.h"
 #include "engine/components/database.h"
+#include "engine/components/engine.h"
 #include "engine/components/query/params.h"
 #include "engine/server/server_options.h"
 #include "platform/dataset/dataset.h"
 
 namespace dovudu {
-
-// A function that SQL and filters may call; OnCustomFunction works out its result.
-struct TDOVUDUFunction {
-    QString name;
-    platform::FieldType resultType = platform::FieldType::Unknown;
-    std::vector<platform::FieldType> params;
-
-    bool operator==(const TDOVUDUFunction&) const = default;
-};
 
 // What a program hooks into the engine. Any may be empty. They run on the thread of the session that causes them, and
 // what they are handed lives only for the call.

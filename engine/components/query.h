@@ -1,15 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/components/data/database_dataset.h"
 #include "engine/components/query/params.h"
 #include "engine/components/query/script.h"
-#include "engine/sql/statement_type.h"
 
 namespace dovudu {
+
+enum StatementType : std::uint8_t;
 
 class TDOVUDUStatementManager;
 struct StatementEvents;

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/enums.h"
 #include "engine/base/errors.h"
 #include "engine/components/setting.h"
-#include "engine/storage/session/session_manager.h"
 #include "platform/core/event.h"
 
 namespace dovudu {
@@ -15,6 +15,7 @@ namespace dovudu {
 class ServerAdministration;
 class TDOVUDUDatabase;
 class TDOVUDUParams;
+class TDOVUDUSessionManager;
 struct TTraceRecord;
 
 enum TSessionType { stLocal, stRemote };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/bytes.h"
+#include "engine/base/enums.h"
 #include "engine/base/error_codes.h"
 #include "engine/base/events.h"
 #include "engine/storage/text_words.h"
@@ -105,9 +106,6 @@ struct FilterDefinition {
 
 // As a filter handle.
 inline constexpr int kAllFilters = 0;
-
-// The causes that a TDOVUDUDataLostEvent reports.
-enum DataLostCause : Byte { dlUnknown, dlKeyViolation, dlValidityCheckFail, dlFieldDeletion, dlFieldConversion };
 
 enum class CacheOperation : Byte { Add, Modify, Delete };
 enum class CacheResponse : Byte { Fail, Abort, Retry, Skip };

@@ -7,14 +7,18 @@
 #include <memory>
 #include <optional>
 
+#include "engine/base/bytes.h"
 #include "engine/base/enums.h"
 #include "engine/base/errors.h"
-#include "engine/cursor/cursor_types.h"
+#include "engine/base/types.h"
 #include "platform/dataset/dataset.h"
 
 namespace dovudu {
 
+class TDOVUDUCursor;
 class TriggerRecord;
+struct CacheFailure;
+enum class CacheResponse : Byte;
 struct CursorRow;
 
 struct TFilterOptions {

@@ -3,10 +3,13 @@
 #include <QString>
 #include <QStringList>
 
-#include "engine/cursor/cursor_types.h"
+#include "engine/base/bytes.h"
 #include "platform/dataset/value.h"
 
 namespace dovudu {
+
+class TDOVUDUCursor;
+enum class FieldScope : bool;
 
 // The record that a trigger or an error event is about. It reads and writes the engine's own buffer, so what a handler
 // sets before a write is what gets stored. It lives only as long as the event. An unknown field name throws.

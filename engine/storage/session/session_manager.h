@@ -8,14 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/enums.h"
 #include "engine/base/scope_exit.h"
 #include "engine/storage/cipher.h"
 
 namespace dovudu {
 
 class TDOVUDUDatabaseManager;
-
-enum TDOVUDULockProtocol : std::uint8_t { lpPessimistic, lpOptimistic };
 
 // A remote session shares these with its server.
 struct SessionSettings {

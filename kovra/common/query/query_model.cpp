@@ -1,4 +1,4 @@
-// The query builder's model written as SQL, and read back from SQL through the engine's parser when the statement
+// The query builder's model written as SQL, and read back from the engine's outline of a SELECT when the statement
 // stays within what the model shows. Names must be plain and values single literals, so the SQL that it writes holds
 // no outside text but names and literals. Used by the builder's window to keep its two pages in step.
 
@@ -6,14 +6,10 @@
 
 #include <QRegularExpression>
 
-#include "engine/components/query/script.h"
-#include "engine/sql/parse/statement_parser.h"
+#include "engine/components/query/select_outline.h"
 
 namespace kovra::query {
 namespace {
-
-using dovudu::ExprTree;
-using dovudu::TDOVUDUExprToken;
 
 QString Ref(const FieldRef& field) {
     return field.table.isEmpty() ? field.field : field.table + '.' + field.field;
@@ -44,168 +40,64 @@ QString CriterionSql(const QueryCriterion& criterion) {
 
 // Reading back. Each of these gives false when the statement says more than the model holds.
 
-QString FromStd(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-bool ReadField(const TDOVUDUExprToken& token, FieldRef& field) {
-    if (token.tokenType != dovudu::etFIELD || token.isSubSelect)
-        return false;
-    field = {FromStd(token.sourceAlias), FromStd(token.fieldName)};
+bool ReadField(const dovudu::OutlineField& written, FieldRef& field) {
+    field = {written.table, written.name};
     return IsPlainName(field.field) && (field.table.isEmpty() || IsPlainName(field.table));
 }
 
-// The terms of an AND, left to right.
-void Conjuncts(const TDOVUDUExprToken& token, std::vector<const TDOVUDUExprToken*>& terms) {
-    if (token.IsBinary(dovudu::eoAND) && token.left && token.right) {
-        Conjuncts(*token.left, terms);
-        Conjuncts(*token.right, terms);
-    } else {
-        terms.push_back(&token);
-    }
-}
-
-const char* RelationOf(dovudu::TDOVUDUExprOperator op) {
-    switch (op) {
-        case dovudu::eoEQ: return "=";
-        case dovudu::eoNE: return "<>";
-        case dovudu::eoLT: return "<";
-        case dovudu::eoLE: return "<=";
-        case dovudu::eoGT: return ">";
-        case dovudu::eoGE: return ">=";
-        case dovudu::eoLIKE: return "LIKE";
-        default: return nullptr;
-    }
-}
-
-const char* AggregateOf(dovudu::TDOVUDUExprOperator op) {
-    switch (op) {
-        case dovudu::eoSUM: return "SUM";
-        case dovudu::eoCOUNT: return "COUNT";
-        case dovudu::eoMIN: return "MIN";
-        case dovudu::eoMAX: return "MAX";
-        case dovudu::eoAVG: return "AVG";
-        default: return nullptr;
-    }
-}
-
-// A constant as it was written: one token of the statement, so it is a literal and nothing more.
-bool ReadLiteral(const TDOVUDUExprToken& token, QString& literal) {
-    if (token.tokenType != dovudu::etCONST || token.IsParameter() || token.left || token.right ||
-        !token.arguments.empty())
-        return false;
-    literal = FromStd(token.literal).trimmed();
-    return !literal.isEmpty();
-}
-
-bool ReadSelect(const dovudu::SelectStatement& statement, QuerySelect& select);
-
-bool ReadCriterion(const TDOVUDUExprToken& token, const std::vector<dovudu::SubSelect>& subSelects,
-                   QueryCriterion& criterion) {
-    if (token.tokenType == dovudu::etEXTBINARY && token.op == dovudu::eoSUBIN && token.arguments.size() == 2) {
-        const TDOVUDUExprToken& query = token.Argument(1);
-        for (const dovudu::SubSelect& sub : subSelects) {
-            if (query.sourceObject != sub.values.get())
-                continue;
-            auto nested = std::make_shared<QuerySelect>();
-            if (!ReadSelect(*sub.statement, *nested) || !sub.statement->orderBy.empty() ||
-                !sub.statement->mergeQueries.empty())
+bool ReadSelect(const dovudu::OutlineSelect& written, QuerySelect& select) {
+    select.distinct = written.distinct;
+    for (const dovudu::OutlineTable& reference : written.tables) {
+        QueryTable table{.name = reference.name};
+        if (reference.alias.compare(table.name, Qt::CaseInsensitive) != 0)
+            table.alias = reference.alias;
+        if (!IsPlainName(table.name) || (!table.alias.isEmpty() && !IsPlainName(table.alias)))
+            return false;
+        switch (reference.join) {
+            case dovudu::OutlineJoin::None: break;
+            case dovudu::OutlineJoin::Inner: table.join = JoinKind::Inner; break;
+            case dovudu::OutlineJoin::LeftOuter: table.join = JoinKind::Left; break;
+            case dovudu::OutlineJoin::RightOuter: table.join = JoinKind::Right; break;
+        }
+        for (const auto& [from, to] : reference.on) {
+            JoinPair pair;
+            if (!ReadField(from, pair.from) || !ReadField(to, pair.to))
                 return false;
-            criterion.relation = "IN";
-            criterion.subquery = std::move(nested);
-            return ReadField(token.Argument(0), criterion.field);
+            table.on.push_back(pair);
         }
-        return false;
-    }
-    if (token.tokenType == dovudu::etEXTBINARY && token.op == dovudu::eoLIKE && token.arguments.size() == 2) {
-        criterion.relation = "LIKE";
-        return ReadField(token.Argument(0), criterion.field) && ReadLiteral(token.Argument(1), criterion.literal);
-    }
-    const char* relation = RelationOf(token.op);
-    if ((token.tokenType != dovudu::etBINARY && token.tokenType != dovudu::etCOMPARE) || !relation || !token.left ||
-        !token.right || token.partialLength != 0 || token.caseInsensitive)
-        return false;
-    criterion.relation = relation;
-    return ReadField(*token.left, criterion.field) && ReadLiteral(*token.right, criterion.literal);
-}
-
-bool ReadJoin(const TDOVUDUExprToken& condition, QueryTable& table) {
-    std::vector<const TDOVUDUExprToken*> terms;
-    Conjuncts(condition, terms);
-    for (const TDOVUDUExprToken* term : terms) {
-        JoinPair pair;
-        if (!term->IsBinary(dovudu::eoEQ) || !term->left || !term->right || !ReadField(*term->left, pair.from) ||
-            !ReadField(*term->right, pair.to))
-            return false;
-        table.on.push_back(pair);
-    }
-    return true;
-}
-
-bool ReadSelect(const dovudu::SelectStatement& statement, QuerySelect& select) {
-    if (!statement.intoTable.empty() || statement.having || statement.topRows || statement.localeId ||
-        statement.password || statement.sources.hints.noJoinOptimizations ||
-        statement.sources.hints.joinOptimizeCosts || statement.sources.hints.noWhereJoins ||
-        statement.orderByCaseInsensitive)
-        return false;
-    select.distinct = statement.distinct;
-    for (const dovudu::TableReference& reference : statement.sources.tables) {
-        QueryTable table{.name = FromStd(reference.name)};
-        const QString alias = FromStd(reference.alias);
-        if (alias.compare(table.name, Qt::CaseInsensitive) != 0)
-            table.alias = alias;
-        if (reference.exclusive || !IsPlainName(table.name) || (!table.alias.isEmpty() && !IsPlainName(table.alias)))
-            return false;
-        switch (reference.joinType) {
-            case dovudu::jtNone: break;
-            case dovudu::jtInner: table.join = JoinKind::Inner; break;
-            case dovudu::jtLeftOuter: table.join = JoinKind::Left; break;
-            case dovudu::jtRightOuter: table.join = JoinKind::Right; break;
-            default: return false;
-        }
-        if (table.join != JoinKind::None && (!reference.joinTokens || !ReadJoin(*reference.joinTokens, table)))
-            return false;
         select.tables.push_back(std::move(table));
     }
-    for (const dovudu::SelectColumn& written : statement.columns) {
-        QueryColumn column;
-        const TDOVUDUExprToken& token = *written.tokens;
-        if (token.tokenType == dovudu::etFUNC && AggregateOf(token.op)) {
-            if (token.arguments.size() != 1 || !ReadField(token.Argument(0), column.field))
-                return false;
-            column.aggregate = AggregateOf(token.op);
-        } else if (token.IsAllFields()) {
-            column.field = {FromStd(token.sourceAlias), "*"};
-        } else if (!ReadField(token, column.field)) {
+    for (const dovudu::OutlineColumn& written : written.columns) {
+        QueryColumn column{.aggregate = written.aggregate, .alias = written.alias};
+        if (written.aggregate.isEmpty() && written.field.name == "*")
+            column.field = {written.field.table, "*"};
+        else if (!ReadField(written.field, column.field))
             return false;
-        }
-        if (written.resultName) {
-            column.alias = FromStd(written.resultName->fieldName);
-            if (!IsPlainName(column.alias) || written.resultName->sourceAlias.size())
-                return false;
-        }
+        if (!column.alias.isEmpty() && !IsPlainName(column.alias))
+            return false;
         select.columns.push_back(std::move(column));
     }
     if (select.columns.size() == 1 && select.columns.front().field == FieldRef{"", "*"} &&
         select.columns.front().alias.isEmpty())
         select.columns.clear();
-    if (statement.sources.where) {
-        std::vector<const TDOVUDUExprToken*> terms;
-        Conjuncts(*statement.sources.where, terms);
-        for (const TDOVUDUExprToken* term : terms) {
-            QueryCriterion criterion;
-            if (!ReadCriterion(*term, statement.sources.subSelects, criterion))
+    for (const dovudu::OutlineCriterion& written : written.criteria) {
+        QueryCriterion criterion{.relation = written.relation, .literal = written.literal};
+        if (!ReadField(written.field, criterion.field))
+            return false;
+        if (written.subquery) {
+            criterion.subquery = std::make_shared<QuerySelect>();
+            if (!ReadSelect(*written.subquery, *criterion.subquery))
                 return false;
-            select.criteria.push_back(std::move(criterion));
         }
+        select.criteria.push_back(std::move(criterion));
     }
-    for (const dovudu::ColumnReference& item : statement.groupBy) {
+    for (const dovudu::OutlineField& written : written.groupBy) {
         FieldRef field;
-        if (!ReadField(*item.tokens, field))
+        if (!ReadField(written, field))
             return false;
         select.groupBy.push_back(field);
     }
-    select.unionAll = statement.mergeType == dovudu::mtUnionAll;
+    select.unionAll = written.unionAll;
     return true;
 }
 
@@ -270,48 +162,27 @@ QString ToSql(const QueryModel& model) {
 std::optional<QueryModel> FromSql(const QString& sql) {
     if (sql.trimmed().isEmpty())
         return QueryModel{};
-    if (!IsSelectOnly(sql))
+    const std::optional<dovudu::SelectOutline> outline = dovudu::OutlineOfSelect(sql);
+    if (!outline)
         return std::nullopt;
-    try {
-        const std::string text = sql.toStdString();
-        const dovudu::Statement statement = dovudu::ParseQuery(text, {}, "");
-        const auto* select = std::get_if<dovudu::SelectStatement>(&statement.body);
-        if (statement.type != dovudu::SELECT_STATEMENT || !select)
-            return std::nullopt;
-        QueryModel model;
-        if (!ReadSelect(*select, model.select) || select->mergeType != dovudu::mtNone)
-            return std::nullopt;
-        for (const dovudu::SelectStatement& merged : select->mergeQueries) {
-            if (merged.mergeType != dovudu::mtUnion && merged.mergeType != dovudu::mtUnionAll)
-                return std::nullopt;
-            if (!ReadSelect(merged, model.unions.emplace_back()))
-                return std::nullopt;
-        }
-        for (const dovudu::ColumnReference& item : select->orderBy) {
-            QuerySort sort{.descending = item.descending};
-            if (!ReadField(*item.tokens, sort.field))
-                return std::nullopt;
-            model.orderBy.push_back(sort);
-        }
-        return model;
-    } catch (const std::exception&) {
+    QueryModel model;
+    if (!ReadSelect(outline->select, model.select))
         return std::nullopt;
+    for (const dovudu::OutlineSelect& united : outline->unions) {
+        if (!ReadSelect(united, model.unions.emplace_back()))
+            return std::nullopt;
     }
+    for (const dovudu::OutlineSort& written : outline->orderBy) {
+        QuerySort sort{.descending = written.descending};
+        if (!ReadField(written.field, sort.field))
+            return std::nullopt;
+        model.orderBy.push_back(sort);
+    }
+    return model;
 }
 
 bool IsSelectOnly(const QString& sql) {
-    try {
-        // The query component runs each statement of a script, so there must be exactly one.
-        const std::vector<dovudu::ScriptStatement> script = dovudu::ParseSQL(sql);
-        if (script.size() != 1)
-            return false;
-        const std::string text = script.front().text.toStdString();
-        const dovudu::Statement statement = dovudu::ParseQuery(text, {}, "");
-        const auto* select = std::get_if<dovudu::SelectStatement>(&statement.body);
-        return statement.type == dovudu::SELECT_STATEMENT && select && select->intoTable.empty();
-    } catch (const std::exception&) {
-        return false;
-    }
+    return dovudu::IsReadingSelect(sql);
 }
 
 QStringList Relations() {

@@ -1,4 +1,5 @@
 #include "engine/base/scope_exit.h"
+#include "engine/storage/session/session_manager.h"
 #include "shop_test.h"
 
 namespace dovudu {

@@ -30,10 +30,12 @@ std::optional<std::string> Walked(TDOVUDUTable& rows, std::map<QString, int>* re
 
 TEST_P(KeyWalks, TheShownRowsComeInTheirOrderFromTheKeysAlone) {
     if (GetParam() != testing_support::Link::Local) {
+        EXPECT_FALSE(OpenedHere(stock));
         EXPECT_EQ(Walked(stock), std::nullopt) << "a remote table's rows are read";
         EXPECT_FALSE(ForEachKeyText(stock, "ByName", [](std::string_view, int) { ADD_FAILURE(); }));
         return;
     }
+    EXPECT_TRUE(OpenedHere(stock));
     EXPECT_EQ(Walked(stock), "Slate Cork Oak Sisal") << "until the visit gives false";
     stock.SetIndexName("ByName");
     std::map<QString, int> records;
@@ -176,6 +178,7 @@ TEST_P(KeyWalks, TheIndexOfPiecesGivesTheRecordsWhoseTextMayHoldAText) {
     if (GetParam() != testing_support::Link::Local)
         return;
     EXPECT_EQ(Holding(stock, "lat"), "none") << "no index of pieces";
+    EXPECT_EQ(PieceLengthOf(stock), std::nullopt);
     TableOptions options = stock.Options();
     options.textIndexFields = "Name";
     options.textIndexPieces = true;
@@ -183,6 +186,7 @@ TEST_P(KeyWalks, TheIndexOfPiecesGivesTheRecordsWhoseTextMayHoldAText) {
     stock.AlterTable(options, true);
     stock.SetIndexName("ByName");
     stock.Open();
+    EXPECT_EQ(PieceLengthOf(stock), kPieceLength);
     EXPECT_EQ(Holding(stock, "lat"), "Slate") << "built for the rows there were";
     EXPECT_EQ(Holding(stock, "la"), "none") << "shorter than a piece";
     EXPECT_EQ(Holding(stock, "SAL"), "Sisal");

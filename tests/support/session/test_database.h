@@ -7,8 +7,10 @@
 #include <string>
 
 #include "engine/components/engine.h"
+#include "engine/components/engine_handlers.h"
 #include "engine/components/query.h"
 #include "engine/components/table.h"
+#include "engine/remote/server_administration.h"
 #include "tests/support/files/temp_folder.h"
 
 namespace testing_support {
