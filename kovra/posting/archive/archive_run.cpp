@@ -10,6 +10,7 @@
 #include "kovra/posting/archive/archive_copier.h"
 #include "kovra/procs/accounts/account_side.h"
 #include "kovra/procs/accounts/balances.h"
+#include "kovra/procs/documents/document_kinds.h"
 #include "kovra/procs/in_use.h"
 #include "kovra/procs/setup/installation.h"
 #include "kovra/procs/stock/shades.h"
@@ -160,8 +161,11 @@ Key DocumentKey(const Records& row) {
 
 QStringList ArchivedKinds(const ArchiveChoices& choices) {
     using namespace TranKind;
-    QStringList kinds{DeletedEstimate,      DeletedOrder,          DeletedCustomerCredit,
-                      DeletedPurchaseOrder, DeletedSupplierCredit, DeletedProblemCosting};
+    QStringList kinds;
+    for (const DocumentKind* kind : DocumentKinds()) {
+        if (kind->archivedDeleted)
+            kinds << kind->deleted.letters;
+    }
     if (choices.purchaseOrders)
         kinds << FinalPurchaseOrder;
     if (choices.credits)

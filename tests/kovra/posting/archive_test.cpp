@@ -9,6 +9,7 @@
 #include "engine/components/table.h"
 #include "kovra/posting/archive/archive_copier.h"
 #include "kovra/posting/archive/archive_run.h"
+#include "kovra/procs/documents/document_kinds.h"
 #include "kovra/procs/setup/create_company.h"
 #include "kovra/schema/company_list_table.h"
 #include "platform/core/paths.h"
@@ -251,6 +252,62 @@ TEST_F(Archiving, NoArchiveIsOpenedOnAnotherCompany) {
     EXPECT_EQ(RunArchive(company, *archive, UpTo(Date(2023, 12, 31)), watcher), ArchiveEnd::Completed);
     EXPECT_EQ(archive->Setting(System.DatabaseType), "ARCH");
     EXPECT_NO_THROW(OpenArchive(company));
+}
+
+// The kinds of documents that go, finalised before the date: the deleted estimates, orders, customer credits, purchase
+// orders, supplier credits and problem costings always, and with each check its own kinds; a paid invoice only.
+TEST_F(Archiving, EachCheckTakesItsKindsOfDocuments) {
+    const QStringList deleted{"DES", "DOR", "DDC", "DPO", "DCC", "DPC"};
+    struct Case {
+        const char* ticked;
+        ArchiveChoices choices;
+        QStringList gone;
+    };
+    const auto only = [this](bool ArchiveChoices::*check) {
+        ArchiveChoices choices = UpTo(Date(2023, 12, 31));
+        choices.invoices = choices.purchaseOrders = choices.payments = choices.credits = choices.adjustments = false;
+        if (check)
+            choices.*check = true;
+        return choices;
+    };
+    const Case cases[] = {
+        {"none", only(nullptr), {}},
+        {"invoices", only(&ArchiveChoices::invoices), deleted + QStringList{"LIN paid"}},
+        {"purchase orders", only(&ArchiveChoices::purchaseOrders), deleted + QStringList{"FPO"}},
+        {"credits", only(&ArchiveChoices::credits), deleted + QStringList{"FDC", "FCC"}},
+        {"payments", only(&ArchiveChoices::payments), deleted + QStringList{"FDP", "FCP"}},
+        {"adjustments", only(&ArchiveChoices::adjustments), deleted + QStringList{"FDA", "FCA"}},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ticked);
+        // A document of every state of every kind, and an invoice still owed.
+        std::map<QString, TranKey> documents;
+        for (const DocumentKind* kind : DocumentKinds()) {
+            for (const KindState* state : {&kind->live, &kind->final, &kind->deleted}) {
+                if (state->letters)
+                    documents.emplace(state->letters, TranKey{++number, state->letters});
+            }
+        }
+        documents[TranKind::Invoice + QString(" paid")] = documents.at(TranKind::Invoice);
+        documents[TranKind::Invoice] = {++number, TranKind::Invoice};
+        for (const auto& [label, key] : documents) {
+            company.Insert(Tran, {{Tran.TranNo, key.no},
+                                  {Tran.TranType, key.type},
+                                  {Tran.FinalisedDate, Date(2023, 6, 1)},
+                                  {Tran.FullyPaid, label.endsWith(" paid")}});
+        }
+        QuietWatcher watcher;
+        ASSERT_EQ(RunArchive(company, *OpenArchive(company), c.choices, watcher), ArchiveEnd::Completed);
+        QStringList gone;
+        for (const auto& [label, key] : documents) {
+            if (!company.Exists(Tran, key))
+                gone << label;
+        }
+        QStringList expected = c.gone;
+        expected.sort();
+        EXPECT_EQ(gone, expected);
+    }
 }
 
 TEST_F(Archiving, ACancelledCopyLeavesTheCompanyAsItWas) {
