@@ -42,8 +42,8 @@ public:
     virtual bool Cancelled() = 0;
 };
 
-// Connects to the archive folder of the settings. Throws UserError, before anything is written, when none is set, when
-// it is the company's own or that of another company of the home list, or when it holds a working company's tables.
+// Connects to the archive folder of the settings. Throws UserError, before anything is written, when none is set or
+// found, or when CheckArchiveFolder() refuses it.
 std::unique_ptr<Database> OpenArchive(Company& company);
 
 enum class ArchiveEnd { Completed, Cancelled };
