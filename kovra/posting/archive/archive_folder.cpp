@@ -5,13 +5,29 @@
 #include "kovra/procs/setup/installation.h"
 #include "kovra/schema/company_list_table.h"
 #include "kovra/schema/settings_tables.h"
+#include "platform/core/ini_file.h"
 #include "platform/core/paths.h"
 
 namespace kovra {
 namespace {
 
+// The record of whose archive a folder is; the backup of the archive keeps it with the tables.
+constexpr char kRecordFile[] = "KovraArchive.ini";
+constexpr char kRecordSection[] = "Archive";
+constexpr char kRecordKey[] = "Company";
+
 QString CanonicalFolder(const QString& folder) {
     return folder.isEmpty() ? QString() : QFileInfo(NormalizePath(folder)).canonicalFilePath();
+}
+
+// A company on a server is named by a folder that need not exist on this workstation.
+QString CompanyFolderOf(const Company& company) {
+    const QString canonical = CanonicalFolder(company.Folder());
+    return canonical.isEmpty() ? NormalizePath(company.Folder()) : canonical;
+}
+
+platform::IniFile RecordIn(const QString& folder) {
+    return platform::IniFile(JoinPath(folder, kRecordFile));
 }
 
 // The company of the home list that lives in the folder, unless it is this company's archive as the options form
@@ -65,10 +81,22 @@ void CheckArchiveFolder(Company& company, const QString& path) {
         throw UserError("The archive data path " + folder + " is the folder of the company " + *other +
                         ". Please choose another folder.");
     }
+    const QString owner = RecordIn(canonical).ReadString(kRecordSection, kRecordKey);
+    if (!owner.isEmpty() && owner != CompanyFolderOf(company) && CanonicalFolder(owner) != CompanyFolderOf(company)) {
+        throw UserError("The archive data path " + folder +
+                        " holds the archive of another company. Please choose another folder.");
+    }
     if (!HoldsNoWorkingCompany(company, canonical)) {
         throw UserError("The archive data path " + folder +
                         " holds a company that is not an archive of this company. Please choose another folder.");
     }
+}
+
+void ClaimArchiveFolder(Company& company, const QString& folder) {
+    platform::IniFile record = RecordIn(NormalizePath(folder));
+    if (HasTable(folder, System) || record.ValueExists(kRecordSection, kRecordKey))
+        return;
+    record.WriteString(kRecordSection, kRecordKey, CompanyFolderOf(company));
 }
 
 }  // namespace kovra

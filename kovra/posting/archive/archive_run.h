@@ -48,7 +48,8 @@ std::unique_ptr<Database> OpenArchive(Company& company);
 
 enum class ArchiveEnd { Completed, Cancelled };
 
-// Throws on the first error, with a message that says what failed.
+// A folder that holds no tables yet first records that it is this company's archive. Throws on the first error, with a
+// message that says what failed.
 ArchiveEnd RunArchive(Company& company, Database& archive, const ArchiveChoices& choices, ArchiveWatcher& watcher);
 
 // The step texts, in their order.

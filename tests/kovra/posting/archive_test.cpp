@@ -15,6 +15,7 @@
 #include "platform/core/paths.h"
 #include "tests/support/company/company_fixture.h"
 #include "tests/support/engine/faulty_file_system.h"
+#include "tests/support/files/temp_folder.h"
 
 namespace kovra {
 namespace {
@@ -307,6 +308,52 @@ TEST_F(Archiving, EachCheckTakesItsKindsOfDocuments) {
         QStringList expected = c.gone;
         expected.sort();
         EXPECT_EQ(gone, expected);
+    }
+}
+
+// An archive says which company made it, so that another company whose folder the home no longer lists, or another
+// installation's on a shared drive, cannot take it over; one made before it said so is archived into as before.
+TEST_F(Archiving, AnArchiveIsRefusedToEveryCompanyButTheOneThatMadeIt) {
+    const QString home = installation.HomeFolder();
+    const auto makeCompany = [&](const QString& name) {
+        const QString folder = JoinPath(home, name);
+        CreateCompany(installation.ConnectionTo(folder), {.name = name, .ledgerMonth = Today()});
+        return folder;
+    };
+    const OldData data(company);
+    const QString theirArchive = JoinPath(home, "Their Archive");
+    QDir().mkpath(theirArchive);
+    {
+        Company theirs(installation.ConnectionTo(makeCompany("Theirs")), prompts);
+        theirs.Insert(Debtors, {{Debtors.DebtorId, data.oldCustomer}, {Debtors.Company, "Theirs"}});
+        theirs.ChangeSettings(System, {{System.ArchiveDataPath, theirArchive}});
+        QuietWatcher watcher;
+        ASSERT_EQ(RunArchive(theirs, *OpenArchive(theirs), {}, watcher), ArchiveEnd::Completed);
+    }
+
+    company.ChangeSettings(System, {{System.ArchiveDataPath, theirArchive}});
+    const auto before = FileHashes(theirArchive.toStdString());
+    try {
+        OpenArchive(company);
+        ADD_FAILURE() << "opened";
+    } catch (const UserError& error) {
+        EXPECT_EQ(QString::fromUtf8(error.what()), "The archive data path " + theirArchive +
+                                                       " holds the archive of another company. Please choose "
+                                                       "another folder.");
+    }
+    EXPECT_EQ(FileHashes(theirArchive.toStdString()), before);
+    EXPECT_EQ(Database(installation.ConnectionTo(theirArchive)).Lookup(Debtors.Company, {data.oldCustomer}), "Theirs");
+
+    // An archive of an earlier version has no record; this company's own stays open to it from the first run on.
+    const QString oldArchive = makeCompany("Old Archive");
+    Database(installation.ConnectionTo(oldArchive)).ChangeSettings(System, {{System.DatabaseType, "ARCH"}});
+    for (const QString& folder : {oldArchive, archiveFolder}) {
+        SCOPED_TRACE(folder.toStdString());
+        company.ChangeSettings(System, {{System.ArchiveDataPath, folder}});
+        QuietWatcher watcher;
+        ASSERT_EQ(RunArchive(company, *OpenArchive(company), UpTo(Date(2023, 12, 31)), watcher), ArchiveEnd::Completed);
+        EXPECT_EQ(Database(installation.ConnectionTo(folder)).Lookup(Debtors.Company, {data.estimating}), "Estimating");
+        EXPECT_NO_THROW(OpenArchive(company));
     }
 }
 
