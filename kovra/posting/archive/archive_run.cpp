@@ -4,18 +4,17 @@
 
 #include "kovra/posting/archive/archive_run.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include "kovra/posting/archive/archive_copier.h"
+#include "kovra/posting/archive/archive_folder.h"
 #include "kovra/procs/accounts/account_side.h"
 #include "kovra/procs/accounts/balances.h"
+#include "kovra/procs/documents/document_kinds.h"
 #include "kovra/procs/in_use.h"
-#include "kovra/procs/setup/installation.h"
 #include "kovra/procs/stock/shades.h"
 #include "kovra/procs/stock/units.h"
 #include "kovra/schema/account_tables.h"
-#include "kovra/schema/company_list_table.h"
 #include "kovra/schema/document_tables.h"
 #include "kovra/schema/settings_tables.h"
 #include "kovra/schema/stock_tables.h"
@@ -160,8 +159,11 @@ Key DocumentKey(const Records& row) {
 
 QStringList ArchivedKinds(const ArchiveChoices& choices) {
     using namespace TranKind;
-    QStringList kinds{DeletedEstimate,      DeletedOrder,          DeletedCustomerCredit,
-                      DeletedPurchaseOrder, DeletedSupplierCredit, DeletedProblemCosting};
+    QStringList kinds;
+    for (const DocumentKind* kind : DocumentKinds()) {
+        if (kind->archivedDeleted)
+            kinds << kind->deleted.letters;
+    }
     if (choices.purchaseOrders)
         kinds << FinalPurchaseOrder;
     if (choices.credits)
@@ -302,71 +304,20 @@ bool ArchiveRun::DeleteOld(const ArchiveChoices& choices) {
     return Step(7, Allocation, KeysOf(company_.All(Allocation), allocationKey), orphaned);
 }
 
-QString CanonicalFolder(const QString& folder) {
-    return folder.isEmpty() ? QString() : QFileInfo(NormalizePath(folder)).canonicalFilePath();
-}
-
-// The company of the home list that lives in the folder, unless it is this company's archive as the options form
-// lists it: named after this company, followed by " - Archive".
-std::optional<QString> ListedCompanyIn(const QString& folder, const Company& company) {
-    const Installation home = Installation::Current();
-    if (!HasTable(home.HomeFolder(), CompanyPath))
-        return std::nullopt;
-    const std::vector<ListedCompany> companies = home.Companies();
-    const QString ownFolder = CanonicalFolder(company.Folder());
-    QStringList ownArchives{company.Name() + " - Archive"};
-    for (const ListedCompany& listed : companies) {
-        if (CanonicalFolder(listed.folder) == ownFolder)
-            ownArchives << listed.name + " - Archive";
-    }
-    for (const ListedCompany& listed : companies) {
-        if (CanonicalFolder(listed.folder) != folder)
-            continue;
-        if (listed.type != "ARCHIVE" || !ownArchives.contains(listed.name, Qt::CaseInsensitive))
-            return listed.name;
-    }
-    return std::nullopt;
-}
-
-// Whether the folder's tables may be written over: it has none yet, or they are an archive. A copy that stopped
-// before the archive was marked has left the live settings, whose archive path names this very folder.
-bool HoldsNoWorkingCompany(Database& archive, const QString& folder) {
-    if (!HasTable(folder, System))
-        return true;
-    try {
-        const Records first = archive.All(System);
-        return !first || first.Get(System.DatabaseType) == "ARCH" ||
-               CanonicalFolder(first.Get(System.ArchiveDataPath)) == folder;
-    } catch (const std::exception&) {
-        return false;  // tables that this installation cannot read are no archive of its company
-    }
-}
-
 }  // namespace
 
 std::unique_ptr<Database> OpenArchive(Company& company) {
     const QString folder = NormalizePath(company.Setting(System.ArchiveDataPath));
     if (folder.isEmpty())
         throw UserError("The archive data path has not been set in the system options.");
-    const QFileInfo archive(folder);
-    if (!archive.isDir())
+    if (!QFileInfo(folder).isDir())
         throw UserError("The archive folder " + folder + " could not be found.");
-    const QString canonical = archive.canonicalFilePath();
-    if (canonical == CanonicalFolder(company.Folder()))
-        throw UserError("The archive data path is the folder of this company. Please choose another folder.");
-    if (const std::optional<QString> other = ListedCompanyIn(canonical, company)) {
-        throw UserError("The archive data path " + folder + " is the folder of the company " + *other +
-                        ". Please choose another folder.");
-    }
-    auto database = std::make_unique<Database>(Connection{folder, company.TablePassword()});
-    if (!HoldsNoWorkingCompany(*database, canonical)) {
-        throw UserError("The archive data path " + folder +
-                        " holds a company that is not an archive of this company. Please choose another folder.");
-    }
-    return database;
+    CheckArchiveFolder(company, folder);
+    return std::make_unique<Database>(Connection{folder, company.TablePassword()});
 }
 
 ArchiveEnd RunArchive(Company& company, Database& archive, const ArchiveChoices& choices, ArchiveWatcher& watcher) {
+    ClaimArchiveFolder(company, archive.Folder());
     ArchiveRun run(company, archive, watcher);
     if (!run.CopyEverything())
         return ArchiveEnd::Cancelled;

@@ -42,13 +42,14 @@ public:
     virtual bool Cancelled() = 0;
 };
 
-// Connects to the archive folder of the settings. Throws UserError, before anything is written, when none is set, when
-// it is the company's own or that of another company of the home list, or when it holds a working company's tables.
+// Connects to the archive folder of the settings. Throws UserError, before anything is written, when none is set or
+// found, or when CheckArchiveFolder() refuses it.
 std::unique_ptr<Database> OpenArchive(Company& company);
 
 enum class ArchiveEnd { Completed, Cancelled };
 
-// Throws on the first error, with a message that says what failed.
+// A folder that holds no tables yet first records that it is this company's archive. Throws on the first error, with a
+// message that says what failed.
 ArchiveEnd RunArchive(Company& company, Database& archive, const ArchiveChoices& choices, ArchiveWatcher& watcher);
 
 // The step texts, in their order.

@@ -40,6 +40,7 @@ struct DocumentKind {
     Charges charges = Charges::DeliveryAndDiscount;
     LineBooking booking = LineBooking::Nothing;
     const char* becomes = nullptr;  // the live kind that it is converted to under the same number
+    bool archivedDeleted = false;   // the archive moves its deleted documents, whichever kinds the user ticks
 
     bool Has(const QString& letters) const;
     const KindState* StateOf(const QString& letters) const;
@@ -53,6 +54,7 @@ inline constexpr DocumentKind Estimate{
     .side = &kCustomers,
     .counter = &SysNexts.NextInvoiceNo,
     .becomes = TranKind::Order,
+    .archivedDeleted = true,
 };
 inline constexpr DocumentKind PortalOrder{
     .live = {TranKind::PortalOrder, "Web Portal Order", "Customer Web Portal Order Search", "WP Order No"},
@@ -69,6 +71,7 @@ inline constexpr DocumentKind Order{
     .side = &kCustomers,
     .counter = &SysNexts.NextInvoiceNo,
     .booking = LineBooking::Reservation,
+    .archivedDeleted = true,
 };
 inline constexpr DocumentKind CustomerCredit{
     .live = {TranKind::CustomerCredit, "Customer Credit", "Customer Credits Search", "Credit No", "Credit"},
@@ -80,6 +83,7 @@ inline constexpr DocumentKind CustomerCredit{
     .side = &kCustomers,
     .counter = &SysNexts.NextDCreditNo,
     .charges = Charges::Handling,
+    .archivedDeleted = true,
 };
 inline constexpr DocumentKind CustomerAdjustment{
     .live = {TranKind::CustomerAdjustment, "Customer Adj."},
@@ -106,6 +110,7 @@ inline constexpr DocumentKind PurchaseOrder{
     .counter = &SysNexts.NextPurchaseNo,
     .charges = Charges::Discount,
     .booking = LineBooking::Order,
+    .archivedDeleted = true,
 };
 inline constexpr DocumentKind SupplierCredit{
     .live = {TranKind::SupplierCredit, "Supplier Credit", "Supplier Credits Search", "Credit No"},
@@ -115,6 +120,7 @@ inline constexpr DocumentKind SupplierCredit{
     .side = &kSuppliers,
     .counter = &SysNexts.NextCCreditNo,
     .charges = Charges::Handling,
+    .archivedDeleted = true,
 };
 inline constexpr DocumentKind SupplierAdjustment{
     .live = {TranKind::SupplierAdjustment, "Supplier Adj."},
@@ -169,6 +175,7 @@ inline constexpr DocumentKind ProblemCosting{
     .noun = "problem costing",
     .side = &kCustomers,
     .counter = &SysNexts.NextProbCostingNo,
+    .archivedDeleted = true,
 };
 }  // namespace Kinds
 

@@ -1,5 +1,6 @@
 // The company's prices and tax, and what its documents show and do.
 
+#include "kovra/posting/archive/archive_folder.h"
 #include "kovra/procs/settings.h"
 #include "kovra/shell/folder_button.h"
 #include "kovra/shell/options/pages.h"
@@ -51,6 +52,21 @@ LineEditor* DataPath(OptionSheet& sheet, const Column<QString>& column, const QS
     return box;
 }
 
+// What the archive run would refuse to write into is refused here too, before the path is stored or listed.
+void CheckArchivePath(OptionSheet& sheet) {
+    Dataset& row = sheet.tSys;
+    row.BeforePost += [&row, &company = sheet.Books()] {
+        const TypedField<QString> path = row[System.ArchiveDataPath];
+        if (path.Get() == path.Old() || path.Get().isEmpty())
+            return;
+        try {
+            CheckArchiveFolder(company, path.Get());
+        } catch (const UserError& refusal) {
+            RefuseField(path, QString::fromUtf8(refusal.what()));
+        }
+    };
+}
+
 }  // namespace
 
 LayoutItem PriceLabels(OptionSheet& sheet) {
@@ -97,6 +113,7 @@ LayoutItem InformationLabels(OptionSheet& sheet) {
 }
 
 LayoutItem Archiving(OptionSheet& sheet) {
+    CheckArchivePath(sheet);
     Form shades;
     for (int shade = 1; shade <= 3; ++shade) {
         Field& field = Nth(sheet.tSys, "NoArchShade%1", shade);

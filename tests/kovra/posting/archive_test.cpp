@@ -9,11 +9,13 @@
 #include "engine/components/table.h"
 #include "kovra/posting/archive/archive_copier.h"
 #include "kovra/posting/archive/archive_run.h"
+#include "kovra/procs/documents/document_kinds.h"
 #include "kovra/procs/setup/create_company.h"
 #include "kovra/schema/company_list_table.h"
 #include "platform/core/paths.h"
 #include "tests/support/company/company_fixture.h"
 #include "tests/support/engine/faulty_file_system.h"
+#include "tests/support/files/temp_folder.h"
 
 namespace kovra {
 namespace {
@@ -251,6 +253,108 @@ TEST_F(Archiving, NoArchiveIsOpenedOnAnotherCompany) {
     EXPECT_EQ(RunArchive(company, *archive, UpTo(Date(2023, 12, 31)), watcher), ArchiveEnd::Completed);
     EXPECT_EQ(archive->Setting(System.DatabaseType), "ARCH");
     EXPECT_NO_THROW(OpenArchive(company));
+}
+
+// The kinds of documents that go, finalised before the date: the deleted estimates, orders, customer credits, purchase
+// orders, supplier credits and problem costings always, and with each check its own kinds; a paid invoice only.
+TEST_F(Archiving, EachCheckTakesItsKindsOfDocuments) {
+    const QStringList deleted{"DES", "DOR", "DDC", "DPO", "DCC", "DPC"};
+    struct Case {
+        const char* ticked;
+        ArchiveChoices choices;
+        QStringList gone;
+    };
+    const auto only = [this](bool ArchiveChoices::*check) {
+        ArchiveChoices choices = UpTo(Date(2023, 12, 31));
+        choices.invoices = choices.purchaseOrders = choices.payments = choices.credits = choices.adjustments = false;
+        if (check)
+            choices.*check = true;
+        return choices;
+    };
+    const Case cases[] = {
+        {"none", only(nullptr), {}},
+        {"invoices", only(&ArchiveChoices::invoices), deleted + QStringList{"LIN paid"}},
+        {"purchase orders", only(&ArchiveChoices::purchaseOrders), deleted + QStringList{"FPO"}},
+        {"credits", only(&ArchiveChoices::credits), deleted + QStringList{"FDC", "FCC"}},
+        {"payments", only(&ArchiveChoices::payments), deleted + QStringList{"FDP", "FCP"}},
+        {"adjustments", only(&ArchiveChoices::adjustments), deleted + QStringList{"FDA", "FCA"}},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ticked);
+        // A document of every state of every kind, and an invoice still owed.
+        std::map<QString, TranKey> documents;
+        for (const DocumentKind* kind : DocumentKinds()) {
+            for (const KindState* state : {&kind->live, &kind->final, &kind->deleted}) {
+                if (state->letters)
+                    documents.emplace(state->letters, TranKey{++number, state->letters});
+            }
+        }
+        documents[TranKind::Invoice + QString(" paid")] = documents.at(TranKind::Invoice);
+        documents[TranKind::Invoice] = {++number, TranKind::Invoice};
+        for (const auto& [label, key] : documents) {
+            company.Insert(Tran, {{Tran.TranNo, key.no},
+                                  {Tran.TranType, key.type},
+                                  {Tran.FinalisedDate, Date(2023, 6, 1)},
+                                  {Tran.FullyPaid, label.endsWith(" paid")}});
+        }
+        QuietWatcher watcher;
+        ASSERT_EQ(RunArchive(company, *OpenArchive(company), c.choices, watcher), ArchiveEnd::Completed);
+        QStringList gone;
+        for (const auto& [label, key] : documents) {
+            if (!company.Exists(Tran, key))
+                gone << label;
+        }
+        QStringList expected = c.gone;
+        expected.sort();
+        EXPECT_EQ(gone, expected);
+    }
+}
+
+// An archive says which company made it, so that another company whose folder the home no longer lists, or another
+// installation's on a shared drive, cannot take it over; one made before it said so is archived into as before.
+TEST_F(Archiving, AnArchiveIsRefusedToEveryCompanyButTheOneThatMadeIt) {
+    const QString home = installation.HomeFolder();
+    const auto makeCompany = [&](const QString& name) {
+        const QString folder = JoinPath(home, name);
+        CreateCompany(installation.ConnectionTo(folder), {.name = name, .ledgerMonth = Today()});
+        return folder;
+    };
+    const OldData data(company);
+    const QString theirArchive = JoinPath(home, "Their Archive");
+    QDir().mkpath(theirArchive);
+    {
+        Company theirs(installation.ConnectionTo(makeCompany("Theirs")), prompts);
+        theirs.Insert(Debtors, {{Debtors.DebtorId, data.oldCustomer}, {Debtors.Company, "Theirs"}});
+        theirs.ChangeSettings(System, {{System.ArchiveDataPath, theirArchive}});
+        QuietWatcher watcher;
+        ASSERT_EQ(RunArchive(theirs, *OpenArchive(theirs), {}, watcher), ArchiveEnd::Completed);
+    }
+
+    company.ChangeSettings(System, {{System.ArchiveDataPath, theirArchive}});
+    const auto before = FileHashes(theirArchive.toStdString());
+    try {
+        OpenArchive(company);
+        ADD_FAILURE() << "opened";
+    } catch (const UserError& error) {
+        EXPECT_EQ(QString::fromUtf8(error.what()), "The archive data path " + theirArchive +
+                                                       " holds the archive of another company. Please choose "
+                                                       "another folder.");
+    }
+    EXPECT_EQ(FileHashes(theirArchive.toStdString()), before);
+    EXPECT_EQ(Database(installation.ConnectionTo(theirArchive)).Lookup(Debtors.Company, {data.oldCustomer}), "Theirs");
+
+    // An archive of an earlier version has no record; this company's own stays open to it from the first run on.
+    const QString oldArchive = makeCompany("Old Archive");
+    Database(installation.ConnectionTo(oldArchive)).ChangeSettings(System, {{System.DatabaseType, "ARCH"}});
+    for (const QString& folder : {oldArchive, archiveFolder}) {
+        SCOPED_TRACE(folder.toStdString());
+        company.ChangeSettings(System, {{System.ArchiveDataPath, folder}});
+        QuietWatcher watcher;
+        ASSERT_EQ(RunArchive(company, *OpenArchive(company), UpTo(Date(2023, 12, 31)), watcher), ArchiveEnd::Completed);
+        EXPECT_EQ(Database(installation.ConnectionTo(folder)).Lookup(Debtors.Company, {data.estimating}), "Estimating");
+        EXPECT_NO_THROW(OpenArchive(company));
+    }
 }
 
 TEST_F(Archiving, ACancelledCopyLeavesTheCompanyAsItWas) {

@@ -4,6 +4,7 @@
 #include "kovra/procs/setup/create_company.h"
 #include "platform/core/paths.h"
 #include "program_fixture.h"
+#include "tests/support/files/temp_folder.h"
 
 namespace testing_support {
 namespace {
@@ -89,6 +90,36 @@ TEST_F(Companies, WhatAnArchiveHidesComesBackWithTheLiveCompany) {
     user.Menu("File/Open Company").Click("Live Data");
     LogOn();
     EXPECT_TRUE(Offers("mManCodes") && Offers("mNewCompany") && window->Menus().Item("mStockImport").isVisible());
+}
+
+// The options refuse, at OK, every archive folder that the archive run refuses, before anything is written anywhere:
+// in the other company's folder, in the list of companies or in this company's settings.
+TEST_F(Companies, TheOptionsTakeNoOtherCompanysFolderForTheArchive) {
+    CreateCompany(installation.ConnectionTo(InHome("Shop")), {"Shop"});
+    installation.AddCompany({"Shop", InHome("Shop")});
+    CreateCompany(installation.ConnectionTo(InHome("Unlisted")), {"Unlisted"});
+    StartAndLogOn();
+    for (const auto& [folder, refusal] : {
+             std::pair{InHome("Shop"), QString(" is the folder of the company Shop.")},
+             {InHome("Unlisted"), QString(" holds a company that is not an archive of this company.")},
+         }) {
+        SCOPED_TRACE(folder.toStdString());
+        const auto files = FileHashes(folder.toStdString());
+        const auto listed = installation.Companies();
+        user.Menu("System/Options").Choose("lbPages", "Archive Options").Focus("eArchiveDataPath");
+        user.Press(Qt::Key_F3).AnswerPath(folder).Click("OK");
+        user.Dismiss("The archive data path " + folder + refusal + " Please choose another folder.");
+        EXPECT_EQ(user.Focused(), "eArchiveDataPath");
+        user.Click("Cancel");
+
+        EXPECT_EQ(FileHashes(folder.toStdString()), files);
+        EXPECT_EQ(installation.Companies().size(), listed.size());
+        EXPECT_EQ(OpenCompany().Setting(System.ArchiveDataPath), "");
+        user.Menu("File/Open Company").Choose("lbCompanies", "Test Company");
+        EXPECT_EQ(user.Text("lArchive"), "");
+        EXPECT_FALSE(user.Enabled("bArchive"));
+        user.Click("Cancel");
+    }
 }
 
 TEST_F(Companies, TheDetailsAreCheckedAndHoldTheProgramOpenUntilOkOrCancel) {

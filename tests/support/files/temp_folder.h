@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,9 @@ private:
 // The whole of a file; throws when it cannot be read or written.
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, std::string_view bytes);
+
+// The SHA-256 of every file under the folder, in hexadecimal, by its path inside the folder: what a test compares to
+// show that nothing there was written, made or removed.
+std::map<std::string, std::string> FileHashes(const std::filesystem::path& folder);
 
 }  // namespace testing_support
