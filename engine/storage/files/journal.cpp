@@ -344,6 +344,24 @@ bool CommittedSince(const JournalContent& content, const std::string& table, std
            });
 }
 
+// Whether a data file's header, neither as it was nor as the commit wrote it, is the commit's own write cut short: the
+// first bytes of what it wrote, the rest as before. Of what it wrote only the update stamp is known, one above the
+// stamp before, and no later commit writes that one; so the bytes of the stamp that the tear reached must be those.
+bool TornByThisCommit(ConstByteSpan now, ConstByteSpan before) {
+    constexpr std::size_t kStamp = sizeof(std::uint32_t);
+    if (before.size() < kStamp || now.size() < before.size()) {
+        return false;
+    }
+    // The bytes from here on are as they were.
+    std::size_t reached = before.size();
+    while (reached > 0 && now[reached - 1] == before[reached - 1]) {
+        --reached;
+    }
+    std::array<Byte, kStamp> stamp;
+    WriteLE<std::uint32_t>(stamp.data(), ReadLE<std::uint32_t>(before.data()) + 1);
+    return std::equal(stamp.begin(), stamp.begin() + std::min(reached, kStamp), now.begin());
+}
+
 // What became of one table's share of the commit.
 Found Inspect(const JournalContent& content, const std::string& table, std::span<const JournalTarget> targets,
               std::span<const JournalContent> others) {
@@ -369,7 +387,7 @@ Found Inspect(const JournalContent& content, const std::string& table, std::span
             (header || content.synced) && now.size() == image.length && JournalChecksum(now) == image.afterSum;
         const bool asBefore =
             now.size() >= image.before.size() && std::equal(image.before.begin(), image.before.end(), now.begin());
-        if (header && !asWritten && !asBefore) {
+        if (header && !asWritten && !asBefore && !TornByThisCommit(now, image.before)) {
             return Found::MovedOn;
         }
         whole &= asWritten && content.synced;

@@ -10,7 +10,8 @@
 // 4. A synced commit whose every piece is as it wrote it is whole, and stays: it stands even where the retiring of its
 //    journal never reached the disk. Otherwise every table of it is put back as it was, unless
 //    the table has moved on since: the header of its data file, which every write changes and which a commit writes
-//    first, is then neither as it was nor as the commit wrote it.
+//    first, is then neither as it was nor as the commit wrote it, nor the commit's own write of it cut short (its
+//    first bytes, with the update stamp one above the one before, and the rest as it was).
 // 5. Nor is a table put back where another journal left in the folder holds a later commit of it: one that began
 //    from a higher update stamp, which only this commit's own writes can have raised. That one came when this one
 //    had finished, synced, and let its locks go; whatever that later commit left half written is its own journal's
