@@ -19,8 +19,11 @@
 //    the table did: the header alone cannot tell.
 // 6. Putting it back again changes nothing, so one who dies while doing so leaves the work to the next.
 // 7. A journal whose checksum holds over what no commit writes, a name that leads out of the folder or a piece beyond
-//    any file that a table can have, is damaged: nothing of it is put back, no session takes it, and the tables it
-//    names do not open while it is there.
+//    any file that a table can have, or beyond what the commit could have written (the length a file had before it,
+//    and what it added to a file that it made longer), is damaged: nothing of it is put back, no session takes it,
+//    and the tables it names do not open while it is there.
+// 8. A table made while a journal that names it is left is a new one: the journal is settled before, and nothing of
+//    it goes into the new table.
 
 #include <cstdint>
 #include <functional>
@@ -141,10 +144,11 @@ struct JournalTarget {
 };
 using JournalFileOpener = std::function<JournalTarget(const JournalFile&)>;
 
-// Puts a journal back into its files, unless the commit is whole, leaving out each table that one of the `others`,
-// the folder's other journals that are left, has committed since. Answers whether every table is done, so that the
-// journal may be retired. Syncs what it writes.
-bool PutJournalBack(const JournalContent& content, const JournalFileOpener& open,
+// Puts the journal `name` back into its files, unless the commit is whole, leaving out each table that one of the
+// `others`, the folder's other journals that are left, has committed since. Answers whether every table is done, so
+// that the journal may be retired. Syncs what it writes. One that holds bytes from beyond the length a file had is
+// damaged, and nothing of it is written.
+bool PutJournalBack(const FileName& name, const JournalContent& content, const JournalFileOpener& open,
                     std::span<const JournalContent> others = {});
 
 // Retires a journal that was put back; it stays for a session to take.

@@ -107,6 +107,11 @@ TDOVUDUTableManager& LocalDatabaseManager::CreateTable(const std::string& tableN
     if (options.temporary || SameText(settings.tempExtensions.data, settings.extensions.data)) {
         std::erase(reservedNames_, name);
     }
+    // A temporary table takes a name that no table has, is had alone, and no journal is put back into it; a query may
+    // make many, where a look at the folder's journals would cost each.
+    if (!options.temporary) {
+        SettleJournalsOf(*table);
+    }
     table->CreateTable(structure, options.temporary && leftOpen);
     table->useCount_ = 1;
     return *tables_.emplace_back(std::move(table));
