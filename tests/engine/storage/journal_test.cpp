@@ -242,6 +242,55 @@ TEST_F(JournalTest, AJournalLeadsOnlyIntoTheTableFilesOfItsFolder) {
     EXPECT_EQ(station.Read("B"), Values{100 + static_cast<int>(std::size(cases))});
 }
 
+// The power cut the header's write short inside its sector: its first bytes are the commit's, the rest as before. The
+// commit wrote the stamp one above the one before, and a stamp that the tear reached only in part, carried from one
+// byte to the next, is still its own; any other is a later commit's, whose table is left as it is.
+TEST_F(JournalTest, AHeaderTornInsideItsSectorIsTheCommitsOwnByItsStamp) {
+    const std::string data = folder.File("A.dat");
+    const std::string header = testing_support::ReadFile(data).substr(0, 256);
+    const auto withStamp = [&](std::uint32_t stamp) {
+        Bytes bytes(header.begin(), header.end());
+        WriteLE<std::uint32_t>(bytes.data(), stamp);
+        return bytes;
+    };
+    // What the commit wrote: the next stamp, and a record more at offset 41.
+    Bytes written = withStamp(0);
+    WriteLE<std::int32_t>(&written[41], ReadLE<std::int32_t>(&written[41]) + 1);
+    const struct {
+        std::uint32_t before;
+        std::uint32_t found;
+        bool putBack;
+    } cases[] = {
+        {0x1fe, 0x1ff, true},            // the stamp whole, the records in use not reached
+        {0x1ff, 0x100, true},            // one byte of 0x200
+        {0xffff, 0xff00, true},          // one byte of 0x10000
+        {0xffff, 0, true},               // two bytes of it
+        {0xffffffff, 0xff000000, true},  // three bytes of 0
+        {0x1ff, 0x201, false},           // a later commit's
+        {0x1ff, 0x2ff, false},           // no prefix of 0x200 over 0x1ff
+        {0xffff, 0x1ffff, false},
+    };
+    for (const auto& torn : cases) {
+        std::string file = testing_support::ReadFile(data);
+        const Bytes found = withStamp(torn.found);
+        file.replace(0, found.size(), std::string(found.begin(), found.end()));
+        testing_support::WriteFile(data, file);
+        const Bytes before = withStamp(torn.before);
+        WriteLE<std::uint32_t>(written.data(), torn.before + 1);
+        const Bytes bytes = EncodeJournal(
+            {.files = {{.name = "A.dat", .table = "A", .dataFile = true}},
+             .images =
+                 {{.file = 0, .offset = 0, .length = 256, .before = before, .afterSum = JournalChecksum(written)}},
+             .synced = true});
+        testing_support::WriteFile(folder.File("torn.jnl"), std::string(bytes.begin(), bytes.end()));
+
+        EXPECT_EQ(Workstation(folder.Path()).Read("A"), Values{100});
+        EXPECT_EQ(ReadLE<std::uint32_t>(AsBytes(testing_support::ReadFile(data)).data()),
+                  torn.putBack ? torn.before : torn.found)
+            << std::hex << torn.before << " " << torn.found;
+    }
+}
+
 // A journal left by a commit that made a table which is gone since, and changed A: a table of that name made later is
 // a new one, and nothing of the journal goes there. Making it puts the journal back into A and retires it; while A is
 // in use elsewhere, the table is not made.
