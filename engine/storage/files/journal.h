@@ -22,8 +22,8 @@
 //    any file that a table can have, or beyond what the commit could have written (the length a file had before it,
 //    and what it added to a file that it made longer), is damaged: nothing of it is put back, no session takes it,
 //    and the tables it names do not open while it is there.
-// 8. A table made while a journal that names it is left is a new one: the journal is settled before, and nothing of
-//    it goes into the new table.
+// 8. A table made, or renamed, while a journal that names it is left is another one: the journal is settled before,
+//    and nothing of it goes into that table.
 
 #include <cstdint>
 #include <functional>

@@ -8,8 +8,9 @@
 //    a session to take as its own.
 // 3. The other journals left in the folder are read with it: a table that one of them committed since is not put
 //    back. Those locks keep every live writer of its tables away, so each of them that can be opened was left.
-// 4. A table about to be made is a new one, whatever a journal that names it holds: such a journal is put back into
-//    its other tables first, and retired, as opening the table would; should it stay live, the table is not made.
+// 4. A table about to be made, or to take a name by renaming, is another one than any that a journal of that name
+//    holds: such a journal is put back into its other tables first, and retired, as opening the table would; should
+//    it stay live, the table is not made or renamed.
 // 5. A journal is put back only into the table files of the folder itself: a name of a table's data, index or BLOB
 //    file, and no symbolic link. One that names anything else, or that is damaged, stops the tables it names from
 //    opening, with an error that names the journal, and stays as it is: whoever looks into it decides what the

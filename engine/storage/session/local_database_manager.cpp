@@ -156,6 +156,9 @@ void LocalDatabaseManager::DeleteTable(const std::string& tableName) {
 
 void LocalDatabaseManager::RenameTable(const std::string& tableName, const std::string& newTableName) {
     ReleaseTable(tableName);
+    // The table takes a name that another table had: nothing of a journal that it left goes into this one.
+    TDOVUDUTableManager renamed(*this, BareTableName(newTableName), {});
+    SettleJournalsOf(renamed);
     const TableFiles from = FilesOf(tableName, EngineManager().settings.extensions);
     const TableFiles to = FilesOf(newTableName, EngineManager().settings.extensions);
     Renaming renaming;

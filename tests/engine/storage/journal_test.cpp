@@ -291,32 +291,35 @@ TEST_F(JournalTest, AHeaderTornInsideItsSectorIsTheCommitsOwnByItsStamp) {
     }
 }
 
-// A journal left by a commit that made a table which is gone since, and changed A: a table of that name made later is
-// a new one, and nothing of the journal goes there. Making it puts the journal back into A and retires it; while A is
-// in use elsewhere, the table is not made.
+// A journal left by a commit that made a table which is gone since, and changed A: a table of that name made later, or
+// renamed so, is another, and nothing of the journal goes there. Making it puts the journal back into A and retires
+// it; while A is in use elsewhere, the table is not made.
 TEST_F(JournalTest, ATableMadeAfterItsJournalTakesNothingOfIt) {
     const std::string aData = testing_support::ReadFile(folder.File("A.dat"));
-    const JournalContent left{.files = {{.name = "N.dat", .table = "N", .oldSize = 0, .dataFile = true},
-                                        {.name = "N.idx", .table = "N", .oldSize = 0},
-                                        {.name = "A.dat", .table = "A", .dataFile = true}},
-                              .images = {{.file = 0, .offset = 0, .length = 4096, .before = {}, .afterSum = 1},
-                                         {.file = 1, .offset = 0, .length = 4096, .before = {}, .afterSum = 2},
-                                         {.file = 2,
-                                          .offset = 0,
-                                          .length = 256,
-                                          .before = Bytes(aData.begin(), aData.begin() + 256),
-                                          .afterSum = 3}},
-                              .synced = true};
-    const Bytes bytes = EncodeJournal(left);
+    const auto left = [&](const std::string& table) {
+        const JournalContent content{.files = {{.name = table + ".dat", .table = table, .oldSize = 0, .dataFile = true},
+                                               {.name = table + ".idx", .table = table, .oldSize = 0},
+                                               {.name = "A.dat", .table = "A", .dataFile = true}},
+                                     .images = {{.file = 0, .offset = 0, .length = 4096, .before = {}, .afterSum = 1},
+                                                {.file = 1, .offset = 0, .length = 4096, .before = {}, .afterSum = 2},
+                                                {.file = 2,
+                                                 .offset = 0,
+                                                 .length = 256,
+                                                 .before = Bytes(aData.begin(), aData.begin() + 256),
+                                                 .afterSum = 3}},
+                                     .synced = true};
+        const Bytes bytes = EncodeJournal(content);
+        return std::string(bytes.begin(), bytes.end());
+    };
     const std::string journal = folder.File("left.jnl");
     {
         Workstation other(folder.Path());
         other.Open("A", {.exclusive = true});
-        testing_support::WriteFile(journal, std::string(bytes.begin(), bytes.end()));
+        testing_support::WriteFile(journal, left("N"));
         Workstation station(folder.Path());
         EXPECT_EQ(ErrorOf([&] { station.Create("N"); }), DOVUDU_OSEACCES);
         EXPECT_FALSE(std::filesystem::exists(folder.File("N.dat")));
-        EXPECT_EQ(testing_support::ReadFile(journal), std::string(bytes.begin(), bytes.end()));
+        EXPECT_EQ(testing_support::ReadFile(journal), left("N"));
     }
     {
         Workstation station(folder.Path());
@@ -324,8 +327,13 @@ TEST_F(JournalTest, ATableMadeAfterItsJournalTakesNothingOfIt) {
         Append(station.Open("N"), 7);
     }
     EXPECT_FALSE(DecodeJournal(AsBytes(testing_support::ReadFile(journal))).content);
+    testing_support::WriteFile(journal, left("M"));
+    Workstation(folder.Path()).database->RenameTable("B", "M");
+    EXPECT_FALSE(DecodeJournal(AsBytes(testing_support::ReadFile(journal))).content);
+
     Workstation next(folder.Path());
     EXPECT_EQ(next.Read("N"), Values{7});
+    EXPECT_EQ(next.Read("M"), Values{100});
     EXPECT_EQ(next.Read("A"), Values{100});
 }
 
