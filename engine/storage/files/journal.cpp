@@ -96,6 +96,21 @@ bool IsBareName(std::string_view name) {
     return !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name != "." && name != "..";
 }
 
+// A commit writes a file from the front to its end, so what it writes of a file that it makes longer ends within the
+// old length and the bytes that it adds there.
+bool WithinGrowth(const JournalContent& content) {
+    std::vector<std::int64_t> ends(content.files.size());
+    for (std::size_t i = 0; i < content.files.size(); ++i) {
+        ends[i] = content.files[i].oldSize;
+    }
+    for (const JournalImage& image : content.images) {
+        ends[image.file] += image.length - static_cast<std::int64_t>(image.before.size());
+    }
+    return std::ranges::all_of(content.images, [&](const JournalImage& image) {
+        return content.files[image.file].oldSize < 0 || image.offset + image.length <= ends[image.file];
+    });
+}
+
 }  // namespace
 
 bool JournalRead::Holds(std::string_view table) const {
@@ -207,7 +222,7 @@ JournalRead DecodeJournal(ConstByteSpan bytes) {
             return read;
         }
     }
-    if (in.Failed() || !in.AtEnd()) {
+    if (in.Failed() || !in.AtEnd() || !WithinGrowth(content)) {
         return read;
     }
     return {.content = std::move(content)};
@@ -344,6 +359,24 @@ bool CommittedSince(const JournalContent& content, const std::string& table, std
            });
 }
 
+// Whether a data file's header, neither as it was nor as the commit wrote it, is the commit's own write cut short: the
+// first bytes of what it wrote, the rest as before. Of what it wrote only the update stamp is known, one above the
+// stamp before, and no later commit writes that one; so the bytes of the stamp that the tear reached must be those.
+bool TornByThisCommit(ConstByteSpan now, ConstByteSpan before) {
+    constexpr std::size_t kStamp = sizeof(std::uint32_t);
+    if (before.size() < kStamp || now.size() < before.size()) {
+        return false;
+    }
+    // The bytes from here on are as they were.
+    std::size_t reached = before.size();
+    while (reached > 0 && now[reached - 1] == before[reached - 1]) {
+        --reached;
+    }
+    std::array<Byte, kStamp> stamp;
+    WriteLE<std::uint32_t>(stamp.data(), ReadLE<std::uint32_t>(before.data()) + 1);
+    return std::equal(stamp.begin(), stamp.begin() + std::min(reached, kStamp), now.begin());
+}
+
 // What became of one table's share of the commit.
 Found Inspect(const JournalContent& content, const std::string& table, std::span<const JournalTarget> targets,
               std::span<const JournalContent> others) {
@@ -369,7 +402,7 @@ Found Inspect(const JournalContent& content, const std::string& table, std::span
             (header || content.synced) && now.size() == image.length && JournalChecksum(now) == image.afterSum;
         const bool asBefore =
             now.size() >= image.before.size() && std::equal(image.before.begin(), image.before.end(), now.begin());
-        if (header && !asWritten && !asBefore) {
+        if (header && !asWritten && !asBefore && !TornByThisCommit(now, image.before)) {
             return Found::MovedOn;
         }
         whole &= asWritten && content.synced;
@@ -379,7 +412,7 @@ Found Inspect(const JournalContent& content, const std::string& table, std::span
 
 }  // namespace
 
-bool PutJournalBack(const JournalContent& content, const JournalFileOpener& open,
+bool PutJournalBack(const FileName& name, const JournalContent& content, const JournalFileOpener& open,
                     std::span<const JournalContent> others) {
     std::vector<JournalTarget> targets;
     for (const JournalFile& file : content.files) {
@@ -410,6 +443,24 @@ bool PutJournalBack(const JournalContent& content, const JournalFileOpener& open
                    return SameText(table, content.files[file].table);
                });
     };
+    // Putting back never makes a file longer: what was there before the commit lies within the length the file had
+    // then, which is the one it has now where the commit did not make it longer. Anything else was never there.
+    std::vector<std::int64_t> lengths(content.files.size(), -1);
+    for (const JournalImage& image : content.images) {
+        if (!restores(image.file) || image.before.empty()) {
+            continue;
+        }
+        std::int64_t& had = lengths[image.file];
+        if (had < 0) {
+            had = targets[image.file].file->GetSize();
+            if (content.files[image.file].oldSize >= 0) {
+                had = std::min(had, content.files[image.file].oldSize);
+            }
+        }
+        if (image.offset + std::ssize(image.before) > had) {
+            RaiseDamagedJournal(name);
+        }
+    }
     std::vector<TDOVUDUEngineFile*> written;
     const auto touch = [&](TDOVUDUEngineFile* file) {
         if (std::ranges::find(written, file) == written.end()) {

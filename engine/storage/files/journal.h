@@ -10,7 +10,8 @@
 // 4. A synced commit whose every piece is as it wrote it is whole, and stays: it stands even where the retiring of its
 //    journal never reached the disk. Otherwise every table of it is put back as it was, unless
 //    the table has moved on since: the header of its data file, which every write changes and which a commit writes
-//    first, is then neither as it was nor as the commit wrote it.
+//    first, is then neither as it was nor as the commit wrote it, nor the commit's own write of it cut short (its
+//    first bytes, with the update stamp one above the one before, and the rest as it was).
 // 5. Nor is a table put back where another journal left in the folder holds a later commit of it: one that began
 //    from a higher update stamp, which only this commit's own writes can have raised. That one came when this one
 //    had finished, synced, and let its locks go; whatever that later commit left half written is its own journal's
@@ -18,8 +19,11 @@
 //    the table did: the header alone cannot tell.
 // 6. Putting it back again changes nothing, so one who dies while doing so leaves the work to the next.
 // 7. A journal whose checksum holds over what no commit writes, a name that leads out of the folder or a piece beyond
-//    any file that a table can have, is damaged: nothing of it is put back, no session takes it, and the tables it
-//    names do not open while it is there.
+//    any file that a table can have, or beyond what the commit could have written (the length a file had before it,
+//    and what it added to a file that it made longer), is damaged: nothing of it is put back, no session takes it,
+//    and the tables it names do not open while it is there.
+// 8. A table made, or renamed, while a journal that names it is left is another one: the journal is settled before,
+//    and nothing of it goes into that table.
 
 #include <cstdint>
 #include <functional>
@@ -140,10 +144,11 @@ struct JournalTarget {
 };
 using JournalFileOpener = std::function<JournalTarget(const JournalFile&)>;
 
-// Puts a journal back into its files, unless the commit is whole, leaving out each table that one of the `others`,
-// the folder's other journals that are left, has committed since. Answers whether every table is done, so that the
-// journal may be retired. Syncs what it writes.
-bool PutJournalBack(const JournalContent& content, const JournalFileOpener& open,
+// Puts the journal `name` back into its files, unless the commit is whole, leaving out each table that one of the
+// `others`, the folder's other journals that are left, has committed since. Answers whether every table is done, so
+// that the journal may be retired. Syncs what it writes. One that holds bytes from beyond the length a file had is
+// damaged, and nothing of it is written.
+bool PutJournalBack(const FileName& name, const JournalContent& content, const JournalFileOpener& open,
                     std::span<const JournalContent> others = {});
 
 // Retires a journal that was put back; it stays for a session to take.

@@ -8,7 +8,10 @@
 //    a session to take as its own.
 // 3. The other journals left in the folder are read with it: a table that one of them committed since is not put
 //    back. Those locks keep every live writer of its tables away, so each of them that can be opened was left.
-// 4. A journal is put back only into the table files of the folder itself: a name of a table's data, index or BLOB
+// 4. A table about to be made, or to take a name by renaming, is another one than any that a journal of that name
+//    holds: such a journal is put back into its other tables first, and retired, as opening the table would; should
+//    it stay live, the table is not made or renamed.
+// 5. A journal is put back only into the table files of the folder itself: a name of a table's data, index or BLOB
 //    file, and no symbolic link. One that names anything else, or that is damaged, stops the tables it names from
 //    opening, with an error that names the journal, and stays as it is: whoever looks into it decides what the
 //    tables lost.
@@ -33,6 +36,14 @@ CommitJournal* LocalDatabaseManager::Journal() {
 }
 
 bool LocalDatabaseManager::RecoverJournals(TDOVUDUTableManager& table) {
+    return PutJournalsBack(table, false);
+}
+
+void LocalDatabaseManager::SettleJournalsOf(TDOVUDUTableManager& table) {
+    PutJournalsBack(table, true);
+}
+
+bool LocalDatabaseManager::PutJournalsBack(TDOVUDUTableManager& table, bool settle) {
     if (ReadOnly() || InMemory()) {
         return false;
     }
@@ -52,8 +63,16 @@ bool LocalDatabaseManager::RecoverJournals(TDOVUDUTableManager& table) {
             }
             namesTable = left.content && left.content->Names(table.TableName());
         }
-        if (namesTable) {
-            putBack |= PutJournalBack(name, table);
+        if (!namesTable) {
+            continue;
+        }
+        putBack |= PutJournalBack(name, table);
+        // Should it still be live, its tables being in use elsewhere just now, it would go into the new table later.
+        if (settle) {
+            const LeftJournal left = ReadLeftJournal(name);
+            if (left.content && left.content->Names(table.TableName())) {
+                table.Raise(DOVUDU_OSEACCES);
+            }
         }
     }
     return putBack;
@@ -140,7 +159,7 @@ bool LocalDatabaseManager::PutJournalBack(const FileName& name, TDOVUDUTableMana
                 refuseLink();
                 return {.file = opened.emplace_back(std::move(target)).get()};
             };
-            if (dovudu::PutJournalBack(*content, open, OtherJournals(name, *content))) {
+            if (dovudu::PutJournalBack(WithDatabase(name), *content, open, OtherJournals(name, *content))) {
                 RetireLeftJournal(name);
             }
             putBack = true;

@@ -107,6 +107,11 @@ TDOVUDUTableManager& LocalDatabaseManager::CreateTable(const std::string& tableN
     if (options.temporary || SameText(settings.tempExtensions.data, settings.extensions.data)) {
         std::erase(reservedNames_, name);
     }
+    // A temporary table takes a name that no table has, is had alone, and no journal is put back into it; a query may
+    // make many, where a look at the folder's journals would cost each.
+    if (!options.temporary) {
+        SettleJournalsOf(*table);
+    }
     table->CreateTable(structure, options.temporary && leftOpen);
     table->useCount_ = 1;
     return *tables_.emplace_back(std::move(table));
@@ -151,6 +156,9 @@ void LocalDatabaseManager::DeleteTable(const std::string& tableName) {
 
 void LocalDatabaseManager::RenameTable(const std::string& tableName, const std::string& newTableName) {
     ReleaseTable(tableName);
+    // The table takes a name that another table had: nothing of a journal that it left goes into this one.
+    TDOVUDUTableManager renamed(*this, BareTableName(newTableName), {});
+    SettleJournalsOf(renamed);
     const TableFiles from = FilesOf(tableName, EngineManager().settings.extensions);
     const TableFiles to = FilesOf(newTableName, EngineManager().settings.extensions);
     Renaming renaming;

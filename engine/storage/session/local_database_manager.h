@@ -64,6 +64,10 @@ public:
     // Puts back every journal that a dead writer left with this table among its tables. The caller holds a lock of
     // the table, or has it alone; it is given up and taken again meanwhile. Answers whether anything was put back.
     bool RecoverJournals(TDOVUDUTableManager& table);
+    // The same for a table about to be made, or to take this name, before any of its files is touched: a journal left
+    // with a table of its name among its tables is put back into the others and retired, so that nothing of it goes
+    // into the new table. Raises DOVUDU_OSEACCES where one stays live, and DOVUDU_HEADERCORRUPT for a damaged one.
+    void SettleJournalsOf(TDOVUDUTableManager& table);
 
     bool Backup(const std::string& backupName, const std::string& description, int compression,
                 const std::vector<std::string>& tables) override;
@@ -84,6 +88,7 @@ private:
     void EndTransaction() noexcept;
     void CloseUnusedTables();
     void TransactionTrigger(TransactionTriggerType type, const std::vector<std::string>& tables = {});
+    bool PutJournalsBack(TDOVUDUTableManager& table, bool settle);
     bool PutJournalBack(const FileName& name, TDOVUDUTableManager& caller);
     std::vector<JournalContent> OtherJournals(const FileName& name, const JournalContent& content);
     std::optional<JournalContent> ReadJournalOfTables(const FileName& name);

@@ -12,12 +12,14 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <ranges>
 #include <set>
 #include <thread>
 
 #include "engine/base/paths.h"
+#include "engine/storage/format/file_headers.h"
 #include "sales_shop.h"
 #include "tests/support/engine/child_process.h"
 #include "tests/support/engine/fault_runs.h"
@@ -270,10 +272,16 @@ Files FilesOf(const std::string& folder) {
     return files;
 }
 
+// A write that the disk kept only the first bytes of, the rest of the file as it was: a sector torn inside.
+struct Tear {
+    std::size_t entry;
+    std::size_t bytes;
+};
+
 // The folder as the disk holds it when the power goes before entry `loss`: each file as its last sync before then
-// left it, and nothing written after.
+// left it, and nothing written after but for a torn write.
 void RebuildFolder(const Files& before, const std::vector<DiskLog::Entry>& log, std::size_t loss,
-                   const std::string& folder) {
+                   const std::string& folder, std::optional<Tear> tear = std::nullopt) {
     Files files = before;
     std::map<std::string, std::size_t> synced;
     for (std::size_t i = 0; i < loss; ++i) {
@@ -298,6 +306,13 @@ void RebuildFolder(const Files& before, const std::vector<DiskLog::Entry>& log, 
             file.resize(std::max(file.size(), end));
             std::ranges::copy(entry.bytes, file.begin() + entry.at);
         }
+    }
+    if (tear) {
+        const DiskLog::Entry& entry = log.at(tear->entry);
+        Bytes& file = files[entry.name];
+        const std::size_t end = static_cast<std::size_t>(entry.at) + tear->bytes;
+        file.resize(std::max(file.size(), end));
+        std::copy_n(entry.bytes.begin(), tear->bytes, file.begin() + entry.at);
     }
     for (const auto& [name, content] : files) {
         WriteFile(AddBS(folder) + name, std::string(content.begin(), content.end()));
@@ -409,32 +424,64 @@ std::string FaultsOfLedger(const std::string& folder, std::vector<int>& commits)
     }
 }
 
-class PowerLossOfWriters : public testing::TestWithParam<int> {};
-
-TEST_P(PowerLossOfWriters, KeepsEveryTableWholeAndEverySyncedCommit) {
-    const int writers = GetParam();
-    const TempFolder ledger, work;
+// Runs the writers, each in a process of its own, on a new ledger in `ledger`, logging what they give the disk into
+// `log`. Answers the ledger's files before they began.
+Files RunWriters(const std::string& ledger, const std::string& log, int writers) {
     {
-        TableUser owner(ledger.Path());
+        TableUser owner(ledger);
         CreateLedger(owner, writers);
     }
-    const Files before = FilesOf(ledger.Path());
-    const std::string log = work.File("disk.log");
+    Files before = FilesOf(ledger);
     auto& turn = *new (mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))
                      std::atomic<int>(0);
     {
         std::vector<std::unique_ptr<ChildProcess>> clerks;
         for (int writer = 0; writer < writers; ++writer) {
             clerks.push_back(std::make_unique<ChildProcess>([&, writer](const ChildProcess::Line&) {
-                DiskLog disk(log, ledger.Path());
-                return Post(ledger.Path(), disk, turn, writer, writers, 24 / writers);
+                DiskLog disk(log, ledger);
+                return Post(ledger, disk, turn, writer, writers, 24 / writers);
             }));
         }
         for (const auto& clerk : clerks) {
-            ASSERT_EQ(clerk->Finish(), 0);
+            EXPECT_EQ(clerk->Finish(), 0);
         }
     }
     munmap(&turn, sizeof(int));
+    return before;
+}
+
+// A fresh session, after the power went before entry `loss`, finds every table whole, every acknowledged commit and
+// at most one more of each writer.
+void ExpectLedgerRecovered(const Files& before, const std::vector<DiskLog::Entry>& entries, std::size_t loss,
+                           int writers, std::optional<Tear> tear = std::nullopt) {
+    const std::string where =
+        fmt::format("power lost before entry {} of {}{}", loss, entries.size(),
+                    tear ? fmt::format(", {} bytes of entry {} written", tear->bytes, tear->entry) : "");
+    std::vector<int> acknowledged(writers);
+    for (std::size_t i = 0; i < loss; ++i) {
+        if (entries[i].kind == 'a') {
+            acknowledged.at(std::stoi(entries[i].name)) = static_cast<int>(entries[i].at);
+        }
+    }
+    const TempFolder folder;
+    RebuildFolder(before, entries, loss, folder.Path(), tear);
+    std::vector<int> commits;
+    const std::string faults = FaultsOfLedger(folder.Path(), commits);
+    ASSERT_EQ(faults, "") << where;
+    for (int writer = 0; writer < writers; ++writer) {
+        EXPECT_GE(commits.at(writer), acknowledged[writer]) << "writer " << writer << ", " << where;
+        EXPECT_LE(commits.at(writer), acknowledged[writer] + 1) << "writer " << writer << ", " << where;
+    }
+}
+
+class PowerLossOfWriters : public testing::TestWithParam<int> {};
+
+TEST_P(PowerLossOfWriters, KeepsEveryTableWholeAndEverySyncedCommit) {
+    const int writers = GetParam();
+    const TempFolder ledger, work;
+    const std::string log = work.File("disk.log");
+    const Files before = RunWriters(ledger.Path(), log, writers);
+    ASSERT_FALSE(HasFailure());
 
     const std::vector<DiskLog::Entry> entries = DiskLog::Read(log);
     std::vector<std::size_t> losses;
@@ -448,20 +495,43 @@ TEST_P(PowerLossOfWriters, KeepsEveryTableWholeAndEverySyncedCommit) {
     std::ranges::shuffle(losses, random);
     losses.resize(std::min<std::size_t>(losses.size(), FaultRuns(120)));
     for (const std::size_t loss : losses) {
-        std::vector<int> acknowledged(writers);
-        for (std::size_t i = 0; i < loss; ++i) {
-            if (entries[i].kind == 'a') {
-                acknowledged.at(std::stoi(entries[i].name)) = static_cast<int>(entries[i].at);
-            }
+        ExpectLedgerRecovered(before, entries, loss, writers);
+        if (HasFatalFailure()) {
+            return;
         }
-        const TempFolder folder;
-        RebuildFolder(before, entries, loss, folder.Path());
-        std::vector<int> commits;
-        const std::string faults = FaultsOfLedger(folder.Path(), commits);
-        ASSERT_EQ(faults, "") << "power lost before entry " << loss << " of " << entries.size();
-        for (int writer = 0; writer < writers; ++writer) {
-            EXPECT_GE(commits.at(writer), acknowledged[writer]) << "writer " << writer << ", loss at " << loss;
-            EXPECT_LE(commits.at(writer), acknowledged[writer] + 1) << "writer " << writer << ", loss at " << loss;
+    }
+}
+
+// The power goes while a commit writes a data file's header, and the disk keeps the first bytes of it: those of each
+// length in turn, each of a header of another commit and table. What the commit wrote of its other files is lost.
+TEST_P(PowerLossOfWriters, PutsBackATableWhoseHeaderIsTornAtAnyByte) {
+    const int writers = GetParam();
+    const TempFolder ledger, work;
+    const std::string log = work.File("disk.log");
+    const Files before = RunWriters(ledger.Path(), log, writers);
+    ASSERT_FALSE(HasFailure());
+
+    const std::vector<DiskLog::Entry> entries = DiskLog::Read(log);
+    std::vector<std::size_t> headers;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].kind == 'w' && entries[i].at == 0 && entries[i].name.ends_with(".dat")) {
+            headers.push_back(i);
+        }
+    }
+    ASSERT_GE(headers.size(), 24u);
+    for (std::size_t bytes = 1; bytes < static_cast<std::size_t>(kFileHeaderSize); ++bytes) {
+        const std::size_t header = headers[bytes * 7 % headers.size()];
+        if (bytes >= entries[header].bytes.size()) {
+            continue;
+        }
+        // Up to the header's own sync, which the power stopped.
+        std::size_t loss = header + 1;
+        while (loss < entries.size() && !(entries[loss].kind == 'f' && entries[loss].name == entries[header].name)) {
+            ++loss;
+        }
+        ExpectLedgerRecovered(before, entries, loss, writers, Tear{header, bytes});
+        if (HasFatalFailure()) {
+            return;
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "engine/storage/files/journal.h"
 
+#include <map>
 #include <set>
 #include <utility>
 
@@ -117,7 +118,7 @@ TEST(JournalFormat, ReadsWhatItWroteAndNothingDamaged) {
     const JournalContent content{
         .files = {{.name = "A.dat", .table = "A", .dataFile = true}, {.name = "A.idx", .table = "A", .oldSize = 25088}},
         .images = {{.file = 0, .offset = 0, .length = 512, .before = Bytes(512, 1), .afterSum = 77},
-                   {.file = 1, .offset = 25088, .length = 4096, .before = Bytes(3, 9), .afterSum = 5}},
+                   {.file = 1, .offset = 25085, .length = 4096, .before = Bytes(3, 9), .afterSum = 5}},
         .synced = true};
     const Bytes bytes = EncodeJournal(content);
     const std::optional<JournalContent> read = DecodeJournal(bytes).content;
@@ -140,13 +141,17 @@ TEST(JournalFormat, ReadsWhatItWroteAndNothingDamaged) {
         outside.files[0].name = name;
         EXPECT_TRUE(DecodeJournal(EncodeJournal(outside)).damaged) << name;
     }
+    // Nor does a piece reach past the old length and what the commit added to the file.
+    JournalContent beyond = content;
+    ++beyond.images[1].offset;
+    EXPECT_TRUE(DecodeJournal(EncodeJournal(beyond)).damaged);
 }
 
 // A journal with a checksum that holds, naming whatever it likes, as one that was forged.
-void Forge(const std::string& path, const JournalFile& file, std::int64_t offset) {
+void Forge(const std::string& path, const JournalFile& file, std::int64_t offset, std::size_t before = 16) {
     const JournalContent content{
         .files = {file},
-        .images = {{.file = 0, .offset = offset, .length = 16, .before = Bytes(16, 'X'), .afterSum = 0}},
+        .images = {{.file = 0, .offset = offset, .length = 16, .before = Bytes(before, 'X'), .afterSum = 0}},
         .synced = true};
     const Bytes bytes = EncodeJournal(content);
     testing_support::WriteFile(path, std::string(bytes.begin(), bytes.end()));
@@ -164,10 +169,12 @@ TEST_F(JournalTest, AJournalLeadsOnlyIntoTheTableFilesOfItsFolder) {
         std::filesystem::create_symlink(outside.File(std::string("C") + extension),
                                         folder.File(std::string("C") + extension));
     }
+    constexpr std::int64_t kTerabyte = std::int64_t{1} << 40;
     const struct {
         std::string table;
         JournalFile file;
         std::int64_t offset = 0;
+        std::size_t before = 16;
     } cases[] = {
         {"A", {.name = "dovudu.lck", .table = "A"}},
         {"A", {.name = "A.txt", .table = "A"}},
@@ -175,11 +182,26 @@ TEST_F(JournalTest, AJournalLeadsOnlyIntoTheTableFilesOfItsFolder) {
         {"A", {.name = "A.idx", .table = "A", .dataFile = true}},
         {"A", {.name = "A.dat", .table = "A", .dataFile = true}, std::int64_t{1} << 62},
         {"C", {.name = "C.dat", .table = "C", .dataFile = true}},
+        // Beyond what the commit could have written: the length the file has, which it did not change, or the
+        // length it had before the commit and what the commit added to it.
+        {"A", {.name = "A.dat", .table = "A", .dataFile = true}, kTerabyte},
+        {"A", {.name = "A.idx", .table = "A"}, (std::int64_t{1} << 48) - 16},
+        {"A", {.name = "A.dat", .table = "A", .oldSize = 1024, .dataFile = true}, kTerabyte, 0},
+        {"A", {.name = "A.dat", .table = "A", .oldSize = 1024, .dataFile = true}, 2048, 0},
+        {"A", {.name = "A.dat", .table = "A", .oldSize = 2 * kTerabyte, .dataFile = true}, kTerabyte},
     };
     const std::string journal = folder.File("forged.jnl");
+    const auto sizes = [&] {
+        std::map<std::string, std::uintmax_t> sizes;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            sizes[entry.path().filename()] = std::filesystem::file_size(entry.path());
+        }
+        return sizes;
+    };
     for (const auto& forged : cases) {
-        Forge(journal, forged.file, forged.offset);
+        Forge(journal, forged.file, forged.offset, forged.before);
         const std::string journalBefore = testing_support::ReadFile(journal);
+        const auto sizesBefore = sizes();
         const std::string lockFile = testing_support::ReadFile(folder.File("dovudu.lck"));
         const auto files = Files();
         const std::string outsideFile = testing_support::ReadFile(outside.File("C.dat"));
@@ -195,6 +217,14 @@ TEST_F(JournalTest, AJournalLeadsOnlyIntoTheTableFilesOfItsFolder) {
             AddTo(station.Open("B"), 1, 1);
         }
         EXPECT_EQ(testing_support::ReadFile(journal), journalBefore) << forged.file.name;
+        auto sizesNow = sizes();
+        EXPECT_LT(sizesNow["A.dat"] + sizesNow["A.idx"], 1U << 20) << forged.file.name << " at " << forged.offset;
+        auto sizesThen = sizesBefore;
+        for (const char* written : {"B.dat", "dovudu.lck"}) {
+            sizesNow.erase(written);
+            sizesThen.erase(written);
+        }
+        ASSERT_EQ(sizesNow, sizesThen) << forged.file.name << " at " << forged.offset;
         // Opening C adds it to the list.
         if (forged.table == "A") {
             EXPECT_EQ(testing_support::ReadFile(folder.File("dovudu.lck")), lockFile) << forged.file.name;
@@ -210,6 +240,101 @@ TEST_F(JournalTest, AJournalLeadsOnlyIntoTheTableFilesOfItsFolder) {
     Workstation station(folder.Path());
     EXPECT_EQ(station.Read("A"), Values{100});
     EXPECT_EQ(station.Read("B"), Values{100 + static_cast<int>(std::size(cases))});
+}
+
+// The power cut the header's write short inside its sector: its first bytes are the commit's, the rest as before. The
+// commit wrote the stamp one above the one before, and a stamp that the tear reached only in part, carried from one
+// byte to the next, is still its own; any other is a later commit's, whose table is left as it is.
+TEST_F(JournalTest, AHeaderTornInsideItsSectorIsTheCommitsOwnByItsStamp) {
+    const std::string data = folder.File("A.dat");
+    const std::string header = testing_support::ReadFile(data).substr(0, 256);
+    const auto withStamp = [&](std::uint32_t stamp) {
+        Bytes bytes(header.begin(), header.end());
+        WriteLE<std::uint32_t>(bytes.data(), stamp);
+        return bytes;
+    };
+    // What the commit wrote: the next stamp, and a record more at offset 41.
+    Bytes written = withStamp(0);
+    WriteLE<std::int32_t>(&written[41], ReadLE<std::int32_t>(&written[41]) + 1);
+    const struct {
+        std::uint32_t before;
+        std::uint32_t found;
+        bool putBack;
+    } cases[] = {
+        {0x1fe, 0x1ff, true},            // the stamp whole, the records in use not reached
+        {0x1ff, 0x100, true},            // one byte of 0x200
+        {0xffff, 0xff00, true},          // one byte of 0x10000
+        {0xffff, 0, true},               // two bytes of it
+        {0xffffffff, 0xff000000, true},  // three bytes of 0
+        {0x1ff, 0x201, false},           // a later commit's
+        {0x1ff, 0x2ff, false},           // no prefix of 0x200 over 0x1ff
+        {0xffff, 0x1ffff, false},
+    };
+    for (const auto& torn : cases) {
+        std::string file = testing_support::ReadFile(data);
+        const Bytes found = withStamp(torn.found);
+        file.replace(0, found.size(), std::string(found.begin(), found.end()));
+        testing_support::WriteFile(data, file);
+        const Bytes before = withStamp(torn.before);
+        WriteLE<std::uint32_t>(written.data(), torn.before + 1);
+        const Bytes bytes = EncodeJournal(
+            {.files = {{.name = "A.dat", .table = "A", .dataFile = true}},
+             .images =
+                 {{.file = 0, .offset = 0, .length = 256, .before = before, .afterSum = JournalChecksum(written)}},
+             .synced = true});
+        testing_support::WriteFile(folder.File("torn.jnl"), std::string(bytes.begin(), bytes.end()));
+
+        EXPECT_EQ(Workstation(folder.Path()).Read("A"), Values{100});
+        EXPECT_EQ(ReadLE<std::uint32_t>(AsBytes(testing_support::ReadFile(data)).data()),
+                  torn.putBack ? torn.before : torn.found)
+            << std::hex << torn.before << " " << torn.found;
+    }
+}
+
+// A journal left by a commit that made a table which is gone since, and changed A: a table of that name made later, or
+// renamed so, is another, and nothing of the journal goes there. Making it puts the journal back into A and retires
+// it; while A is in use elsewhere, the table is not made.
+TEST_F(JournalTest, ATableMadeAfterItsJournalTakesNothingOfIt) {
+    const std::string aData = testing_support::ReadFile(folder.File("A.dat"));
+    const auto left = [&](const std::string& table) {
+        const JournalContent content{.files = {{.name = table + ".dat", .table = table, .oldSize = 0, .dataFile = true},
+                                               {.name = table + ".idx", .table = table, .oldSize = 0},
+                                               {.name = "A.dat", .table = "A", .dataFile = true}},
+                                     .images = {{.file = 0, .offset = 0, .length = 4096, .before = {}, .afterSum = 1},
+                                                {.file = 1, .offset = 0, .length = 4096, .before = {}, .afterSum = 2},
+                                                {.file = 2,
+                                                 .offset = 0,
+                                                 .length = 256,
+                                                 .before = Bytes(aData.begin(), aData.begin() + 256),
+                                                 .afterSum = 3}},
+                                     .synced = true};
+        const Bytes bytes = EncodeJournal(content);
+        return std::string(bytes.begin(), bytes.end());
+    };
+    const std::string journal = folder.File("left.jnl");
+    {
+        Workstation other(folder.Path());
+        other.Open("A", {.exclusive = true});
+        testing_support::WriteFile(journal, left("N"));
+        Workstation station(folder.Path());
+        EXPECT_EQ(ErrorOf([&] { station.Create("N"); }), DOVUDU_OSEACCES);
+        EXPECT_FALSE(std::filesystem::exists(folder.File("N.dat")));
+        EXPECT_EQ(testing_support::ReadFile(journal), left("N"));
+    }
+    {
+        Workstation station(folder.Path());
+        station.Create("N");
+        Append(station.Open("N"), 7);
+    }
+    EXPECT_FALSE(DecodeJournal(AsBytes(testing_support::ReadFile(journal))).content);
+    testing_support::WriteFile(journal, left("M"));
+    Workstation(folder.Path()).database->RenameTable("B", "M");
+    EXPECT_FALSE(DecodeJournal(AsBytes(testing_support::ReadFile(journal))).content);
+
+    Workstation next(folder.Path());
+    EXPECT_EQ(next.Read("N"), Values{7});
+    EXPECT_EQ(next.Read("M"), Values{100});
+    EXPECT_EQ(next.Read("A"), Values{100});
 }
 
 TEST_F(JournalTest, ARetiredJournalIsCutBackAfterALargeCommit) {
