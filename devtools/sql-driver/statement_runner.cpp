@@ -35,12 +35,39 @@ struct CellWriter {
     }
 };
 
-// The rows and the closing line. Nothing is written of a statement that fails while it is read.
+// What a statement that maintains a table logs. A verification's or a repair's first and last lines say when it began
+// and ended; any line between them is a fault that it found.
+struct MaintenanceLog {
+    std::string text;
+    int lines = 0;
+    bool checked = false;  // a table was verified or repaired
+
+    void Listen(dovudu::TDOVUDUQuery& query) {
+        query.OnVerifyLog += [this](const QString& line) { Add(line, true); };
+        query.OnRepairLog += [this](const QString& line) { Add(line, true); };
+        query.OnUpgradeLog += [this](const QString& line) { Add(line, false); };
+    }
+    void Add(const QString& line, bool check) {
+        text += "#log " + CellWriter()(line) + '\n';
+        ++lines;
+        checked |= check;
+    }
+    std::string Closed() const { return checked ? text + fmt::format("#sound {}\n", lines <= 2) : text; }
+};
+
+// The rows, or the lines that the statement logged, and the closing line. Nothing is written of the rows of a
+// statement that fails while it is read; what it logged comes before its error.
 std::string Run(dovudu::TDOVUDUDatabase& database, const std::string& sql) {
+    MaintenanceLog log;
     dovudu::TDOVUDUQuery query(database, dovudu::FromMessage(sql));
-    query.ExecSQL();
+    log.Listen(query);
+    try {
+        query.ExecSQL();
+    } catch (const std::exception& error) {
+        return log.text + ErrorLine(error);
+    }
     if (!query.Active())
-        return fmt::format("#ok {}", query.RowsAffected());
+        return log.Closed() + fmt::format("#ok {}", query.RowsAffected());
 
     std::string text;
     int rows = 0;

@@ -16,6 +16,8 @@ std::string CellText(const platform::Value& value);
 std::string ErrorLine(const std::exception& error);
 
 // Runs each line of `input` as a statement. For each it writes the rows, then "#ok ROWS" or an ErrorLine, and flushes.
+// A statement that maintains a table first writes each line that it logs as "#log TEXT"; a verification or a repair
+// then "#sound true" when it found the table whole, else "#sound false".
 void RunStatements(dovudu::TDOVUDUDatabase& database, std::istream& input, std::ostream& output);
 
 }  // namespace sql_driver

@@ -205,6 +205,9 @@ std::string GetErrorString(int code, const ErrorContext& context) {
                     fmt::arg("procedure", context.procedureName), fmt::arg("event", context.eventName),
                     fmt::arg("line", context.line), fmt::arg("column", context.column),
                     fmt::arg("session", context.sessionId), fmt::arg("os", context.osErrorNumber));
+    if (!context.cause.empty()) {
+        message += ": " + context.cause;
+    }
     message.resize(std::min(message.size(), kMaxMessageLength));
     return message;
 }

@@ -20,6 +20,8 @@ struct ErrorContext {
     std::string fieldName;
     std::string indexName;
     std::string message;
+    // What the failure beneath this one reported, where the error's own text has no place for it: it follows the text.
+    std::string cause;
     std::string procedureName;
     std::string eventName;
     int line = 0;

@@ -22,12 +22,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The reason that OpenSSL gives for its last failure on this thread, or that of the server's certificate.
+// The reason that OpenSSL gives for its last failure on this thread, or that of the server's certificate. Where the
+// system failed it, as for a file that is not there, the system's own reason.
 std::string Reason(const SSL* session = nullptr) {
     if (session != nullptr) {
         if (const long verdict = SSL_get_verify_result(session); verdict != X509_V_OK)
             return X509_verify_cert_error_string(verdict);
     }
+    if (const unsigned long first = ERR_peek_error(); first != 0 && ERR_SYSTEM_ERROR(first))
+        return std::system_category().message(ERR_GET_REASON(first));
     const unsigned long error = ERR_peek_last_error();
     return error == 0 ? "the connection ended" : ERR_reason_error_string(error) ? ERR_reason_error_string(error) : "";
 }

@@ -241,6 +241,7 @@ bool TDOVUDULocalCursor::RepairTable(RepairOptions options) {
     // The cursor takes the table's definitions only once they have been looked at.
     TableOpenOptions openOptions = OpenOptions();
     openOptions.headerChecks = false;
+    openOptions.replaceIndexHeader = true;
     TDOVUDUTableManager& table = *(table_ = &Database().OpenTable(TableName(), openOptions));
     const ScopeFailure close([this] { CloseCursor(); });
     if (table.ReadOnly() && !options.verifyOnly) {

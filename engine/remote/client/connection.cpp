@@ -57,8 +57,11 @@ std::string RemoteConnection::Location() const {
     return login_.server.host.empty() ? login_.server.address : login_.server.host;
 }
 
-void RemoteConnection::Raise(int code, int socketError) const {
-    RaiseError(code, {.remoteName = Location(), .userName = login_.userName, .socketErrorNumber = socketError});
+void RemoteConnection::Raise(int code, int socketError, std::string cause) const {
+    RaiseError(code, {.remoteName = Location(),
+                      .userName = login_.userName,
+                      .cause = std::move(cause),
+                      .socketErrorNumber = socketError});
 }
 
 void RemoteConnection::Abort() const {
@@ -69,16 +72,20 @@ void RemoteConnection::Abort() const {
 
 void RemoteConnection::Connect(TTraceEventType kind) {
     const auto started = Clock::now();
+    bool securing = false;
     try {
         socket_ = Socket::Connect(login_.server);
         if (login_.tls) {
+            securing = true;
             if (!tls_)
                 tls_ = TlsContext::ForClient(login_.tlsTrustFile);
             socket_.SecureAsClient(*tls_, Location(), options_.timeout);
         }
     } catch (const EDOVUDUSocketException& error) {
         socket_ = {};
-        Raise(DOVUDU_REMOTECONNECT, error.ErrorNumber());
+        // A server that is not there is only that; a certificate that cannot be trusted, or a trust file that cannot
+        // be read, says which, for whoever sets the workstation up.
+        Raise(DOVUDU_REMOTECONNECT, error.ErrorNumber(), securing ? error.what() : "");
     }
     Trace({.eventType = kind}, started);
 }

@@ -102,7 +102,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     std::string Location() const;
-    [[noreturn]] void Raise(int code, int socketError = 0) const;
+    [[noreturn]] void Raise(int code, int socketError = 0, std::string cause = {}) const;
     [[noreturn]] void Abort() const;
 
     void Connect(TTraceEventType kind);

@@ -37,6 +37,28 @@ void TDOVUDUBufferedFile::OpenFile(FileName name, FileAccess access) {
     InitializeBuffers();
 }
 
+bool TDOVUDUBufferedFile::OpenReplacingHeader(FileName name, FileAccess access) {
+    file_.OpenFile(std::move(name), access);
+    try {
+        ReadHeader();
+    } catch (const EDOVUDUEngineError& error) {
+        const int code = error.ErrorCode();
+        if (code != DOVUDU_OLDVERSION && code != DOVUDU_BADSIGNATURE && code != DOVUDU_HEADERCORRUPT) {
+            throw;
+        }
+        MakeHeader();
+        headerMade_ = true;
+        headerDirty_ = false;
+    }
+    ReadDefinitions();
+    InitializeBuffers();
+    return headerMade_;
+}
+
+void TDOVUDUBufferedFile::MakeHeader() {
+    common_ = {.versionNum = NewVersion(), .fileSignature = EngineManager().SignatureDigest()};
+}
+
 void TDOVUDUBufferedFile::CreateFile(FileName name) {
     if (!file_.IsOpen()) {
         file_.OpenFile(std::move(name), FileAccess::CreateAlways);
@@ -50,7 +72,7 @@ void TDOVUDUBufferedFile::CreateFile(FileName name) {
 void TDOVUDUBufferedFile::CloseFile() noexcept {
     DropBuffers();
     cacheLimit_.reset();
-    definitionsDirty_ = false;
+    definitionsDirty_ = headerMade_ = false;
     file_.CloseFile();
 }
 
@@ -86,6 +108,9 @@ void TDOVUDUBufferedFile::SizeCache() {
 }
 
 void TDOVUDUBufferedFile::ReadHeader() {
+    if (headerMade_) {
+        return;
+    }
     HeaderBytes bytes;
     file_.ReadAt(0, bytes);
     if (HeaderIsEnciphered() && table_.Password()) {
@@ -458,7 +483,7 @@ void TDOVUDUBufferedFile::ChangesWritten() {
         lastWritten_.swap(beingWritten_);
     }
     cache_.MarkAllClean();
-    headerDirty_ = definitionsDirty_ = false;
+    headerDirty_ = definitionsDirty_ = headerMade_ = false;
 }
 
 void TDOVUDUBufferedFile::RepairBlockCount(RepairLog& log, const char* misalignedText, const char* countText) {

@@ -59,6 +59,9 @@ public:
 
     // Raises DOVUDU_OLDVERSION, DOVUDU_BADSIGNATURE or DOVUDU_HEADERCORRUPT for a file that is not what it should be.
     void OpenFile(FileName name, FileAccess access);
+    // For a repair: as OpenFile, but a header that fails so is replaced by one that MakeHeader builds, which stands
+    // until it is written, however often the header is read again meanwhile. True when it was replaced.
+    bool OpenReplacingHeader(FileName name, FileAccess access);
     // Makes the file, or empties the one that File() has open. Fill in the header, then call InitializeBuffers.
     void CreateFile(FileName name);
     void CloseFile() noexcept;
@@ -174,6 +177,8 @@ private:
     virtual bool HeaderIsEnciphered() const { return true; }
     virtual HeaderBytes HeaderToWrite() = 0;
     virtual void TakeHeader(const HeaderBytes& bytes) = 0;
+    // A header in place of one that cannot be read; by default that of a new file.
+    virtual void MakeHeader();
     // Resets what the header says about the blocks, beyond the common part.
     virtual void ClearHeader() {}
     virtual void ReadDefinitions() {}
@@ -221,6 +226,7 @@ private:
     int readAheadBuffers_ = 1;
     bool headerDirty_ = false;
     bool definitionsDirty_ = false;
+    bool headerMade_ = false;  // by MakeHeader, and not written yet
     Bytes transfer_;
     // Rows that an index gives in much the order of the file, but a few blocks apart, are each a miss of their own. A
     // longer run read at once is kept here, as it was in the file, and read from instead of the file. Only a miss looks

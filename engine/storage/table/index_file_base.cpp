@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
+#include <span>
 
 #include "engine/storage/table/table_manager.h"
 
@@ -44,6 +45,23 @@ void IndexFileBase::TakeHeader(const HeaderBytes& bytes) {
         File().Raise(DOVUDU_HEADERCORRUPT);
     }
     header_ = header;
+}
+
+// The count of secondary indexes went with the header. Those that the file holds are the definitions that follow the
+// primary index's up to the first blank one, since deleting an index moves the later ones down and blanks the last.
+void IndexFileBase::MakeHeader() {
+    header_ = {};
+    header_.versionNum = NewVersion();
+    header_.fileSignature = EngineManager().SignatureDigest();
+    const Bytes area = ReadDefinitionArea(kIndexPositions * kIndexDefinitionSize);
+    const auto blank = [&](int pos) {
+        const auto slot =
+            std::span(area).subspan(static_cast<std::size_t>(pos) * kIndexDefinitionSize, kIndexDefinitionSize);
+        return std::ranges::all_of(slot, [](Byte byte) { return byte == 0; });
+    };
+    while (header_.indexCount < kMaxSecondaryIndexes && !blank(header_.indexCount + 1)) {
+        ++header_.indexCount;
+    }
 }
 
 // The emptied file takes the new layout, whose definitions reach as far as page 1.

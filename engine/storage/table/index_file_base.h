@@ -58,6 +58,7 @@ private:
     }
     HeaderBytes HeaderToWrite() final { return EncodeHeader(header_); }
     void TakeHeader(const HeaderBytes& bytes) final;
+    void MakeHeader() final;
     void ClearHeader() final;
     void ReadDefinitions() final;
     Bytes DefinitionsToWrite() const final;

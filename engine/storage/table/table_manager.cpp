@@ -7,6 +7,7 @@
 #include "engine/base/scope_exit.h"
 #include "engine/storage/files/atomic_write.h"
 #include "engine/storage/session/local_database_manager.h"
+#include "engine/storage/table/repair_log.h"
 
 namespace dovudu {
 namespace {
@@ -101,7 +102,11 @@ void TDOVUDUTableManager::OpenIndexFile(const FileName& name, FileAccess access)
         index_->CloseFile();
         missingIndex_ = true;
     }
-    index_->OpenFile(name, access);
+    if (options_.replaceIndexHeader) {
+        indexHeaderReplaced_ = index_->OpenReplacingHeader(name, access);
+    } else {
+        index_->OpenFile(name, access);
+    }
 }
 
 void TDOVUDUTableManager::CreateTable(const TableStructure& structure, bool deleteOnClose) {
@@ -305,7 +310,11 @@ SoundHeaders TDOVUDUTableManager::RepairHeaders(const TDOVUDULogEvent& log, bool
     if (!data_.RecordsReadable()) {
         return sound;
     }
-    sound.index = index_->RepairHeader(log, verifyOnly);
+    // The new header has no pages, so a repair that finds it rebuilds every index, and writes it with them.
+    if (indexHeaderReplaced_) {
+        RepairLog(log, verifyOnly).Fault("Invalid index file header", ", error fixed and index file recreated");
+    }
+    sound.index = index_->RepairHeader(log, verifyOnly) && !indexHeaderReplaced_;
     if (HasBlobs()) {
         // It is not open yet when the count of BLOB fields was among the faults.
         if (!blobs_.IsOpen()) {

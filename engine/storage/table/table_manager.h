@@ -25,6 +25,8 @@ struct TableOpenOptions {
     bool resultSet = false;   // it joins no transaction
     bool systemOpen = false;  // the engine's own use: not refused because a cursor of this session is exclusive
     bool headerChecks = true;
+    // A repair's: an index file whose header cannot be read opens with a new one, which RepairHeaders reports.
+    bool replaceIndexHeader = false;
 };
 
 // Which of a table's headers had no fault.
@@ -171,6 +173,7 @@ private:
     bool readOnly_ = false;
     bool markedReadOnly_ = false;
     bool missingIndex_ = false;
+    bool indexHeaderReplaced_ = false;
     bool deleteOnClose_ = false;
     bool inTransaction_ = false;
     bool stale_ = false;  // reading the headers again failed, and is still owed

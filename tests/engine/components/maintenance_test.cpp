@@ -101,6 +101,47 @@ TEST_P(Maintenance, CopiesRenamesMendsAndDeletes) {
     copy.DeleteTable();
 }
 
+// Opening refuses a table whose index header was zeroed or overwritten; the component's repair and REPAIR TABLE both
+// give back every row with its indexes, and verification reports the damage.
+TEST_P(Maintenance, AnIndexFileWhoseHeaderCannotBeReadIsMadeAgain) {
+    constexpr std::size_t kHeaderSize = 512;
+    const std::string fault = "Invalid index file header";
+    stock.Close();
+    const std::string index = shop.Folder().File("Stock.idx");
+    const std::string sound = testing_support::ReadFile(index);
+    using Way = std::function<void(bool verify, QStringList& lines)>;
+    const Way table = [&](bool verify, QStringList& lines) {
+        TDOVUDUTable mended(database, "Stock");
+        (verify ? mended.OnVerifyLog : mended.OnRepairLog) += [&](const QString& line) { lines += line; };
+        EXPECT_FALSE(verify ? mended.VerifyTable() : mended.RepairTable(false));
+    };
+    const Way statement = [&](bool verify, QStringList& lines) {
+        TDOVUDUQuery query(database, verify ? "VERIFY TABLE Stock" : "REPAIR TABLE Stock");
+        (verify ? query.OnVerifyLog : query.OnRepairLog) += [&](const QString& line) { lines += line; };
+        query.ExecSQL();
+    };
+    for (const char header : {'\0', 'j'}) {
+        for (const Way* way : {&table, &statement}) {
+            SCOPED_TRACE(header);
+            testing_support::WriteFile(index, std::string(kHeaderSize, header) + sound.substr(kHeaderSize));
+            EXPECT_EQ(EngineErrorOf([&] { stock.Open(); }), header == 0 ? DOVUDU_OLDVERSION : DOVUDU_BADSIGNATURE);
+            QStringList verified, repaired;
+            (*way)(true, verified);
+            EXPECT_TRUE(verified.contains(QString::fromStdString(fault)));
+            (*way)(false, repaired);
+            EXPECT_TRUE(repaired.contains(QString::fromStdString(fault + ", error fixed and index file recreated")));
+
+            stock.SetIndexName("ByName");
+            stock.Open();
+            EXPECT_EQ(Names(stock), "Cork Jute Oak Sisal Slate");
+            EXPECT_TRUE(stock.FindKey("sisal"));
+            EXPECT_EQ(stock.Get(Bay), 3);
+            stock.Close();
+            EXPECT_TRUE(TDOVUDUTable(database, "Stock").VerifyTable());
+        }
+    }
+}
+
 TEST_P(Maintenance, RowsTravelThroughFilesStreamsAndBackups) {
     stock.SetFilter("Bay = 2");
     stock.SetFiltered(true);

@@ -145,6 +145,46 @@ TEST_F(Tls, AClientWithoutTlsOrThatCannotTrustTheServerIsRefused) {
     EXPECT_EQ(EngineErrorOf([&] { stranger.Open(); }), DOVUDU_REMOTECONNECT);
 }
 
+// Whoever sets a workstation up is told what is wrong with the server's certificate or the trust file; a server that is
+// not there is only a server that cannot be reached, as before.
+TEST_F(Tls, ACertificateFaultSaysWhatItIs) {
+    const TempFolder made;
+    const LoopbackCertificate otherName =
+        MakeCertificate(made, {.name = "other", .subjectAltNames = "DNS:server.example"});
+    const LoopbackCertificate expired = MakeCertificate(made, {.name = "expired", .expired = true});
+    const LoopbackCertificate unknown = MakeCertificate(made, {.name = "unknown"});
+    const struct {
+        const LoopbackCertificate& served;
+        std::string trusted;
+        std::string reason;
+    } cases[] = {
+        {otherName, otherName.certificateFile, "IP address mismatch"},
+        {TestCertificate(), unknown.certificateFile, "self-signed certificate"},
+        {expired, expired.certificateFile, "certificate has expired"},
+        {TestCertificate(), made.File("missing.crt"),
+         "No such file or directory, on API 'trusted certificates '" + made.File("missing.crt")},
+    };
+    const std::string refused = "A connection to the database server at '127.0.0.1' cannot be established";
+    for (const auto& [served, trusted, reason] : cases) {
+        SCOPED_TRACE(reason);
+        server_.emplace(folder_.Path(), false, served);
+        TDOVUDUSession session("Setup");
+        server_->Address(session);
+        session.RemoteTLSTrustFile = QString::fromStdString(trusted);
+        EXPECT_THAT([&] { session.Open(); },
+                    testing::ThrowsMessage<EDOVUDUEngineError>(testing::AllOf(
+                        testing::HasSubstr("# 11280 " + refused + ": TLS error: "), testing::HasSubstr(reason))));
+        server_.reset();
+    }
+
+    Serve();
+    TDOVUDUSession session("Setup");
+    server_->Address(session);
+    session.RemotePort = Socket::Listen({.address = "127.0.0.1"}).LocalPort();
+    EXPECT_THAT([&] { session.Open(); },
+                testing::ThrowsMessage<EDOVUDUEngineError>(testing::EndsWith("# 11280 " + refused)));
+}
+
 TEST_F(Tls, AServerNeedsACertificateUnlessItAllowsPlainConnections) {
     Engine().EngineType = etServer;
     Engine().ServerMainAddress = "127.0.0.1";

@@ -35,36 +35,36 @@ void WritePem(const std::string& path, Writer write) {
     Check(file && write(file.get()) == 1, path.c_str());
 }
 
-LoopbackCertificate Make(const TempFolder& folder) {
+}  // namespace
+
+LoopbackCertificate MakeCertificate(const TempFolder& folder, const CertificateOptions& options) {
     const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
     const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), X509_free);
     Check(key && certificate, "key");
     X509* made = certificate.get();
     X509_set_version(made, 2);
     ASN1_INTEGER_set(X509_get_serialNumber(made), 1);
-    X509_gmtime_adj(X509_getm_notBefore(made), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(made), kValidSeconds);
+    X509_gmtime_adj(X509_getm_notBefore(made), options.expired ? -2 * kValidSeconds : -3600);
+    X509_gmtime_adj(X509_getm_notAfter(made), options.expired ? -kValidSeconds : kValidSeconds);
     X509_set_pubkey(made, key.get());
     X509_NAME* name = X509_get_subject_name(made);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("Test server"), -1, -1,
                                0);
     X509_set_issuer_name(made, name);
     AddExtension(made, NID_basic_constraints, "critical,CA:TRUE");
-    AddExtension(made, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+    AddExtension(made, NID_subject_alt_name, options.subjectAltNames.c_str());
     Check(X509_sign(made, key.get(), EVP_sha256()) > 0, "signature");
 
-    LoopbackCertificate files{folder.File("server.crt"), folder.File("server.key")};
+    LoopbackCertificate files{folder.File(options.name + ".crt"), folder.File(options.name + ".key")};
     WritePem(files.certificateFile, [&](FILE* file) { return PEM_write_X509(file, made); });
     WritePem(files.keyFile,
              [&](FILE* file) { return PEM_write_PrivateKey(file, key.get(), nullptr, nullptr, 0, nullptr, nullptr); });
     return files;
 }
 
-}  // namespace
-
 const LoopbackCertificate& TestCertificate() {
     static const TempFolder folder;
-    static const LoopbackCertificate files = Make(folder);
+    static const LoopbackCertificate files = MakeCertificate(folder, {.name = "server"});
     return files;
 }
 

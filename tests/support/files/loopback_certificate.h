@@ -13,4 +13,14 @@ struct LoopbackCertificate {
 
 const LoopbackCertificate& TestCertificate();
 
+class TempFolder;
+
+// Another such certificate, for the faults that a client must tell apart, made as NAME.crt and NAME.key in `folder`.
+struct CertificateOptions {
+    std::string name;
+    std::string subjectAltNames = "IP:127.0.0.1,DNS:localhost";
+    bool expired = false;
+};
+LoopbackCertificate MakeCertificate(const TempFolder& folder, const CertificateOptions& options);
+
 }  // namespace testing_support

@@ -1,7 +1,5 @@
 #include "tests/support/session/test_database.h"
 
-#include "tests/support/files/loopback_certificate.h"
-
 namespace testing_support {
 
 using dovudu::Engine;
@@ -10,7 +8,7 @@ std::string LinkName(const ::testing::TestParamInfo<Link>& info) {
     return info.param == Link::Local ? "Local" : info.param == Link::Remote ? "Remote" : "Sealed";
 }
 
-TestServer::TestServer(const std::string& folder, bool allowPlain) {
+TestServer::TestServer(const std::string& folder, bool allowPlain, const LoopbackCertificate& certificate) {
     Engine().SetActive(false);
     Engine().EngineType = dovudu::etServer;
     Engine().ServerMainAddress = "127.0.0.1";
@@ -18,8 +16,8 @@ TestServer::TestServer(const std::string& folder, bool allowPlain) {
     Engine().ServerMainPort = 0;
     Engine().ServerAdminPort = 0;
     Engine().ServerConfigFileName = QString::fromStdString(ConfigFile());
-    Engine().ServerTLSCertificateFile = QString::fromStdString(TestCertificate().certificateFile);
-    Engine().ServerTLSKeyFile = QString::fromStdString(TestCertificate().keyFile);
+    Engine().ServerTLSCertificateFile = QString::fromStdString(certificate.certificateFile);
+    Engine().ServerTLSKeyFile = QString::fromStdString(certificate.keyFile);
     Engine().ServerAllowPlainConnections = allowPlain;
     Engine().SetActive(true);
     Engine().Server().AddUser({.name = kUser, .password = kPassword, .administrator = true});

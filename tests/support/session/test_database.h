@@ -11,6 +11,7 @@
 #include "engine/components/query.h"
 #include "engine/components/table.h"
 #include "engine/remote/server_administration.h"
+#include "tests/support/files/loopback_certificate.h"
 #include "tests/support/files/temp_folder.h"
 
 namespace testing_support {
@@ -22,16 +23,17 @@ enum class Link { Local, Remote, Sealed };
 inline const auto kEveryLink = ::testing::Values(Link::Local, Link::Remote, Link::Sealed);
 std::string LinkName(const ::testing::TestParamInfo<Link>& info);
 
-// Runs the engine as a server on free loopback ports, in TLS to the test certificate, for as long as it lives. It
-// serves `folder` as kDatabase to the administrator kUser, who has every right on it. With `allowPlain`, clients
-// without TLS are served too.
+// Runs the engine as a server on free loopback ports, in TLS to the test certificate or to `certificate`, for as long
+// as it lives. It serves `folder` as kDatabase to the administrator kUser, who has every right on it. With
+// `allowPlain`, clients without TLS are served too.
 class TestServer {
 public:
     static constexpr const char* kDatabase = "Shop";
     static constexpr const char* kUser = "Ann";
     static constexpr const char* kPassword = "sesame";
 
-    explicit TestServer(const std::string& folder, bool allowPlain = false);
+    explicit TestServer(const std::string& folder, bool allowPlain = false,
+                        const LoopbackCertificate& certificate = TestCertificate());
     ~TestServer();
 
     std::string ConfigFile() const { return home_.File("server.scf"); }

@@ -125,6 +125,40 @@ TEST_F(RepairTest, ALostIndexFileCostsNoRecord) {
     EXPECT_THAT(Faults(), IsEmpty());
 }
 
+// Opening refuses such a file; verification and repair take the definitions that follow the header and rebuild the
+// indexes from the records.
+TEST_F(RepairTest, AnIndexFileWhoseHeaderCannotBeReadIsMadeAgain) {
+    const std::string fault = "Invalid index file header";
+    const struct {
+        std::string header;
+        int openError;
+    } cases[] = {
+        {std::string(kFileHeaderSize, '\0'), DOVUDU_OLDVERSION},
+        {std::string(kFileHeaderSize, 'j'), DOVUDU_BADSIGNATURE},
+    };
+    const auto sound = Files();
+    for (const auto& [header, openError] : cases) {
+        SCOPED_TRACE(openError);
+        for (const auto& [name, content] : sound) {
+            WriteFile(folder.File(name), content);
+        }
+        Patch("Stock.idx", 0, header);
+        EXPECT_EQ(EngineErrorOf([&] { user.Open("Stock"); }), openError);
+        const auto damaged = Files();
+        EXPECT_THAT(Faults(), ElementsAre(fault, "Indexes do not match record data and are invalid"));
+        EXPECT_TRUE(Files() == damaged);
+
+        EXPECT_THAT(Repair(), Contains(fault + ", error fixed and index file recreated"));
+        EXPECT_EQ(Rows(), rows);
+        EXPECT_THAT(Faults(), IsEmpty());
+        const CursorPtr stock = user.Open("Stock");
+        EXPECT_TRUE(IndexesAreSound(*stock));
+        stock->SetIndexPos(1);
+        EXPECT_THAT(ColumnOf(*stock, kName), ElementsAre("Agate", "Onyx", "Slate"));
+        EXPECT_EQ(EngineErrorOf([&] { AppendRows(*stock, {{"", "Onyx", "1", ""}}); }), DOVUDU_KEYVIOL);
+    }
+}
+
 TEST_F(RepairTest, AFailingDiskIsNotTakenForDamage) {
     for (int nth = 1; nth == 1 || faults.Failed(); ++nth) {
         faults.FailCall(FaultyFileSystem::kRead | FaultyFileSystem::kWrite | FaultyFileSystem::kFlush, nth);
