@@ -234,6 +234,8 @@ QueryEditor::QueryEditor() : Panel("qbORV") {
         Apply([&] { Current().columns.push_back({*field, eAggregate.AsString(), alias}); });
         eColumnAlias.Clear();
         eAggregate.Clear();
+        // The next field is typed over this one.
+        eColumnField.Focus();
     };
     bRemoveColumn.Clicked += [this] {
         Apply([&] {
