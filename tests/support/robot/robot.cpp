@@ -111,7 +111,8 @@ QWidget* Robot::TopLevel() const {
     QWidget* found = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         const bool ordinary = top->windowType() == Qt::Window || top->windowType() == Qt::Dialog;
-        if (ordinary && top->isVisible() && (!found || top == QApplication::activeWindow()))
+        if (ordinary && top->isVisible() && top != stage_.MessageWindow() &&
+            (!found || top == QApplication::activeWindow()))
             found = top;
     }
     return found;
@@ -158,6 +159,10 @@ QWidget& Robot::Usable(const QString& control) {
 // Keyboard ------------------------------------------------------------------------------------------------------------
 
 Robot& Robot::SendKey(QKeyCombination key, const QString& text) {
+    if (stage_.PendingMessage()) {
+        stage_.KeyToMessage(key, text);
+        return *this;
+    }
     if (!TopLevel())
         Fail("There is no window to type into");
     return Do([window = QPointer(TopLevel()->windowHandle()), key, text] {
