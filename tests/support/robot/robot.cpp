@@ -74,10 +74,14 @@ void Robot::Fail(const QString& problem) const {
 Robot& Robot::Do(Action action) {
     stage_.Run(std::move(action));
     CheckMenuPlace();
-    // Offscreen there is no window manager to pass the focus on when a window or a pop-up goes.
-    QWidget* top = TopLevel();
-    if (top && !top->isActiveWindow() && !QApplication::activePopupWidget() && Message().isEmpty() &&
-        !stage_.PendingPath())
+    if (QApplication::activePopupWidget() || !Message().isEmpty() || stage_.PendingPath())
+        return *this;
+    // Offscreen there is no window manager to pass the focus on when a window or a pop-up goes: to the window that a
+    // message came over, else to the front one.
+    QWidget* asker = stage_.TakeAsker();
+    const bool toAsker = asker && asker->isVisible() && (!stage_.Dialog() || asker == stage_.Dialog());
+    QWidget* top = toAsker ? asker : TopLevel();
+    if (top && !top->isActiveWindow())
         stage_.Run([top] { top->activateWindow(); });
     return *this;
 }
