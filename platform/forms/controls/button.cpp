@@ -46,8 +46,10 @@ void Button::Press() {
         else
             Clicked();
     });
-    if (self && RefusalCount() != refusals && hasFocus() && cameFrom && cameFrom != this && cameFrom->isVisible() &&
-        cameFrom->isEnabled())
+    // The window may not be active again yet: the window manager gives it back the focus after the question's box has
+    // gone, and then to the control that this sets.
+    if (self && RefusalCount() != refusals && QWidget::window()->focusWidget() == this && cameFrom &&
+        cameFrom != this && cameFrom->isVisible() && cameFrom->isEnabled())
         cameFrom->setFocus(Qt::OtherFocusReason);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 #include "platform/core/errors.h"
@@ -64,6 +65,13 @@ void FocusWidget(QWidget& widget) {
         window->SetFirstFocus(widget);
     else
         widget.setFocus(Qt::TabFocusReason);  // as if by Tab, so that an editor selects its text
+    // A window that is not active, as just after a message's box has gone, gets the focus only when the window manager
+    // makes it active again, and then not as by Tab: what is typed next must still go over the text.
+    QWidget* editor = &widget;
+    while (editor->focusProxy())
+        editor = editor->focusProxy();
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && !line->isActiveWindow() && line->window()->isVisible())
+        line->selectAll();
 }
 
 void CommitFocusedEditor() {

@@ -69,7 +69,10 @@ protected:
         if (!first || retyping_)
             return false;
         auto& key = static_cast<QKeyEvent&>(*event);
-        if (open && RouteKey(*window, widget, key))
+        // A message's box has the window that asked for its parent, but the keys typed into it are the box's: a key
+        // held down must not ask the question again over itself.
+        const bool ours = open && widget->window() == window->window();
+        if (ours && RouteKey(*window, widget, key))
             return true;
         return TypesUnderAlt(key) && Retype(widget, key);
     }

@@ -189,5 +189,19 @@ TEST_F(Editor, CtrlTabTurnsThePagesAndKeepsThePartBeingTyped) {
     user.Click("Cancel").Click("OK");
 }
 
+// A Ctrl+Tab held down repeats into the question that the first one asked, which is not asked again over itself.
+TEST_F(Editor, CtrlTabRepeatedIntoTheQuestionAsksItOnce) {
+    const QString question = "You are currently editing a part. Save now ?";
+    Ask(Windows::ProjectRecord, "TH40").Press(Qt::CTRL | Qt::Key_Tab).Press(Qt::ALT | Qt::Key_N).Keys("3");
+    user.Press(Qt::CTRL | Qt::Key_Tab);
+    EXPECT_EQ(user.Message(), question);
+    user.Press(Qt::CTRL | Qt::Key_Tab, 2).Answer(question, Yes);
+    EXPECT_EQ(user.Message(), "");
+    EXPECT_EQ(user.Text("pcProjects"), "Summary");
+    EXPECT_THAT(user.Items("eViewPart"), ElementsAre("Complete Project", "Block A", "Block A", ""));
+    user.Click("OK");
+    EXPECT_TRUE(company.Exists(pmsProjectParts, {"TH40", 3}));
+}
+
 }  // namespace
 }  // namespace kovra

@@ -74,10 +74,14 @@ void Robot::Fail(const QString& problem) const {
 Robot& Robot::Do(Action action) {
     stage_.Run(std::move(action));
     CheckMenuPlace();
-    // Offscreen there is no window manager to pass the focus on when a window or a pop-up goes.
-    QWidget* top = TopLevel();
-    if (top && !top->isActiveWindow() && !QApplication::activePopupWidget() && Message().isEmpty() &&
-        !stage_.PendingPath())
+    if (QApplication::activePopupWidget() || !Message().isEmpty() || stage_.PendingPath())
+        return *this;
+    // Offscreen there is no window manager to pass the focus on when a window or a pop-up goes: to the window that a
+    // message came over, else to the front one.
+    QWidget* asker = stage_.TakeAsker();
+    const bool toAsker = asker && asker->isVisible() && (!stage_.Dialog() || asker == stage_.Dialog());
+    QWidget* top = toAsker ? asker : TopLevel();
+    if (top && !top->isActiveWindow())
         stage_.Run([top] { top->activateWindow(); });
     return *this;
 }
@@ -111,7 +115,8 @@ QWidget* Robot::TopLevel() const {
     QWidget* found = nullptr;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         const bool ordinary = top->windowType() == Qt::Window || top->windowType() == Qt::Dialog;
-        if (ordinary && top->isVisible() && (!found || top == QApplication::activeWindow()))
+        if (ordinary && top->isVisible() && top != stage_.MessageWindow() &&
+            (!found || top == QApplication::activeWindow()))
             found = top;
     }
     return found;
@@ -158,6 +163,10 @@ QWidget& Robot::Usable(const QString& control) {
 // Keyboard ------------------------------------------------------------------------------------------------------------
 
 Robot& Robot::SendKey(QKeyCombination key, const QString& text) {
+    if (stage_.PendingMessage()) {
+        stage_.KeyToMessage(key, text);
+        return *this;
+    }
     if (!TopLevel())
         Fail("There is no window to type into");
     return Do([window = QPointer(TopLevel()->windowHandle()), key, text] {

@@ -32,6 +32,8 @@ public:
     Robot& Type(const QString& control, const QString& text);  // over its text; the focus stays in it
     Robot& Fill(const QString& control, const QString& text);  // the same, then Tab
     Robot& Keys(const QString& text);                          // wherever the focus is
+    // While a message waits, a key goes to the message's window, as a key held down repeats into it; answer it with
+    // Answer.
     Robot& Press(QKeyCombination key, int times = 1);
     Robot& Focus(const QString& control);
 

@@ -4,10 +4,47 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
+#include <QTest>
 
 namespace testing_support {
 
 using platform::Reply;
+
+namespace {
+
+// What the desktop puts on the screen for a message: a modal window of its own in front of the one that asked, with
+// the keyboard on its button. A key that the box has no use for goes through the program's filters as any other. When
+// the box goes, the window under it gets the focus back only later, from the window manager: the program goes on from
+// the question with no window of its own active.
+class ShownMessage {
+public:
+    explicit ShownMessage(QPointer<QWidget>& shown) : shown_(shown) {
+        auto* window = new QWidget(QApplication::activeWindow(), Qt::Dialog);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowModality(Qt::ApplicationModal);
+        auto* button = new QPushButton("OK", window);
+        window->show();
+        window->activateWindow();
+        button->setFocus(Qt::ActiveWindowFocusReason);
+        QApplication::processEvents();  // the window system makes it the active window
+        shown_ = window;
+    }
+
+    ~ShownMessage() {
+        if (shown_)
+            shown_->close();
+        shown_ = nullptr;
+    }
+
+    ShownMessage(const ShownMessage&) = delete;
+    ShownMessage& operator=(const ShownMessage&) = delete;
+
+private:
+    QPointer<QWidget>& shown_;
+};
+
+}  // namespace
 
 Stage::Stage() {
     platform::SetPrompts(this);
@@ -43,6 +80,18 @@ void Stage::AnswerPath(const std::optional<QString>& path) {
     Resume();
 }
 
+void Stage::KeyToMessage(QKeyCombination key, const QString& text) {
+    if (!messageWindow_)
+        throw std::runtime_error("There is no message to type into");
+    QApplication::processEvents();
+    for (const bool press : {true, false}) {
+        if (messageWindow_)
+            QTest::simulateEvent(messageWindow_->windowHandle(), press, key.key(), key.keyboardModifiers(), text,
+                                 false);
+    }
+    QApplication::processEvents();
+}
+
 void Stage::Resume() {
     program_.Resume();
     if (failure_)
@@ -76,9 +125,14 @@ void Stage::Settle() {
 
 Reply Stage::Ask(const platform::MessageBox& box) {
     reply_ = box.replies.back();
-    if (!program_.Running()) {
+    if (message_) {
+        ADD_FAILURE() << "A message came over another: " << box.text.toStdString();
+    } else if (!program_.Running()) {
         ADD_FAILURE() << "A message came outside the robot's actions: " << box.text.toStdString();
     } else if (!ending_) {
+        if (QApplication::activeWindow())  // else the window under a message that has just gone
+            asker_ = QApplication::activeWindow();
+        const ShownMessage shown(messageWindow_);
         message_ = &box;
         program_.Pause();
         message_ = nullptr;

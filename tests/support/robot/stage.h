@@ -28,6 +28,13 @@ public:
     const platform::PathRequest* PendingPath() const { return pathRequest_; }
     void AnswerMessage(platform::Reply reply);
     void AnswerPath(const std::optional<QString>& path);
+    // Sends a key to the message that waits, as the X server would: the message's window has the keyboard.
+    void KeyToMessage(QKeyCombination key, const QString& text);
+    // The window that stands for the message that waits, or null.
+    QWidget* MessageWindow() const { return messageWindow_.data(); }
+    // The window that the last message came over, once: the window manager gives it the focus back when the message
+    // goes.
+    QWidget* TakeAsker() { return std::exchange(asker_, nullptr).data(); }
 
     // The innermost modal dialog, or null.
     QWidget* Dialog() const { return dialogs_.empty() ? nullptr : dialogs_.back().data(); }
@@ -47,6 +54,8 @@ private:
     std::exception_ptr failure_;
     std::vector<QPointer<QWidget>> dialogs_;
     const platform::MessageBox* message_ = nullptr;
+    QPointer<QWidget> messageWindow_;
+    QPointer<QWidget> asker_;
     const platform::PathRequest* pathRequest_ = nullptr;
     platform::Reply reply_ = platform::Reply::Ok;
     std::optional<QString> path_;

@@ -95,6 +95,17 @@ TEST_F(QueryBuilder, AQueryIsBuiltSavedAndClosedFromTheKeyboardAlone) {
     EXPECT_EQ(company.Lookup(FReports.SQL, {*result}), "SELECT Debtors.Company\nFROM Debtors");
 }
 
+// After Add Column the keyboard is back in the field's box, so that the next field is typed over the last one.
+TEST_F(QueryBuilder, AddColumnByItsLetterGivesTheKeyboardBackToTheField) {
+    Ask(Windows::ReportQueryBuilder, {}, result);
+    user.Focus("tvMetadata").Keys("Debtors\n");
+    user.Type("eColumnField", "Debtors.Company").Press(Qt::ALT | Qt::Key_C);
+    EXPECT_EQ(user.Focused(), "eColumnField");
+    user.Keys("Debtors.First").Press(Qt::ALT | Qt::Key_C);
+    EXPECT_EQ(user.Text("memoSQL"), "SELECT Debtors.Company, Debtors.First\nFROM Debtors");
+    user.CloseBox().Answer("Save changes to your report query ?", platform::Reply::No);
+}
+
 TEST_F(QueryBuilder, WhatTheBuilderCannotShowIsKeptAsWrittenAndOnlyASelectRuns) {
     const QString typed = "SELECT UPPER(Company) AS Shout\n  FROM Debtors   ORDER BY Shout";
     const int id = AddReport("Shouts", typed);

@@ -1,0 +1,104 @@
+// The pages of the query builder's visual editor that shape the rows: grouping the select's, sorting the whole
+// query's, and the selects united with the first.
+
+#include "kovra/common/query/query_pages.h"
+#include "platform/core/errors.h"
+
+namespace kovra::query {
+
+GroupingPage::GroupingPage(QueryEditing& editing) : editing_(editing) {
+    SetUpList(lGroupBy, "lGroupBy", {"Group By"});
+    bAddGroup.Clicked += [this] {
+        const auto field = editing_.ChosenField(eGroupField);
+        if (!field || field->field == "*")
+            throw UserError("Choose a field first.");
+        editing_.Apply([&] { editing_.Current().groupBy.push_back(*field); });
+    };
+    bRemoveGroup.Clicked += [this] {
+        editing_.Apply([&] {
+            const int row = Selected(lGroupBy);
+            if (row >= 0)
+                editing_.Current().groupBy.erase(editing_.Current().groupBy.begin() + row);
+        });
+    };
+}
+
+LayoutItem GroupingPage::Layout() {
+    return Group{"Grouping", Stack{lGroupBy, Across{eGroupField, bAddGroup, bRemoveGroup, Stretch}}};
+}
+
+void GroupingPage::Show() {
+    std::vector<QStringList> rows;
+    for (const FieldRef& field : editing_.Current().groupBy)
+        rows.push_back({Ref(field)});
+    Fill(lGroupBy, rows);
+    eGroupField.SetChoices(ToChoices(editing_.FieldChoices(false)));
+}
+
+SortingPage::SortingPage(QueryEditing& editing) : editing_(editing) {
+    SetUpList(lSort, "lSort", {"Sort By", "Direction"});
+    bAddSort.Clicked += [this] {
+        const auto field = editing_.ChosenField(eSortField);
+        if (!field || field->field == "*")
+            throw UserError("Choose a field first.");
+        editing_.Apply([&] { editing_.model.orderBy.push_back({*field, cbDescending.Checked()}); });
+    };
+    bRemoveSort.Clicked += [this] {
+        editing_.Apply([&] {
+            const int row = Selected(lSort);
+            if (row >= 0)
+                editing_.model.orderBy.erase(editing_.model.orderBy.begin() + row);
+        });
+    };
+}
+
+LayoutItem SortingPage::Layout() {
+    return Group{"Sorting", Stack{lSort, Across{eSortField, cbDescending, bAddSort, bRemoveSort, Stretch}}};
+}
+
+void SortingPage::Show() {
+    std::vector<QStringList> rows;
+    for (const QuerySort& sort : editing_.model.orderBy)
+        rows.push_back({Ref(sort.field), sort.descending ? "Descending" : "Ascending"});
+    Fill(lSort, rows);
+    // Sorting is of the whole query, by the fields of the first.
+    std::vector<QString> fields;
+    for (const QueryTable& table : editing_.model.select.tables)
+        for (const QString& field : FieldsOf(table.name))
+            fields.push_back(table.Alias() + '.' + field);
+    eSortField.SetChoices(ToChoices(fields));
+}
+
+UnionsRow::UnionsRow(QueryEditing& editing) : editing_(editing) {
+    bAddUnion.Clicked += [this] {
+        if (editing_.model.IsEmpty())
+            throw UserError("Add a table to the query first.");
+        editing_.Apply([&] {
+            editing_.model.unions.push_back({.unionAll = cbUnionAll.Checked()});
+            editing_.path = {static_cast<int>(editing_.model.unions.size())};
+        });
+    };
+    cbUnionAll.UserChanged += [this] {
+        if (editing_.InUnion())
+            editing_.Apply([&] { editing_.Current().unionAll = cbUnionAll.Checked(); });
+    };
+    bRemoveUnion.Clicked += [this] {
+        if (!editing_.InUnion())
+            throw UserError("Choose a united query in the tree first.");
+        editing_.Apply([&] {
+            editing_.model.unions.erase(editing_.model.unions.begin() + editing_.path.front() - 1);
+            editing_.path = {0};
+        });
+    };
+}
+
+LayoutItem UnionsRow::Layout() {
+    return Across{bAddUnion, cbUnionAll, bRemoveUnion, Stretch};
+}
+
+void UnionsRow::Show() {
+    cbUnionAll.SetValue(editing_.Current().unionAll);
+    bRemoveUnion.setEnabled(editing_.InUnion());
+}
+
+}  // namespace kovra::query
