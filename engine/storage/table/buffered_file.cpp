@@ -37,18 +37,25 @@ void TDOVUDUBufferedFile::OpenFile(FileName name, FileAccess access) {
     InitializeBuffers();
 }
 
-bool TDOVUDUBufferedFile::OpenReplacingHeader(FileName name, FileAccess access) {
+bool TDOVUDUBufferedFile::OpenReplacingHeader(FileName name, FileAccess access, bool cutShort) {
     file_.OpenFile(std::move(name), access);
-    try {
-        ReadHeader();
-    } catch (const EDOVUDUEngineError& error) {
-        const int code = error.ErrorCode();
-        if (code != DOVUDU_OLDVERSION && code != DOVUDU_BADSIGNATURE && code != DOVUDU_HEADERCORRUPT) {
-            throw;
-        }
-        MakeHeader();
+    const auto replace = [&] {
         headerMade_ = true;
+        MakeHeader();
         headerDirty_ = false;
+    };
+    if (cutShort) {
+        replace();
+    } else {
+        try {
+            ReadHeader();
+        } catch (const EDOVUDUEngineError& error) {
+            const int code = error.ErrorCode();
+            if (code != DOVUDU_OLDVERSION && code != DOVUDU_BADSIGNATURE && code != DOVUDU_HEADERCORRUPT) {
+                throw;
+            }
+            replace();
+        }
     }
     ReadDefinitions();
     InitializeBuffers();
@@ -134,10 +141,13 @@ void TDOVUDUBufferedFile::ReadHeader() {
 
 Bytes TDOVUDUBufferedFile::ReadDefinitionArea(std::size_t size) {
     Bytes area(size);
-    file_.ReadAt(kFileHeaderSize, area);
+    // Beside a header made in place of the file's, the file may end early; what it lacks is left blank.
+    const std::size_t read =
+        headerMade_ ? file_.ReadSomeAt(kFileHeaderSize, area) : (file_.ReadAt(kFileHeaderSize, area), size);
     if (TDOVUDUPassword* const password = table_.Password()) {
         password->Decrypt(area);
     }
+    std::fill(area.begin() + static_cast<std::ptrdiff_t>(read), area.end(), Byte{0});
     definitionsDirty_ = false;
     return area;
 }

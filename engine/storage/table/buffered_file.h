@@ -60,8 +60,9 @@ public:
     // Raises DOVUDU_OLDVERSION, DOVUDU_BADSIGNATURE or DOVUDU_HEADERCORRUPT for a file that is not what it should be.
     void OpenFile(FileName name, FileAccess access);
     // For a repair: as OpenFile, but a header that fails so is replaced by one that MakeHeader builds, which stands
-    // until it is written, however often the header is read again meanwhile. True when it was replaced.
-    bool OpenReplacingHeader(FileName name, FileAccess access);
+    // until it is written, however often the header is read again meanwhile. So is the header of a file `cutShort` of
+    // its definitions, whose missing part reads as zeros. True when it was replaced.
+    bool OpenReplacingHeader(FileName name, FileAccess access, bool cutShort = false);
     // Makes the file, or empties the one that File() has open. Fill in the header, then call InitializeBuffers.
     void CreateFile(FileName name);
     void CloseFile() noexcept;

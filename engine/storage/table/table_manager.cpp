@@ -89,9 +89,13 @@ void TDOVUDUTableManager::OpenTable() {
     }
 }
 
-// Only a file that is missing or too short to hold its definitions is replaced; any other failure may pass.
+// Only a file that is missing or too short to hold its definitions is replaced; any other failure may pass. A repair,
+// or a verification, that meets one cut short takes it for a header that cannot be read: it reports the damage and
+// keeps the definitions that are left, rather than drop the table's indexes unannounced.
 void TDOVUDUTableManager::OpenIndexFile(const FileName& name, FileAccess access) {
-    const bool lost = !FileExists(name) || TDOVUDUEngineFile(name, access).GetSize() < kIndexFileHeaderSize;
+    const bool missing = !FileExists(name);
+    const bool cutShort = !missing && TDOVUDUEngineFile(name, access).GetSize() < kIndexFileHeaderSize;
+    const bool lost = missing || (cutShort && !options_.replaceIndexHeader);
     if (lost && !database_.ReadOnly() && !data_.File().ReadOnly()) {
         index_->CreateFile(name);
         index_->EditIndexDefinition(kPrimaryIndexPos) = AutoPrimaryIndexDefinition();
@@ -103,7 +107,7 @@ void TDOVUDUTableManager::OpenIndexFile(const FileName& name, FileAccess access)
         missingIndex_ = true;
     }
     if (options_.replaceIndexHeader) {
-        indexHeaderReplaced_ = index_->OpenReplacingHeader(name, access);
+        indexHeaderReplaced_ = index_->OpenReplacingHeader(name, access, cutShort);
     } else {
         index_->OpenFile(name, access);
     }

@@ -159,6 +159,45 @@ TEST_F(RepairTest, AnIndexFileWhoseHeaderCannotBeReadIsMadeAgain) {
     }
 }
 
+// An ordinary open takes an index file too short to hold its definitions for lost, and makes it again with the primary
+// index alone. Verification and repair take it for damage: the verification reports it and writes nothing, and the
+// repair keeps the definitions that are left.
+TEST_F(RepairTest, AnIndexFileCutShortIsDamageToVerificationAndRepair) {
+    const std::string fault = "Invalid index file header";
+    const struct {
+        std::size_t length;
+        bool keepsByName;
+    } cases[] = {
+        {0, false},
+        {100, false},
+        {kFileHeaderSize + 2 * kIndexDefinitionSize, true},
+        {kIndexFileHeaderSize - 1, true},
+    };
+    const auto sound = Files();
+    for (const auto& [length, keepsByName] : cases) {
+        SCOPED_TRACE(length);
+        for (const auto& [name, content] : sound) {
+            WriteFile(folder.File(name), content);
+        }
+        WriteFile(folder.File("Stock.idx"), sound.at("Stock.idx").substr(0, length));
+        const auto damaged = Files();
+        EXPECT_THAT(Faults(), Contains(fault));
+        EXPECT_TRUE(Files() == damaged);
+
+        EXPECT_THAT(Repair(), Contains(fault + ", error fixed and index file recreated"));
+        EXPECT_EQ(Rows(), rows);
+        EXPECT_THAT(Faults(), IsEmpty());
+        const CursorPtr stock = user.Open("Stock");
+        EXPECT_TRUE(IndexesAreSound(*stock));
+        EXPECT_EQ(stock->IndexCount(), keepsByName ? 1 : 0);
+        if (keepsByName) {
+            stock->SetIndexPos(1);
+            EXPECT_THAT(ColumnOf(*stock, kName), ElementsAre("Agate", "Onyx", "Slate"));
+            EXPECT_EQ(EngineErrorOf([&] { AppendRows(*stock, {{"", "Onyx", "1", ""}}); }), DOVUDU_KEYVIOL);
+        }
+    }
+}
+
 TEST_F(RepairTest, AFailingDiskIsNotTakenForDamage) {
     for (int nth = 1; nth == 1 || faults.Failed(); ++nth) {
         faults.FailCall(FaultyFileSystem::kRead | FaultyFileSystem::kWrite | FaultyFileSystem::kFlush, nth);
