@@ -22,6 +22,8 @@ CriteriaPage::CriteriaPage(QueryEditing& editing) : editing_(editing) {
         ValueOfCriterion(criterion, eValue.Text());
         editing_.Apply([&] { editing_.Current().criteria.push_back(criterion); });
         eValue.Clear();
+        // The next criterion's field is typed over this one.
+        eCriterionField.Focus();
     };
     bAddSubquery.Clicked += [this] {
         const auto field = editing_.ChosenField(eCriterionField);

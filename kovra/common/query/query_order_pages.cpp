@@ -13,6 +13,8 @@ GroupingPage::GroupingPage(QueryEditing& editing) : editing_(editing) {
         if (!field || field->field == "*")
             throw UserError("Choose a field first.");
         editing_.Apply([&] { editing_.Current().groupBy.push_back(*field); });
+        // The next field is typed over this one.
+        eGroupField.Focus();
     };
     bRemoveGroup.Clicked += [this] {
         editing_.Apply([&] {
@@ -42,6 +44,8 @@ SortingPage::SortingPage(QueryEditing& editing) : editing_(editing) {
         if (!field || field->field == "*")
             throw UserError("Choose a field first.");
         editing_.Apply([&] { editing_.model.orderBy.push_back({*field, cbDescending.Checked()}); });
+        // The next field is typed over this one.
+        eSortField.Focus();
     };
     bRemoveSort.Clicked += [this] {
         editing_.Apply([&] {

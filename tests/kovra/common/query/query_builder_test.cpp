@@ -106,6 +106,31 @@ TEST_F(QueryBuilder, AddColumnByItsLetterGivesTheKeyboardBackToTheField) {
     user.CloseBox().Answer("Save changes to your report query ?", platform::Reply::No);
 }
 
+// The same for the criteria, the grouping and the sorting: each Add, pressed by its letter, leaves the keyboard in its
+// field's box, so that a second field typed there is the one that the second press adds.
+TEST_F(QueryBuilder, AddCriterionGroupAndSortByTheirLettersGiveTheKeyboardBackToTheField) {
+    struct Case {
+        const char* box;
+        Qt::Key letter;
+        const char* sql;
+    };
+    for (const Case& each : {
+             Case{"eCriterionField", Qt::Key_R,
+                  "SELECT *\nFROM Debtors\nWHERE Debtors.Company = ''\n  AND Debtors.First = ''"},
+             Case{"eGroupField", Qt::Key_G, "SELECT *\nFROM Debtors\nGROUP BY Debtors.Company, Debtors.First"},
+             Case{"eSortField", Qt::Key_S, "SELECT *\nFROM Debtors\nORDER BY Debtors.Company, Debtors.First"},
+         }) {
+        SCOPED_TRACE(each.box);
+        Ask(Windows::ReportQueryBuilder, {}, result);
+        user.Focus("tvMetadata").Keys("Debtors\n");
+        user.Type(each.box, "Debtors.Company").Press(Qt::ALT | each.letter);
+        EXPECT_EQ(user.Focused().toStdString(), each.box);
+        user.Keys("Debtors.First").Press(Qt::ALT | each.letter);
+        EXPECT_EQ(user.Text("memoSQL").toStdString(), each.sql);
+        user.CloseBox().Answer("Save changes to your report query ?", platform::Reply::No);
+    }
+}
+
 TEST_F(QueryBuilder, WhatTheBuilderCannotShowIsKeptAsWrittenAndOnlyASelectRuns) {
     const QString typed = "SELECT UPPER(Company) AS Shout\n  FROM Debtors   ORDER BY Shout";
     const int id = AddReport("Shouts", typed);
