@@ -37,6 +37,8 @@ TablesPage::TablesPage(QueryEditing& editing) : editing_(editing) {
         if (!FindTable(eTable.AsString()))
             throw UserError("Choose a table first.");
         editing_.Apply([&] { editing_.AddTable(FindTable(eTable.AsString())->TableName()); });
+        // The next table is typed over this one.
+        eTable.Focus();
     };
     bAlias.Clicked += [this] {
         const QString alias = eAlias.Text().trimmed();
@@ -104,6 +106,8 @@ TablesPage::TablesPage(QueryEditing& editing) : editing_(editing) {
                                                                   : JoinKind::Inner;
             joined.on.push_back(forward ? JoinPair{*from, *to} : JoinPair{*to, *from});
         });
+        // The next pair of fields is typed over this one.
+        eJoinFrom.Focus();
     };
     bClearJoin.Clicked += [this] {
         editing_.Apply([&] {

@@ -106,29 +106,42 @@ TEST_F(QueryBuilder, AddColumnByItsLetterGivesTheKeyboardBackToTheField) {
     user.CloseBox().Answer("Save changes to your report query ?", platform::Reply::No);
 }
 
-// The same for the criteria, the grouping and the sorting: each Add, pressed by its letter, leaves the keyboard in its
-// field's box, so that a second field typed there is the one that the second press adds.
-TEST_F(QueryBuilder, AddCriterionGroupAndSortByTheirLettersGiveTheKeyboardBackToTheField) {
+// The same for the tables, the criteria, the grouping and the sorting: each Add, pressed by its letter, leaves the
+// keyboard in its box, so that a second name typed there is the one that the second press adds; and Join in the first
+// of its two boxes.
+TEST_F(QueryBuilder, EachAddByItsLetterGivesTheKeyboardBackToItsBox) {
     struct Case {
         const char* box;
         Qt::Key letter;
+        const char* first;
+        const char* second;
         const char* sql;
     };
     for (const Case& each : {
-             Case{"eCriterionField", Qt::Key_R,
+             Case{"eTable", Qt::Key_T, "Creditors", "Tran", "SELECT *\nFROM Debtors, Creditors, Tran"},
+             Case{"eCriterionField", Qt::Key_R, "Debtors.Company", "Debtors.First",
                   "SELECT *\nFROM Debtors\nWHERE Debtors.Company = ''\n  AND Debtors.First = ''"},
-             Case{"eGroupField", Qt::Key_G, "SELECT *\nFROM Debtors\nGROUP BY Debtors.Company, Debtors.First"},
-             Case{"eSortField", Qt::Key_S, "SELECT *\nFROM Debtors\nORDER BY Debtors.Company, Debtors.First"},
+             Case{"eGroupField", Qt::Key_G, "Debtors.Company", "Debtors.First",
+                  "SELECT *\nFROM Debtors\nGROUP BY Debtors.Company, Debtors.First"},
+             Case{"eSortField", Qt::Key_S, "Debtors.Company", "Debtors.First",
+                  "SELECT *\nFROM Debtors\nORDER BY Debtors.Company, Debtors.First"},
          }) {
         SCOPED_TRACE(each.box);
         Ask(Windows::ReportQueryBuilder, {}, result);
         user.Focus("tvMetadata").Keys("Debtors\n");
-        user.Type(each.box, "Debtors.Company").Press(Qt::ALT | each.letter);
+        user.Type(each.box, each.first).Press(Qt::ALT | each.letter);
         EXPECT_EQ(user.Focused().toStdString(), each.box);
-        user.Keys("Debtors.First").Press(Qt::ALT | each.letter);
+        user.Keys(each.second).Press(Qt::ALT | each.letter);
         EXPECT_EQ(user.Text("memoSQL").toStdString(), each.sql);
         user.CloseBox().Answer("Save changes to your report query ?", platform::Reply::No);
     }
+
+    // A join's next pair of fields starts in the first of its boxes.
+    Ask(Windows::ReportQueryBuilder, {}, result);
+    user.Focus("tvMetadata").Keys("Debtors\n").Choose("eTable", "Tran").Click("bAddTable");
+    user.Type("eJoinFrom", "Debtors.DebtorId").Type("eJoinTo", "Tran.DebCredId").Press(Qt::ALT | Qt::Key_J);
+    EXPECT_EQ(user.Focused().toStdString(), "eJoinFrom");
+    user.CloseBox().Answer("Save changes to your report query ?", platform::Reply::No);
 }
 
 TEST_F(QueryBuilder, WhatTheBuilderCannotShowIsKeptAsWrittenAndOnlyASelectRuns) {
