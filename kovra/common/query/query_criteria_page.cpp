@@ -10,6 +10,7 @@ namespace kovra::query {
 
 CriteriaPage::CriteriaPage(QueryEditing& editing) : editing_(editing) {
     SetUpList(lCriteria, "lCriteria", {"Field", "Relation", "Value"});
+    eCriterionField.SetNarrowable();
     const QStringList relations = Relations();
     eRelation.SetChoices(ToChoices({relations.begin(), relations.end()}));
     eRelation.SetValue("=");

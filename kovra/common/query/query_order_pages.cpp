@@ -8,6 +8,7 @@ namespace kovra::query {
 
 GroupingPage::GroupingPage(QueryEditing& editing) : editing_(editing) {
     SetUpList(lGroupBy, "lGroupBy", {"Group By"});
+    eGroupField.SetNarrowable();
     bAddGroup.Clicked += [this] {
         const auto field = editing_.ChosenField(eGroupField);
         if (!field || field->field == "*")
@@ -39,6 +40,7 @@ void GroupingPage::Show() {
 
 SortingPage::SortingPage(QueryEditing& editing) : editing_(editing) {
     SetUpList(lSort, "lSort", {"Sort By", "Direction"});
+    eSortField.SetNarrowable();
     bAddSort.Clicked += [this] {
         const auto field = editing_.ChosenField(eSortField);
         if (!field || field->field == "*")

@@ -23,6 +23,9 @@ QString JoinText(JoinKind kind) {
 TablesPage::TablesPage(QueryEditing& editing) : editing_(editing) {
     SetUpList(lTables, "lTables", {"Table", "Alias", "Join", "On"});
     eJoinKind.SetValue("Inner");
+    // Boxes of the query's own names narrow rather than widen the window.
+    for (ComboBox* box : {&eTableAlias, &eJoinFrom, &eJoinTo})
+        box->SetNarrowable();
     eTableAlias.setToolTip("The table that the alias and the join are for");
     QObject::connect(&lTables, &QTreeWidget::currentItemChanged, &lTables, Guarded([this] {
         if (const int row = Selected(lTables); row >= 0)

@@ -144,6 +144,30 @@ TEST_F(QueryBuilder, EachAddByItsLetterGivesTheKeyboardBackToItsBox) {
     user.CloseBox().Answer("Save changes to your report query ?", platform::Reply::No);
 }
 
+// The boxes that offer the fields of the query's tables narrow to the window rather than widen it past the screen,
+// however long the tables' and fields' names: when they are added, and when a stored query that has them is opened.
+TEST_F(QueryBuilder, TablesWithLongNamesKeepTheWindowOnTheScreen) {
+    const auto expectOnTheScreen = [this] {
+        const QWidget& window = *user.FrontWindow()->window();
+        const QRect place = window.geometry();
+        EXPECT_TRUE(window.screen()->availableGeometry().contains(place))
+            << place.width() << " x " << place.height() << " at " << place.left() << ", " << place.top();
+    };
+    Ask(Windows::ReportQueryBuilder, {}, result);
+    const QSize opened = user.FrontWindow()->window()->size();
+    for (const char* table : {"Debtors", "SystemAcctExport", "pmsProjectSections", "StockCostHistory"})
+        user.Choose("eTable", table).Click("bAddTable");
+    user.Choose("eColumnField", "SystemAcctExport.AddDateTimeToFileName").Click("bAddColumn");
+    expectOnTheScreen();
+    EXPECT_EQ(user.FrontWindow()->window()->size(), opened);
+    user.Click("tbSave").Type("eName", "Wide").Type("eDescription", "Wide names").Click("OK").Click("tbClose");
+
+    Ask(Windows::ReportQueryBuilder, {.id = *result}, result);
+    EXPECT_EQ(user.Find<QTreeWidget>("lTables").topLevelItemCount(), 4);
+    expectOnTheScreen();
+    user.Click("tbClose");
+}
+
 TEST_F(QueryBuilder, WhatTheBuilderCannotShowIsKeptAsWrittenAndOnlyASelectRuns) {
     const QString typed = "SELECT UPPER(Company) AS Shout\n  FROM Debtors   ORDER BY Shout";
     const int id = AddReport("Shouts", typed);
