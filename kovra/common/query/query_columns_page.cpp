@@ -8,6 +8,7 @@ namespace kovra::query {
 
 ColumnsPage::ColumnsPage(QueryEditing& editing) : editing_(editing) {
     SetUpList(lColumns, "lColumns", {"Field", "Aggregate", "Alias"});
+    eColumnField.SetNarrowable();
     const QStringList aggregates = Aggregates();
     eAggregate.SetChoices(ToChoices({aggregates.begin(), aggregates.end()}));
 

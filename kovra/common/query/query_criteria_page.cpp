@@ -10,6 +10,7 @@ namespace kovra::query {
 
 CriteriaPage::CriteriaPage(QueryEditing& editing) : editing_(editing) {
     SetUpList(lCriteria, "lCriteria", {"Field", "Relation", "Value"});
+    eCriterionField.SetNarrowable();
     const QStringList relations = Relations();
     eRelation.SetChoices(ToChoices({relations.begin(), relations.end()}));
     eRelation.SetValue("=");
@@ -22,6 +23,8 @@ CriteriaPage::CriteriaPage(QueryEditing& editing) : editing_(editing) {
         ValueOfCriterion(criterion, eValue.Text());
         editing_.Apply([&] { editing_.Current().criteria.push_back(criterion); });
         eValue.Clear();
+        // The next criterion's field is typed over this one.
+        eCriterionField.Focus();
     };
     bAddSubquery.Clicked += [this] {
         const auto field = editing_.ChosenField(eCriterionField);

@@ -8,11 +8,14 @@ namespace kovra::query {
 
 GroupingPage::GroupingPage(QueryEditing& editing) : editing_(editing) {
     SetUpList(lGroupBy, "lGroupBy", {"Group By"});
+    eGroupField.SetNarrowable();
     bAddGroup.Clicked += [this] {
         const auto field = editing_.ChosenField(eGroupField);
         if (!field || field->field == "*")
             throw UserError("Choose a field first.");
         editing_.Apply([&] { editing_.Current().groupBy.push_back(*field); });
+        // The next field is typed over this one.
+        eGroupField.Focus();
     };
     bRemoveGroup.Clicked += [this] {
         editing_.Apply([&] {
@@ -37,11 +40,14 @@ void GroupingPage::Show() {
 
 SortingPage::SortingPage(QueryEditing& editing) : editing_(editing) {
     SetUpList(lSort, "lSort", {"Sort By", "Direction"});
+    eSortField.SetNarrowable();
     bAddSort.Clicked += [this] {
         const auto field = editing_.ChosenField(eSortField);
         if (!field || field->field == "*")
             throw UserError("Choose a field first.");
         editing_.Apply([&] { editing_.model.orderBy.push_back({*field, cbDescending.Checked()}); });
+        // The next field is typed over this one.
+        eSortField.Focus();
     };
     bRemoveSort.Clicked += [this] {
         editing_.Apply([&] {

@@ -23,6 +23,9 @@ QString JoinText(JoinKind kind) {
 TablesPage::TablesPage(QueryEditing& editing) : editing_(editing) {
     SetUpList(lTables, "lTables", {"Table", "Alias", "Join", "On"});
     eJoinKind.SetValue("Inner");
+    // Boxes of the query's own names narrow rather than widen the window.
+    for (ComboBox* box : {&eTableAlias, &eJoinFrom, &eJoinTo})
+        box->SetNarrowable();
     eTableAlias.setToolTip("The table that the alias and the join are for");
     QObject::connect(&lTables, &QTreeWidget::currentItemChanged, &lTables, Guarded([this] {
         if (const int row = Selected(lTables); row >= 0)
@@ -37,6 +40,8 @@ TablesPage::TablesPage(QueryEditing& editing) : editing_(editing) {
         if (!FindTable(eTable.AsString()))
             throw UserError("Choose a table first.");
         editing_.Apply([&] { editing_.AddTable(FindTable(eTable.AsString())->TableName()); });
+        // The next table is typed over this one.
+        eTable.Focus();
     };
     bAlias.Clicked += [this] {
         const QString alias = eAlias.Text().trimmed();
@@ -104,6 +109,8 @@ TablesPage::TablesPage(QueryEditing& editing) : editing_(editing) {
                                                                   : JoinKind::Inner;
             joined.on.push_back(forward ? JoinPair{*from, *to} : JoinPair{*to, *from});
         });
+        // The next pair of fields is typed over this one.
+        eJoinFrom.Focus();
     };
     bClearJoin.Clicked += [this] {
         editing_.Apply([&] {

@@ -34,6 +34,7 @@ protected:
     // Turns what is typed into capitals as it is typed.
     void TypeInUpperCase();
     void SetUsualWidth(int characters) { characters_ = characters; }
+    int UsualWidth() const { return characters_; }
 
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

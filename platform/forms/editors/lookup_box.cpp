@@ -194,6 +194,13 @@ Value LookupBox::TypedValue() {
 
 // ComboBox ------------------------------------------------------------------------------------------------------------
 
+namespace {
+
+// A box is this wide with no choices, or short ones.
+constexpr int kLeastCharacters = 8;
+
+}  // namespace
+
 ComboBox::ComboBox(const QString& name, const Choices& choices) : LookupBox(name) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     SetChoices(choices);
@@ -203,9 +210,23 @@ void ComboBox::SetChoices(const Choices& choices) {
     int widest = 0;
     for (const Choice& choice : choices)
         widest = std::max(widest, fontMetrics().horizontalAdvance(choice.text));
-    SetUsualWidth(std::max(widest / fontMetrics().horizontalAdvance('0') + 1, 8));
+    SetUsualWidth(std::max(widest / fontMetrics().horizontalAdvance('0') + 1, kLeastCharacters));
     updateGeometry();
     SetList(std::make_shared<LookupList>(choices));
+}
+
+ComboBox& ComboBox::SetNarrowable() {
+    narrowable_ = true;
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    updateGeometry();
+    return *this;
+}
+
+QSize ComboBox::minimumSizeHint() const {
+    if (!narrowable_)
+        return LookupBox::minimumSizeHint();
+    const int spare = fontMetrics().horizontalAdvance('0') * std::max(UsualWidth() - kLeastCharacters, 0);
+    return sizeHint() - QSize(spare, 0);
 }
 
 ComboBox& ComboBox::SetFreeText() {

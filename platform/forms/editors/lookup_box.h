@@ -73,6 +73,9 @@ public:
     void SetChoices(const Choices& choices);
     // The choices are only suggestions: any text is a value.
     ComboBox& SetFreeText();
+    // Where the window has no room for the longest choice, the box narrows, though never below its width without
+    // choices, and its text scrolls in it: long choices then need not widen the window past the screen.
+    ComboBox& SetNarrowable();
 
     int Index() const { return List().IndexOf(GetValue()); }  // -1 for none
     void SetIndex(int index);
@@ -80,6 +83,8 @@ public:
     QString StateKey() const override { return NameWith("ItemIndex"); }
     QString State() const override { return QString::number(Index()); }
     void SetState(const QString& state) override { SetIndex(state.toInt()); }
+
+    QSize minimumSizeHint() const override;
 
 protected:
     void ShowValue() override;
@@ -90,6 +95,7 @@ protected:
 
 private:
     bool freeText_ = false;
+    bool narrowable_ = false;
 };
 
 }  // namespace platform

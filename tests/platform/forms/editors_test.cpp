@@ -165,6 +165,32 @@ TEST_F(EditorsTest, ALookupFindsByFirstLettersAndFromItsList) {
     EXPECT_EQ(user.Text("rgKind"), "Cash");
 }
 
+// A narrowable box is as wide as its longest choice where its row has room, narrower where it has not, and never
+// narrower than a box without choices, so that a window laid out for short choices looks the same.
+TEST(ComboBox, ANarrowableBoxNarrowsToItsRowButNotBelowTheWidthOfOneWithoutChoices) {
+    QWidget row;
+    ComboBox empty{"empty"};
+    ComboBox shortOnes{"shortOnes", {"Cash", "Layby"}};
+    ComboBox narrowable{"narrowable", {"Cash", "SystemAcctExport.AddDateTimeToFileName"}};
+    narrowable.SetNarrowable();
+    shortOnes.SetNarrowable();
+    EXPECT_EQ(shortOnes.minimumSizeHint(), empty.sizeHint());
+    EXPECT_EQ(shortOnes.minimumSizeHint(), shortOnes.sizeHint());
+
+    auto* layout = new QHBoxLayout(&row);
+    layout->setContentsMargins({});
+    layout->addWidget(&narrowable);
+    layout->addStretch();
+    const int full = narrowable.sizeHint().width();
+    const int least = empty.sizeHint().width();
+    ASSERT_GT(full, least + 100);
+    for (const auto& [room, width] : {std::pair{full + 200, full}, {least + 50, least + 50}}) {
+        layout->setGeometry({0, 0, room, 30});
+        EXPECT_EQ(narrowable.width(), width) << "in a row of " << room;
+    }
+    EXPECT_EQ(layout->minimumSize().width(), least);
+}
+
 TEST_F(EditorsTest, ATextThatIsNotInTheListIsRefusedOrHandedToItsHandler) {
     user.Fill("eCustomer", "Dune").Dismiss("\"Dune\" is not in the list.");
     window.eCustomer.NotInList += [&](const QString& text) {

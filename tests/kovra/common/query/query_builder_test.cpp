@@ -106,6 +106,68 @@ TEST_F(QueryBuilder, AddColumnByItsLetterGivesTheKeyboardBackToTheField) {
     user.CloseBox().Answer("Save changes to your report query ?", platform::Reply::No);
 }
 
+// The same for the tables, the criteria, the grouping and the sorting: each Add, pressed by its letter, leaves the
+// keyboard in its box, so that a second name typed there is the one that the second press adds; and Join in the first
+// of its two boxes.
+TEST_F(QueryBuilder, EachAddByItsLetterGivesTheKeyboardBackToItsBox) {
+    struct Case {
+        const char* box;
+        Qt::Key letter;
+        const char* first;
+        const char* second;
+        const char* sql;
+    };
+    for (const Case& each : {
+             Case{"eTable", Qt::Key_T, "Creditors", "Tran", "SELECT *\nFROM Debtors, Creditors, Tran"},
+             Case{"eCriterionField", Qt::Key_R, "Debtors.Company", "Debtors.First",
+                  "SELECT *\nFROM Debtors\nWHERE Debtors.Company = ''\n  AND Debtors.First = ''"},
+             Case{"eGroupField", Qt::Key_G, "Debtors.Company", "Debtors.First",
+                  "SELECT *\nFROM Debtors\nGROUP BY Debtors.Company, Debtors.First"},
+             Case{"eSortField", Qt::Key_S, "Debtors.Company", "Debtors.First",
+                  "SELECT *\nFROM Debtors\nORDER BY Debtors.Company, Debtors.First"},
+         }) {
+        SCOPED_TRACE(each.box);
+        Ask(Windows::ReportQueryBuilder, {}, result);
+        user.Focus("tvMetadata").Keys("Debtors\n");
+        user.Type(each.box, each.first).Press(Qt::ALT | each.letter);
+        EXPECT_EQ(user.Focused().toStdString(), each.box);
+        user.Keys(each.second).Press(Qt::ALT | each.letter);
+        EXPECT_EQ(user.Text("memoSQL").toStdString(), each.sql);
+        user.CloseBox().Answer("Save changes to your report query ?", platform::Reply::No);
+    }
+
+    // A join's next pair of fields starts in the first of its boxes.
+    Ask(Windows::ReportQueryBuilder, {}, result);
+    user.Focus("tvMetadata").Keys("Debtors\n").Choose("eTable", "Tran").Click("bAddTable");
+    user.Type("eJoinFrom", "Debtors.DebtorId").Type("eJoinTo", "Tran.DebCredId").Press(Qt::ALT | Qt::Key_J);
+    EXPECT_EQ(user.Focused().toStdString(), "eJoinFrom");
+    user.CloseBox().Answer("Save changes to your report query ?", platform::Reply::No);
+}
+
+// The boxes that offer the fields of the query's tables narrow to the window rather than widen it past the screen,
+// however long the tables' and fields' names: when they are added, and when a stored query that has them is opened.
+TEST_F(QueryBuilder, TablesWithLongNamesKeepTheWindowOnTheScreen) {
+    const auto expectOnTheScreen = [this] {
+        const QWidget& window = *user.FrontWindow()->window();
+        const QRect place = window.geometry();
+        EXPECT_TRUE(window.screen()->availableGeometry().contains(place))
+            << place.width() << " x " << place.height() << " at " << place.left() << ", " << place.top();
+    };
+    Ask(Windows::ReportQueryBuilder, {}, result);
+    const QSize opened = user.FrontWindow()->window()->size();
+    for (const char* table : {"Debtors", "SystemAcctExport", "pmsProjectSections", "StockCostHistory"})
+        user.Choose("eTable", table).Click("bAddTable");
+    user.Choose("eColumnField", "SystemAcctExport.AddDateTimeToFileName").Click("bAddColumn");
+    expectOnTheScreen();
+    EXPECT_EQ(user.FrontWindow()->window()->size(), opened);
+    user.Click("tbSave").Type("eName", "Wide").Type("eDescription", "Wide names").Click("OK").Click("tbClose");
+
+    Ask(Windows::ReportQueryBuilder, {.id = *result}, result);
+    EXPECT_EQ(user.Find<QTreeWidget>("lTables").topLevelItemCount(), 4);
+    expectOnTheScreen();
+    user.Click("tbClose");
+}
+
 TEST_F(QueryBuilder, WhatTheBuilderCannotShowIsKeptAsWrittenAndOnlyASelectRuns) {
     const QString typed = "SELECT UPPER(Company) AS Shout\n  FROM Debtors   ORDER BY Shout";
     const int id = AddReport("Shouts", typed);
