@@ -25,6 +25,7 @@
 #include "tests/support/files/locations.h"
 #include "tests/support/files/private_home.h"
 #include "tests/support/files/small_screen.h"
+#include "tests/support/robot/stage.h"
 
 namespace office_bench {
 namespace {
@@ -221,6 +222,7 @@ int main(int argc, char** argv) {
     const testing_support::PrivateHome home;
     const testing_support::SmallScreen screen;
     const QApplication application(argc, argv);
+    testing_support::Stage::ShowMessagesAsWindows(false);
     QCommandLineParser options;
     options.setApplicationDescription("Prints NAME SMALL LARGE RATIO for each job of the counter, in milliseconds.");
     options.addHelpOption();

@@ -163,7 +163,7 @@ QWidget& Robot::Usable(const QString& control) {
 // Keyboard ------------------------------------------------------------------------------------------------------------
 
 Robot& Robot::SendKey(QKeyCombination key, const QString& text) {
-    if (stage_.PendingMessage()) {
+    if (stage_.PendingMessage() && stage_.MessageWindow()) {
         stage_.KeyToMessage(key, text);
         return *this;
     }

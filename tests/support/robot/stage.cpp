@@ -130,9 +130,12 @@ Reply Stage::Ask(const platform::MessageBox& box) {
     } else if (!program_.Running()) {
         ADD_FAILURE() << "A message came outside the robot's actions: " << box.text.toStdString();
     } else if (!ending_) {
-        if (QApplication::activeWindow())  // else the window under a message that has just gone
-            asker_ = QApplication::activeWindow();
-        const ShownMessage shown(messageWindow_);
+        std::optional<ShownMessage> shown;
+        if (messagesAsWindows_) {
+            if (QApplication::activeWindow())  // else the window under a message that has just gone
+                asker_ = QApplication::activeWindow();
+            shown.emplace(messageWindow_);
+        }
         message_ = &box;
         program_.Pause();
         message_ = nullptr;

@@ -20,6 +20,11 @@ public:
     // Cancels whatever is still waiting.
     ~Stage() override;
 
+    // Whether a waiting message stands on the screen as a window of its own (the default), as the desktop puts it.
+    // The benchmarks turn it off, so that they time the program and not this stand-in for the desktop's window; keys
+    // are then sent to the window under the message.
+    static void ShowMessagesAsWindows(bool shown) { messagesAsWindows_ = shown; }
+
     // Returns when `action`, and all that it set off, has ended or waits for the user. Throws what the action throws.
     void Run(platform::Action action);
 
@@ -54,6 +59,7 @@ private:
     std::exception_ptr failure_;
     std::vector<QPointer<QWidget>> dialogs_;
     const platform::MessageBox* message_ = nullptr;
+    inline static bool messagesAsWindows_ = true;
     QPointer<QWidget> messageWindow_;
     QPointer<QWidget> asker_;
     const platform::PathRequest* pathRequest_ = nullptr;
