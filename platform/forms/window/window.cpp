@@ -18,6 +18,8 @@ namespace {
 
 // The height of a line in the font for which sizes in pixels are given.
 constexpr int kUsualLineHeight = 15;
+// How long a modal window waits for the window manager to make it active before it goes on without.
+constexpr int kActivationWaitMs = 1000;
 
 QRect KeptInside(QRect rect, const QRect& room) {
     rect.setSize(rect.size().boundedTo(room.size()));
@@ -111,10 +113,30 @@ void Window::OpenIn(const QRect& room, bool centred) {
     Place(room, centred);
     Frame().activateWindow();
     FocusFirst();
-    RunLater(*this, [this] {
-        if (open_)
-            AfterShow();
+    afterShowDue_ = true;
+    // A modal window that closed itself before the window manager made it active would take the keyboard from its
+    // owner for good: the activation that the window manager gives back to the owner meanwhile goes to the modal
+    // window, and the one that it sends the modal window afterwards finds it gone. So a modal window's AfterShow waits
+    // for its activation.
+    const bool awaitsActivation = isModal() && isWindow();
+    if (awaitsActivation)
+        activationWait_.StartOnce(kActivationWaitMs);
+    RunLater(*this, [this, awaitsActivation] {
+        if (!awaitsActivation || isActiveWindow())
+            RunAfterShow();
     });
+}
+
+void Window::RunAfterShow() {
+    activationWait_.Stop();
+    if (std::exchange(afterShowDue_, false) && open_)
+        AfterShow();
+}
+
+void Window::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && afterShowDue_ && isActiveWindow())
+        RunLater(*this, [this] { RunAfterShow(); });
 }
 
 void Window::Place(const QRect& room, bool centred) {
@@ -194,6 +216,8 @@ void Window::Finish(bool accepted) {
     BeforeClose();
     accepted_ = accepted;
     open_ = false;
+    afterShowDue_ = false;
+    activationWait_.Stop();
     if (isVisible())
         Guard([this] { SaveState(); });
     Frame().hide();

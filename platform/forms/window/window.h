@@ -7,6 +7,7 @@
 #include "platform/core/event.h"
 #include "platform/forms/window/control.h"
 #include "platform/forms/window/focus_keeper.h"
+#include "platform/forms/window/guard.h"
 
 namespace platform {
 
@@ -23,7 +24,7 @@ public:
     ~Window() override;
 
     Event<> BeforeShow;    // throwing keeps the window from opening
-    Event<> AfterShow;     // once it is on the screen
+    Event<> AfterShow;     // once it is on the screen; a modal window's once it is also active
     Event<> BeforeAccept;  // OK was pressed; throwing keeps the window open
     Event<> BeforeReject;  // Cancel was pressed
     Event<> BeforeClose;   // by whatever means; throwing keeps the window open
@@ -82,6 +83,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -93,6 +95,7 @@ private:
     void OpenIn(const QRect& room, bool centred);
     void Place(const QRect& room, bool centred);
     void FocusFirst();
+    void RunAfterShow();
     void Finish(bool accepted);
     void CloseBoxPressed();
     void RememberOne(Remembered& control);
@@ -109,6 +112,9 @@ private:
     IniFile* stateFile_ = nullptr;
     QString stateSection_;
     std::vector<Remembered*> remembered_;
+    // Runs AfterShow if the window manager never makes the modal window active.
+    Timer activationWait_{[this] { RunAfterShow(); }};
+    bool afterShowDue_ = false;
     bool open_ = false;
     bool accepted_ = false;
     bool ignoreCloseBox_ = false;

@@ -104,6 +104,25 @@ TEST_F(StockImportTest, ALineUpdatesItsItemAddsANewOneOrIsListedWithItsReason) {
     EXPECT_EQ(user.Text("eTrueValue"), "T");
 }
 
+// With the stock maintenance screen closing itself on new items, the import ends with the keyboard where it was.
+TEST_F(StockImportTest, AnImportThatClosesTheNewItemsScreensLeavesTheKeyboardOnTheImport) {
+    WriteFile(file, "Name,Part,Cost\nBasalt,NEW-1,8\nGranite,NEW-2,9\n");
+    Run("fStockImport").Click("bNext").Click("bNext");
+    user.Type("eFile", QString::fromStdString(file)).Fill("eManufacturer", "Terra Ceramics").Click("bNext");
+    user.Check("cbAutoClose").Click("bNext");
+    Map(1, "Part");
+    Map(3, "Name");
+    user.Click("bNext");
+    user.Fill("eItemType", "Floor Tile").Fill("eTaxCode", "GST").Click("bNext").Click("bNext");
+    user.Click("bImport").Answer("Start the stock import ?", Yes);
+
+    EXPECT_EQ(user.Text("lResult"), "0 stock items updated, 2 added, 0 lines not imported.");
+    EXPECT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(user.Focused(), "bImport");
+    user.Press(Qt::AltModifier | Qt::Key_B);
+    EXPECT_EQ(user.Focused(), "rgExisting");
+}
+
 // A part number cut to its 25 characters would make two items one, so such a line is refused, as is any text longer
 // than its field. Lines may end in CR alone, and a file that is not UTF-8 is read as Windows-1252.
 TEST_F(StockImportTest, LinesEndingInCarriageReturnsAreReadAndTextsTooLongForTheirFieldsRefused) {

@@ -131,6 +131,24 @@ TEST_F(WindowTest, ADialogTakesTheFocusWithoutExitOrEnter) {
     EXPECT_THAT(window.log, ElementsAre("enter eName"));
 }
 
+// Under a real window manager the window under a message gets the focus back only after the message has gone; a
+// dialog that opens then and closes itself at once must still leave the keyboard with that window.
+TEST_F(WindowTest, ADialogThatClosesItselfAsItOpensAfterAMessageGivesTheKeyboardBack) {
+    std::optional<bool> accepted;
+    window.OnKey(Qt::Key_F2, [&] {
+        if (!Question("Go on ?"))
+            return;
+        Sample dialog;
+        dialog.AfterShow += [&dialog] { dialog.OkButton().Press(); };
+        accepted = dialog.ShowModal();
+    });
+    user.Show(window).Focus("eAge").Press(Qt::Key_F2).Answer("Go on ?", Yes);
+    EXPECT_EQ(accepted, true);
+    EXPECT_EQ(QApplication::activeWindow(), &window);
+    user.Keys("7").Press(Qt::AltModifier | Qt::Key_R);
+    EXPECT_THAT(window.log, ElementsAre("enter eName", "exit eName", "run 7"));
+}
+
 TEST_F(WindowTest, ALabelIsHiddenAndDisabledWithItsEditor) {
     user.Show(window);
     const auto labels = window.findChildren<QLabel*>();

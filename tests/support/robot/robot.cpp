@@ -74,7 +74,7 @@ void Robot::Fail(const QString& problem) const {
 Robot& Robot::Do(Action action) {
     stage_.Run(std::move(action));
     CheckMenuPlace();
-    if (QApplication::activePopupWidget() || !Message().isEmpty() || stage_.PendingPath())
+    if (QApplication::activePopupWidget() || !Message().isEmpty() || stage_.PendingPath() || stage_.KeyboardLost())
         return *this;
     // Offscreen there is no window manager to pass the focus on when a window or a pop-up goes: to the window that a
     // message came over, else to the front one.

@@ -44,6 +44,23 @@ private:
     QPointer<QWidget>& shown_;
 };
 
+// Notes whether a window has been active while it was on the screen.
+class ActivationWatch : public QObject {
+public:
+    explicit ActivationWatch(QWidget& window) : window_(&window) { window.installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate && window_ && window_->isVisible())
+            activated = true;
+        return false;
+    }
+
+    bool activated = false;
+
+private:
+    QPointer<QWidget> window_;
+};
+
 }  // namespace
 
 Stage::Stage() {
@@ -130,6 +147,7 @@ Reply Stage::Ask(const platform::MessageBox& box) {
     } else if (!program_.Running()) {
         ADD_FAILURE() << "A message came outside the robot's actions: " << box.text.toStdString();
     } else if (!ending_) {
+        keyboardLost_ = false;
         std::optional<ShownMessage> shown;
         if (messagesAsWindows_) {
             if (QApplication::activeWindow())  // else the window under a message that has just gone
@@ -156,11 +174,20 @@ std::optional<QString> Stage::ChoosePath(const platform::PathRequest& request) {
 void Stage::RunModal(QWidget& dialog) {
     const QPointer<QWidget> shown = &dialog;
     dialogs_.push_back(shown);
+    // The window manager gives the focus back to the window under a message that has just gone only now, with the
+    // dialog up, and the program passes it on to the dialog. The window manager then makes the dialog active when it
+    // gets to it; a dialog gone by then leaves the focus, as the window manager sees it, where it was, and no window
+    // of the program has the keyboard, nor gets it from the next such dialog.
+    const bool unowned = (asker_ || keyboardLost_) && !QApplication::activeWindow();
+    if (unowned)
+        asker_ = nullptr;
+    const ActivationWatch watch(dialog);
     if (program_.Running())
         ServeUntil([&] { return !shown || shown->isHidden(); });
     else
         ADD_FAILURE() << "A dialog opened outside the robot's actions: " << dialog.windowTitle().toStdString();
     dialogs_.pop_back();
+    keyboardLost_ = unowned && !watch.activated;
     if (shown)
         shown->hide();
 }

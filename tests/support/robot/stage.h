@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -40,6 +41,9 @@ public:
     // The window that the last message came over, once: the window manager gives it the focus back when the message
     // goes.
     QWidget* TakeAsker() { return std::exchange(asker_, nullptr).data(); }
+    // True while no window has the keyboard, nor will get it from the window manager: a dialog took the focus that
+    // was on its way back to the window under a message, and went before it was ever active.
+    bool KeyboardLost() const { return keyboardLost_ && !QApplication::activeWindow(); }
 
     // The innermost modal dialog, or null.
     QWidget* Dialog() const { return dialogs_.empty() ? nullptr : dialogs_.back().data(); }
@@ -66,6 +70,7 @@ private:
     platform::Reply reply_ = platform::Reply::Ok;
     std::optional<QString> path_;
     QTimer watchdog_;
+    bool keyboardLost_ = false;
     bool ending_ = false;
 };
 
