@@ -6,34 +6,26 @@
 
 namespace kovra::query {
 
-ColumnsPage::ColumnsPage(QueryEditing& editing) : editing_(editing) {
+ColumnsPage::ColumnsPage(QueryEditing& editing) : EditorPage(editing) {
     SetUpList(lColumns, "lColumns", {"Field", "Aggregate", "Alias"});
     eColumnField.SetNarrowable();
     const QStringList aggregates = Aggregates();
     eAggregate.SetChoices(ToChoices({aggregates.begin(), aggregates.end()}));
 
     bAddColumn.Clicked += [this] {
-        const auto field = editing_.ChosenField(eColumnField);
+        const FieldRef field = editing_.RequiredField(eColumnField);
         const QString alias = eColumnAlias.Text().trimmed();
-        if (!field)
-            throw UserError("Choose a field first.");
         if (!alias.isEmpty() && !IsPlainName(alias))
             throw UserError("An alias is made of letters, digits and \"_\", and does not start with a digit.");
-        if (field->field == "*" && !eAggregate.AsString().isEmpty())
+        if (field.field == "*" && !eAggregate.AsString().isEmpty())
             throw UserError("Choose one field to total.");
-        editing_.Apply([&] { editing_.Current().columns.push_back({*field, eAggregate.AsString(), alias}); });
+        editing_.Apply([&] { editing_.Current().columns.push_back({field, eAggregate.AsString(), alias}); });
         eColumnAlias.Clear();
         eAggregate.Clear();
         // The next field is typed over this one.
         eColumnField.Focus();
     };
-    bRemoveColumn.Clicked += [this] {
-        editing_.Apply([&] {
-            const int row = Selected(lColumns);
-            if (row >= 0)
-                editing_.Current().columns.erase(editing_.Current().columns.begin() + row);
-        });
-    };
+    bRemoveColumn.Clicked += [this] { editing_.RemoveChosen(lColumns, editing_.Current().columns); };
     cbDistinct.UserChanged += [this] { editing_.Apply([&] { editing_.Current().distinct = cbDistinct.Checked(); }); };
 }
 

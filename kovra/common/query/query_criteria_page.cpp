@@ -8,7 +8,7 @@
 
 namespace kovra::query {
 
-CriteriaPage::CriteriaPage(QueryEditing& editing) : editing_(editing) {
+CriteriaPage::CriteriaPage(QueryEditing& editing) : EditorPage(editing) {
     SetUpList(lCriteria, "lCriteria", {"Field", "Relation", "Value"});
     eCriterionField.SetNarrowable();
     const QStringList relations = Relations();
@@ -16,10 +16,10 @@ CriteriaPage::CriteriaPage(QueryEditing& editing) : editing_(editing) {
     eRelation.SetValue("=");
 
     bAddCriterion.Clicked += [this] {
-        const auto field = editing_.ChosenField(eCriterionField);
-        if (!field)
-            throw UserError("Choose a field first.");
-        QueryCriterion criterion{*field, eRelation.AsString().isEmpty() ? "=" : eRelation.AsString(), {}, nullptr};
+        QueryCriterion criterion{editing_.RequiredField(eCriterionField),
+                                 eRelation.AsString().isEmpty() ? "=" : eRelation.AsString(),
+                                 {},
+                                 nullptr};
         ValueOfCriterion(criterion, eValue.Text());
         editing_.Apply([&] { editing_.Current().criteria.push_back(criterion); });
         eValue.Clear();
@@ -27,22 +27,14 @@ CriteriaPage::CriteriaPage(QueryEditing& editing) : editing_(editing) {
         eCriterionField.Focus();
     };
     bAddSubquery.Clicked += [this] {
-        const auto field = editing_.ChosenField(eCriterionField);
-        if (!field)
-            throw UserError("Choose a field first.");
+        const FieldRef field = editing_.RequiredField(eCriterionField);
         editing_.Apply([&] {
             QuerySelect& select = editing_.Current();
-            select.criteria.push_back({*field, "IN", {}, std::make_shared<QuerySelect>()});
+            select.criteria.push_back({field, "IN", {}, std::make_shared<QuerySelect>()});
             editing_.path.push_back(static_cast<int>(select.criteria.size()) - 1);
         });
     };
-    bRemoveCriterion.Clicked += [this] {
-        editing_.Apply([&] {
-            const int row = Selected(lCriteria);
-            if (row >= 0)
-                editing_.Current().criteria.erase(editing_.Current().criteria.begin() + row);
-        });
-    };
+    bRemoveCriterion.Clicked += [this] { editing_.RemoveChosen(lCriteria, editing_.Current().criteria); };
 }
 
 LayoutItem CriteriaPage::Layout() {

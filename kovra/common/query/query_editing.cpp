@@ -64,6 +64,13 @@ std::optional<FieldRef> QueryEditing::ChosenField(const ComboBox& box) const {
     return ParseRef(text);
 }
 
+FieldRef QueryEditing::RequiredField(const ComboBox& box, bool oneField) const {
+    const std::optional<FieldRef> field = ChosenField(box);
+    if (!field || (oneField && field->field == "*"))
+        throw UserError("Choose a field first.");
+    return *field;
+}
+
 void QueryEditing::AddTable(const QString& name) {
     QuerySelect& select = Current();
     QueryTable table{.name = name};

@@ -16,6 +16,9 @@ namespace kovra::query {
 
 using namespace platform;
 
+// The line chosen in `list`, or -1.
+int Selected(const QTreeWidget& list);
+
 class QueryEditing {
 public:
     // `shown` fills every page again from the query; it runs after each change that holds.
@@ -37,6 +40,16 @@ public:
     std::vector<QString> FieldChoices(bool withAll) const;
     // The field named in `box`, when it is one of those.
     std::optional<FieldRef> ChosenField(const ComboBox& box) const;
+    // The same, refused with "Choose a field first." when there is none, or when it is "*" and `oneField` is asked.
+    FieldRef RequiredField(const ComboBox& box, bool oneField = false) const;
+    // Takes out of `rows`, which `list` shows line by line, the one chosen there; nothing when none is.
+    template <typename Row>
+    void RemoveChosen(const QTreeWidget& list, std::vector<Row>& rows) {
+        Apply([&] {
+            if (const int row = Selected(list); row >= 0)
+                rows.erase(rows.begin() + row);
+        });
+    }
 
     // A table that is there already comes again under an alias of its own.
     void AddTable(const QString& name);
@@ -55,7 +68,5 @@ Choices ToChoices(const std::vector<QString>& texts);
 void SetUpList(QTreeWidget& list, const QString& name, const QStringList& headers);
 // Shows `rows` in `list`, keeping the current line's place where it can.
 void Fill(QTreeWidget& list, const std::vector<QStringList>& rows);
-// The line chosen in `list`, or -1.
-int Selected(const QTreeWidget& list);
 
 }  // namespace kovra::query

@@ -47,12 +47,9 @@ void QueryEditor::Show() {
     parts_->setEnabled(editing_.shows);
     schema_.tvMetadata.setEnabled(editing_.shows);
     selects_.Show();
-    tables_.Show();
-    columns_.Show();
-    criteria_.Show();
-    grouping_.Show();
-    sorting_.Show();
-    unions_.Show();
+    for (EditorPage* page :
+         std::initializer_list<EditorPage*>{&tables_, &columns_, &criteria_, &grouping_, &sorting_, &unions_})
+        page->Show();
 }
 
 }  // namespace kovra::query

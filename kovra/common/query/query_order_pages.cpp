@@ -6,24 +6,16 @@
 
 namespace kovra::query {
 
-GroupingPage::GroupingPage(QueryEditing& editing) : editing_(editing) {
+GroupingPage::GroupingPage(QueryEditing& editing) : EditorPage(editing) {
     SetUpList(lGroupBy, "lGroupBy", {"Group By"});
     eGroupField.SetNarrowable();
     bAddGroup.Clicked += [this] {
-        const auto field = editing_.ChosenField(eGroupField);
-        if (!field || field->field == "*")
-            throw UserError("Choose a field first.");
-        editing_.Apply([&] { editing_.Current().groupBy.push_back(*field); });
+        const FieldRef field = editing_.RequiredField(eGroupField, true);
+        editing_.Apply([&] { editing_.Current().groupBy.push_back(field); });
         // The next field is typed over this one.
         eGroupField.Focus();
     };
-    bRemoveGroup.Clicked += [this] {
-        editing_.Apply([&] {
-            const int row = Selected(lGroupBy);
-            if (row >= 0)
-                editing_.Current().groupBy.erase(editing_.Current().groupBy.begin() + row);
-        });
-    };
+    bRemoveGroup.Clicked += [this] { editing_.RemoveChosen(lGroupBy, editing_.Current().groupBy); };
 }
 
 LayoutItem GroupingPage::Layout() {
@@ -38,24 +30,16 @@ void GroupingPage::Show() {
     eGroupField.SetChoices(ToChoices(editing_.FieldChoices(false)));
 }
 
-SortingPage::SortingPage(QueryEditing& editing) : editing_(editing) {
+SortingPage::SortingPage(QueryEditing& editing) : EditorPage(editing) {
     SetUpList(lSort, "lSort", {"Sort By", "Direction"});
     eSortField.SetNarrowable();
     bAddSort.Clicked += [this] {
-        const auto field = editing_.ChosenField(eSortField);
-        if (!field || field->field == "*")
-            throw UserError("Choose a field first.");
-        editing_.Apply([&] { editing_.model.orderBy.push_back({*field, cbDescending.Checked()}); });
+        const FieldRef field = editing_.RequiredField(eSortField, true);
+        editing_.Apply([&] { editing_.model.orderBy.push_back({field, cbDescending.Checked()}); });
         // The next field is typed over this one.
         eSortField.Focus();
     };
-    bRemoveSort.Clicked += [this] {
-        editing_.Apply([&] {
-            const int row = Selected(lSort);
-            if (row >= 0)
-                editing_.model.orderBy.erase(editing_.model.orderBy.begin() + row);
-        });
-    };
+    bRemoveSort.Clicked += [this] { editing_.RemoveChosen(lSort, editing_.model.orderBy); };
 }
 
 LayoutItem SortingPage::Layout() {
@@ -75,7 +59,7 @@ void SortingPage::Show() {
     eSortField.SetChoices(ToChoices(fields));
 }
 
-UnionsRow::UnionsRow(QueryEditing& editing) : editing_(editing) {
+UnionsRow::UnionsRow(QueryEditing& editing) : EditorPage(editing) {
     bAddUnion.Clicked += [this] {
         if (editing_.model.IsEmpty())
             throw UserError("Add a table to the query first.");

@@ -34,17 +34,29 @@ private:
     QueryEditing& editing_;
 };
 
+// A page of the editor over the query being edited: laid out once, and shown again after each change.
+class EditorPage {
+public:
+    virtual ~EditorPage() = default;
+
+    virtual LayoutItem Layout() = 0;
+    virtual void Show() = 0;
+
+protected:
+    explicit EditorPage(QueryEditing& editing) : editing_(editing) {}
+
+    QueryEditing& editing_;
+};
+
 // The tables of the select, their aliases and their joins.
-class TablesPage {
+class TablesPage : public EditorPage {
 public:
     explicit TablesPage(QueryEditing& editing);
 
-    LayoutItem Layout();
-    void Show();
+    LayoutItem Layout() override;
+    void Show() override;
 
 private:
-    QueryEditing& editing_;
-
     QTreeWidget lTables;
     ComboBox eTable{"eTable"};
     Button bAddTable{"bAddTable", "Add &Table"};
@@ -60,16 +72,14 @@ private:
 };
 
 // The columns that the select gives, each a field, perhaps totalled, perhaps renamed.
-class ColumnsPage {
+class ColumnsPage : public EditorPage {
 public:
     explicit ColumnsPage(QueryEditing& editing);
 
-    LayoutItem Layout();
-    void Show();
+    LayoutItem Layout() override;
+    void Show() override;
 
 private:
-    QueryEditing& editing_;
-
     QTreeWidget lColumns;
     ComboBox eColumnField{"eColumnField"};
     ComboBox eAggregate{"eAggregate"};
@@ -80,18 +90,16 @@ private:
 };
 
 // The conditions of the select: a field against a typed value, or in a subquery of its own.
-class CriteriaPage {
+class CriteriaPage : public EditorPage {
 public:
     explicit CriteriaPage(QueryEditing& editing);
 
-    LayoutItem Layout();
-    void Show();
+    LayoutItem Layout() override;
+    void Show() override;
 
 private:
     // The typed text as a literal of the field's type.
     void ValueOfCriterion(QueryCriterion& criterion, const QString& text) const;
-
-    QueryEditing& editing_;
 
     QTreeWidget lCriteria;
     ComboBox eCriterionField{"eCriterionField"};
@@ -103,16 +111,14 @@ private:
 };
 
 // The fields that the select's rows are grouped by.
-class GroupingPage {
+class GroupingPage : public EditorPage {
 public:
     explicit GroupingPage(QueryEditing& editing);
 
-    LayoutItem Layout();
-    void Show();
+    LayoutItem Layout() override;
+    void Show() override;
 
 private:
-    QueryEditing& editing_;
-
     QTreeWidget lGroupBy;
     ComboBox eGroupField{"eGroupField"};
     Button bAddGroup{"bAddGroup", "Add &Group"};
@@ -120,16 +126,14 @@ private:
 };
 
 // The order of the whole query's rows, by the fields of its first select.
-class SortingPage {
+class SortingPage : public EditorPage {
 public:
     explicit SortingPage(QueryEditing& editing);
 
-    LayoutItem Layout();
-    void Show();
+    LayoutItem Layout() override;
+    void Show() override;
 
 private:
-    QueryEditing& editing_;
-
     QTreeWidget lSort;
     ComboBox eSortField{"eSortField"};
     CheckBox cbDescending{"cbDescending", "D&escending"};  // Alt+G is Add Group
@@ -138,16 +142,14 @@ private:
 };
 
 // The selects united with the first.
-class UnionsRow {
+class UnionsRow : public EditorPage {
 public:
     explicit UnionsRow(QueryEditing& editing);
 
-    LayoutItem Layout();
-    void Show();
+    LayoutItem Layout() override;
+    void Show() override;
 
 private:
-    QueryEditing& editing_;
-
     Button bAddUnion{"bAddUnion", "Add &Union"};
     CheckBox cbUnionAll{"cbUnionAll", "Union A&ll"};
     Button bRemoveUnion{"bRemoveUnion", "Remove Union"};

@@ -20,7 +20,7 @@ QString JoinText(JoinKind kind) {
 
 }  // namespace
 
-TablesPage::TablesPage(QueryEditing& editing) : editing_(editing) {
+TablesPage::TablesPage(QueryEditing& editing) : EditorPage(editing) {
     SetUpList(lTables, "lTables", {"Table", "Alias", "Join", "On"});
     eJoinKind.SetValue("Inner");
     // Boxes of the query's own names narrow rather than widen the window.
