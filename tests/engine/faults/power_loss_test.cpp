@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -474,28 +475,38 @@ void ExpectLedgerRecovered(const Files& before, const std::vector<DiskLog::Entry
     }
 }
 
-class PowerLossOfWriters : public testing::TestWithParam<int> {};
+class PowerLossOfWriters : public testing::TestWithParam<int> {
+protected:
+    // Runs the writers with the disk's log kept, and gives the places in it of the entries that `wanted` takes.
+    std::vector<std::size_t> RunAndFind(const std::function<bool(const DiskLog::Entry&)>& wanted) {
+        const std::string log = work_.File("disk.log");
+        before_ = RunWriters(ledger_.Path(), log, GetParam());
+        entries_ = DiskLog::Read(log);
+        std::vector<std::size_t> places;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (wanted(entries_[i])) {
+                places.push_back(i);
+            }
+        }
+        return places;
+    }
+
+    const TempFolder ledger_, work_;
+    Files before_;
+    std::vector<DiskLog::Entry> entries_;
+};
 
 TEST_P(PowerLossOfWriters, KeepsEveryTableWholeAndEverySyncedCommit) {
     const int writers = GetParam();
-    const TempFolder ledger, work;
-    const std::string log = work.File("disk.log");
-    const Files before = RunWriters(ledger.Path(), log, writers);
+    std::vector<std::size_t> losses = RunAndFind([](const DiskLog::Entry& entry) { return entry.kind == 'f'; });
     ASSERT_FALSE(HasFailure());
-
-    const std::vector<DiskLog::Entry> entries = DiskLog::Read(log);
-    std::vector<std::size_t> losses;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].kind == 'f') {
-            losses.push_back(i);
-        }
-    }
+    const std::vector<DiskLog::Entry>& entries = entries_;
     losses.push_back(entries.size());
     std::mt19937 random(static_cast<unsigned>(writers));
     std::ranges::shuffle(losses, random);
     losses.resize(std::min<std::size_t>(losses.size(), FaultRuns(120)));
     for (const std::size_t loss : losses) {
-        ExpectLedgerRecovered(before, entries, loss, writers);
+        ExpectLedgerRecovered(before_, entries, loss, writers);
         if (HasFatalFailure()) {
             return;
         }
@@ -506,18 +517,10 @@ TEST_P(PowerLossOfWriters, KeepsEveryTableWholeAndEverySyncedCommit) {
 // length in turn, each of a header of another commit and table. What the commit wrote of its other files is lost.
 TEST_P(PowerLossOfWriters, PutsBackATableWhoseHeaderIsTornAtAnyByte) {
     const int writers = GetParam();
-    const TempFolder ledger, work;
-    const std::string log = work.File("disk.log");
-    const Files before = RunWriters(ledger.Path(), log, writers);
+    const std::vector<std::size_t> headers = RunAndFind(
+        [](const DiskLog::Entry& entry) { return entry.kind == 'w' && entry.at == 0 && entry.name.ends_with(".dat"); });
     ASSERT_FALSE(HasFailure());
-
-    const std::vector<DiskLog::Entry> entries = DiskLog::Read(log);
-    std::vector<std::size_t> headers;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].kind == 'w' && entries[i].at == 0 && entries[i].name.ends_with(".dat")) {
-            headers.push_back(i);
-        }
-    }
+    const std::vector<DiskLog::Entry>& entries = entries_;
     ASSERT_GE(headers.size(), 24u);
     for (std::size_t bytes = 1; bytes < static_cast<std::size_t>(kFileHeaderSize); ++bytes) {
         const std::size_t header = headers[bytes * 7 % headers.size()];
@@ -529,7 +532,7 @@ TEST_P(PowerLossOfWriters, PutsBackATableWhoseHeaderIsTornAtAnyByte) {
         while (loss < entries.size() && !(entries[loss].kind == 'f' && entries[loss].name == entries[header].name)) {
             ++loss;
         }
-        ExpectLedgerRecovered(before, entries, loss, writers, Tear{header, bytes});
+        ExpectLedgerRecovered(before_, entries, loss, writers, Tear{header, bytes});
         if (HasFatalFailure()) {
             return;
         }

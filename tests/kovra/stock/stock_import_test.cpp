@@ -66,6 +66,20 @@ protected:
         user.TypeCell("gMap", "Import File Column", column).Press(Qt::Key_Return);
     }
 
+    // Opens the wizard on the file, for the manufacturer Terra Ceramics, and goes on to its settings.
+    void OpenTheFile() {
+        Run("fStockImport").Click("bNext").Click("bNext");
+        user.Type("eFile", QString::fromStdString(file)).Fill("eManufacturer", "Terra Ceramics").Click("bNext");
+    }
+
+    // Maps the file's columns Part, Name and Cost, past the settings.
+    void MapPartNameAndCost() {
+        user.Click("bNext");
+        Map(1, "Part");
+        Map(3, "Name");
+        Map(16, "Cost");
+    }
+
     TempFolder folder;
     const std::string file = folder.File("prices.csv");
     const int existing = AddItem(company, {.description = "Slate", .more = {{Stock.SuppPartNo, QString("SL-300")}}});
@@ -107,8 +121,7 @@ TEST_F(StockImportTest, ALineUpdatesItsItemAddsANewOneOrIsListedWithItsReason) {
 // With the stock maintenance screen closing itself on new items, the import ends with the keyboard where it was.
 TEST_F(StockImportTest, AnImportThatClosesTheNewItemsScreensLeavesTheKeyboardOnTheImport) {
     WriteFile(file, "Name,Part,Cost\nBasalt,NEW-1,8\nGranite,NEW-2,9\n");
-    Run("fStockImport").Click("bNext").Click("bNext");
-    user.Type("eFile", QString::fromStdString(file)).Fill("eManufacturer", "Terra Ceramics").Click("bNext");
+    OpenTheFile();
     user.Check("cbAutoClose").Click("bNext");
     Map(1, "Part");
     Map(3, "Name");
@@ -136,12 +149,8 @@ TEST_F(StockImportTest, LinesEndingInCarriageReturnsAreReadAndTextsTooLongForThe
                   longPart + "-TWO,7\r" + std::string(61, 'D') +
                   ",SL-300,9\r"
                   "Basalt \x80,NEW-1,8\r");
-    Run("fStockImport").Click("bNext").Click("bNext");
-    user.Type("eFile", QString::fromStdString(file)).Fill("eManufacturer", "Terra Ceramics").Click("bNext");
-    user.Click("bNext");
-    Map(1, "Part");
-    Map(3, "Name");
-    Map(16, "Cost");
+    OpenTheFile();
+    MapPartNameAndCost();
     user.Click("bNext");
     user.Fill("eItemType", "Floor Tile").Fill("eTaxCode", "GST").Click("bNext").Click("bNext");
     user.Click("bImport").Answer("Start the stock import ?", Yes);
@@ -189,12 +198,8 @@ TEST_F(StockImportTest, LinesThatCannotBeReadAsTheyStandAreRefusedWithTheirReaso
             refused << QString("%1|%2").arg(n + 2).arg(lines[n].reason);
     }
     WriteFile(file, text);
-    Run("fStockImport").Click("bNext").Click("bNext");
-    user.Type("eFile", QString::fromStdString(file)).Fill("eManufacturer", "Terra Ceramics").Click("bNext");
-    user.Click("bNext");
-    Map(1, "Part");
-    Map(3, "Name");
-    Map(16, "Cost");
+    OpenTheFile();
+    MapPartNameAndCost();
     user.Click("bNext").Click("bNext").Click("bNext");
     user.Click("bImport").Answer("Start the stock import ?", Yes);
 

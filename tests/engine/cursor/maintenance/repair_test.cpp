@@ -23,6 +23,37 @@ protected:
         WriteFile(folder.File(file), Files().at(file).replace(offset, bytes.size(), bytes));
     }
     Row Repair(RepairOptions options = {}) { return FaultsOf(*user.Closed("Stock"), options); }
+
+    template <typename Files>
+    void PutBack(const Files& files) {
+        for (const auto& [name, content] : files) {
+            WriteFile(folder.File(name), content);
+        }
+    }
+
+    // Verification finds `faults`, and writes nothing.
+    template <typename Matcher>
+    void ExpectFoundAndUnchanged(const Matcher& faults) {
+        const auto damaged = Files();
+        EXPECT_THAT(Faults(), faults);
+        EXPECT_TRUE(Files() == damaged);
+    }
+
+    // A repair makes the index file again: every row back, the table sound, and where the definition of ByName was
+    // kept, its order and its unique key.
+    void ExpectIndexFileMadeAgain(bool keepsByName) {
+        EXPECT_THAT(Repair(), Contains("Invalid index file header, error fixed and index file recreated"));
+        EXPECT_EQ(Rows(), rows);
+        EXPECT_THAT(Faults(), IsEmpty());
+        const CursorPtr stock = user.Open("Stock");
+        EXPECT_TRUE(IndexesAreSound(*stock));
+        EXPECT_EQ(stock->IndexCount(), keepsByName ? 1 : 0);
+        if (keepsByName) {
+            stock->SetIndexPos(1);
+            EXPECT_THAT(ColumnOf(*stock, kName), ElementsAre("Agate", "Onyx", "Slate"));
+            EXPECT_EQ(EngineErrorOf([&] { AppendRows(*stock, {{"", "Onyx", "1", ""}}); }), DOVUDU_KEYVIOL);
+        }
+    }
 };
 
 TEST_F(RepairTest, ASoundTableGoesThroughEveryStep) {
@@ -83,13 +114,9 @@ TEST_F(RepairTest, EachKindOfDamageIsReportedAndThenMended) {
     const auto sound = Files();
     for (const auto& [file, offset, bytes, fault, notesAfter] : cases) {
         SCOPED_TRACE(fault);
-        for (const auto& [name, content] : sound) {
-            WriteFile(folder.File(name), content);
-        }
+        PutBack(sound);
         Patch(file, offset, bytes);
-        const auto damaged = Files();
-        EXPECT_THAT(Faults(), Contains(fault));
-        EXPECT_TRUE(Files() == damaged);
+        ExpectFoundAndUnchanged(Contains(fault));
 
         EXPECT_THAT(Repair(), Contains(fault + ", error fixed"));
         EXPECT_THAT(Faults(), IsEmpty());
@@ -128,7 +155,6 @@ TEST_F(RepairTest, ALostIndexFileCostsNoRecord) {
 // Opening refuses such a file; verification and repair take the definitions that follow the header and rebuild the
 // indexes from the records.
 TEST_F(RepairTest, AnIndexFileWhoseHeaderCannotBeReadIsMadeAgain) {
-    const std::string fault = "Invalid index file header";
     const struct {
         std::string header;
         int openError;
@@ -139,23 +165,12 @@ TEST_F(RepairTest, AnIndexFileWhoseHeaderCannotBeReadIsMadeAgain) {
     const auto sound = Files();
     for (const auto& [header, openError] : cases) {
         SCOPED_TRACE(openError);
-        for (const auto& [name, content] : sound) {
-            WriteFile(folder.File(name), content);
-        }
+        PutBack(sound);
         Patch("Stock.idx", 0, header);
         EXPECT_EQ(EngineErrorOf([&] { user.Open("Stock"); }), openError);
-        const auto damaged = Files();
-        EXPECT_THAT(Faults(), ElementsAre(fault, "Indexes do not match record data and are invalid"));
-        EXPECT_TRUE(Files() == damaged);
-
-        EXPECT_THAT(Repair(), Contains(fault + ", error fixed and index file recreated"));
-        EXPECT_EQ(Rows(), rows);
-        EXPECT_THAT(Faults(), IsEmpty());
-        const CursorPtr stock = user.Open("Stock");
-        EXPECT_TRUE(IndexesAreSound(*stock));
-        stock->SetIndexPos(1);
-        EXPECT_THAT(ColumnOf(*stock, kName), ElementsAre("Agate", "Onyx", "Slate"));
-        EXPECT_EQ(EngineErrorOf([&] { AppendRows(*stock, {{"", "Onyx", "1", ""}}); }), DOVUDU_KEYVIOL);
+        ExpectFoundAndUnchanged(
+            ElementsAre("Invalid index file header", "Indexes do not match record data and are invalid"));
+        ExpectIndexFileMadeAgain(true);
     }
 }
 
@@ -163,7 +178,6 @@ TEST_F(RepairTest, AnIndexFileWhoseHeaderCannotBeReadIsMadeAgain) {
 // index alone. Verification and repair take it for damage: the verification reports it and writes nothing, and the
 // repair keeps the definitions that are left.
 TEST_F(RepairTest, AnIndexFileCutShortIsDamageToVerificationAndRepair) {
-    const std::string fault = "Invalid index file header";
     const struct {
         std::size_t length;
         bool keepsByName;
@@ -176,25 +190,10 @@ TEST_F(RepairTest, AnIndexFileCutShortIsDamageToVerificationAndRepair) {
     const auto sound = Files();
     for (const auto& [length, keepsByName] : cases) {
         SCOPED_TRACE(length);
-        for (const auto& [name, content] : sound) {
-            WriteFile(folder.File(name), content);
-        }
+        PutBack(sound);
         WriteFile(folder.File("Stock.idx"), sound.at("Stock.idx").substr(0, length));
-        const auto damaged = Files();
-        EXPECT_THAT(Faults(), Contains(fault));
-        EXPECT_TRUE(Files() == damaged);
-
-        EXPECT_THAT(Repair(), Contains(fault + ", error fixed and index file recreated"));
-        EXPECT_EQ(Rows(), rows);
-        EXPECT_THAT(Faults(), IsEmpty());
-        const CursorPtr stock = user.Open("Stock");
-        EXPECT_TRUE(IndexesAreSound(*stock));
-        EXPECT_EQ(stock->IndexCount(), keepsByName ? 1 : 0);
-        if (keepsByName) {
-            stock->SetIndexPos(1);
-            EXPECT_THAT(ColumnOf(*stock, kName), ElementsAre("Agate", "Onyx", "Slate"));
-            EXPECT_EQ(EngineErrorOf([&] { AppendRows(*stock, {{"", "Onyx", "1", ""}}); }), DOVUDU_KEYVIOL);
-        }
+        ExpectFoundAndUnchanged(Contains("Invalid index file header"));
+        ExpectIndexFileMadeAgain(keepsByName);
     }
 }
 

@@ -60,6 +60,24 @@ protected:
         int record;
         QStringList shown;
     };
+
+    // Fails where a row that shows every word of a search is not among those that `mayHold` gives for it; answers
+    // for how many of the searches it gave any.
+    static int ExpectNoRowLeftOut(const std::vector<Read>& rows,
+                                  const std::function<std::optional<RecordSet>(const QStringList&)>& mayHold) {
+        int told = 0;
+        for (const QStringList& search : SearchesIn(Shown(rows))) {
+            const std::optional<RecordSet> found = mayHold(search);
+            if (!found)
+                continue;
+            ++told;
+            for (const Read& row : rows) {
+                EXPECT_TRUE(!HoldsEvery(search, row.shown) || found->Has(row.record))
+                    << search.join(' ').toStdString() << " in " << row.record;
+            }
+        }
+        return told;
+    }
     std::vector<Read> ReadEvery(CompanyTable& table, const std::function<QStringList()>& shown) {
         std::vector<Read> rows;
         table.Open();
@@ -117,17 +135,8 @@ TEST_F(SearchRows, TheDocumentsThatMayHoldTheWordsAreEveryOneThatReadingFindsThe
                                                SearchColumn::NameThrough(Tran.iDebCred, Debtors.Company), number, date};
     ASSERT_EQ(columns[0].shows, SearchColumn::Shows::Text);
 
-    int told = 0;
-    for (const QStringList& search : SearchesIn(Shown(rows))) {
-        const std::optional<RecordSet> mayHold = words.MayHold(search, columns);
-        if (!mayHold)
-            continue;
-        ++told;
-        for (const Read& row : rows) {
-            EXPECT_TRUE(!HoldsEvery(search, row.shown) || mayHold->Has(row.record))
-                << search.join(' ').toStdString() << " in " << row.record;
-        }
-    }
+    const int told =
+        ExpectNoRowLeftOut(rows, [&](const QStringList& search) { return words.MayHold(search, columns); });
     EXPECT_GT(told, 200) << "the searches that the indexes can tell";
 
     // The invoices whose customer row is gone are those that may name no row; a surname alone is a row's.
@@ -161,17 +170,8 @@ TEST_F(SearchRows, TheItemsThatMayHoldTheWordsAreEveryOneThatReadingFindsTheWord
     const std::vector<SearchColumn> columns = {SearchColumn::TextOf(Stock, Stock.Description.Name()),
                                                SearchColumn::TextOf(Stock, Stock.SuppPartNo.Name()), size};
 
-    int told = 0;
-    for (const QStringList& search : SearchesIn(Shown(rows))) {
-        const std::optional<RecordSet> mayHold = ItemsThatMayHold(company, items, search, columns);
-        if (!mayHold)
-            continue;
-        ++told;
-        for (const Read& row : rows) {
-            EXPECT_TRUE(!HoldsEvery(search, row.shown) || mayHold->Has(row.record))
-                << search.join(' ').toStdString() << " in " << row.record;
-        }
-    }
+    const int told = ExpectNoRowLeftOut(
+        rows, [&](const QStringList& search) { return ItemsThatMayHold(company, items, search, columns); });
     EXPECT_GT(told, 100) << "the searches that the indexes can tell";
     EXPECT_FALSE(ItemsThatMayHold(company, items, {"300x"}, columns)) << "a word that may stand in the size alone";
     EXPECT_FALSE(ItemsThatMayHold(company, items, {"matt"}, columns)) << "too many to read one at a time";
