@@ -19,6 +19,9 @@ constexpr std::size_t kHeaderSize = 8;
 constexpr std::int64_t kLargestJournal = std::int64_t{1} << 31;
 // No file of a table reaches this: it counts its blocks in an int32, and none is larger than 64 KiB.
 constexpr std::int64_t kLargestTableFile = std::int64_t{1} << 48;
+// The fewest bytes that the body gives a file, with its names and lengths, and a piece.
+constexpr std::size_t kLeastFile = 13;
+constexpr std::size_t kLeastPiece = 22;
 
 }  // namespace
 
@@ -61,6 +64,7 @@ public:
 
     bool Failed() const { return failed_; }
     bool AtEnd() const { return in_.empty(); }
+    std::size_t Left() const { return in_.size(); }
 
     template <typename T>
     T Value() {
@@ -94,6 +98,17 @@ private:
 // A table's name and its files' names are bare: none leads out of the folder.
 bool IsBareName(std::string_view name) {
     return !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name != "." && name != "..";
+}
+
+// A piece holds every byte that its write overwrites, so that the journal's own size bounds its length, unless the
+// write met the end of the file: the length that the file had before the commit, which made it longer. There the bytes
+// it holds end, or the write begins past it.
+bool HoldsWhatItOverwrites(const JournalFile& file, const JournalImage& image) {
+    if (image.before.size() == image.length) {
+        return true;
+    }
+    return file.oldSize >= 0 && (image.before.empty() ? image.offset >= file.oldSize
+                                                      : image.offset + std::ssize(image.before) == file.oldSize);
 }
 
 // A commit writes a file from the front to its end, so what it writes of a file that it makes longer ends within the
@@ -193,7 +208,12 @@ JournalRead DecodeJournal(ConstByteSpan bytes) {
     if (synced > 1) {
         return read;
     }
-    content.files.resize(in.Value<std::uint16_t>());
+    // A count makes room only for what the rest of the body can hold.
+    const auto files = in.Value<std::uint16_t>();
+    if (files > in.Left() / kLeastFile) {
+        return read;
+    }
+    content.files.resize(files);
     for (JournalFile& file : content.files) {
         file.name = in.Text();
         file.table = in.Text();
@@ -210,6 +230,10 @@ JournalRead DecodeJournal(ConstByteSpan bytes) {
         }
     }
     const auto images = in.Value<std::uint32_t>();
+    if (images > in.Left() / kLeastPiece) {
+        return read;
+    }
+    content.images.reserve(images);
     for (std::uint32_t i = 0; i < images && !in.Failed(); ++i) {
         JournalImage& image = content.images.emplace_back();
         image.file = in.Value<std::uint16_t>();
@@ -218,7 +242,7 @@ JournalRead DecodeJournal(ConstByteSpan bytes) {
         image.before = in.Raw(in.Value<std::uint32_t>());
         image.afterSum = in.Value<std::uint32_t>();
         if (image.file >= content.files.size() || image.offset < 0 || image.offset > kLargestTableFile - image.length ||
-            image.before.size() > image.length) {
+            image.before.size() > image.length || !HoldsWhatItOverwrites(content.files[image.file], image)) {
             return read;
         }
     }
@@ -377,6 +401,13 @@ bool TornByThisCommit(ConstByteSpan now, ConstByteSpan before) {
     return std::equal(stamp.begin(), stamp.begin() + std::min(reached, kStamp), now.begin());
 }
 
+// What the file holds where the piece was written: never more than it has there, whatever the piece says it wrote.
+Bytes WhatIsThere(TDOVUDUEngineFile& file, const JournalImage& image) {
+    Bytes now(static_cast<std::size_t>(std::clamp<std::int64_t>(file.GetSize() - image.offset, 0, image.length)));
+    now.resize(file.ReadSomeAt(image.offset, now));
+    return now;
+}
+
 // What became of one table's share of the commit.
 Found Inspect(const JournalContent& content, const std::string& table, std::span<const JournalTarget> targets,
               std::span<const JournalContent> others) {
@@ -395,8 +426,7 @@ Found Inspect(const JournalContent& content, const std::string& table, std::span
         if (!SameText(file.table, table) || !target) {
             continue;
         }
-        Bytes now(image.length);
-        now.resize(target->ReadSomeAt(image.offset, now));
+        const Bytes now = WhatIsThere(*target, image);
         const bool header = file.dataFile && image.offset == 0;
         const bool asWritten =
             (header || content.synced) && now.size() == image.length && JournalChecksum(now) == image.afterSum;

@@ -20,8 +20,10 @@
 // 6. Putting it back again changes nothing, so one who dies while doing so leaves the work to the next.
 // 7. A journal whose checksum holds over what no commit writes, a name that leads out of the folder or a piece beyond
 //    any file that a table can have, or beyond what the commit could have written (the length a file had before it,
-//    and what it added to a file that it made longer), is damaged: nothing of it is put back, no session takes it,
-//    and the tables it names do not open while it is there.
+//    and what it added to a file that it made longer), or one that holds fewer bytes than it writes but where its
+//    file ended, at the length it had before, is damaged: nothing of it is put back, no session takes it, and the
+//    tables it names do not open while it is there. No length or count in it makes room for more than the journal
+//    holds, or than the file holds where a piece was written.
 // 8. A table made, or renamed, while a journal that names it is left is another one: the journal is settled before,
 //    and nothing of it goes into that table.
 

@@ -1,10 +1,12 @@
 #include "engine/storage/files/journal.h"
 
 #include <map>
+#include <mutex>
 #include <set>
 #include <utility>
 
 #include "engine/base/paths.h"
+#include "tests/support/engine/forwarding_file.h"
 #include "tests/support/engine/storage_fixture.h"
 
 namespace dovudu {
@@ -240,6 +242,105 @@ TEST_F(JournalTest, AJournalLeadsOnlyIntoTheTableFilesOfItsFolder) {
     Workstation station(folder.Path());
     EXPECT_EQ(station.Read("A"), Values{100});
     EXPECT_EQ(station.Read("B"), Values{100 + static_cast<int>(std::size(cases))});
+}
+
+// Hears how many bytes each read asks for, which is the room the engine made for it.
+class ReadSizes final : public FileSystem {
+public:
+    ReadSizes() : before_(ReplaceFileSystem(*this)) {}
+    ~ReadSizes() override { ReplaceFileSystem(before_); }
+
+    std::size_t Largest() {
+        const std::scoped_lock lock(mutex_);
+        return largest_;
+    }
+
+    std::unique_ptr<OSFile> Open(const std::string& path, FileAccess access) override {
+        return std::make_unique<File>(*this, before_.Open(path, access));
+    }
+    void Delete(const std::string& path) override { before_.Delete(path); }
+    void Rename(const std::string& path, const std::string& newPath) override { before_.Rename(path, newPath); }
+    bool Exists(const std::string& path) override { return before_.Exists(path); }
+    bool IsLink(const std::string& path) override { return before_.IsLink(path); }
+    std::vector<std::string> List(const std::string& folder) override { return before_.List(folder); }
+
+private:
+    class File final : public testing_support::ForwardingFile {
+    public:
+        File(ReadSizes& sizes, std::unique_ptr<OSFile> real) : ForwardingFile(std::move(real)), sizes_(sizes) {}
+
+        std::size_t Read(std::int64_t offset, ByteSpan target) override {
+            {
+                const std::scoped_lock lock(sizes_.mutex_);
+                sizes_.largest_ = std::max(sizes_.largest_, target.size());
+            }
+            return real_->Read(offset, target);
+        }
+        void Write(std::int64_t offset, ConstByteSpan source) override { real_->Write(offset, source); }
+        void SetSize(std::int64_t size) override { real_->SetSize(size); }
+        void Flush() override { real_->Flush(); }
+        bool WaitsForDisk() const override { return real_->WaitsForDisk(); }
+        const Byte* Watch(std::size_t size) override { return real_->Watch(size); }
+
+    private:
+        ReadSizes& sizes_;
+    };
+
+    FileSystem& before_;
+    std::mutex mutex_;
+    std::size_t largest_ = 0;
+};
+
+// A piece says how many bytes its commit writes and holds those they overwrite, fewer only where it met the end of a
+// file that the commit made longer. What it says is never taken as room to make: a piece that claims 4 GB and holds
+// 8 bytes of a file that the commit did not make longer, or of one that ended elsewhere, is forged, and refused as the
+// other forgeries are; one that may be a commit's own growth of its file costs what the file holds there.
+TEST_F(JournalTest, APiecesLengthIsNeverTakenAsRoomToMake) {
+    constexpr std::uint32_t kClaimed = 0xffffffff;
+    const auto indexSize = static_cast<std::int64_t>(std::filesystem::file_size(folder.File("A.idx")));
+    const JournalFile data{.name = "A.dat", .table = "A", .dataFile = true};
+    const JournalFile index{.name = "A.idx", .table = "A", .oldSize = indexSize};
+    const auto forged = [&](const JournalFile& file, std::int64_t offset, std::size_t before, int pieces) {
+        const JournalImage piece{.file = 0, .offset = offset, .length = kClaimed, .before = Bytes(before, 'X')};
+        return JournalContent{.files = {file}, .images = std::vector(pieces, piece), .synced = true};
+    };
+    const struct {
+        const char* what;
+        JournalContent content;
+        bool refused;
+    } cases[] = {
+        {"one piece, 64 bytes in all", forged(data, 512, 8, 1), true},
+        {"ten pieces", forged(data, 512, 8, 10), true},
+        {"a file that ended before its old length", forged(index, 1024, 8, 1), true},
+        {"a file that ended after it", forged(index, indexSize, 8, 1), true},
+        {"nothing held before the old length", forged(index, indexSize - 8, 0, 1), true},
+        {"bytes added to a file made longer", forged(index, indexSize, 0, 10), false},
+    };
+    const std::string journal = folder.File("forged.jnl");
+    for (const auto& piece : cases) {
+        const Bytes bytes = EncodeJournal(piece.content);
+        testing_support::WriteFile(journal, std::string(bytes.begin(), bytes.end()));
+        const auto files = Files();
+        ReadSizes reads;
+        {
+            Workstation station(folder.Path());
+            try {
+                EXPECT_EQ(ValuesOf(station.Open("A")), Values{100}) << piece.what;
+                EXPECT_FALSE(piece.refused) << piece.what << " opened";
+            } catch (const EDOVUDUEngineError& error) {
+                EXPECT_TRUE(piece.refused) << piece.what << ": " << error.what();
+                EXPECT_EQ(error.ErrorCode(), DOVUDU_HEADERCORRUPT) << piece.what;
+                EXPECT_NE(std::string_view(error.what()).find("forged.jnl"), std::string_view::npos) << error.what();
+            }
+        }
+        EXPECT_LT(reads.Largest(), std::size_t{1} << 20) << piece.what;
+        EXPECT_TRUE(Files() == files) << piece.what << " changed a table file";
+        if (piece.refused) {
+            EXPECT_EQ(testing_support::ReadFile(journal), std::string(bytes.begin(), bytes.end())) << piece.what;
+        } else {
+            EXPECT_FALSE(DecodeJournal(AsBytes(testing_support::ReadFile(journal))).content) << piece.what;
+        }
+    }
 }
 
 // The power cut the header's write short inside its sector: its first bytes are the commit's, the rest as before. The
