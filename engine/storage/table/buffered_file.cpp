@@ -1,3 +1,6 @@
+// The part that a table's data, index and BLOB files share: their header and definitions, and their blocks behind a
+// write-back cache, read ahead in runs and written in order.
+
 #include "engine/storage/table/buffered_file.h"
 
 #include <algorithm>

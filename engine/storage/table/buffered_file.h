@@ -1,5 +1,7 @@
 #pragma once
 
+// The base of a table's three files: a header, definitions, then blocks of one size behind a write-back cache.
+
 #include <cstdint>
 #include <functional>
 #include <memory>

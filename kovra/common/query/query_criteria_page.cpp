@@ -20,7 +20,12 @@ CriteriaPage::CriteriaPage(QueryEditing& editing) : EditorPage(editing) {
                                  eRelation.AsString().isEmpty() ? "=" : eRelation.AsString(),
                                  {},
                                  nullptr};
-        ValueOfCriterion(criterion, eValue.Text());
+        try {
+            ValueOfCriterion(criterion, eValue.Text());
+        } catch (const UserError& error) {
+            // A value that the field's type refuses is typed again in its own box.
+            eValue.Refuse(error.Message());
+        }
         editing_.Apply([&] { editing_.Current().criteria.push_back(criterion); });
         eValue.Clear();
         // The next criterion's field is typed over this one.

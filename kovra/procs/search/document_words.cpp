@@ -1,3 +1,6 @@
+// Which rows of a document list may hold a search's words, found through their table's indexes and the names the
+// list shows, without reading the rows.
+
 #include "kovra/procs/search/document_words.h"
 
 #include <algorithm>

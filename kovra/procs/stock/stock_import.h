@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "kovra/procs/company.h"
+#include "kovra/procs/company/datasets.h"
 
 namespace kovra {
 
@@ -55,9 +56,26 @@ ImportKey KeyOfLine(const QStringList& values, const ImportMapping& mapping, std
 void FillImportedItem(Company& company, Dataset& item, const QStringList& values, const ImportMapping& mapping,
                       const ImportFormat& format, const ImportPricing& pricing);
 
+// Finds the item of a line's key. A stored part number matches the line's when the two are equal once trimmed at both
+// ends, in any case, whatever blanks either has: items stored with blanks, as imports before part numbers were
+// trimmed left them, are read once for the whole import, and the others are found through the index.
+class PartNumberMatches {
+public:
+    explicit PartNumberMatches(Company& company);
+
+    // Moves `items`, open on Stock.iManSuppPart, to the item that the key's line updates, and gives whether there is
+    // one. Items stored alike, as the index finds them, give the first of them. Items whose numbers differ only by
+    // their blanks (" PB-1" and "PB-1") are refused with UserError, naming each: the line cannot tell which it is.
+    bool Find(Company& company, CompanyTable& items, const ImportKey& key) const;
+
+private:
+    // The ids of the items stored with blanks, by manufacturer and their number trimmed and case-folded.
+    std::multimap<std::pair<int, QString>, int> blanked_;
+};
+
 // The item of that key, changed by the line in one transaction; its id, or nothing when there is no such item.
-std::optional<int> UpdateImportedItem(Company& company, const ImportKey& key, const QStringList& values,
-                                      const ImportMapping& mapping, const ImportFormat& format,
-                                      const ImportPricing& pricing);
+std::optional<int> UpdateImportedItem(Company& company, const PartNumberMatches& matches, const ImportKey& key,
+                                      const QStringList& values, const ImportMapping& mapping,
+                                      const ImportFormat& format, const ImportPricing& pricing);
 
 }  // namespace kovra

@@ -339,12 +339,13 @@ private:
                                                 [&](const QString& line) { return !blank(line); })));
         tFailed.Clear();
         Tally tally;
+        const PartNumberMatches matches(company_);
         for (qsizetype n = first; n < lines.size(); ++n) {
             if (blank(lines[n]))
                 continue;
             pb.Step();
             try {
-                ImportLine(lines[n], mapping, tally);
+                ImportLine(lines[n], mapping, matches, tally);
             } catch (const Abort&) {
                 Refused(n + 1, "The new stock item was not saved.");
             } catch (const std::exception& error) {
@@ -364,11 +365,12 @@ private:
         int added = 0;
     };
 
-    void ImportLine(const QString& line, const ImportMapping& mapping, Tally& tally) {
+    void ImportLine(const QString& line, const ImportMapping& mapping, const PartNumberMatches& matches, Tally& tally) {
         const ImportFormat format = Format();
         const QStringList values = SplitImportLine(line, format);
         const ImportKey key = KeyOfLine(values, mapping, Manufacturer());
-        if (const std::optional<int> updated = UpdateImportedItem(company_, key, values, mapping, format, Pricing())) {
+        if (const std::optional<int> updated =
+                UpdateImportedItem(company_, matches, key, values, mapping, format, Pricing())) {
             ++tally.updated;
             if (cbShowEdit.Checked())
                 office_.Ask(Windows::StockRecord, {.id = *updated});

@@ -214,5 +214,55 @@ TEST_F(StockImportTest, LinesThatCannotBeReadAsTheyStandAreRefusedWithTheirReaso
     EXPECT_TRUE(BooksAreInOrder());
 }
 
+// A line's part number finds an item stored with blanks at either end, as imports once stored them, and the update
+// stores it trimmed. Where items differ only by their blanks the line cannot tell which it is, and is refused.
+TEST_F(StockImportTest, APartNumberFindsItsItemWhateverBlanksEitherHas) {
+    const auto item = [&](const char* description, const QString& number) {
+        return AddItem(company, {.description = description, .more = {{Stock.SuppPartNo, number}}});
+    };
+    const int leading = item("Oak Board", " PB-1");
+    const int trailing = item("Pine Board", "PB-2\t");
+    const int corkRoll = item("Cork Roll", " PB-3");
+    const int corkTile = item("Cork Tile", "PB-3");
+    const int juteRug = item("Jute Rug", "PB-4\u00A0");
+    const int juteMat = item("Jute Mat", "\u00A0PB-4");
+    const int items = company.All(Stock).Count();
+    WriteFile(file,
+              "Name,Part,Cost\n"
+              "Oak,PB-1,5\n"
+              "Pine, PB-2  ,6\n"
+              "Cork,PB-3,7\n"
+              "Jute,pb-4,8\n"
+              "Ash, PB-1,9\n"
+              "Elm, PB-5 ,4\n");
+    OpenTheFile();
+    user.Check("cbAutoClose");
+    MapPartNameAndCost();
+    user.Click("bNext");
+    user.Fill("eItemType", "Floor Tile").Fill("eTaxCode", "GST").Click("bNext").Click("bNext");
+    user.Click("bImport").Answer("Start the stock import ?", Yes);
+
+    EXPECT_EQ(user.Text("lResult"), "3 stock items updated, 1 added, 2 lines not imported.");
+    EXPECT_EQ(user.Rows("gFailed"),
+              QStringList({"4|The supplier part number PB-3 matches 2 stock items, whose part numbers differ only by "
+                           "blanks: \" PB-3\" (Cork Roll) and \"PB-3\" (Cork Tile).",
+                           "5|The supplier part number pb-4 matches 2 stock items, whose part numbers differ only by "
+                           "blanks: \"PB-4\u00A0\" (Jute Rug) and \"\u00A0PB-4\" (Jute Mat)."}));
+    EXPECT_EQ(company.Lookup(Stock.SuppPartNo, {leading}), "PB-1");
+    EXPECT_EQ(company.Lookup(Stock.Description, {leading}), "Ash");
+    EXPECT_EQ(company.Lookup(Stock.CostPrice, {leading}), 9.0);
+    EXPECT_EQ(company.Lookup(Stock.SuppPartNo, {trailing}), "PB-2");
+    EXPECT_EQ(company.Lookup(Stock.Description, {trailing}), "Pine");
+    for (const auto& [id, description] : {std::pair(corkRoll, "Cork Roll"), std::pair(corkTile, "Cork Tile"),
+                                          std::pair(juteRug, "Jute Rug"), std::pair(juteMat, "Jute Mat")})
+        EXPECT_EQ(company.Lookup(Stock.Description, {id}), description);
+    EXPECT_EQ(company.All(Stock).Count(), items + 1);
+    const Records added = company.Find(Stock.iManSuppPart, {basics.manufacturer, QString("PB-5")});
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added.Get(Stock.SuppPartNo), "PB-5");
+    EXPECT_EQ(added.Get(Stock.Description), "Elm");
+    EXPECT_TRUE(BooksAreInOrder());
+}
+
 }  // namespace
 }  // namespace kovra

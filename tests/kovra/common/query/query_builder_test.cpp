@@ -144,6 +144,20 @@ TEST_F(QueryBuilder, EachAddByItsLetterGivesTheKeyboardBackToItsBox) {
     user.CloseBox().Answer("Save changes to your report query ?", platform::Reply::No);
 }
 
+// A value refused for its field's type is typed again where it stands: after the message the keyboard is in the value's
+// box, here after a second Add Criterion finds it emptied by the first.
+TEST_F(QueryBuilder, ARefusedValueGivesTheKeyboardBackToItsBox) {
+    Ask(Windows::ReportQueryBuilder, {}, result);
+    user.Focus("tvMetadata").Keys("Debtors\n");
+    user.Type("eCriterionField", "Debtors.DebtorId").Type("eValue", "5").Press(Qt::ALT | Qt::Key_R);
+    EXPECT_EQ(user.Focused(), "eCriterionField");
+    user.Press(Qt::ALT | Qt::Key_R).Dismiss("\"\" is not a number.");
+    EXPECT_EQ(user.Focused(), "eValue");
+    user.Keys("7").Press(Qt::ALT | Qt::Key_R);
+    EXPECT_EQ(user.Text("memoSQL"), "SELECT *\nFROM Debtors\nWHERE Debtors.DebtorId = 5\n  AND Debtors.DebtorId = 7");
+    user.CloseBox().Answer("Save changes to your report query ?", platform::Reply::No);
+}
+
 // The boxes that offer the fields of the query's tables narrow to the window rather than widen it past the screen,
 // however long the tables' and fields' names: when they are added, and when a stored query that has them is opened.
 TEST_F(QueryBuilder, TablesWithLongNamesKeepTheWindowOnTheScreen) {
