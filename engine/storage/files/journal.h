@@ -108,9 +108,9 @@ public:
 
     // Makes the journal live: `bytes` as EncodeJournal gives them. With `toDisk`, returns when it is on the disk.
     void Begin(ConstByteSpan bytes, bool toDisk);
-    // Needs no sync: a commit that was synced is whole, and stays whichever way the journal is found. A file that a
-    // large commit left large is cut back.
-    void Retire();
+    // A commit needs no sync: one that was synced is whole, and stays whichever way the journal is found. A commit
+    // that was put back needs it, `toDisk`. A file that a large commit left large is cut back.
+    void Retire(bool toDisk = false);
     // For a journal that could not be put back here: it stays live, for whoever next locks its tables, and the next
     // commit takes a new file.
     void Abandon() noexcept;
