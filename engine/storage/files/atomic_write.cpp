@@ -68,8 +68,10 @@ AtomicWrite::~AtomicWrite() {
     if (flushing_) {
         restored &= Attempt([&] { FlushFiles(); });
     }
+    // Put back, the tables have their update stamps from before again, which their next commits raise to those this one
+    // wrote: its journal must not be found live then, or it would take what they wrote for its own.
     if (journalLive_) {
-        if (!restored || !Attempt([&] { journal_->Retire(); })) {
+        if (!restored || !Attempt([&] { journal_->Retire(flushing_); })) {
             journal_->Abandon();
         }
     }

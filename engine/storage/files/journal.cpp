@@ -9,6 +9,7 @@
 
 #include "engine/base/os.h"
 #include "engine/base/text/strings.h"
+#include "engine/storage/format/file_headers.h"
 
 namespace dovudu {
 namespace {
@@ -315,11 +316,14 @@ void CutBack(TDOVUDUEngineFile& file, std::int64_t size) noexcept {
 
 // The header is zeroed first. Should the power go before either reaches the disk, the journal reads as live or, cut
 // short, as unfinished; a synced commit stands either way.
-void CommitJournal::Retire() {
+void CommitJournal::Retire(bool toDisk) {
     const std::array<Byte, kHeaderSize> retired{};
     file_.WriteAt(0, retired);
     CutBack(file_, size_);
     size_ = std::min(size_, kJournalKept);
+    if (toDisk) {
+        file_.Flush();
+    }
 }
 
 void CommitJournal::Abandon() noexcept {
@@ -383,22 +387,80 @@ bool CommittedSince(const JournalContent& content, const std::string& table, std
            });
 }
 
-// Whether a data file's header, neither as it was nor as the commit wrote it, is the commit's own write cut short: the
-// first bytes of what it wrote, the rest as before. Of what it wrote only the update stamp is known, one above the
-// stamp before, and no later commit writes that one; so the bytes of the stamp that the tear reached must be those.
-bool TornByThisCommit(ConstByteSpan now, ConstByteSpan before) {
+// What a commit wrote over a data file's header, as far as the header before it tells: the bytes, and which of them
+// are known.
+struct Written {
+    Bytes bytes;
+    std::vector<bool> known;
+};
+
+// Every commit raises the update stamp by one, and of the rest of the header nothing is known; but emptying the table
+// starts the stamp again from 1, writes the data file's header alone, and leaves nothing unknown but the time.
+std::vector<Written> WhatTheCommitMayHaveWritten(ConstByteSpan before, bool headerAlone) {
     constexpr std::size_t kStamp = sizeof(std::uint32_t);
-    if (before.size() < kStamp || now.size() < before.size()) {
+    std::vector<Written> written;
+    Written next{.bytes = Bytes(before.begin(), before.end()), .known = std::vector<bool>(before.size())};
+    WriteLE<std::uint32_t>(next.bytes.data(), ReadLE<std::uint32_t>(before.data()) + 1);
+    std::fill_n(next.known.begin(), kStamp, true);
+    written.push_back(std::move(next));
+    if (headerAlone) {
+        HeaderBytes full{};
+        std::copy_n(before.begin(), std::min(before.size(), full.size()), full.begin());
+        const HeaderBytes emptied = EmptiedDataHeader(full);
+        Written empty{.bytes = Bytes(emptied.begin(), emptied.begin() + std::ssize(before)),
+                      .known = std::vector<bool>(before.size(), true)};
+        for (std::size_t i = kDataHeaderTimeOffset; i < kDataHeaderTimeOffset + sizeof(double) && i < before.size();
+             ++i) {
+            empty.known[i] = false;
+        }
+        written.push_back(std::move(empty));
+    }
+    return written;
+}
+
+// Whether a data file's header, neither as it was nor as the commit wrote it, is this journal's own write of it cut
+// short by the power: the commit's, its first bytes as the commit wrote them and the rest as before; or the putting
+// back of a commit that failed, the first bytes as before and the rest as the commit wrote them. Where the bytes that
+// the tear reached are known, they must be those; where the rest tells all that the commit wrote, its sum must hold.
+// No later commit writes a stamp that this one wrote, or had before it: see journal.h.
+bool TornByThisJournal(ConstByteSpan now, ConstByteSpan before, std::uint32_t afterSum, bool headerAlone) {
+    if (before.size() < sizeof(std::uint32_t) || now.size() < before.size()) {
         return false;
     }
-    // The bytes from here on are as they were.
+    now = now.first(before.size());
+    // The bytes from here on are as they were, and up to there as well.
     std::size_t reached = before.size();
     while (reached > 0 && now[reached - 1] == before[reached - 1]) {
         --reached;
     }
-    std::array<Byte, kStamp> stamp;
-    WriteLE<std::uint32_t>(stamp.data(), ReadLE<std::uint32_t>(before.data()) + 1);
-    return std::equal(stamp.begin(), stamp.begin() + std::min(reached, kStamp), now.begin());
+    std::size_t kept = 0;
+    while (kept < before.size() && now[kept] == before[kept]) {
+        ++kept;
+    }
+    return std::ranges::any_of(WhatTheCommitMayHaveWritten(before, headerAlone), [&](const Written& written) {
+        const auto agrees = [&](std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; ++i) {
+                if (written.known[i] && now[i] != written.bytes[i]) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        if (agrees(0, reached)) {
+            return true;
+        }
+        if (!agrees(kept, now.size())) {
+            return false;
+        }
+        const auto unknown = std::ranges::find(written.known, false) - written.known.begin();
+        if (static_cast<std::size_t>(unknown) < kept) {
+            return true;
+        }
+        Bytes whole = written.bytes;
+        std::copy(now.begin() + static_cast<std::ptrdiff_t>(kept), now.end(),
+                  whole.begin() + static_cast<std::ptrdiff_t>(kept));
+        return JournalChecksum(whole) == afterSum;
+    });
 }
 
 // What the file holds where the piece was written: never more than it has there, whatever the piece says it wrote.
@@ -415,6 +477,10 @@ Found Inspect(const JournalContent& content, const std::string& table, std::span
         return Found::MovedOn;
     }
     bool whole = true;
+    std::vector<int> pieces(content.files.size());
+    for (const JournalImage& image : content.images) {
+        ++pieces[image.file];
+    }
     for (std::size_t i = 0; i < content.files.size(); ++i) {
         if (SameText(content.files[i].table, table) && !targets[i].file && !targets[i].gone) {
             return Found::Unavailable;
@@ -432,7 +498,8 @@ Found Inspect(const JournalContent& content, const std::string& table, std::span
             (header || content.synced) && now.size() == image.length && JournalChecksum(now) == image.afterSum;
         const bool asBefore =
             now.size() >= image.before.size() && std::equal(image.before.begin(), image.before.end(), now.begin());
-        if (header && !asWritten && !asBefore && !TornByThisCommit(now, image.before)) {
+        if (header && !asWritten && !asBefore &&
+            !TornByThisJournal(now, image.before, image.afterSum, pieces[image.file] == 1)) {
             return Found::MovedOn;
         }
         whole &= asWritten && content.synced;

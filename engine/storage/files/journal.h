@@ -10,8 +10,12 @@
 // 4. A synced commit whose every piece is as it wrote it is whole, and stays: it stands even where the retiring of its
 //    journal never reached the disk. Otherwise every table of it is put back as it was, unless
 //    the table has moved on since: the header of its data file, which every write changes and which a commit writes
-//    first, is then neither as it was nor as the commit wrote it, nor the commit's own write of it cut short (its
-//    first bytes, with the update stamp one above the one before, and the rest as it was).
+//    first, is then neither as it was nor as the commit wrote it, nor this journal's own write of it cut short. That
+//    is the commit's (its first bytes as the commit wrote them, the rest as it was) or, where a commit failed and was
+//    put back, header last, the putting back's (its first bytes as they were, the rest as the commit wrote them).
+//    Of what the commit wrote the update stamp is known, one above the one before, however often the commit was
+//    tried; an emptying writes the header alone, all of it known but the time, with the stamp 1. A journal that was
+//    put back is retired on the disk before its tables are let go, since their next commits write its stamps again.
 // 5. Nor is a table put back where another journal left in the folder holds a later commit of it: one that began
 //    from a higher update stamp, which only this commit's own writes can have raised. That one came when this one
 //    had finished, synced, and let its locks go; whatever that later commit left half written is its own journal's
@@ -110,9 +114,9 @@ public:
 
     // Makes the journal live: `bytes` as EncodeJournal gives them. With `toDisk`, returns when it is on the disk.
     void Begin(ConstByteSpan bytes, bool toDisk);
-    // Needs no sync: a commit that was synced is whole, and stays whichever way the journal is found. A file that a
-    // large commit left large is cut back.
-    void Retire();
+    // A commit needs no sync: one that was synced is whole, and stays whichever way the journal is found. A commit
+    // that was put back needs it, `toDisk`. A file that a large commit left large is cut back.
+    void Retire(bool toDisk = false);
     // For a journal that could not be put back here: it stays live, for whoever next locks its tables, and the next
     // commit takes a new file.
     void Abandon() noexcept;

@@ -7,8 +7,6 @@
 namespace dovudu {
 namespace {
 
-constexpr std::size_t kLastUpdatedOffset = 63;
-
 // Each header has a byte that is 1 when a change caused its write, which is always. Readers ignore it.
 constexpr std::size_t kDataDirtyOffset = 197;
 constexpr std::size_t kIndexDirtyOffset = 290;
@@ -59,7 +57,7 @@ std::string VersionToStr(int versionNum) {
 HeaderBytes EncodeHeader(const TDOVUDUDataHeader& header) {
     HeaderBytes bytes{};
     DescribeData(LayoutWriter{bytes.data()}, header);
-    WriteLE<double>(&bytes[kLastUpdatedOffset], header.lastUpdated - kDateTimeEpochDay);
+    WriteLE<double>(&bytes[kDataHeaderTimeOffset], header.lastUpdated - kDateTimeEpochDay);
     bytes[kDataDirtyOffset] = 1;
     return bytes;
 }
@@ -80,7 +78,7 @@ HeaderBytes EncodeHeader(const TDOVUDUBlobHeader& header) {
 
 void DecodeHeader(const HeaderBytes& bytes, TDOVUDUDataHeader& header) {
     DescribeData(LayoutReader{bytes.data()}, header);
-    header.lastUpdated = ReadLE<double>(&bytes[kLastUpdatedOffset]) + kDateTimeEpochDay;
+    header.lastUpdated = ReadLE<double>(&bytes[kDataHeaderTimeOffset]) + kDateTimeEpochDay;
 }
 
 void DecodeHeader(const HeaderBytes& bytes, TDOVUDUIndexHeader& header) {
@@ -89,6 +87,14 @@ void DecodeHeader(const HeaderBytes& bytes, TDOVUDUIndexHeader& header) {
 
 void DecodeHeader(const HeaderBytes& bytes, TDOVUDUBlobHeader& header) {
     DescribeCommon(LayoutReader{bytes.data()}, header);
+}
+
+HeaderBytes EmptiedDataHeader(const HeaderBytes& before) {
+    TDOVUDUDataHeader header;
+    DecodeHeader(before, header);
+    static_cast<FileHeader&>(header) = {.updateStamp = 1, .fileSignature = header.fileSignature};
+    header.lastRecordId = header.lastAutoIncId = header.recordCount = 0;
+    return EncodeHeader(header);
 }
 
 }  // namespace dovudu

@@ -77,4 +77,10 @@ void DecodeHeader(const HeaderBytes& bytes, TDOVUDUDataHeader& header);
 void DecodeHeader(const HeaderBytes& bytes, TDOVUDUIndexHeader& header);
 void DecodeHeader(const HeaderBytes& bytes, TDOVUDUBlobHeader& header);
 
+// Where a data file's header holds the time of its last write.
+inline constexpr std::size_t kDataHeaderTimeOffset = 63;
+// What emptying a table writes over its data file's header `before`: the update stamp starts again from 1, and the
+// blocks and the records' count and numbering from none. The time of the write is the one from before.
+HeaderBytes EmptiedDataHeader(const HeaderBytes& before);
+
 }  // namespace dovudu

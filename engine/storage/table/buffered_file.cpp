@@ -67,6 +67,7 @@ bool TDOVUDUBufferedFile::OpenReplacingHeader(FileName name, FileAccess access, 
 
 void TDOVUDUBufferedFile::MakeHeader() {
     common_ = {.versionNum = NewVersion(), .fileSignature = EngineManager().SignatureDigest()};
+    raisedFrom_.reset();
 }
 
 void TDOVUDUBufferedFile::CreateFile(FileName name) {
@@ -76,6 +77,7 @@ void TDOVUDUBufferedFile::CreateFile(FileName name) {
         SetFileSize(0);
     }
     common_ = {.versionNum = NewVersion(), .fileSignature = EngineManager().SignatureDigest()};
+    raisedFrom_.reset();
     headerDirty_ = true;
 }
 
@@ -161,6 +163,7 @@ void TDOVUDUBufferedFile::DropBuffers() noexcept {
     lastWritten_.clear();
     asRead_.clear();
     headerDirty_ = false;
+    raisedFrom_.reset();
 }
 
 // Where the blocks begin follows the header's version, which changes when an emptying, that must have the table to
@@ -179,6 +182,7 @@ void TDOVUDUBufferedFile::Empty() {
     DropRun();
     asRead_.clear();
     common_ = {.versionNum = NewVersion(), .fileSignature = common_.fileSignature};
+    raisedFrom_.reset();
     ClearHeader();
     layout_.headerSize = CalculateLayout().headerSize;
     headerDirty_ = true;
@@ -470,7 +474,10 @@ void TDOVUDUBufferedFile::WriteChanges(AtomicWrite& write) {
         asRead_.clear();
     });
     DropRun();
-    ++common_.updateStamp;
+    if (!raisedFrom_) {
+        raisedFrom_ = common_.updateStamp;
+    }
+    common_.updateStamp = *raisedFrom_ + 1;
     HeaderBytes header = HeaderToWrite();
     if (password && HeaderIsEnciphered()) {
         password->Encrypt(header);
@@ -497,6 +504,7 @@ void TDOVUDUBufferedFile::ChangesWritten() {
     }
     cache_.MarkAllClean();
     headerDirty_ = definitionsDirty_ = headerMade_ = false;
+    raisedFrom_.reset();
 }
 
 void TDOVUDUBufferedFile::RepairBlockCount(RepairLog& log, const char* misalignedText, const char* countText) {

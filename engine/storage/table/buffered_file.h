@@ -230,6 +230,9 @@ private:
     bool headerDirty_ = false;
     bool definitionsDirty_ = false;
     bool headerMade_ = false;  // by MakeHeader, and not written yet
+    // The update stamp that the write under way raises, until it is written. One tried again after a failure, which
+    // put the header back, raises the same one: a commit writes the stamp one above the one before it.
+    std::optional<std::uint32_t> raisedFrom_;
     Bytes transfer_;
     // Rows that an index gives in much the order of the file, but a few blocks apart, are each a miss of their own. A
     // longer run read at once is kept here, as it was in the file, and read from instead of the file. Only a miss looks

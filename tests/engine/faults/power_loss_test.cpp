@@ -164,9 +164,14 @@ public:
     void Acknowledge(int writer, int commit) {
         Logged('a', std::to_string(writer), commit, {}, [] {});
     }
+    // Fails the `nth` write of a data file from now, as a full disk does, once.
+    void FailDataWrite(int nth) {
+        const std::scoped_lock lock(failing_);
+        dataWritesLeft_ = nth;
+    }
 
     struct Entry {
-        char kind;  // w: write, s: new size, f: sync, a: a commit returned
+        char kind;  // w: write, s: new size, f: sync, a: a commit returned, x: the write that failed
         std::string name;
         std::int64_t at;  // offset, size or the commit's number
         Bytes bytes;
@@ -207,11 +212,18 @@ private:
         std::this_thread::sleep_for(std::chrono::microseconds(pause));
     }
 
+    bool FailsNow(const std::string& name) {
+        const std::scoped_lock lock(failing_);
+        return name.ends_with(".dat") && dataWritesLeft_ > 0 && --dataWritesLeft_ == 0;
+    }
+
     FileSystem& before_;
     std::string folder_;
     int log_;
     std::mutex mutex_;
     std::mt19937 random_;
+    std::mutex failing_;
+    int dataWritesLeft_ = 0;
 };
 
 class DiskLog::File final : public ForwardingFile {
@@ -220,6 +232,13 @@ public:
         : ForwardingFile(std::move(real)), disk_(disk), name_(std::move(name)) {}
 
     void Write(std::int64_t offset, ConstByteSpan source) override {
+        if (disk_.FailsNow(name_)) {
+            // It writes its first half.
+            const ConstByteSpan half = source.first(source.size() / 2);
+            disk_.Logged('w', name_, offset, half, [&] { real_->Write(offset, half); });
+            disk_.Logged('x', name_, offset, {}, [] {});
+            throw std::system_error(std::make_error_code(std::errc::no_space_on_device));
+        }
         disk_.Logged('w', name_, offset, source, [&] { real_->Write(offset, source); });
     }
     void SetSize(std::int64_t size) override {
@@ -358,11 +377,35 @@ void Transfer(TDOVUDUCursor& accounts, int account, int amount) {
     EditCurrentRow(accounts, 1, std::to_string(std::stoi(CurrentRow(accounts).at(0)) + amount));
 }
 
+// A writer's session, with the ledger's tables open.
+struct Clerk {
+    explicit Clerk(const std::string& folder)
+        : user(folder),
+          heads(user.Open("Heads")),
+          lines(user.Open("Lines")),
+          accounts(user.Open("Accounts")),
+          counts(user.Open("Counts")) {}
+
+    // Commits the writer's commit to the disk.
+    void Post(int writer, int commit) {
+        const int head = HeadId(writer, commit);
+        user.Database().StartTransaction();
+        AppendRows(*heads, {HeadRow(head)});
+        AppendRows(*lines, {LineRow(head, 0), LineRow(head, 1)});
+        Transfer(*accounts, 1, -AmountOf(head));
+        Transfer(*accounts, 2, AmountOf(head));
+        counts->SetToRecordNumber(writer + 1);
+        EditCurrentRow(*counts, 1, std::to_string(commit));
+        user.Database().CommitTransaction(true);
+    }
+
+    TableUser user;
+    CursorPtr heads, lines, accounts, counts;
+};
+
 // The writers take turns, so that each commit follows another's.
 int Post(const std::string& folder, DiskLog& disk, std::atomic<int>& turn, int writer, int writers, int commits) {
-    TableUser clerk(folder);
-    const CursorPtr heads = clerk.Open("Heads"), lines = clerk.Open("Lines"), accounts = clerk.Open("Accounts"),
-                    counts = clerk.Open("Counts");
+    Clerk clerk(folder);
     for (int commit = 1; commit <= commits; ++commit) {
         for (const auto start = std::chrono::steady_clock::now(); turn % writers != writer;) {
             if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) {
@@ -370,15 +413,7 @@ int Post(const std::string& folder, DiskLog& disk, std::atomic<int>& turn, int w
             }
             std::this_thread::sleep_for(std::chrono::microseconds(20));
         }
-        const int head = HeadId(writer, commit);
-        clerk.Database().StartTransaction();
-        AppendRows(*heads, {HeadRow(head)});
-        AppendRows(*lines, {LineRow(head, 0), LineRow(head, 1)});
-        Transfer(*accounts, 1, -AmountOf(head));
-        Transfer(*accounts, 2, AmountOf(head));
-        counts->SetToRecordNumber(writer + 1);
-        EditCurrentRow(*counts, 1, std::to_string(commit));
-        clerk.Database().CommitTransaction(true);
+        clerk.Post(writer, commit);
         disk.Acknowledge(writer, commit);
         ++turn;
     }
@@ -540,6 +575,156 @@ TEST_P(PowerLossOfWriters, PutsBackATableWhoseHeaderIsTornAtAnyByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, PowerLossOfWriters, testing::Values(2, 3));
+
+// A writer's first commit goes through; in its second, which changes the same rows, the `nth` write of a data file
+// fails. The commit is put back and refused, and another session commits it again.
+class PowerLossInAFailedCommit : public testing::TestWithParam<int> {
+protected:
+    void Run() {
+        const std::string log = work_.File("disk.log");
+        {
+            TableUser owner(ledger_.Path());
+            CreateLedger(owner, 1);
+        }
+        before_ = FilesOf(ledger_.Path());
+        ChildProcess writer([&](const ChildProcess::Line&) {
+            DiskLog disk(log, ledger_.Path());
+            Clerk clerk(ledger_.Path());
+            clerk.Post(0, 1);
+            disk.Acknowledge(0, 1);
+            disk.FailDataWrite(GetParam());
+            if (EngineErrorOf([&] { clerk.Post(0, 2); }) != DOVUDU_WRITEERR) {
+                return 2;
+            }
+            clerk.user.Database().RollbackTransaction();
+            Clerk(ledger_.Path()).Post(0, 2);
+            disk.Acknowledge(0, 2);
+            return 0;
+        });
+        ASSERT_EQ(writer.Finish(), 0);
+        entries_ = DiskLog::Read(log);
+    }
+
+    // A fresh session finds the ledger whole, with the commits acknowledged before the power went and no other.
+    void ExpectRecovered(std::size_t loss, std::optional<Tear> tear = std::nullopt) {
+        const std::string where = fmt::format(
+            "{} data file's write failed; power lost before entry {} of {}{}", GetParam(), loss, entries_.size(),
+            tear ? fmt::format(", {} bytes of entry {} written", tear->bytes, tear->entry) : "");
+        int acknowledged = 0;
+        for (std::size_t i = 0; i < loss; ++i) {
+            if (entries_[i].kind == 'a') {
+                acknowledged = static_cast<int>(entries_[i].at);
+            }
+        }
+        const TempFolder folder;
+        RebuildFolder(before_, entries_, loss, folder.Path(), tear);
+        std::vector<int> commits;
+        ASSERT_EQ(FaultsOfLedger(folder.Path(), commits), "") << where;
+        EXPECT_EQ(commits, std::vector<int>{acknowledged}) << where;
+    }
+
+    const TempFolder ledger_, work_;
+    Files before_;
+    std::vector<DiskLog::Entry> entries_;
+};
+
+// The power goes while the failed commit is put back, as a data file's header is written: the disk keeps the first
+// bytes of the header from before, the rest as the failed commit wrote it. Each such header, torn at each byte.
+TEST_P(PowerLossInAFailedCommit, PutsBackEveryTableWhenAHeaderIsTornAtAnyByte) {
+    Run();
+    ASSERT_FALSE(HasFailure());
+    const auto failed = std::ranges::find(entries_, 'x', &DiskLog::Entry::kind);
+    ASSERT_NE(failed, entries_.end());
+    std::vector<std::size_t> headers;
+    for (auto entry = failed; entry != entries_.end() && entry->kind != 'a'; ++entry) {
+        if (entry->kind == 'w' && entry->at == 0 && entry->name.ends_with(".dat")) {
+            headers.push_back(static_cast<std::size_t>(entry - entries_.begin()));
+        }
+    }
+    ASSERT_GE(headers.size(), 4u);
+    for (const std::size_t header : headers) {
+        // Up to the header's own sync, which the power stopped.
+        std::size_t loss = header + 1;
+        while (loss < entries_.size() &&
+               !(entries_[loss].kind == 'f' && entries_[loss].name == entries_[header].name)) {
+            ++loss;
+        }
+        for (std::size_t bytes = 1; bytes < entries_[header].bytes.size(); ++bytes) {
+            ExpectRecovered(loss, Tear{header, bytes});
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+// The commit that was put back retired its journal. Should that not have reached the disk, the journal would take the
+// next commit of its tables, which writes the update stamps that it wrote, for its own, and put that back.
+TEST_P(PowerLossInAFailedCommit, KeepsTheCommitThatFollowsIt) {
+    Run();
+    ASSERT_FALSE(HasFailure());
+    ExpectRecovered(entries_.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, PowerLossInAFailedCommit, testing::Values(1, 2, 3, 4, 5));
+
+// Emptying a table starts its update stamp again from 1. The power goes while it writes the data file's header, and
+// the disk keeps the first bytes of it: the table is then whole, with every row or none.
+TEST(PowerLossInAnEmptying, PutsBackATableWhoseHeaderIsTornAtAnyByte) {
+    const TempFolder notes, work;
+    const std::string log = work.File("disk.log");
+    std::vector<Row> rows;
+    {
+        TableUser owner(notes.Path());
+        const CursorPtr table = owner.Create(
+            "Notes", StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Memo", DataType::Blob, 0, SubType::Memo)},
+                                 IndexOn("", {1})));
+        for (int id = 1; id <= 40; ++id) {
+            rows.push_back({std::to_string(id), fmt::format("note {} {:*>{}}", id, "", id * 37)});
+        }
+        AppendRows(*table, rows);
+    }
+    const Files before = FilesOf(notes.Path());
+    ChildProcess writer([&](const ChildProcess::Line&) {
+        DiskLog disk(log, notes.Path());
+        TableUser clerk(notes.Path());
+        clerk.Session().SetSettings({.forceBufferFlush = true, .lockRetries = 0});
+        clerk.Open("Notes", {.exclusive = true})->EmptyTable();
+        return 0;
+    });
+    ASSERT_EQ(writer.Finish(), 0);
+    const std::vector<DiskLog::Entry> entries = DiskLog::Read(log);
+    const auto header = static_cast<std::size_t>(std::ranges::find_if(entries,
+                                                                      [](const DiskLog::Entry& entry) {
+                                                                          return entry.kind == 'w' && entry.at == 0 &&
+                                                                                 entry.name == "Notes.dat";
+                                                                      }) -
+                                                 entries.begin());
+    ASSERT_LT(header, entries.size());
+    std::size_t loss = header + 1;
+    while (loss < entries.size() && !(entries[loss].kind == 'f' && entries[loss].name == "Notes.dat")) {
+        ++loss;
+    }
+    // Past the last byte that emptying changes, the header is as it wrote it.
+    const Bytes& written = entries[header].bytes;
+    std::size_t changed = written.size();
+    while (changed > 0 && written[changed - 1] == before.at("Notes.dat").at(changed - 1)) {
+        --changed;
+    }
+    for (std::size_t bytes = 1; bytes < changed; ++bytes) {
+        const TempFolder folder;
+        RebuildFolder(before, entries, loss, folder.Path(), Tear{header, bytes});
+        const std::string where = fmt::format("{} bytes of the header written", bytes);
+        try {
+            TableUser next(folder.Path());
+            EXPECT_EQ(FaultsOf(*next.Closed("Notes")), std::vector<std::string>{}) << where;
+            const std::vector<Row> held = AllRows(*next.Open("Notes"));
+            EXPECT_TRUE(held == rows || held.empty()) << where << ": " << held.size() << " rows";
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << where << ": " << error.what();
+        }
+    }
+}
 
 }  // namespace
 }  // namespace dovudu

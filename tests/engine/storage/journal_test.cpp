@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/base/paths.h"
+#include "engine/storage/format/file_headers.h"
 #include "tests/support/engine/forwarding_file.h"
 #include "tests/support/engine/storage_fixture.h"
 
@@ -390,6 +391,59 @@ TEST_F(JournalTest, AHeaderTornInsideItsSectorIsTheCommitsOwnByItsStamp) {
                   torn.putBack ? torn.before : torn.found)
             << std::hex << torn.before << " " << torn.found;
     }
+}
+
+// The power cut short the header's write by the commit, or by the putting back of a commit that failed: the first
+// bytes are the commit's and the rest as before, or the other way round. An emptying commit starts the stamp again
+// from 1. Each is the journal's own, at every byte, and the table is put back; a later emptying's header over a commit
+// that wrote more than the header is not.
+TEST_F(JournalTest, AHeaderTornByTheCommitOrByItsPuttingBackIsTheJournalsOwn) {
+    const std::string data = folder.File("A.dat");
+    const std::string file = testing_support::ReadFile(data);
+    const Bytes before(file.begin(), file.begin() + 256);
+    Bytes next = before;
+    WriteLE<std::uint32_t>(next.data(), ReadLE<std::uint32_t>(before.data()) + 1);
+    WriteLE<std::int32_t>(&next[41], ReadLE<std::int32_t>(&next[41]) + 1);
+    HeaderBytes full{};
+    std::ranges::copy(file.substr(0, full.size()), full.begin());
+    const HeaderBytes emptiedHeader = EmptiedDataHeader(full);
+    Bytes emptied(emptiedHeader.begin(), emptiedHeader.begin() + 256);
+    WriteLE<double>(&emptied[kDataHeaderTimeOffset], ReadLE<double>(&before[kDataHeaderTimeOffset]) + 0.5);
+    // A piece of the first record, which an emptying does not write.
+    const Bytes record(file.begin() + 600, file.begin() + 610);
+    const auto put = [&](const Bytes& found, const Bytes& written, bool headerAlone) {
+        std::string now = file;
+        now.replace(0, found.size(), std::string(found.begin(), found.end()));
+        testing_support::WriteFile(data, now);
+        JournalContent content{
+            .files = {{.name = "A.dat", .table = "A", .dataFile = true}},
+            .images = {{.file = 0, .offset = 0, .length = 256, .before = before, .afterSum = JournalChecksum(written)}},
+            .synced = true};
+        if (!headerAlone) {
+            content.images.push_back(
+                {.file = 0, .offset = 600, .length = 10, .before = record, .afterSum = JournalChecksum(record)});
+        }
+        const Bytes bytes = EncodeJournal(content);
+        testing_support::WriteFile(folder.File("torn.jnl"), std::string(bytes.begin(), bytes.end()));
+        ErrorOf([&] { Workstation(folder.Path()).Read("A"); });
+        return testing_support::ReadFile(data).substr(0, 256) == std::string(before.begin(), before.end());
+    };
+    const auto cut = [](const Bytes& first, const Bytes& rest, std::size_t at) {
+        Bytes bytes = rest;
+        std::copy_n(first.begin(), at, bytes.begin());
+        return bytes;
+    };
+    for (std::size_t at = 1; at < before.size(); ++at) {
+        for (const auto& [written, headerAlone] : {std::pair{next, false}, std::pair{emptied, true}}) {
+            for (const Bytes& found : {cut(written, before, at), cut(before, written, at)}) {
+                if (found != before && found != written) {
+                    ASSERT_TRUE(put(found, written, headerAlone)) << at << (headerAlone ? " emptied" : "");
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(put(emptied, next, false));
+    EXPECT_FALSE(put(cut(emptied, before, 64), next, false));
 }
 
 // A journal left by a commit that made a table which is gone since, and changed A: a table of that name made later, or

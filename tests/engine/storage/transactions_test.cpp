@@ -55,6 +55,8 @@ TEST_F(TransactionsTest, AFailedCommitChangesNothingAndARetryPostsOnce) {
         Workstation one(folder.Path());
         one.session.SetSettings({.forceBufferFlush = faults.waitsForDisk});
         const auto before = Files();
+        const auto stamp = [&](const char* table) { return ReadLE<std::uint32_t>(AsBytes(Files()[table]).data()); };
+        const std::uint32_t stampBefore = stamp("A.dat");
         Values expected = one.Read("A");
         Post(one, tables);
         int nth = 0;
@@ -78,6 +80,9 @@ TEST_F(TransactionsTest, AFailedCommitChangesNothingAndARetryPostsOnce) {
         expected.push_back(7);
         EXPECT_EQ(Workstation(folder.Path()).Read("A"), expected);
         EXPECT_EQ(Workstation(folder.Path()).Read("B"), expected);
+        // The commit that went through raised the stamp by one, however often it was tried: a header that the power
+        // tears is known for the commit's own by that stamp.
+        EXPECT_EQ(stamp("A.dat"), stampBefore + 1);
     }
 }
 
