@@ -61,14 +61,15 @@ TEST_F(LostIndexFile, KovraRebuildsTheDeclaredIndexesWhenItOpensTheCompany) {
     for (const Case& lost : cases) {
         SCOPED_TRACE(lost.loss);
         lost.damage(IndexFile());
-        if (lost.openedElsewhereFirst)
+        if (lost.openedElsewhereFirst) {
             EXPECT_EQ(OtherWorkstation()->All(StockAdjust).Count(), kAdjustments);
+        }
 
         StartAndLogOn();
         EXPECT_EQ(user.Title(), "Kovra Zandor 5.0  [ Company : Test Company ]");
         ExpectTheKeyHolds(OpenCompany());
         ExpectTheKeyHolds(*OtherWorkstation());
-        window.reset();
+        user.Do([this] { window.reset(); });
     }
 }
 
