@@ -1,5 +1,6 @@
 #include "kovra/posting/archive/archive_folder.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "kovra/procs/setup/installation.h"
@@ -24,6 +25,10 @@ QString CanonicalFolder(const QString& folder) {
 QString CompanyFolderOf(const Company& company) {
     const QString canonical = CanonicalFolder(company.Folder());
     return canonical.isEmpty() ? NormalizePath(company.Folder()) : canonical;
+}
+
+bool IsFolderOf(const Company& company, const QString& folder) {
+    return NormalizePath(folder) == CompanyFolderOf(company) || CanonicalFolder(folder) == CompanyFolderOf(company);
 }
 
 platform::IniFile RecordIn(const QString& folder) {
@@ -52,19 +57,81 @@ std::optional<QString> ListedCompanyIn(const QString& folder, const Company& com
     return std::nullopt;
 }
 
-// Whether the folder's tables may be written over: it has none yet, or they are an archive. A copy that stopped
-// before the archive was marked has left the live settings, whose archive path names this very folder.
-bool HoldsNoWorkingCompany(const Company& company, const QString& folder) {
+// What the folder's System rows say. Its tables may be written over when it has none yet, or when they are an
+// archive; a copy that stopped before the archive was marked has left the live settings, whose archive path names
+// this very folder. The company is the Live Data Path of the latest ledger month that has one: the last run's.
+struct ArchiveTables {
+    bool archive = true;
+    QString company;
+};
+
+ArchiveTables ReadArchiveTables(Company& company, const QString& folder) {
     if (!HasTable(folder, System))
-        return true;
+        return {};
     try {
         Database archive({folder, company.TablePassword()});
         const Records first = archive.All(System);
-        return !first || first.Get(System.DatabaseType) == "ARCH" ||
-               CanonicalFolder(first.Get(System.ArchiveDataPath)) == folder;
+        if (!first)
+            return {};
+        ArchiveTables tables{.archive = first.Get(System.DatabaseType) == "ARCH" ||
+                                        CanonicalFolder(first.Get(System.ArchiveDataPath)) == folder};
+        int latest = -1;
+        for (const Records& row : archive.All(System)) {
+            const int month = row.Get(System.CurrYear) * 12 + row.Get(System.CurrMonth);
+            if (const QString live = row.Get(System.LiveDataPath); !live.isEmpty() && month > latest) {
+                latest = month;
+                tables.company = live;
+            }
+        }
+        return tables;
     } catch (const std::exception&) {
-        return false;  // tables that this installation cannot read are no archive of its company
+        return {.archive = false};  // tables that this installation cannot read are no archive of its company
     }
+}
+
+QString TakenOver(const QString& folder, const QString& owner) {
+    return "The archive data path " + folder + " holds the archive of the company in the folder " + owner +
+           ", which no longer holds a company.";
+}
+
+// Refuses every folder that may never be this company's archive. Returns the folder of the company that the archive
+// names when that folder holds no company any more: the archive is then this company's only if it takes it over.
+std::optional<QString> Examine(Company& company, const QString& folder, const QString& canonical) {
+    if (canonical == CanonicalFolder(company.Folder()))
+        throw UserError("The archive data path is the folder of this company. Please choose another folder.");
+    if (HasTable(canonical, CompanyPath) || canonical == CanonicalFolder(Installation::Current().HomeFolder())) {
+        throw UserError("The archive data path " + folder +
+                        " is a home folder, which holds the list of companies. Please choose another folder.");
+    }
+    if (const std::optional<QString> other = ListedCompanyIn(canonical, company)) {
+        throw UserError("The archive data path " + folder + " is the folder of the company " + *other +
+                        ". Please choose another folder.");
+    }
+
+    const ArchiveTables tables = ReadArchiveTables(company, canonical);
+    QString owner = tables.company;
+    const platform::IniFile record = RecordIn(canonical);
+    if (QFileInfo::exists(record.Path())) {
+        owner = NormalizePath(record.ReadString(kRecordSection, kRecordKey));
+        if (!QDir::isAbsolutePath(owner)) {
+            throw UserError("The archive data path " + folder + " cannot be used: the record of its company, " +
+                            record.Path() + ", cannot be read. Please choose another folder.");
+        }
+    }
+    const bool another = !owner.isEmpty() && !IsFolderOf(company, owner);
+    if (another && HasTable(owner, System)) {
+        throw UserError("The archive data path " + folder + " holds the archive of another company, in the folder " +
+                        NormalizePath(owner) + ". Please choose another folder.");
+    }
+    if (!tables.archive) {
+        throw UserError("The archive data path " + folder +
+                        " holds a company that is not an archive of this company. Please choose another folder.");
+    }
+    return another ? std::optional(NormalizePath(owner)) : std::nullopt;
+}
+
+void Record(Company& company, const QString& folder) {
+    RecordIn(folder).WriteString(kRecordSection, kRecordKey, CompanyFolderOf(company));
 }
 
 }  // namespace
@@ -75,28 +142,26 @@ void CheckArchiveFolder(Company& company, const QString& path) {
     if (!archive.isDir())
         return;
     const QString canonical = archive.canonicalFilePath();
-    if (canonical == CanonicalFolder(company.Folder()))
-        throw UserError("The archive data path is the folder of this company. Please choose another folder.");
-    if (const std::optional<QString> other = ListedCompanyIn(canonical, company)) {
-        throw UserError("The archive data path " + folder + " is the folder of the company " + *other +
-                        ". Please choose another folder.");
+    const std::optional<QString> gone = Examine(company, folder, canonical);
+    if (!gone)
+        return;
+    if (!company.Question(TakenOver(folder, *gone) + " Does this company take the archive over ?")) {
+        throw UserError("The archive data path " + folder + " holds the archive of the company in the folder " + *gone +
+                        ", and this company has not taken it over. Please choose another folder.");
     }
-    const QString owner = RecordIn(canonical).ReadString(kRecordSection, kRecordKey);
-    if (!owner.isEmpty() && owner != CompanyFolderOf(company) && CanonicalFolder(owner) != CompanyFolderOf(company)) {
-        throw UserError("The archive data path " + folder +
-                        " holds the archive of another company. Please choose another folder.");
-    }
-    if (!HoldsNoWorkingCompany(company, canonical)) {
-        throw UserError("The archive data path " + folder +
-                        " holds a company that is not an archive of this company. Please choose another folder.");
-    }
+    Record(company, canonical);
 }
 
-void ClaimArchiveFolder(Company& company, const QString& folder) {
-    platform::IniFile record = RecordIn(NormalizePath(folder));
-    if (HasTable(folder, System) || record.ValueExists(kRecordSection, kRecordKey))
-        return;
-    record.WriteString(kRecordSection, kRecordKey, CompanyFolderOf(company));
+void ClaimArchiveFolder(Company& company, const QString& path) {
+    const QString folder = NormalizePath(path);
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty())
+        throw UserError("The archive folder " + folder + " could not be found.");
+    if (const std::optional<QString> gone = Examine(company, folder, canonical))
+        throw UserError(TakenOver(folder, *gone) + " Please choose another folder.");
+    const platform::IniFile record = RecordIn(canonical);
+    if (!IsFolderOf(company, record.ReadString(kRecordSection, kRecordKey)))
+        Record(company, canonical);
 }
 
 }  // namespace kovra

@@ -87,10 +87,17 @@ bool ArchiveRun::CopyEverything() {
     return true;
 }
 
+// The archive's System rows also name the company's folder, where its own settings leave that empty, so that the
+// archive still says whose it is when its record is lost.
 void ArchiveRun::MarkArchive() {
     Transaction transaction(archive_);
     if (Records first = archive_.All(System))
         first.Update({{System.DatabaseType, "ARCH"}});
+    const QString folder = QFileInfo(company_.Folder()).canonicalFilePath();
+    for (Records& row : archive_.All(System)) {
+        if (row.Get(System.LiveDataPath).isEmpty())
+            row.Update({{System.LiveDataPath, folder.isEmpty() ? NormalizePath(company_.Folder()) : folder}});
+    }
     transaction.Commit();
 }
 

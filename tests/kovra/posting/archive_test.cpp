@@ -1,6 +1,8 @@
 // Moving old data into the archive company.
 
 #include <QDir>
+#include <QFileInfo>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -175,21 +177,30 @@ TEST_F(Archiving, OldAndMarkedRowsMoveAndTheRestStays) {
     EXPECT_TRUE(archive->Exists(Debtors, {data.oldCustomer}));
 }
 
-TEST_F(Archiving, NoArchiveIsOpenedWithoutAFolderOrOnTheCompanyItself) {
+TEST_F(Archiving, NoArchiveIsOpenedWithoutAFolderOrOnTheCompanyOrItsHome) {
+    const QString home = installation.HomeFolder();
     struct Case {
         QString folder;
-        const char* message;
+        QString message;
     };
     for (const Case& c : {Case{"", "The archive data path has not been set in the system options."},
                           Case{companyFolder,
                                "The archive data path is the folder of this company. Please choose "
-                               "another folder."}}) {
+                               "another folder."},
+                          Case{home, "The archive data path " + home +
+                                         " is a home folder, which holds the list of companies. Please choose "
+                                         "another folder."}}) {
+        SCOPED_TRACE(c.folder.toStdString());
         company.ChangeSettings(System, {{System.ArchiveDataPath, c.folder}});
+        const auto before = c.folder.isEmpty() ? decltype(FileHashes({})){} : FileHashes(c.folder.toStdString());
         try {
             OpenArchive(company);
-            ADD_FAILURE() << c.message;
+            ADD_FAILURE() << c.message.toStdString();
         } catch (const UserError& error) {
-            EXPECT_STREQ(error.what(), c.message);
+            EXPECT_EQ(QString::fromUtf8(error.what()), c.message);
+        }
+        if (!c.folder.isEmpty()) {
+            EXPECT_EQ(FileHashes(c.folder.toStdString()), before);
         }
     }
 }
@@ -312,9 +323,11 @@ TEST_F(Archiving, EachCheckTakesItsKindsOfDocuments) {
 }
 
 // An archive says which company made it, so that another company whose folder the home no longer lists, or another
-// installation's on a shared drive, cannot take it over; one made before it said so is archived into as before.
+// installation's on a shared drive, cannot take it over: by its record, or by its System rows when the record is
+// gone. A record that cannot be read refuses. One made before it said so is archived into as before, and its first
+// run claims it.
 TEST_F(Archiving, AnArchiveIsRefusedToEveryCompanyButTheOneThatMadeIt) {
-    const QString home = installation.HomeFolder();
+    const QString home = QFileInfo(installation.HomeFolder()).canonicalFilePath();
     const auto makeCompany = [&](const QString& name) {
         const QString folder = JoinPath(home, name);
         CreateCompany(installation.ConnectionTo(folder), {.name = name, .ledgerMonth = Today()});
@@ -322,29 +335,62 @@ TEST_F(Archiving, AnArchiveIsRefusedToEveryCompanyButTheOneThatMadeIt) {
     };
     const OldData data(company);
     const QString theirArchive = JoinPath(home, "Their Archive");
+    const QString theirFolder = makeCompany("Theirs");
     QDir().mkpath(theirArchive);
     {
-        Company theirs(installation.ConnectionTo(makeCompany("Theirs")), prompts);
+        Company theirs(installation.ConnectionTo(theirFolder), prompts);
         theirs.Insert(Debtors, {{Debtors.DebtorId, data.oldCustomer}, {Debtors.Company, "Theirs"}});
         theirs.ChangeSettings(System, {{System.ArchiveDataPath, theirArchive}});
         QuietWatcher watcher;
         ASSERT_EQ(RunArchive(theirs, *OpenArchive(theirs), {}, watcher), ArchiveEnd::Completed);
     }
 
+    const std::string record = JoinPath(theirArchive, "KovraArchive.ini").toStdString();
+    const QString unreadable = "The archive data path " + theirArchive +
+                               " cannot be used: the record of its company, " + QString::fromStdString(record) +
+                               ", cannot be read. Please choose another folder.";
+    const QString named = "The archive data path " + theirArchive +
+                          " holds the archive of another company, in the folder " + theirFolder +
+                          ". Please choose another folder.";
+    const auto write = [&](std::string text) { return [&record, text] { WriteFile(record, text); }; };
+    const struct {
+        const char* record;
+        std::function<void()> change;
+        QString message;
+    } cases[] = {
+        {"as it is", [] {}, named},
+        {"deleted", [&] { std::filesystem::remove(record); }, named},  // the archive's System rows name their folder
+        {"emptied", write(""), unreadable},
+        {"junk", write("\x01\xfe\n=\n["), unreadable},
+        {"under another section", write("[Archiv]\nCompany=" + companyFolder.toStdString() + "\n"), unreadable},
+    };
     company.ChangeSettings(System, {{System.ArchiveDataPath, theirArchive}});
-    const auto before = FileHashes(theirArchive.toStdString());
-    try {
-        OpenArchive(company);
-        ADD_FAILURE() << "opened";
-    } catch (const UserError& error) {
-        EXPECT_EQ(QString::fromUtf8(error.what()), "The archive data path " + theirArchive +
-                                                       " holds the archive of another company. Please choose "
-                                                       "another folder.");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        c.change();
+        const QString& message = c.message;
+        const auto archived = FileHashes(theirArchive.toStdString());
+        const auto theirs = FileHashes(theirFolder.toStdString());
+        for (const bool opened : {false, true}) {
+            try {
+                QuietWatcher watcher;
+                if (opened)
+                    RunArchive(company, *OpenArchive(company), UpTo(Date(2023, 12, 31)), watcher);
+                else if (Database direct(installation.ConnectionTo(theirArchive)); true)
+                    RunArchive(company, direct, UpTo(Date(2023, 12, 31)), watcher);
+                ADD_FAILURE() << "archived";
+            } catch (const UserError& error) {
+                EXPECT_EQ(QString::fromUtf8(error.what()), message);
+            }
+        }
+        EXPECT_EQ(FileHashes(theirArchive.toStdString()), archived);
+        EXPECT_EQ(FileHashes(theirFolder.toStdString()), theirs);
     }
-    EXPECT_EQ(FileHashes(theirArchive.toStdString()), before);
     EXPECT_EQ(Database(installation.ConnectionTo(theirArchive)).Lookup(Debtors.Company, {data.oldCustomer}), "Theirs");
+    EXPECT_TRUE(company.Exists(Debtors, {data.oldCustomer}));
 
-    // An archive of an earlier version has no record; this company's own stays open to it from the first run on.
+    // An archive of an earlier version has no record; this company's own stays open to it from the first run on, and
+    // is its own from then on.
     const QString oldArchive = makeCompany("Old Archive");
     Database(installation.ConnectionTo(oldArchive)).ChangeSettings(System, {{System.DatabaseType, "ARCH"}});
     for (const QString& folder : {oldArchive, archiveFolder}) {
@@ -355,6 +401,72 @@ TEST_F(Archiving, AnArchiveIsRefusedToEveryCompanyButTheOneThatMadeIt) {
         EXPECT_EQ(Database(installation.ConnectionTo(folder)).Lookup(Debtors.Company, {data.estimating}), "Estimating");
         EXPECT_NO_THROW(OpenArchive(company));
     }
+    Company theirs(installation.ConnectionTo(theirFolder), prompts);
+    theirs.ChangeSettings(System, {{System.ArchiveDataPath, oldArchive}});
+    const auto claimed = FileHashes(oldArchive.toStdString());
+    try {
+        OpenArchive(theirs);
+        ADD_FAILURE() << "opened";
+    } catch (const UserError& error) {
+        EXPECT_EQ(QString::fromUtf8(error.what()),
+                  "The archive data path " + oldArchive + " holds the archive of another company, in the folder " +
+                      QFileInfo(companyFolder).canonicalFilePath() + ". Please choose another folder.");
+    }
+    EXPECT_EQ(FileHashes(oldArchive.toStdString()), claimed);
+}
+
+// A restore lands in a new folder, and a company may be moved: neither splits the archive. The record names the
+// folder that made the archive; while that folder holds a company the archive stays its, and once it holds none the
+// company is asked whether it takes the archive over.
+TEST_F(Archiving, AMovedCompanyTakesItsArchiveBackAndARestoredCopyDoesNot) {
+    const QString home = QFileInfo(installation.HomeFolder()).canonicalFilePath();
+    const QString shop = JoinPath(home, "Shop"), moved = JoinPath(home, "Moved Shop"),
+                  restored = JoinPath(home, "Restored Shop"), archive = JoinPath(home, "Shop Archive");
+    QDir().mkpath(archive);
+    CreateCompany(installation.ConnectionTo(shop), {.name = "Shop", .ledgerMonth = Today()});
+    const auto archiveFrom = [&](const QString& folder) {
+        Company shopCompany(installation.ConnectionTo(folder), prompts);
+        shopCompany.ChangeSettings(System, {{System.ArchiveDataPath, archive}});
+        QuietWatcher watcher;
+        return RunArchive(shopCompany, *OpenArchive(shopCompany), {}, watcher);
+    };
+    // Neither the archive nor the company that still owns it is touched.
+    const auto refused = [&](const QString& folder, const QString& message, const QString& owner) {
+        SCOPED_TRACE(folder.toStdString());
+        const auto archived = FileHashes(archive.toStdString());
+        const auto owned = FileHashes(owner.toStdString());
+        try {
+            archiveFrom(folder);
+            ADD_FAILURE() << "archived";
+        } catch (const UserError& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()), "The archive data path " + archive + message);
+        }
+        EXPECT_EQ(FileHashes(archive.toStdString()), archived);
+        EXPECT_EQ(FileHashes(owner.toStdString()), owned);
+    };
+    ASSERT_EQ(archiveFrom(shop), ArchiveEnd::Completed);
+
+    std::filesystem::copy(shop.toStdString(), restored.toStdString(), std::filesystem::copy_options::recursive);
+    refused(restored,
+            " holds the archive of another company, in the folder " + shop + ". Please choose another folder.", shop);
+    EXPECT_THAT(prompts.TakeMessages(), testing::IsEmpty());
+
+    ASSERT_TRUE(QDir().rename(shop, moved));
+    const QString left = " holds the archive of the company in the folder " + shop;
+    prompts.WillAnswer(false);
+    refused(moved, left + ", and this company has not taken it over. Please choose another folder.", restored);
+    EXPECT_THAT(prompts.TakeMessages(),
+                testing::ElementsAre("The archive data path " + archive + left +
+                                     ", which no longer holds a company. Does this company take the archive over ?"));
+    prompts.WillAnswer(true);
+    EXPECT_EQ(archiveFrom(moved), ArchiveEnd::Completed);
+    EXPECT_EQ(prompts.TakeMessages().size(), 1);
+
+    // From then on the archive is the moved company's, without a question, and the restored copy is still refused.
+    EXPECT_EQ(archiveFrom(moved), ArchiveEnd::Completed);
+    EXPECT_THAT(prompts.TakeMessages(), testing::IsEmpty());
+    refused(restored,
+            " holds the archive of another company, in the folder " + moved + ". Please choose another folder.", moved);
 }
 
 TEST_F(Archiving, ACancelledCopyLeavesTheCompanyAsItWas) {

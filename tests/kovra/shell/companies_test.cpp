@@ -1,7 +1,9 @@
 #include <QDir>
+#include <QFileInfo>
 
 #include "kovra/procs/setup/aliases.h"
 #include "kovra/procs/setup/create_company.h"
+#include "platform/core/ini_file.h"
 #include "platform/core/paths.h"
 #include "program_fixture.h"
 #include "tests/support/files/temp_folder.h"
@@ -98,10 +100,16 @@ TEST_F(Companies, TheOptionsTakeNoOtherCompanysFolderForTheArchive) {
     CreateCompany(installation.ConnectionTo(InHome("Shop")), {"Shop"});
     installation.AddCompany({"Shop", InHome("Shop")});
     CreateCompany(installation.ConnectionTo(InHome("Unlisted")), {"Unlisted"});
+    const QString shop = QFileInfo(InHome("Shop")).canonicalFilePath();
+    EnsureFolder(InHome("Shop Archive"));
+    WriteFile(JoinPath(InHome("Shop Archive"), "KovraArchive.ini").toStdString(),
+              "[Archive]\nCompany=" + shop.toStdString() + "\n");
     StartAndLogOn();
     for (const auto& [folder, refusal] : {
              std::pair{InHome("Shop"), QString(" is the folder of the company Shop.")},
              {InHome("Unlisted"), QString(" holds a company that is not an archive of this company.")},
+             {InHome("Shop Archive"), " holds the archive of another company, in the folder " + shop + "."},
+             {installation.HomeFolder(), QString(" is a home folder, which holds the list of companies.")},
          }) {
         SCOPED_TRACE(folder.toStdString());
         const auto files = FileHashes(folder.toStdString());
@@ -120,6 +128,22 @@ TEST_F(Companies, TheOptionsTakeNoOtherCompanysFolderForTheArchive) {
         EXPECT_FALSE(user.Enabled("bArchive"));
         user.Click("Cancel");
     }
+}
+
+// An archive whose company is gone from the folder that its record names (the company was moved, or restored into a new
+// folder) is offered at OK, naming that folder; taken over, it is this company's from then on.
+TEST_F(Companies, TheOptionsOfferTheArchiveOfACompanyThatIsGone) {
+    const QString archive = InHome("Old Archive");
+    const QString record = JoinPath(archive, "KovraArchive.ini");
+    EnsureFolder(archive);
+    WriteFile(record.toStdString(), "[Archive]\nCompany=" + InHome("Gone").toStdString() + "\n");
+    StartAndLogOn().Menu("System/Options").Choose("lbPages", "Archive Options").Focus("eArchiveDataPath");
+    user.Press(Qt::Key_F3).AnswerPath(archive).Click("OK");
+    user.Answer("The archive data path " + archive + " holds the archive of the company in the folder " +
+                    InHome("Gone") + ", which no longer holds a company. Does this company take the archive over ?",
+                Yes);
+    EXPECT_EQ(OpenCompany().Setting(System.ArchiveDataPath), archive);
+    EXPECT_EQ(platform::IniFile(record).ReadString("Archive", "Company"), QFileInfo(companyFolder).canonicalFilePath());
 }
 
 TEST_F(Companies, TheDetailsAreCheckedAndHoldTheProgramOpenUntilOkOrCancel) {
