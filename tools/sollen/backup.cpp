@@ -6,12 +6,15 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
 
+#include "engine/base/errors.h"
 #include "engine/components/database.h"
 #include "engine/components/session.h"
 #include "engine/components/table.h"
 #include "kovra/procs/setup/installation.h"
+#include "kovra/schema/tables.h"
 #include "platform/core/paths.h"
 
 namespace kovra {
@@ -119,10 +122,43 @@ private:
     bool kept_ = false;
 };
 
-void OpenEveryTable(const Connection& company) {
+// Each table of a company is stamped with the version of the layout that made it or last brought it up to date (its
+// user major version, as its declaration has it), and the folder is of the latest version among its tables. A declared
+// table of a later layout than that came after the folder's version, and the upgrade makes it; every other declared
+// table is in each company of that version.
+struct TablesFound {
+    QStringList missing;  // of the folder's version
+    QStringList later;    // those that a later version adds
+};
+
+std::vector<const TableSchema*> DeclaredTables() {
+    std::vector<const TableSchema*> tables(CompanyTables().begin(), CompanyTables().end());
+    tables.insert(tables.end(), SecurityTables().begin(), SecurityTables().end());
+    return tables;
+}
+
+// Opens every table of the folder, and sees which of the declared ones it lacks.
+TablesFound OpenEveryTable(const Connection& company) {
     Database database(company);
-    for (const QString& name : database.Session().GetTableNames(database.Component().DatabaseName()))
-        dovudu::TDOVUDUTable(database.Component(), name).Open();
+    const QStringList held = database.Session().GetTableNames(database.Component().DatabaseName());
+    int version = 0;
+    for (const QString& name : held) {
+        dovudu::TDOVUDUTable table(database.Component(), name);
+        table.Open();
+        for (const TableSchema* schema : DeclaredTables()) {
+            if (schema->TableName().compare(name, Qt::CaseInsensitive) == 0)
+                version = std::max(version, table.UserMajorVersion());
+        }
+    }
+    TablesFound found;
+    for (const TableSchema* schema : DeclaredTables()) {
+        if (held.contains(schema->TableName(), Qt::CaseInsensitive))
+            continue;
+        (schema->Properties().version > version ? found.later : found.missing) << schema->TableName();
+    }
+    found.missing.sort(Qt::CaseInsensitive);
+    found.later.sort(Qt::CaseInsensitive);
+    return found;
 }
 
 void AddFiles(zip_t* archive, const QString& folder, const QString& password) {
@@ -182,7 +218,7 @@ void BackUpCompany(const Connection& company, const QString& zipPath, const QStr
         throw UserError("The backup could not be saved as " + zipPath + '.');
 }
 
-void RestoreCompany(const QString& zipPath, const Connection& target, const QString& password) {
+QStringList RestoreCompany(const QString& zipPath, const Connection& target, const QString& password) {
     if (target.folder.isEmpty())
         throw UserError("Please choose the folder to restore into.");
     const QString folder = QFileInfo(target.folder).absoluteFilePath();
@@ -242,15 +278,30 @@ void RestoreCompany(const QString& zipPath, const Connection& target, const QStr
         if (out.error() != QFileDevice::NoError)
             throw UserError("The file " + path + " could not be written.");
     }
-    // Files of the right names may still be no tables: the restore holds only when every table opens.
+    // Files of the right names may still be no tables: the restore holds only when every table opens, and none that a
+    // company of the backup's version has is missing.
     made.Unpacked();
+    TablesFound tables;
     try {
-        OpenEveryTable(target);
+        tables = OpenEveryTable(target);
     } catch (const std::exception& error) {
-        throw UserError("The tables of the backup " + zipPath + " cannot be opened, so nothing was restored.\n" +
-                        QString::fromUtf8(error.what()));
+        const auto* refused = dynamic_cast<const dovudu::EDOVUDUEngineError*>(&error);
+        const QString why =
+            refused && refused->ErrorCode() == dovudu::DOVUDU_NOTSUFFTABLERIGHTS
+                ? "The backup " + zipPath +
+                      " comes from another home folder: its tables do not open with the table password in this home "
+                      "folder's KovraInstallation.ini (Table under [Passwords]), so nothing was restored. Restore it "
+                      "in the home folder that it was made in, or in one whose KovraInstallation.ini holds that home "
+                      "folder's table password."
+                : "The tables of the backup " + zipPath + " cannot be opened, so nothing was restored.";
+        throw UserError(why + '\n' + QString::fromUtf8(error.what()));
     }
+    if (!tables.missing.isEmpty())
+        throw UserError("The backup " + zipPath + " lacks " +
+                        (tables.missing.size() == 1 ? "the table " : "the tables ") + tables.missing.join(", ") +
+                        " of a company, so nothing was restored.");
     made.Keep();
+    return tables.later;
 }
 
 }  // namespace kovra

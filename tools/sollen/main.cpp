@@ -12,6 +12,8 @@ int main(int argc, char* argv[]) {
 
     const kovra::Installation installation = kovra::Installation::Current();
     kovra::BackupWindow window(installation);
+    // Its Close button hides the window, which Qt does not count as the last window closing: the program ends with it.
+    window.AfterClose += [] { QApplication::quit(); };
     return platform::Guard([&] {
         window.ShowAlone();
         window.showMaximized();

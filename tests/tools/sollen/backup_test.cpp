@@ -3,9 +3,14 @@
 #include <gmock/gmock.h>
 #include <zip.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <algorithm>
 
+#include "tests/support/files/locations.h"
 #include "tests/support/office/office_fixture.h"
 #include "tools/sollen/backup_window.h"
 
@@ -23,6 +28,39 @@ void MakeZip(const QString& path, const QStringList& names) {
     for (const QString& name : names)
         zip_file_add(archive, name.toUtf8().constData(), zip_source_buffer(archive, text, 1, 0), 0);
     ASSERT_EQ(zip_close(archive), 0);
+}
+
+// A copy of the archive without the files of these tables, all but the password kept.
+QString Without(const QString& zip, const QStringList& tables) {
+    const QString copy = QFileInfo(zip).path() + "/without " + tables.join(' ') + ".zip";
+    QFile::remove(copy);
+    EXPECT_TRUE(QFile::copy(zip, copy));
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(copy).constData(), 0, &error);
+    EXPECT_NE(archive, nullptr);
+    int dropped = 0;
+    for (zip_int64_t index = 0; index < zip_get_num_entries(archive, 0); ++index) {
+        if (tables.contains(QFileInfo(zip_get_name(archive, index, 0)).completeBaseName(), Qt::CaseInsensitive)) {
+            EXPECT_EQ(zip_delete(archive, index), 0);
+            ++dropped;
+        }
+    }
+    EXPECT_GE(dropped, tables.size());
+    EXPECT_EQ(zip_close(archive), 0);
+    return copy;
+}
+
+// The tables that came with the latest layout, by the version that each declaration stamps its table with.
+QStringList TablesOfTheLatestLayout() {
+    int latest = 0;
+    for (const TableSchema* table : CompanyTables())
+        latest = std::max(latest, table->Properties().version);
+    QStringList names;
+    for (const TableSchema* table : CompanyTables()) {
+        if (table->Properties().version == latest)
+            names << table->TableName();
+    }
+    return names;
 }
 
 class Backups : public CompanyTest {
@@ -105,14 +143,31 @@ TEST_F(Backups, AFailedRestoreLeavesTheFolderAsItFoundIt) {
     MakeZip(junk, {"GrpColl.dat", "TranDetail.dat", "notes.txt"});
     const QString clash = InHome("clash.zip");
     MakeZip(clash, {"GrpColl.dat", "TranDetail.dat", "Stock.dat", "Stock.dat/notes.txt"});
+    // A backup without tables that every company of its version has; the engine's own files are gone with them. Cog
+    // came with a later layout, but so did tables that this backup holds.
+    BackUpCompany(CompanyConnection(), InHome("plain.zip"));
+    const QString noDebtors = Without(InHome("plain.zip"), {"Debtors"});
+    const QString noUsers = Without(InHome("plain.zip"), {"Users", "Stock", "Cog"});
     const struct {
         QString archive;
         QString password;
         std::string refusal;
+        QString tablePassword;  // of the home folder restored into, when not the installation's
     } failures[] = {
         {zip, "wrong", "The password does not open this backup."},
         {junk, {}, ("The tables of the backup " + junk + " cannot be opened, so nothing was restored.").toStdString()},
         {clash, {}, "could not be made."},
+        // From another home folder: the security tables are encrypted with that one's table password.
+        {zip, "right",
+         ("The backup " + zip +
+          " comes from another home folder: its tables do not open with the table password in this home folder's "
+          "KovraInstallation.ini (Table under [Passwords]), so nothing was restored.")
+             .toStdString(),
+         "another home's"},
+        {noDebtors,
+         {},
+         ("The backup " + noDebtors + " lacks the table Debtors of a company, so nothing was restored.").toStdString()},
+        {noUsers, {}, "lacks the tables Cog, Stock, Users of a company, so nothing was restored."},
     };
     const QString missing = InHome("Missing");
     const QString empty = InHome("Empty");
@@ -129,10 +184,13 @@ TEST_F(Backups, AFailedRestoreLeavesTheFolderAsItFoundIt) {
 
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.archive.toStdString());
-        EXPECT_THAT(Refusal([&] { RestoreCompany(failure.archive, Into(missing), failure.password); }),
+        const auto into = [&](const QString& folder) {
+            return failure.tablePassword.isEmpty() ? Into(folder) : Connection{folder, failure.tablePassword};
+        };
+        EXPECT_THAT(Refusal([&] { RestoreCompany(failure.archive, into(missing), failure.password); }),
                     HasSubstr(failure.refusal));
         EXPECT_FALSE(QFileInfo::exists(missing));
-        EXPECT_THAT(Refusal([&] { RestoreCompany(failure.archive, Into(empty), failure.password); }),
+        EXPECT_THAT(Refusal([&] { RestoreCompany(failure.archive, into(empty), failure.password); }),
                     HasSubstr(failure.refusal));
         EXPECT_EQ(entries(empty), QStringList());
     }
@@ -149,6 +207,21 @@ TEST_F(Backups, AFailedRestoreLeavesTheFolderAsItFoundIt) {
 
     RestoreCompany(zip, Into(empty), "right");
     EXPECT_EQ(CustomersIn(empty), company.All(Debtors).Count());
+}
+
+TEST_F(Backups, ABackupOfAnEarlierLayoutRestoresWithoutTheTablesThatALaterOneAdds) {
+    BackUpCompany(CompanyConnection(), zip);
+    const QStringList later = TablesOfTheLatestLayout();
+    ASSERT_THAT(later, testing::Contains("Cog"));
+    const QString earlier = Without(zip, later);
+    const QString folder = InHome("Restored");
+    QStringList expected = later;
+    expected.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(RestoreCompany(earlier, Into(folder)), expected);
+    EXPECT_TRUE(IsCompanyFolder(folder));
+    EXPECT_EQ(CustomersIn(folder), company.All(Debtors).Count());
+    // A backup of this layout returns none.
+    EXPECT_EQ(RestoreCompany(zip, Into(InHome("Whole"))), QStringList());
 }
 
 TEST_F(Backups, ABackupIsTakenWhileOtherWorkstationsHaveTheCompanyOpen) {
@@ -183,6 +256,41 @@ TEST_F(BackupProgram, TheWindowBacksUpACompanyOfTheListAndRestoresIt) {
     user.Fill("eRestoreFile", file).Click("bRestore");
     EXPECT_EQ(user.Text("lStatus"), "The backup has been restored into " + folder + '.');
     EXPECT_TRUE(IsCompanyFolder(folder));
+    // Without the tables of the latest layout, the user is told to run the update before opening the company.
+    user.Fill("eRestoreFile", Without(file, TablesOfTheLatestLayout())).Fill("eRestoreFolder", folder + " 2");
+    user.Click("bRestore");
+    EXPECT_THAT(user.Text("lStatus").toStdString(),
+                HasSubstr("It comes from an earlier version: before it is opened, the Kovra Zandor Database Update "
+                          "must make the tables that it lacks (Cog, CogDetail, "));
+}
+
+// Started as the main window starts it, the program ends once its window is closed, by the close box or by its button.
+TEST(BackupProgramProcess, EndsWhenItsWindowIsClosed) {
+    const TestInstallation installation;
+    for (const QString& way : {QString("closebox"), QString("closebox:bClose")}) {
+        SCOPED_TRACE(way.toStdString());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_PLUGIN_PATH", QCoreApplication::applicationDirPath() + "/plugins");
+        environment.insert("QT_QPA_GENERIC_PLUGINS", way);
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(ProgramPath("Sollen").c_str(), {});
+        QByteArray said;
+        QElapsedTimer clock;
+        clock.start();
+        while (!said.contains('\n') && program.state() != QProcess::NotRunning && clock.elapsed() < 30'000) {
+            program.waitForReadyRead(100);
+            said += program.readAllStandardOutput();
+        }
+        EXPECT_EQ(said, "closed Kovra Zandor Backup\n") << program.readAllStandardError().toStdString();
+        EXPECT_TRUE(program.waitForFinished(5'000)) << "still running after 5 s";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished();
+        }
+    }
 }
 
 }  // namespace
