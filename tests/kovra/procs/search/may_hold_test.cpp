@@ -27,7 +27,22 @@ bool HoldsEvery(const QStringList& words, const QStringList& shown) {
     });
 }
 
-// Many searches: each word of the texts shown, a piece of it, in another case, and pairs of words of different rows.
+// Each run of digits in the text: a number, or the day, the month and the year of a date.
+QStringList RunsOfDigits(const QString& text) {
+    QStringList runs;
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype end = i;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        if (end > i)
+            runs << text.mid(i, end - i);
+        i = std::max(end, i + 1);
+    }
+    return runs;
+}
+
+// Many searches: each word of the values and each run of digits in them, a piece of it, in another case, and pairs of
+// words of different rows.
 std::vector<QStringList> SearchesIn(const std::vector<QStringList>& rows) {
     std::vector<QString> words;
     std::set<QString> seen;
@@ -37,7 +52,7 @@ std::vector<QStringList> SearchesIn(const std::vector<QStringList>& rows) {
     };
     for (const QStringList& values : rows) {
         for (const QString& text : values) {
-            for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+            for (const QString& word : text.split(' ', Qt::SkipEmptyParts) + RunsOfDigits(text)) {
                 add(word);
                 add(word.toUpper());
                 add(word.left(2).toLower());
@@ -57,10 +72,12 @@ std::vector<QStringList> SearchesIn(const std::vector<QStringList>& rows) {
 
 class SearchRows : public testing_support::CompanyTest {
 protected:
-    // A row of the table as a search reads it: its number in the file and the texts that its list shows.
+    // A row of the table as a search reads it: its number in the file, the texts that its list shows, and those values
+    // as the table stores them, where that is otherwise.
     struct Read {
         int record = 0;
         QStringList shown;
+        QStringList stored;
         bool listed = true;  // whether the list shows it, whatever the words
     };
 
@@ -96,7 +113,7 @@ protected:
     static std::vector<QStringList> Values(const std::vector<Read>& rows) {
         std::vector<QStringList> values;
         for (const Read& row : rows)
-            values.push_back(row.shown);
+            values.push_back(row.shown + row.stored);
         return values;
     }
 
@@ -112,7 +129,7 @@ protected:
             const TranKey invoice =
                 AddInvoice(company, customers[std::size_t(i * 7) % customers.size()], {TextLine("Laying", 100)});
             Changes changes = {{Tran.TranNo, i % 9 == 4 ? 112345 + i * 1000 : 3000 + i * 13},
-                               {Tran.TranDate, platform::Today() - i % 40},
+                               {Tran.TranDate, platform::Today() - i % 40 * 11},
                                {Tran.JobNo, kTexts[i % kTexts.size()]},
                                {Tran.OrderNo, kTexts[(i + 2) % kTexts.size()]}};
             if (i % 11 == 3)
@@ -121,13 +138,14 @@ protected:
         }
         return customers;
     }
-    // A document as its list shows it.
+    // A document as its list shows it, with its date as the table stores it, a count of days.
     Read Document(CompanyTable& documents) {
         const platform::Date date = documents.Get(Tran.TranDate);
         return {.shown = {documents.Get(Tran.JobNo), documents.Get(Tran.OrderNo),
                           company.Lookup(Debtors.Company, {documents.Get(Tran.DebCredId)}),
                           FormatValue(documents.Get(Tran.TranNo), FieldType::Integer, kNumberPicture),
-                          FormatValue(date, FieldType::Date, kDatePicture)}};
+                          FormatValue(date, FieldType::Date, kDatePicture)},
+                .stored = {QString::number(date.Days())}};
     }
     // The columns of those texts. A number and a date show no letters, as their grid columns tell.
     static std::vector<SearchColumn> DocumentColumns() {
