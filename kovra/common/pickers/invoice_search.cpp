@@ -1,21 +1,17 @@
 // The search of the finalised invoices, which the invoice viewer opens.
 
 #include <QScopeGuard>
-#include <limits>
-#include <unordered_set>
 
 #include "engine/components/data/key_walks.h"
 #include "kovra/common/pickers/pickers.h"
 #include "kovra/common/pickers/transaction_search.h"
 #include "kovra/procs/documents/tran_kinds.h"
+#include "kovra/procs/search/invoice_words.h"
 #include "platform/core/clock.h"
 #include "platform/core/format.h"
 
 namespace kovra {
 namespace {
-
-// A document found through the indexes is read by itself, which costs as much as reading this many in order.
-constexpr int kRowsPerLoneRead = 8;
 
 // There are many invoices, so it lists the recent ones, and keeps its list while that is locked.
 class InvoiceSearch : public TransactionSearch {
@@ -56,24 +52,8 @@ private:
 
     void Load(Date finalisedAfter) {
         finalisedAfter_ = finalisedAfter;
-        lastInvoiceNo_ = company_.Last(Tran.iTranType, {TranKind::Invoice}).Get(Tran.TranNo);
-        NoteUnfinished();
+        invoices_.Load();
         List({Equals("TranType", TranKind::Invoice), Compared("FinalisedDate", ">", finalisedAfter)});
-    }
-
-    void NoteUnfinished() {
-        unfinished_.clear();
-        unfinishedRecords_ = RecordSet();
-        CompanyTable documents(company_, Tran.iTranType);
-        documents.Open();
-        unfinishedKnown_ = true;
-        for (const char* kind : {TranKind::Order, TranKind::Estimate, TranKind::PortalOrder}) {
-            documents.SetRange({kind});
-            documents.ForEach([&] { unfinished_.insert(documents.RecordID()); });
-            unfinishedKnown_ =
-                unfinishedKnown_ && dovudu::ForEachRecordOfText(documents, Tran.iTType.Name(), kind,
-                                                                [this](int record) { unfinishedRecords_.Add(record); });
-        }
     }
 
     // The few invoices that the walk has read lie far apart, so each is read by itself, not with those after it.
@@ -89,35 +69,24 @@ private:
         return dovudu::ForEachShownRun(tSearch, after, mayHold, passed, visit);
     }
 
-    // False only for an invoice that the list shows and that cannot hold every word: one whose customer row is there,
-    // that was an invoice at the loading, and that none of the columns can show the words in. Those that may be
-    // hidden are read, as every row was.
+    // False only for an invoice that the list shows and that cannot hold every word. Those that may be hidden are
+    // read, as every row was.
     RowSkim::MayHold MayHold(const QStringList& words, const std::vector<GridColumn*>& columns) {
-        std::optional<RecordSet> read = Words().MayHold(words, SearchColumnsOf(columns));
-        if (!unfinishedKnown_ || !read || read->Count() > tSearch.RecordCount() / kRowsPerLoneRead)
+        std::optional<RecordSet> read = invoices_.MayHold(words, SearchColumnsOf(columns));
+        if (!read)
             return nullptr;
-        const std::optional<RecordSet> ownerless = Words().WithoutRow(*IndexBy(Tran.DebCredId), Debtors.Company);
-        const auto add = [&](int record) { read->Add(record); };
-        if (!ownerless || !dovudu::ForEachRecordOfNumbers(tSearch, Tran.primary.Name(), qint64(lastInvoiceNo_) + 1,
-                                                          std::numeric_limits<qint64>::max(), add))
-            return nullptr;
-        read->Add(*ownerless);
-        read->Add(unfinishedRecords_);
         return [read = std::move(*read)](int record) { return read.Has(record); };
     }
 
     // Not an invoice that has come since the loading, nor one whose customer row is gone. A customer known by a
     // surname alone has no company name, and its invoices are listed all the same.
     bool Listed() {
-        return tSearch.Get(Tran.TranNo) <= lastInvoiceNo_ && !unfinished_.contains(tSearch.RecordID()) &&
+        return invoices_.WasInvoice(tSearch.Get(Tran.TranNo), tSearch.RecordID()) &&
                HasRow(Debtors, tSearch.Get(Tran.DebCredId));
     }
 
     Date finalisedAfter_;
-    int lastInvoiceNo_ = 0;
-    std::unordered_set<int> unfinished_;  // the record ids of the documents that may have become invoices since
-    RecordSet unfinishedRecords_;         // the same, by their numbers in the file
-    bool unfinishedKnown_ = false;
+    InvoiceWords invoices_{company_, tSearch, Words(), *IndexBy(Tran.DebCredId)};
     KeptCriteria criteria_;
     Button bLoadAll{"bLoadAll", "Load All", [this] { Load(Date(1900, 1, 1)); }};
     Button bRefresh{"bRefresh", {}, [this] { Load(finalisedAfter_); }};

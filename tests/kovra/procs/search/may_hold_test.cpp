@@ -2,8 +2,10 @@
 
 #include "kovra/procs/company.h"
 #include "kovra/procs/search/document_words.h"
+#include "kovra/procs/search/invoice_words.h"
 #include "kovra/procs/search/item_words.h"
 #include "kovra/procs/search/name_cache.h"
+#include "kovra/schema/kinds.h"
 #include "platform/core/clock.h"
 #include "platform/dataset/field.h"
 #include "tests/support/company/company_fixture.h"
@@ -25,7 +27,22 @@ bool HoldsEvery(const QStringList& words, const QStringList& shown) {
     });
 }
 
-// Many searches: each word of the texts shown, a piece of it, in another case, and pairs of words of different rows.
+// Each run of digits in the text: a number, or the day, the month and the year of a date.
+QStringList RunsOfDigits(const QString& text) {
+    QStringList runs;
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype end = i;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        if (end > i)
+            runs << text.mid(i, end - i);
+        i = std::max(end, i + 1);
+    }
+    return runs;
+}
+
+// Many searches: each word of the values and each run of digits in them, a piece of it, in another case, and pairs of
+// words of different rows.
 std::vector<QStringList> SearchesIn(const std::vector<QStringList>& rows) {
     std::vector<QString> words;
     std::set<QString> seen;
@@ -33,9 +50,9 @@ std::vector<QStringList> SearchesIn(const std::vector<QStringList>& rows) {
         if (!word.isEmpty() && seen.insert(word).second)
             words.push_back(word);
     };
-    for (const QStringList& shown : rows) {
-        for (const QString& text : shown) {
-            for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+    for (const QStringList& values : rows) {
+        for (const QString& text : values) {
+            for (const QString& word : text.split(' ', Qt::SkipEmptyParts) + RunsOfDigits(text)) {
                 add(word);
                 add(word.toUpper());
                 add(word.left(2).toLower());
@@ -55,84 +72,108 @@ std::vector<QStringList> SearchesIn(const std::vector<QStringList>& rows) {
 
 class SearchRows : public testing_support::CompanyTest {
 protected:
-    // A row of the table as a search reads it: its number in the file and the texts that its list shows.
+    // A row of the table as a search reads it: its number in the file, the texts that its list shows, and those values
+    // as the table stores them, where that is otherwise.
     struct Read {
-        int record;
+        int record = 0;
         QStringList shown;
+        QStringList stored;
+        bool listed = true;  // whether the list shows it, whatever the words
     };
 
-    // Fails where a row that shows every word of a search is not among those that `mayHold` gives for it; answers
-    // for how many of the searches it gave any.
+    // Fails where a row that the list shows with every word of a search, or that it hides, is not among those that
+    // `mayHold` gives for it; answers for how many of the searches it gave any.
     static int ExpectNoRowLeftOut(const std::vector<Read>& rows,
                                   const std::function<std::optional<RecordSet>(const QStringList&)>& mayHold) {
         int told = 0;
-        for (const QStringList& search : SearchesIn(Shown(rows))) {
+        for (const QStringList& search : SearchesIn(Values(rows))) {
             const std::optional<RecordSet> found = mayHold(search);
             if (!found)
                 continue;
             ++told;
             for (const Read& row : rows) {
-                EXPECT_TRUE(!HoldsEvery(search, row.shown) || found->Has(row.record))
+                EXPECT_TRUE((row.listed && !HoldsEvery(search, row.shown)) || found->Has(row.record))
                     << search.join(' ').toStdString() << " in " << row.record;
             }
         }
         return told;
     }
-    std::vector<Read> ReadEvery(CompanyTable& table, const std::function<QStringList()>& shown) {
+    // Each row that `read` gives, which is none for a row that the list's table passes over.
+    static std::vector<Read> ReadEvery(CompanyTable& table, const std::function<std::optional<Read>()>& read) {
         std::vector<Read> rows;
         table.Open();
-        table.ForEach([&] { rows.push_back({table.RecordID(), shown()}); });
+        table.ForEach([&] {
+            if (std::optional<Read> row = read()) {
+                row->record = table.RecordID();
+                rows.push_back(std::move(*row));
+            }
+        });
         return rows;
     }
-    static std::vector<QStringList> Shown(const std::vector<Read>& rows) {
-        std::vector<QStringList> shown;
+    static std::vector<QStringList> Values(const std::vector<Read>& rows) {
+        std::vector<QStringList> values;
         for (const Read& row : rows)
-            shown.push_back(row.shown);
-        return shown;
+            values.push_back(row.shown + row.stored);
+        return values;
     }
+
+    // Customers, one known by a surname alone, and 120 invoices of theirs with texts, numbers and dates of several
+    // lengths, some of them naming no customer's row. Gives the customers, the one known by a surname first.
+    std::vector<int> AddInvoices() {
+        const int nguyen = AddCustomer(company, "", {{Debtors.Surname, "Nguyen"}});
+        std::vector<int> customers = {nguyen, AddCustomer(company, "Café Élan"),
+                                      AddCustomer(company, "Zeta 99123 Floors")};
+        for (int i = 0; i < 70; ++i)
+            customers.push_back(AddCustomer(company, QString("Firm%1x Tiling").arg(i)));
+        for (int i = 0; i < 120; ++i) {
+            const TranKey invoice =
+                AddInvoice(company, customers[std::size_t(i * 7) % customers.size()], {TextLine("Laying", 100)});
+            Changes changes = {{Tran.TranNo, i % 9 == 4 ? 112345 + i * 1000 : 3000 + i * 13},
+                               {Tran.TranDate, platform::Today() - i % 40 * 11},
+                               {Tran.JobNo, kTexts[i % kTexts.size()]},
+                               {Tran.OrderNo, kTexts[(i + 2) % kTexts.size()]}};
+            if (i % 11 == 3)
+                changes.push_back({Tran.DebCredId, 700000 + i});
+            company.Find(Tran, invoice).Update(changes);
+        }
+        return customers;
+    }
+    // A document as its list shows it, with its date as the table stores it, a count of days.
+    Read Document(CompanyTable& documents) {
+        const platform::Date date = documents.Get(Tran.TranDate);
+        return {.shown = {documents.Get(Tran.JobNo), documents.Get(Tran.OrderNo),
+                          company.Lookup(Debtors.Company, {documents.Get(Tran.DebCredId)}),
+                          FormatValue(documents.Get(Tran.TranNo), FieldType::Integer, kNumberPicture),
+                          FormatValue(date, FieldType::Date, kDatePicture)},
+                .stored = {QString::number(date.Days())}};
+    }
+    // The columns of those texts. A number and a date show no letters, as their grid columns tell.
+    static std::vector<SearchColumn> DocumentColumns() {
+        SearchColumn number = SearchColumn::Number(Tran.primary, kNumberPicture);
+        SearchColumn date = SearchColumn::Date(kDatePicture);
+        number.letters = date.letters = "";
+        date.longest = 10;
+        return {SearchColumn::TextOf(Tran, Tran.JobNo.Name()), SearchColumn::TextOf(Tran, Tran.OrderNo.Name()),
+                SearchColumn::NameThrough(Tran.iDebCred, Debtors.Company), number, date};
+    }
+
+    static inline const QStringList kTexts = {"PO-Quartz", "JOB-77 Rear", "Marb Arble Crème", "J-612345",
+                                              "",          "Slate Kew"};
 };
 
 // For each of many searches, what the indexes and the names say may hold the words leaves out no invoice that shows
 // them, in its own texts, its customer's name (one known by a surname alone has none), its number or its date.
 TEST_F(SearchRows, TheDocumentsThatMayHoldTheWordsAreEveryOneThatReadingFindsTheWordsIn) {
-    const int nguyen = AddCustomer(company, "", {{Debtors.Surname, "Nguyen"}});
-    std::vector<int> customers = {nguyen, AddCustomer(company, "Café Élan"), AddCustomer(company, "Zeta 99123 Floors")};
-    for (int i = 0; i < 70; ++i)
-        customers.push_back(AddCustomer(company, QString("Firm%1x Tiling").arg(i)));
-    const QStringList texts = {"PO-Quartz", "JOB-77 Rear", "Marb Arble Crème", "J-612345", "", "Slate Kew"};
-    for (int i = 0; i < 120; ++i) {
-        const TranKey invoice =
-            AddInvoice(company, customers[std::size_t(i * 7) % customers.size()], {TextLine("Laying", 100)});
-        Changes changes = {{Tran.TranNo, i % 9 == 4 ? 112345 + i * 1000 : 3000 + i * 13},
-                           {Tran.TranDate, platform::Today() - i % 40},
-                           {Tran.JobNo, texts[i % texts.size()]},
-                           {Tran.OrderNo, texts[(i + 2) % texts.size()]}};
-        if (i % 11 == 3)
-            changes.push_back({Tran.DebCredId, 700000 + i});
-        company.Find(Tran, invoice).Update(changes);
-    }
-
+    const std::vector<int> customers = AddInvoices();
     CompanyTable documents(company, Tran);
-    const std::vector<Read> rows = ReadEvery(documents, [&] {
-        return QStringList{documents.Get(Tran.JobNo), documents.Get(Tran.OrderNo),
-                           company.Lookup(Debtors.Company, {documents.Get(Tran.DebCredId)}),
-                           FormatValue(documents.Get(Tran.TranNo), FieldType::Integer, kNumberPicture),
-                           FormatValue(documents.Get(Tran.TranDate), FieldType::Date, kDatePicture)};
-    });
+    const std::vector<Read> rows = ReadEvery(documents, [&] { return Document(documents); });
     NameCache names(company);
     const NameCache::Slot customer = names.Add(Debtors.Company);
-    for (const int id : {customers[5], nguyen, 700003})
+    for (const int id : {customers[5], customers[0], 700003})
         customer.Of(id);
     DocumentWords words(company, documents,
                         [&](const auto& name, const auto& visit) { names.ForEachKnown(name, visit); });
-    // A number and a date show no letters, as their grid columns tell.
-    SearchColumn number = SearchColumn::Number(Tran.primary, kNumberPicture);
-    SearchColumn date = SearchColumn::Date(kDatePicture);
-    number.letters = date.letters = "";
-    date.longest = 10;
-    const std::vector<SearchColumn> columns = {SearchColumn::TextOf(Tran, Tran.JobNo.Name()),
-                                               SearchColumn::TextOf(Tran, Tran.OrderNo.Name()),
-                                               SearchColumn::NameThrough(Tran.iDebCred, Debtors.Company), number, date};
+    const std::vector<SearchColumn> columns = DocumentColumns();
     ASSERT_EQ(columns[0].shows, SearchColumn::Shows::Text);
 
     const int told =
@@ -151,6 +192,67 @@ TEST_F(SearchRows, TheDocumentsThatMayHoldTheWordsAreEveryOneThatReadingFindsThe
     }
 }
 
+// The same for a list of invoices loaded before the table changed under it: besides each invoice that it shows with
+// the words, every one that it hides may hold them, whether it has come since the loading, was an order or an estimate
+// then, or names no customer's row. A word that no row has gives those alone.
+TEST_F(SearchRows, TheInvoicesThatMayHoldTheWordsAreThoseThatReadingFindsTheWordsInAndThoseThatTheListHides) {
+    const std::vector<int> customers = AddInvoices();
+    std::vector<TranKey> unfinished;
+    for (std::size_t i = 0; i < 3; ++i) {
+        unfinished.push_back(
+            AddOrder(company, customers[i * 2 + 1], {TextLine("Laying", 50)}, {{Tran.JobNo, kTexts[i]}}));
+    }
+    unfinished.push_back(AddEstimate(company, customers[4], {TextLine("Laying", 50)}, {{Tran.OrderNo, "PO-Quartz"}}));
+    // The documents' numbers go on from the last invoice's, as they are issued: the counter holds the last one.
+    const int last = company.Last(Tran.iTranType, {TranKind::Invoice}).Get(Tran.TranNo);
+    company.ChangeSettings(SysNexts, {{SysNexts.NextInvoiceNo, last}});
+
+    CompanyTable documents(company, Tran);
+    std::set<int> loaded;
+    documents.Open();
+    documents.ForEach([&] {
+        if (documents.Get(Tran.TranType) == TranKind::Invoice)
+            loaded.insert(documents.RecordID());
+    });
+    NameCache names(company);
+    const NameCache::Slot customer = names.Add(Debtors.Company);
+    for (const int id : {customers[5], customers[0], 700003})
+        customer.Of(id);
+    DocumentWords words(company, documents,
+                        [&](const auto& name, const auto& visit) { names.ForEachKnown(name, visit); });
+    InvoiceWords invoices(company, documents, words, Tran.iDebCred);
+    invoices.Load();
+
+    AddInvoice(company, customers[6], {TextLine("Laying", 100)}, {{Tran.JobNo, "JOB-77 Rear"}});
+    Finalise(company, unfinished[0]);
+    Finalise(company, unfinished[1]);
+    Finalise(company, Finalise(company, unfinished[3]));  // an order first
+    const TranKey moved = AddInvoice(company, customers[7], {TextLine("Laying", 100)}, {{Tran.OrderNo, "J-612345"}});
+    company.Find(Tran, moved).Update({{Tran.DebCredId, 700777}});
+    company.Find(Tran, {3000 + 13, TranKind::Invoice}).Update({{Tran.DebCredId, 700778}});
+
+    // As the list's table passes them: the invoices, as they are now.
+    const std::vector<Read> rows = ReadEvery(documents, [&]() -> std::optional<Read> {
+        if (documents.Get(Tran.TranType) != TranKind::Invoice)
+            return std::nullopt;
+        Read row = Document(documents);
+        row.listed = loaded.contains(documents.RecordID()) && company.Exists(Debtors, {documents.Get(Tran.DebCredId)});
+        return row;
+    });
+    ASSERT_EQ(std::ranges::count(rows, false, &Read::listed), 11 + 1 + 3 + 2)
+        << "those whose customer row is gone, "
+           "those finalised and those added since";
+
+    const std::vector<SearchColumn> columns = DocumentColumns();
+    const int told =
+        ExpectNoRowLeftOut(rows, [&](const QStringList& search) { return invoices.MayHold(search, columns); });
+    EXPECT_GT(told, 200) << "the searches that the indexes can tell";
+    const std::optional<RecordSet> none = invoices.MayHold({"nosuchword"}, columns);
+    ASSERT_TRUE(none);
+    for (const Read& row : rows)
+        EXPECT_EQ(none->Has(row.record), !row.listed) << row.shown[3].toStdString();
+}
+
 // The same for the items, whose descriptions and supplier part numbers have indexes and whose size has none: a word
 // that may stand in the size is not looked for, and the items that may hold the others are all those that do.
 TEST_F(SearchRows, TheItemsThatMayHoldTheWordsAreEveryOneThatReadingFindsTheWordsIn) {
@@ -163,7 +265,8 @@ TEST_F(SearchRows, TheItemsThatMayHoldTheWordsAreEveryOneThatReadingFindsTheWord
     }
     CompanyTable items(company, Stock.iDescription);
     const std::vector<Read> rows = ReadEvery(items, [&] {
-        return QStringList{items.Get(Stock.Description), items.Get(Stock.SuppPartNo), sizes[items.Get(Stock.StockId)]};
+        return Read{
+            .shown = {items.Get(Stock.Description), items.Get(Stock.SuppPartNo), sizes[items.Get(Stock.StockId)]}};
     });
     SearchColumn size;
     size.letters = "x";
