@@ -71,7 +71,7 @@ AtomicWrite::~AtomicWrite() {
     // Put back, the tables have their update stamps from before again, which their next commits raise to those this one
     // wrote: its journal must not be found live then, or it would take what they wrote for its own.
     if (journalLive_) {
-        if (!restored || !Attempt([&] { journal_->Retire(flushing_); })) {
+        if ((cutting_ && flushing_) || !restored || !Attempt([&] { journal_->Retire(flushing_); })) {
             journal_->Abandon();
         }
     }
@@ -198,14 +198,35 @@ void AtomicWrite::Complete(bool toDisk) {
             WriteInPages(*change.file, change.offset, change.bytes);
         }
     }
+    const bool cuts = !cuts_.empty();
+    if (cuts) {
+        // Putting the headers back over a file that is cut would give it blocks that are gone: the writes stand now.
+        cutting_ = true;
+        changes_.clear();
+        made_ = 0;
+        std::vector<TDOVUDUEngineFile*> cut;
+        for (const auto& [file, size] : cuts_) {
+            file->SetSize(size);
+            cut.push_back(file);
+        }
+        if (toDisk) {
+            FlushTogether(cut);
+        }
+        cuts_.clear();
+        cutting_ = false;
+    }
     if (journalLive_) {
-        journal_->Retire();
+        journal_->Retire(toDisk && cuts);
         journalLive_ = false;
     }
     changes_.clear();
     reaches_.clear();
     made_ = 0;
     flushing_ = false;
+}
+
+void AtomicWrite::CutAfterwards(TDOVUDUEngineFile& file, std::int64_t size) {
+    cuts_.emplace_back(&file, size);
 }
 
 // Each file's writes and then its sync go on a thread of their own, side by side with the other files': the system's

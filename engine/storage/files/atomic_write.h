@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/base/os.h"
@@ -28,6 +29,10 @@ public:
 
     // A caller that knows what the file holds there gives it as `present`, which saves reading it.
     void Write(TDOVUDUEngineFile& file, std::int64_t offset, ConstByteSpan bytes, ConstByteSpan present = {});
+    // Once every write is made, and on the disk, the file is cut to `size`: the blocks past it are no longer used.
+    // The cut is on the disk too before the journal is retired, and the journal's retiring with it: a journal found
+    // live then is one whose commit stands, and recovery finishes the cut.
+    void CutAfterwards(TDOVUDUEngineFile& file, std::int64_t size);
     // With `toDisk`, waits until every file written is on the disk.
     void Complete(bool toDisk);
 
@@ -63,9 +68,11 @@ private:
     std::vector<const TDOVUDUEngineFile*> journaled_;
     std::vector<Change> changes_;
     std::vector<Reach> reaches_;
+    std::vector<std::pair<TDOVUDUEngineFile*, std::int64_t>> cuts_;
     std::size_t made_ = 0;  // of the changes
     bool journalLive_ = false;
     bool flushing_ = false;
+    bool cutting_ = false;  // the writes stand, and the journal must stay live until the cuts are made
 };
 
 }  // namespace dovudu

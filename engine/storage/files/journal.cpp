@@ -507,6 +507,43 @@ Found Inspect(const JournalContent& content, const std::string& table, std::span
     return whole ? Found::Whole : Found::InPart;
 }
 
+// An emptying that stands may have died before its cut of the files reached the disk: the blocks past the headers'
+// ends are no longer the table's, and a data or BLOB file must end where its header says. Cutting again changes
+// nothing. An index file may stay longer than its header says.
+void FinishCuts(const JournalContent& content, std::span<const JournalTarget> targets) {
+    std::vector<int> pieces(content.files.size());
+    for (const JournalImage& image : content.images) {
+        ++pieces[image.file];
+    }
+    std::vector<TDOVUDUEngineFile*> cut;
+    const auto cutTo = [&](TDOVUDUEngineFile& file, std::int64_t length) {
+        if (file.GetSize() > length) {
+            file.SetSize(length);
+            cut.push_back(&file);
+        }
+    };
+    for (const JournalImage& image : content.images) {
+        TDOVUDUEngineFile* const file = targets[image.file].file;
+        if (!file || !content.files[image.file].dataFile || image.offset != 0 || pieces[image.file] != 1) {
+            continue;
+        }
+        HeaderBytes header;
+        const std::optional<std::int64_t> length =
+            file->ReadSomeAt(0, header) == header.size() ? EmptiedDataFileLength(header) : std::nullopt;
+        if (!length) {
+            continue;
+        }
+        cutTo(*file, *length);
+        for (std::size_t i = 0; i < content.files.size(); ++i) {
+            if (targets[i].blobs && targets[i].file &&
+                SameText(content.files[i].table, content.files[image.file].table)) {
+                cutTo(*targets[i].file, kFileHeaderSize);
+            }
+        }
+    }
+    FlushTogether(cut);
+}
+
 }  // namespace
 
 bool PutJournalBack(const FileName& name, const JournalContent& content, const JournalFileOpener& open,
@@ -533,6 +570,7 @@ bool PutJournalBack(const FileName& name, const JournalContent& content, const J
         }
     }
     if (whole) {
+        FinishCuts(content, targets);
         return true;
     }
     const auto restores = [&](std::uint16_t file) {

@@ -97,4 +97,14 @@ HeaderBytes EmptiedDataHeader(const HeaderBytes& before) {
     return EncodeHeader(header);
 }
 
+std::optional<std::int64_t> EmptiedDataFileLength(const HeaderBytes& header) {
+    TDOVUDUDataHeader decoded;
+    DecodeHeader(header, decoded);
+    if (decoded.updateStamp != 1 || decoded.nextEnding != 1 || decoded.nextFree != 0 || decoded.recordCount != 0 ||
+        decoded.fieldCount < 0) {
+        return std::nullopt;
+    }
+    return kFileHeaderSize + std::int64_t{kFieldDefinitionSize} * decoded.fieldCount;
+}
+
 }  // namespace dovudu

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/base/bytes.h"
@@ -82,5 +83,8 @@ inline constexpr std::size_t kDataHeaderTimeOffset = 63;
 // What emptying a table writes over its data file's header `before`: the update stamp starts again from 1, and the
 // blocks and the records' count and numbering from none. The time of the write is the one from before.
 HeaderBytes EmptiedDataHeader(const HeaderBytes& before);
+// The length that a data file whose header is `header` has once its emptying is finished: its header and field
+// definitions, and no record. None where the header is not one that an emptying writes.
+std::optional<std::int64_t> EmptiedDataFileLength(const HeaderBytes& header);
 
 }  // namespace dovudu

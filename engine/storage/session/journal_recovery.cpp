@@ -136,7 +136,7 @@ bool LocalDatabaseManager::PutJournalBack(const FileName& name, TDOVUDUTableMana
             });
         if (covered) {
             std::vector<std::unique_ptr<TDOVUDUEngineFile>> opened;
-            const auto open = [&](const JournalFile& file) -> JournalTarget {
+            const auto openFile = [&](const JournalFile& file) -> JournalTarget {
                 const FileName path{Directory() + file.name, InMemory(), file.table, GetProperDatabaseName()};
                 // A link could lead anywhere; it is looked at again once the file is open, lest it came meanwhile.
                 const auto refuseLink = [&] {
@@ -158,6 +158,12 @@ bool LocalDatabaseManager::PutJournalBack(const FileName& name, TDOVUDUTableMana
                 }
                 refuseLink();
                 return {.file = opened.emplace_back(std::move(target)).get()};
+            };
+            const auto open = [&](const JournalFile& file) {
+                JournalTarget target = openFile(file);
+                const FileName blobs = FilesOf(file.table, EngineManager().settings.extensions).blob;
+                target.blobs = SameText(file.name, ExtractFileName(blobs.path));
+                return target;
             };
             if (dovudu::PutJournalBack(WithDatabase(name), *content, open, OtherJournals(name, *content))) {
                 RetireLeftJournal(name);

@@ -260,6 +260,13 @@ void TDOVUDUTableManager::FlushBuffers(bool forceOSFlush) {
     // A single write is a commit of its own.
     AtomicWrite write(database_.Journal());
     WriteChanges(write);
+    if (cutAfterWrite_) {
+        ForEachOpenFile([&](TDOVUDUBufferedFile& file) {
+            if (file.BlocksUsed() == 0) {
+                write.CutAfterwards(file.File(), file.GetFileSize());
+            }
+        });
+    }
     write.Complete(!Temporary() && (forceOSFlush || Session().Settings().forceBufferFlush));
     ChangesWritten();
 }
@@ -339,12 +346,17 @@ void TDOVUDUTableManager::EmptyIndex() {
     WriteEmptied();
 }
 
-// The headers go first: should they fail, the table is still whole.
+// The headers go first: should they fail, the table is still whole. The files are cut within the same commit, once
+// the headers are on the disk, so that no header that says the table is empty outlives its commit's journal while
+// the records it left are still in the file.
 void TDOVUDUTableManager::WriteEmptied() {
     const ScopeFailure drop([&] { DropChanges(); });
     const bool wasInTransaction = std::exchange(inTransaction_, false);
     const ScopeExit resume([&] { inTransaction_ = wasInTransaction; });
+    cutAfterWrite_ = true;
+    const ScopeExit written([&] { cutAfterWrite_ = false; });
     FlushBuffers();
+    // The files' own view of their ends follows the cut.
     ForEachOpenFile([](TDOVUDUBufferedFile& file) {
         if (file.BlocksUsed() == 0) {
             file.CutToBlocksUsed();

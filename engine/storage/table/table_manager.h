@@ -176,7 +176,8 @@ private:
     bool indexHeaderReplaced_ = false;
     bool deleteOnClose_ = false;
     bool inTransaction_ = false;
-    bool stale_ = false;  // reading the headers again failed, and is still owed
+    bool cutAfterWrite_ = false;  // the flush under way is an emptying's, which cuts the files it empties
+    bool stale_ = false;          // reading the headers again failed, and is still owed
     std::uint64_t changeCount_ = 0;
     std::int32_t publishedRecords_ = 0;  // in a transaction: the records that the file has
     std::shared_ptr<TDOVUDUPassword> password_;

@@ -668,8 +668,10 @@ TEST_P(PowerLossInAFailedCommit, KeepsTheCommitThatFollowsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Writes, PowerLossInAFailedCommit, testing::Values(1, 2, 3, 4, 5));
 
-// Emptying a table starts its update stamp again from 1. The power goes while it writes the data file's header, and
-// the disk keeps the first bytes of it: the table is then whole, with every row or none.
+// Emptying a table starts its update stamp again from 1, and cuts its files once the headers are on the disk. The
+// power goes while it writes the data file's header, and the disk keeps the first bytes of it, up to all of them; or
+// it goes at any later moment, before the cut or the retiring of the journal reached the disk. The table is then
+// whole, with every row or none, and takes the next commit.
 TEST(PowerLossInAnEmptying, PutsBackATableWhoseHeaderIsTornAtAnyByte) {
     const TempFolder notes, work;
     const std::string log = work.File("disk.log");
@@ -701,28 +703,42 @@ TEST(PowerLossInAnEmptying, PutsBackATableWhoseHeaderIsTornAtAnyByte) {
                                                                       }) -
                                                  entries.begin());
     ASSERT_LT(header, entries.size());
-    std::size_t loss = header + 1;
-    while (loss < entries.size() && !(entries[loss].kind == 'f' && entries[loss].name == "Notes.dat")) {
-        ++loss;
+    std::size_t sync = header + 1;
+    while (sync < entries.size() && !(entries[sync].kind == 'f' && entries[sync].name == "Notes.dat")) {
+        ++sync;
     }
-    // Past the last byte that emptying changes, the header is as it wrote it.
-    const Bytes& written = entries[header].bytes;
-    std::size_t changed = written.size();
-    while (changed > 0 && written[changed - 1] == before.at("Notes.dat").at(changed - 1)) {
-        --changed;
-    }
-    for (std::size_t bytes = 1; bytes < changed; ++bytes) {
+    const Row next{"41", "after the power came back"};
+    const auto expectWhole = [&](std::size_t loss, std::optional<Tear> tear, const std::string& where) {
         const TempFolder folder;
-        RebuildFolder(before, entries, loss, folder.Path(), Tear{header, bytes});
-        const std::string where = fmt::format("{} bytes of the header written", bytes);
+        RebuildFolder(before, entries, loss, folder.Path(), tear);
         try {
-            TableUser next(folder.Path());
-            EXPECT_EQ(FaultsOf(*next.Closed("Notes")), std::vector<std::string>{}) << where;
-            const std::vector<Row> held = AllRows(*next.Open("Notes"));
-            EXPECT_TRUE(held == rows || held.empty()) << where << ": " << held.size() << " rows";
+            std::vector<Row> held;
+            {
+                TableUser next(folder.Path());
+                EXPECT_EQ(FaultsOf(*next.Closed("Notes")), std::vector<std::string>{}) << where;
+                held = AllRows(*next.Open("Notes"));
+                EXPECT_TRUE(held == rows || held.empty()) << where << ": " << held.size() << " rows";
+            }
+            {
+                TableUser clerk(folder.Path());
+                AppendRows(*clerk.Open("Notes"), {next});
+            }
+            TableUser reader(folder.Path());
+            EXPECT_EQ(FaultsOf(*reader.Closed("Notes")), std::vector<std::string>{}) << where << ", then a commit";
+            held.push_back(next);
+            EXPECT_EQ(AllRows(*reader.Open("Notes")), held) << where << ", then a commit";
         } catch (const std::exception& error) {
             ADD_FAILURE() << where << ": " << error.what();
         }
+    };
+    // Up to the header's own sync, which the power stopped; past the last byte that emptying changes, the header is as
+    // it wrote it.
+    const std::size_t length = std::min<std::size_t>(entries[header].bytes.size(), 255);
+    for (std::size_t bytes = 1; bytes <= length; ++bytes) {
+        expectWhole(sync, Tear{header, bytes}, fmt::format("{} bytes of the header written", bytes));
+    }
+    for (std::size_t loss = sync; loss <= entries.size(); ++loss) {
+        expectWhole(loss, std::nullopt, fmt::format("power lost before entry {} of {}", loss, entries.size()));
     }
 }
 
