@@ -16,6 +16,7 @@
 
 #include "platform/forms/forms.h"
 #include "platform/forms/window/window_host.h"
+#include "tests/support/robot/stacking.h"
 
 namespace testing_support {
 
@@ -109,17 +110,22 @@ Robot& Robot::Show(Window& window) {
 
 // Finding -------------------------------------------------------------------------------------------------------------
 
+// As the desktop shows them: the dialog that runs; under a message, the window that the message came over; else the
+// window that has the keyboard; else the front one.
 QWidget* Robot::TopLevel() const {
     if (stage_.Dialog())
         return stage_.Dialog();
-    QWidget* found = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        const bool ordinary = top->windowType() == Qt::Window || top->windowType() == Qt::Dialog;
-        if (ordinary && top->isVisible() && top != stage_.MessageWindow() &&
-            (!found || top == QApplication::activeWindow()))
-            found = top;
+    const auto usable = [this](const QWidget* top) {
+        const bool ordinary = top && (top->windowType() == Qt::Window || top->windowType() == Qt::Dialog);
+        return ordinary && top->isVisible() && top != stage_.MessageWindow();
+    };
+    for (QWidget* top : {stage_.PendingMessage() ? stage_.Asker() : nullptr, QApplication::activeWindow()}) {
+        if (usable(top))
+            return top;
     }
-    return found;
+    const QList<QWidget*> stacked = Stacking::FrontFirst();
+    const auto front = std::ranges::find_if(stacked, usable);
+    return front == stacked.end() ? nullptr : *front;
 }
 
 Window* Robot::FrontWindow() const {

@@ -38,8 +38,9 @@ public:
     void KeyToMessage(QKeyCombination key, const QString& text);
     // The window that stands for the message that waits, or null.
     QWidget* MessageWindow() const { return messageWindow_.data(); }
-    // The window that the last message came over, once: the window manager gives it the focus back when the message
-    // goes.
+    // The window that the last message came over: the one active when it came, else the one under the message that had
+    // just gone. Taken once: the window manager gives it the focus back when the message goes.
+    QWidget* Asker() const { return asker_.data(); }
     QWidget* TakeAsker() { return std::exchange(asker_, nullptr).data(); }
     // True while no window has the keyboard, nor will get it from the window manager: a dialog took the focus that
     // was on its way back to the window under a message, and went before it was ever active.
