@@ -168,7 +168,14 @@ public:
         }
         Logged('d', std::string(ExtractFileName(path)), 0, {}, [&] { before_.Delete(path); });
     }
-    void Rename(const std::string& path, const std::string& newPath) override { before_.Rename(path, newPath); }
+    void Rename(const std::string& path, const std::string& newPath) override {
+        if (RemoveBS(ExtractFilePath(path)) != RemoveBS(folder_)) {
+            before_.Rename(path, newPath);
+            return;
+        }
+        Logged('r', std::string(ExtractFileName(path)), 0, AsBytes(std::string(ExtractFileName(newPath))),
+               [&] { before_.Rename(path, newPath); });
+    }
     bool Exists(const std::string& path) override { return before_.Exists(path); }
     std::vector<std::string> List(const std::string& folder) override { return before_.List(folder); }
     void Sync(const std::string& path) override {
@@ -190,7 +197,8 @@ public:
     }
 
     struct Entry {
-        char kind;  // w: write, s: new size, f: sync, d: deletion, a: a commit returned, x: the write that failed
+        char kind;  // w: write, s: new size, f: sync, d: deletion, r: renaming to `bytes`, a: a commit returned,
+                    // x: the write that failed
         std::string name;
         std::int64_t at;  // offset, size or the commit's number
         Bytes bytes;
@@ -319,7 +327,7 @@ struct Tear {
 
 // The folder as the disk holds it when the power goes before entry `loss`: each file as its last sync before then
 // left it, and nothing written after but for a torn write. A file that was deleted is gone, and one made again under
-// its name starts empty.
+// its name starts empty; one that was renamed takes its new name with what it held. Both reach the disk at once.
 void RebuildFolder(const Files& before, const std::vector<DiskLog::Entry>& log, std::size_t loss,
                    const std::string& folder, std::optional<Tear> tear = std::nullopt) {
     Files files = before;
@@ -333,6 +341,12 @@ void RebuildFolder(const Files& before, const std::vector<DiskLog::Entry>& log, 
         const DiskLog::Entry& entry = log[i];
         if (entry.kind == 'd') {
             files.erase(entry.name);
+            continue;
+        }
+        if (entry.kind == 'r') {
+            if (auto renamed = files.extract(entry.name)) {
+                files[std::string(entry.bytes.begin(), entry.bytes.end())] = std::move(renamed.mapped());
+            }
             continue;
         }
         if (entry.kind != 'w' && entry.kind != 's') {
@@ -778,6 +792,7 @@ TEST(PowerLossAfterAnEmptying, KeepsTheCommitsThatBringTheStampBack) {
     const struct {
         const char* restart;
         std::function<void(TableUser&)> startAgain;
+        bool keepsRows = false;
     } cases[] = {
         {"emptied", [](TableUser& user) { user.Open("Notes", {.exclusive = true})->EmptyTable(); }},
         {"made again",
@@ -785,9 +800,10 @@ TEST(PowerLossAfterAnEmptying, KeepsTheCommitsThatBringTheStampBack) {
              user.Closed("Notes")->DeleteTable();
              user.Create("Notes", notes());
          }},
+        {"optimized", [](TableUser& user) { user.Closed("Notes")->OptimizeTable("", true); }, true},
     };
     const auto rowOf = [](int commit) { return Row{std::to_string(commit), fmt::format("commit {}", commit)}; };
-    for (const auto& [restart, startAgain] : cases) {
+    for (const auto& [restart, startAgain, keepsRows] : cases) {
         const TempFolder folder, work;
         const std::string log = work.File("disk.log");
         {
@@ -846,6 +862,9 @@ TEST(PowerLossAfterAnEmptying, KeepsTheCommitsThatBringTheStampBack) {
                 TableUser next(rebuilt.Path());
                 EXPECT_EQ(FaultsOf(*next.Closed("Notes")), std::vector<std::string>{}) << where;
                 std::vector<Row> committed;
+                for (int id = -12; keepsRows && id <= 0; ++id) {
+                    committed.push_back(id < 0 ? Row{std::to_string(id), "before"} : Row{"0", "the first session's"});
+                }
                 for (int commit = 1; commit <= acknowledged + 1; ++commit) {
                     committed.push_back(rowOf(commit));
                 }
