@@ -239,6 +239,16 @@ public:
         return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
     }
 
+    // A descriptor that reads only does it, beside any other; it holds no lock that closing it could let go.
+    void Sync(const std::string& path) override {
+        const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) {
+            Fail();
+        }
+        const ScopeExit closed([descriptor] { close(descriptor); });
+        Checked([&] { return fdatasync(descriptor); });
+    }
+
     bool IsLink(const std::string& path) override {
         struct stat status;
         return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);

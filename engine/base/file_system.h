@@ -69,6 +69,9 @@ public:
     virtual bool IsLink(const std::string& /*path*/) { return false; }
     // The names of the files in a folder, without the folder; none when it cannot be read.
     virtual std::vector<std::string> List(const std::string& folder) = 0;
+    // Returns when what anyone has written into the file is on the disk. It takes no share of the file, so it may be
+    // done to a file that someone has open alone, and changes nothing in it.
+    virtual void Sync(const std::string& path) = 0;
 };
 
 // The machine's own files.

@@ -231,6 +231,18 @@ void RenameFile(const FileName& name, const std::string& newPath) {
     Translated(name, DOVUDU_NONE, [&] { FileRegistry::Of(name.inMemory).RenameFile(name.path, newPath); });
 }
 
+void SyncFile(const FileName& name) {
+    Translated(name, DOVUDU_WRITEERR, [&] {
+        try {
+            FileRegistry::Of(name.inMemory).SyncFile(name.path);
+        } catch (const std::system_error& error) {
+            if (error.code() != std::errc::no_such_file_or_directory) {
+                throw;
+            }
+        }
+    });
+}
+
 std::vector<std::string> GetFileNames(const std::string& folder, bool inMemory, std::string_view extension) {
     std::vector<std::string> names;
     for (const std::string& name : FileRegistry::Of(inMemory).List(folder)) {

@@ -127,6 +127,9 @@ void DeleteFileIfExists(const FileName& name);
 // For a file of no more use: should it stay behind, that costs space and nothing else.
 void DiscardFile(const FileName& name) noexcept;
 void RenameFile(const FileName& name, const std::string& newPath);
+// Returns when what anyone has written into the file is on the disk, though another has it open alone; a file that
+// has gone has nothing left to sync.
+void SyncFile(const FileName& name);
 
 // The names, without folder and extension, of the folder's files with that extension.
 std::vector<std::string> GetFileNames(const std::string& folder, bool inMemory, std::string_view extension);

@@ -144,6 +144,14 @@ void FileRegistry::RenameFile(const std::string& path, const std::string& newPat
     Files().Rename(resolved, taken == resolved ? newPath : taken);
 }
 
+// The sync waits for the disk, and nobody else waits for it meanwhile.
+void FileRegistry::SyncFile(const std::string& path) {
+    std::unique_lock lock(mutex_);
+    const std::string resolved = Resolve(path);
+    lock.unlock();
+    Files().Sync(resolved);
+}
+
 std::vector<std::string> FileRegistry::List(const std::string& folder) {
     const std::scoped_lock lock(mutex_);
     return Files().List(folder);

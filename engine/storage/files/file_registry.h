@@ -62,6 +62,8 @@ public:
     void DeleteFile(const std::string& path);
     void DiscardFile(const std::string& path) noexcept;
     void RenameFile(const std::string& path, const std::string& newPath);
+    // Whoever has the file open, alone or not.
+    void SyncFile(const std::string& path);
     std::vector<std::string> List(const std::string& folder);
 
     // Forgets the files of the in-memory database.

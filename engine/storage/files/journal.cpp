@@ -422,7 +422,8 @@ std::vector<Written> WhatTheCommitMayHaveWritten(ConstByteSpan before, bool head
 // short by the power: the commit's, its first bytes as the commit wrote them and the rest as before; or the putting
 // back of a commit that failed, the first bytes as before and the rest as the commit wrote them. Where the bytes that
 // the tear reached are known, they must be those; where the rest tells all that the commit wrote, its sum must hold.
-// No later commit writes a stamp that this one wrote, or had before it: see journal.h.
+// No later commit writes a stamp that this one wrote, or had before it, while this journal can be found live: see
+// journal.h.
 bool TornByThisJournal(ConstByteSpan now, ConstByteSpan before, std::uint32_t afterSum, bool headerAlone) {
     if (before.size() < sizeof(std::uint32_t) || now.size() < before.size()) {
         return false;

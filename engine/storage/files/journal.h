@@ -16,8 +16,10 @@
 //    Of what the commit wrote the update stamp is known, one above the one before, however often the commit was
 //    tried; an emptying writes the header alone, all of it known but the time, with the stamp 1. A journal that was
 //    put back, or that emptied a table, is retired on the disk before its tables are let go, since their next commits
-//    write its stamps again. An emptying cuts the data and BLOB files within its commit, once its headers are on the
-//    disk; one found whole has its cut finished, to where those headers end.
+//    write its stamps again; and an emptying, or a table made or renamed, first syncs every journal of the folder, so
+//    that none that was retired without a sync is found live once the stamp is back at one it wrote. An emptying cuts
+//    the data and BLOB files within its commit, once its headers are on the disk; one found whole has its cut finished,
+//    to where those headers end.
 // 5. Nor is a table put back where another journal left in the folder holds a later commit of it: one that began
 //    from a higher update stamp, which only this commit's own writes can have raised. That one came when this one
 //    had finished, synced, and let its locks go; whatever that later commit left half written is its own journal's

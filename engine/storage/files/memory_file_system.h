@@ -17,6 +17,8 @@ public:
     void Rename(const std::string& path, const std::string& newPath) override;
     bool Exists(const std::string& path) override;
     std::vector<std::string> List(const std::string& folder) override;
+    // Nothing here reaches a disk.
+    void Sync(const std::string& /*path*/) override {}
 
     // Files that are open keep their content until they are closed.
     void Clear() { files_.clear(); }

@@ -39,8 +39,10 @@ bool LocalDatabaseManager::RecoverJournals(TDOVUDUTableManager& table) {
     return PutJournalsBack(table, false);
 }
 
+// The new table's update stamp starts again, as an emptying's does.
 void LocalDatabaseManager::SettleJournalsOf(TDOVUDUTableManager& table) {
     PutJournalsBack(table, true);
+    SyncJournals();
 }
 
 bool LocalDatabaseManager::PutJournalsBack(TDOVUDUTableManager& table, bool settle) {
@@ -76,6 +78,16 @@ bool LocalDatabaseManager::PutJournalsBack(TDOVUDUTableManager& table, bool sett
         }
     }
     return putBack;
+}
+
+// A live writer holds its journal alone: it is synced all the same, and nothing of it changes.
+void LocalDatabaseManager::SyncJournals() {
+    if (ReadOnly() || InMemory()) {
+        return;
+    }
+    for (const std::string& root : GetFileNames(Directory(), InMemory(), kJournalExtension)) {
+        SyncFile(WithDatabase({Directory() + root + std::string(kJournalExtension), InMemory()}));
+    }
 }
 
 // The journal's content, unless it is damaged or leads anywhere but into the tables of this folder.

@@ -68,6 +68,11 @@ public:
     // with a table of its name among its tables is put back into the others and retired, so that nothing of it goes
     // into the new table. Raises DOVUDU_OSEACCES where one stays live, and DOVUDU_HEADERCORRUPT for a damaged one.
     void SettleJournalsOf(TDOVUDUTableManager& table);
+    // Puts every journal of the folder on the disk as its writer has left it, the sessions' that are open too, for a
+    // table held alone that is about to start its update stamp again, emptied or with new files: a journal retired
+    // without a sync could otherwise be found live after a loss of power, and take a later commit that writes its
+    // stamps for its own.
+    void SyncJournals();
 
     bool Backup(const std::string& backupName, const std::string& description, int compression,
                 const std::vector<std::string>& tables) override;

@@ -336,7 +336,13 @@ SoundHeaders TDOVUDUTableManager::RepairHeaders(const TDOVUDULogEvent& log, bool
     return sound;
 }
 
+// Emptying starts the update stamp again from 1, to which the table's later commits raise it. Every journal that named
+// the table was retired, but perhaps not on the disk, where a loss of power would leave it live to take one of those
+// commits for its own: all of them reach the disk before the table is emptied.
 void TDOVUDUTableManager::EmptyTable() {
+    if (!Temporary()) {
+        database_.SyncJournals();
+    }
     ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.Empty(); });
     WriteEmptied();
 }

@@ -43,6 +43,11 @@ public:
     void Rename(const std::string& path, const std::string& newPath) override { before_.Rename(path, newPath); }
     bool Exists(const std::string& path) override { return before_.Exists(path); }
     std::vector<std::string> List(const std::string& folder) override { return before_.List(folder); }
+    void Sync(const std::string& path) override {
+        const std::scoped_lock lock(mutex_);
+        Call();
+        unsynced_.erase(path);
+    }
 
 private:
     class File;
@@ -156,10 +161,31 @@ public:
     }
 
     std::unique_ptr<OSFile> Open(const std::string& path, FileAccess access) override;
-    void Delete(const std::string& path) override { before_.Delete(path); }
-    void Rename(const std::string& path, const std::string& newPath) override { before_.Rename(path, newPath); }
+    void Delete(const std::string& path) override {
+        if (RemoveBS(ExtractFilePath(path)) != RemoveBS(folder_)) {
+            before_.Delete(path);
+            return;
+        }
+        Logged('d', std::string(ExtractFileName(path)), 0, {}, [&] { before_.Delete(path); });
+    }
+    void Rename(const std::string& path, const std::string& newPath) override {
+        if (RemoveBS(ExtractFilePath(path)) != RemoveBS(folder_)) {
+            before_.Rename(path, newPath);
+            return;
+        }
+        Logged('r', std::string(ExtractFileName(path)), 0, AsBytes(std::string(ExtractFileName(newPath))),
+               [&] { before_.Rename(path, newPath); });
+    }
     bool Exists(const std::string& path) override { return before_.Exists(path); }
     std::vector<std::string> List(const std::string& folder) override { return before_.List(folder); }
+    void Sync(const std::string& path) override {
+        if (RemoveBS(ExtractFilePath(path)) != RemoveBS(folder_)) {
+            before_.Sync(path);
+            return;
+        }
+        Pause();
+        Logged('f', std::string(ExtractFileName(path)), 0, {}, [] {});
+    }
 
     void Acknowledge(int writer, int commit) {
         Logged('a', std::to_string(writer), commit, {}, [] {});
@@ -171,7 +197,8 @@ public:
     }
 
     struct Entry {
-        char kind;  // w: write, s: new size, f: sync, a: a commit returned, x: the write that failed
+        char kind;  // w: write, s: new size, f: sync, d: deletion, r: renaming to `bytes`, a: a commit returned,
+                    // x: the write that failed
         std::string name;
         std::int64_t at;  // offset, size or the commit's number
         Bytes bytes;
@@ -299,7 +326,8 @@ struct Tear {
 };
 
 // The folder as the disk holds it when the power goes before entry `loss`: each file as its last sync before then
-// left it, and nothing written after but for a torn write.
+// left it, and nothing written after but for a torn write. A file that was deleted is gone, and one made again under
+// its name starts empty; one that was renamed takes its new name with what it held. Both reach the disk at once.
 void RebuildFolder(const Files& before, const std::vector<DiskLog::Entry>& log, std::size_t loss,
                    const std::string& folder, std::optional<Tear> tear = std::nullopt) {
     Files files = before;
@@ -311,6 +339,16 @@ void RebuildFolder(const Files& before, const std::vector<DiskLog::Entry>& log, 
     }
     for (std::size_t i = 0; i < loss; ++i) {
         const DiskLog::Entry& entry = log[i];
+        if (entry.kind == 'd') {
+            files.erase(entry.name);
+            continue;
+        }
+        if (entry.kind == 'r') {
+            if (auto renamed = files.extract(entry.name)) {
+                files[std::string(entry.bytes.begin(), entry.bytes.end())] = std::move(renamed.mapped());
+            }
+            continue;
+        }
         if (entry.kind != 'w' && entry.kind != 's') {
             continue;
         }
@@ -739,6 +777,104 @@ TEST(PowerLossInAnEmptying, PutsBackATableWhoseHeaderIsTornAtAnyByte) {
     }
     for (std::size_t loss = sync; loss <= entries.size(); ++loss) {
         expectWhole(loss, std::nullopt, fmt::format("power lost before entry {} of {}", loss, entries.size()));
+    }
+}
+
+// Emptying a table starts its update stamp again, as new files for it do, and the table's later commits raise it to
+// the stamps that earlier ones wrote. One session commits, and the retiring of its journal never reaches the disk;
+// another starts the stamp again; a third commits until it is back where the first one left it. Wherever the power
+// goes after that, the first session's journal takes no later commit for its own.
+TEST(PowerLossAfterAnEmptying, KeepsTheCommitsThatBringTheStampBack) {
+    const auto notes = [] {
+        return StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Memo", DataType::Blob, 0, SubType::Memo)},
+                           IndexOn("", {1}));
+    };
+    const struct {
+        const char* restart;
+        std::function<void(TableUser&)> startAgain;
+        bool keepsRows = false;
+    } cases[] = {
+        {"emptied", [](TableUser& user) { user.Open("Notes", {.exclusive = true})->EmptyTable(); }},
+        {"made again",
+         [&](TableUser& user) {
+             user.Closed("Notes")->DeleteTable();
+             user.Create("Notes", notes());
+         }},
+        {"optimized", [](TableUser& user) { user.Closed("Notes")->OptimizeTable("", true); }, true},
+    };
+    const auto rowOf = [](int commit) { return Row{std::to_string(commit), fmt::format("commit {}", commit)}; };
+    for (const auto& [restart, startAgain, keepsRows] : cases) {
+        const TempFolder folder, work;
+        const std::string log = work.File("disk.log");
+        {
+            TableUser owner(folder.Path());
+            const CursorPtr table = owner.Create("Notes", notes());
+            for (int id = -12; id < 0; ++id) {
+                AppendRows(*table, {{std::to_string(id), "before"}});
+            }
+        }
+        const Files before = FilesOf(folder.Path());
+        ChildProcess writer([&](const ChildProcess::Line&) {
+            DiskLog disk(log, folder.Path());
+            const auto stamp = [&] {
+                const std::string data = ReadFile(AddBS(folder.Path()) + "Notes.dat");
+                return ReadLE<std::uint32_t>(reinterpret_cast<const Byte*>(data.data()));
+            };
+            TableUser first(folder.Path()), other(folder.Path()), next(folder.Path());
+            for (TableUser* user : {&first, &other, &next}) {
+                user->Session().SetSettings({.forceBufferFlush = true, .lockRetries = 0});
+            }
+            AppendRows(*first.Open("Notes"), {{"0", "the first session's"}});
+            const std::uint32_t written = stamp();
+            startAgain(other);
+            if (stamp() >= written) {
+                return 3;
+            }
+            const CursorPtr table = next.Open("Notes");
+            for (int commit = 1; stamp() < written; ++commit) {
+                AppendRows(*table, {rowOf(commit)});
+                disk.Acknowledge(0, commit);
+            }
+            return stamp() == written ? 0 : 2;
+        });
+        ASSERT_EQ(writer.Finish(), 0) << restart;
+        const std::vector<DiskLog::Entry> entries = DiskLog::Read(log);
+        const auto firstAcknowledged = std::ranges::find(entries, 'a', &DiskLog::Entry::kind) - entries.begin();
+        ASSERT_LT(firstAcknowledged, std::ssize(entries)) << restart;
+        std::vector<std::size_t> losses{entries.size()};
+        for (auto loss = static_cast<std::size_t>(firstAcknowledged); loss < entries.size(); ++loss) {
+            if (entries[loss].kind == 'f') {
+                losses.push_back(loss);
+            }
+        }
+        for (const std::size_t loss : losses) {
+            const std::string where =
+                fmt::format("{}, power lost before entry {} of {}", restart, loss, entries.size());
+            int acknowledged = 0;
+            for (std::size_t i = 0; i < loss; ++i) {
+                if (entries[i].kind == 'a') {
+                    acknowledged = static_cast<int>(entries[i].at);
+                }
+            }
+            const TempFolder rebuilt;
+            RebuildFolder(before, entries, loss, rebuilt.Path());
+            try {
+                TableUser next(rebuilt.Path());
+                EXPECT_EQ(FaultsOf(*next.Closed("Notes")), std::vector<std::string>{}) << where;
+                std::vector<Row> committed;
+                for (int id = -12; keepsRows && id <= 0; ++id) {
+                    committed.push_back(id < 0 ? Row{std::to_string(id), "before"} : Row{"0", "the first session's"});
+                }
+                for (int commit = 1; commit <= acknowledged + 1; ++commit) {
+                    committed.push_back(rowOf(commit));
+                }
+                const std::vector<Row> held = AllRows(*next.Open("Notes"));
+                EXPECT_TRUE(held == committed || held == std::vector<Row>(committed.begin(), committed.end() - 1))
+                    << where << ": " << held.size() << " rows, " << acknowledged << " commits acknowledged";
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << where << ": " << error.what();
+            }
+        }
     }
 }
 

@@ -5,11 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "engine/base/file_system.h"
 #include "tests/support/files/temp_folder.h"
 
 namespace dovudu {
 namespace {
 
+using testing_support::ReadFile;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
 
@@ -36,6 +38,25 @@ TEST(EngineFileTest, AWatchGoesWithTheFileThatWasOpen) {
     EXPECT_EQ(Watched(file, 4), "none");
     file.CloseFile();
     EXPECT_EQ(Watched(file, 4), "none");
+}
+
+// A file that another has open alone, as a live writer has its journal, can be synced: it keeps what was written, and
+// its holder keeps it alone. A file that has gone has nothing to sync.
+TEST(EngineFileTest, ASyncLeavesAFileThatAnotherHasAloneAsItWas) {
+    const TempFolder folder;
+    const std::string path = folder.File("held.jnl");
+    WriteFile(path, "AAAAAAAA");
+    TDOVUDUEngineFile held({.path = path}, FileAccess::Exclusive);
+    held.WriteAt(0, AsBytes(std::string("bb")));
+    SyncFile({.path = path});
+    SyncFile({.path = folder.File("gone.jnl")});
+    EXPECT_EQ(ReadFile(path), "bbAAAAAA");
+    try {
+        SystemFiles().Open(path, FileAccess::Shared);
+        ADD_FAILURE() << "opened beside the one who has it alone";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code(), std::errc::device_or_resource_busy);
+    }
 }
 
 }  // namespace

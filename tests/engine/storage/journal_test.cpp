@@ -264,6 +264,7 @@ public:
     bool Exists(const std::string& path) override { return before_.Exists(path); }
     bool IsLink(const std::string& path) override { return before_.IsLink(path); }
     std::vector<std::string> List(const std::string& folder) override { return before_.List(folder); }
+    void Sync(const std::string& path) override { before_.Sync(path); }
 
 private:
     class File final : public testing_support::ForwardingFile {

@@ -42,6 +42,8 @@ public:
     bool Exists(const std::string& path) override { return before_.Exists(path); }
     bool IsLink(const std::string& path) override { return before_.IsLink(path); }
     std::vector<std::string> List(const std::string& folder) override { return before_.List(folder); }
+    // Counts as a sync of the file; tests gain nothing from waiting for the disk.
+    void Sync(const std::string& path) override { Admit(kFlush, path); }
 
 private:
     class File;

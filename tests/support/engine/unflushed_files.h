@@ -25,6 +25,7 @@ public:
     void Rename(const std::string& path, const std::string& newPath) override { files_.Rename(path, newPath); }
     bool Exists(const std::string& path) override { return files_.Exists(path); }
     std::vector<std::string> List(const std::string& folder) override { return files_.List(folder); }
+    void Sync(const std::string& /*path*/) override {}
 
 private:
     dovudu::FileSystem& files_;
