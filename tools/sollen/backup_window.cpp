@@ -94,21 +94,14 @@ void BackupWindow::Restore() {
     if (file.isEmpty())
         return Information("Please choose the backup to restore.");
     Tell("Restoring " + file + "...");
-    QStringList later;
     try {
         const WaitCursor busy;
-        later = RestoreCompany(file, installation_.ConnectionTo(folder), eRestorePassword.GetValue().AsString());
+        RestoreCompany(file, installation_.ConnectionTo(folder), eRestorePassword.GetValue().AsString());
     } catch (...) {
         Tell("The restore failed.");
         throw;
     }
-    if (later.isEmpty())
-        Tell("The backup has been restored into " + folder + '.');
-    else
-        Tell("The backup has been restored into " + folder +
-             ". It comes from an earlier version: before it is opened, the Kovra Zandor Database Update must make the "
-             "tables that it lacks (" +
-             later.join(", ") + ").");
+    Tell("The backup has been restored into " + folder + '.');
 }
 
 }  // namespace kovra

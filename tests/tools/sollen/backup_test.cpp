@@ -256,12 +256,6 @@ TEST_F(BackupProgram, TheWindowBacksUpACompanyOfTheListAndRestoresIt) {
     user.Fill("eRestoreFile", file).Click("bRestore");
     EXPECT_EQ(user.Text("lStatus"), "The backup has been restored into " + folder + '.');
     EXPECT_TRUE(IsCompanyFolder(folder));
-    // Without the tables of the latest layout, the user is told to run the update before opening the company.
-    user.Fill("eRestoreFile", Without(file, TablesOfTheLatestLayout())).Fill("eRestoreFolder", folder + " 2");
-    user.Click("bRestore");
-    EXPECT_THAT(user.Text("lStatus").toStdString(),
-                HasSubstr("It comes from an earlier version: before it is opened, the Kovra Zandor Database Update "
-                          "must make the tables that it lacks (Cog, CogDetail, "));
 }
 
 // Started as the main window starts it, the program ends once its window is closed, by the close box or by its button.
