@@ -159,6 +159,21 @@ protected:
 
     static inline const QStringList kTexts = {"PO-Quartz", "JOB-77 Rear", "Marb Arble Crème", "J-612345",
                                               "",          "Slate Kew"};
+
+    // The words of the documents, with the names of the customers that a list has shown so far, as a search keeps
+    // them: two of those of `customers`, and one whose row is gone.
+    struct ShownNames {
+        ShownNames(Company& company, CompanyTable& documents, const std::vector<int>& customers)
+            : names(company), words(company, documents, [this](const auto& name, const auto& visit) {
+                  names.ForEachKnown(name, visit);
+              }) {
+            const NameCache::Slot customer = names.Add(Debtors.Company);
+            for (const int id : {customers[5], customers[0], 700003})
+                customer.Of(id);
+        }
+        NameCache names;
+        DocumentWords words;
+    };
 };
 
 // For each of many searches, what the indexes and the names say may hold the words leaves out no invoice that shows
@@ -167,12 +182,8 @@ TEST_F(SearchRows, TheDocumentsThatMayHoldTheWordsAreEveryOneThatReadingFindsThe
     const std::vector<int> customers = AddInvoices();
     CompanyTable documents(company, Tran);
     const std::vector<Read> rows = ReadEvery(documents, [&] { return Document(documents); });
-    NameCache names(company);
-    const NameCache::Slot customer = names.Add(Debtors.Company);
-    for (const int id : {customers[5], customers[0], 700003})
-        customer.Of(id);
-    DocumentWords words(company, documents,
-                        [&](const auto& name, const auto& visit) { names.ForEachKnown(name, visit); });
+    ShownNames shown(company, documents, customers);
+    DocumentWords& words = shown.words;
     const std::vector<SearchColumn> columns = DocumentColumns();
     ASSERT_EQ(columns[0].shows, SearchColumn::Shows::Text);
 
@@ -214,12 +225,8 @@ TEST_F(SearchRows, TheInvoicesThatMayHoldTheWordsAreThoseThatReadingFindsTheWord
         if (documents.Get(Tran.TranType) == TranKind::Invoice)
             loaded.insert(documents.RecordID());
     });
-    NameCache names(company);
-    const NameCache::Slot customer = names.Add(Debtors.Company);
-    for (const int id : {customers[5], customers[0], 700003})
-        customer.Of(id);
-    DocumentWords words(company, documents,
-                        [&](const auto& name, const auto& visit) { names.ForEachKnown(name, visit); });
+    ShownNames shown(company, documents, customers);
+    DocumentWords& words = shown.words;
     InvoiceWords invoices(company, documents, words, Tran.iDebCred);
     invoices.Load();
 
