@@ -139,8 +139,8 @@ public:
                 EditReport();
         };
 
-        // The Part's toolbar hides all but a few; New Folder and New Report are shown so that a company can get its
-        // first custom report.
+        // The toolbar hides all but a few; New Folder and New Report are shown so that a company can get its first
+        // custom report.
         for (Button* hidden : {&mRenameFolder, &mDeleteFolder, &mEditReport, &mDesign, &mPreviewReport, &mPrintReport,
                                &mProperties, &mCopy})
             hidden->hide();
