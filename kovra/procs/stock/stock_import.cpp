@@ -270,13 +270,17 @@ bool PartNumberMatches::Find(Company& company, CompanyTable& items, const Import
         if (const Records item = company.Find(Stock, {blanked->second}))
             take(item);
     }
+    // The line's own number, letter case aside, tells its item from those that differ from it only by blanks.
+    bool own = false;
     std::set<QString> stored;
     QStringList named;
     for (const auto& [id, item] : matched) {
+        if (item.number.toCaseFolded() == folded)
+            own = true;
         stored.insert(item.number.toCaseFolded());
         named << QString("\"%1\" (%2)").arg(item.number, item.description);
     }
-    if (stored.size() > 1) {
+    if (!own && stored.size() > 1) {
         const QString last = named.takeLast();
         throw UserError(QString("The supplier part number %1 matches %2 stock items, whose part numbers differ only by "
                                 "blanks: %3 and %4.")
@@ -284,6 +288,9 @@ bool PartNumberMatches::Find(Company& company, CompanyTable& items, const Import
                             .arg(matched.size())
                             .arg(named.join(", "), last));
     }
+    // Items stored alike give the first of them, as the index holds them.
+    if (own)
+        return items.FindKey({key.manCodeId, key.suppPartNo});
     return !matched.empty() && items.FindKey({key.manCodeId, matched.begin()->second.number});
 }
 

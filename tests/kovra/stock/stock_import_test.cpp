@@ -215,7 +215,8 @@ TEST_F(StockImportTest, LinesThatCannotBeReadAsTheyStandAreRefusedWithTheirReaso
 }
 
 // A line's part number finds an item stored with blanks at either end, as imports once stored them, and the update
-// stores it trimmed. Where items differ only by their blanks the line cannot tell which it is, and is refused.
+// stores it trimmed. Where items differ only by their blanks, the one whose number is the line's, letter case aside,
+// is the line's item; where none is, the line cannot tell which it is, and is refused.
 TEST_F(StockImportTest, APartNumberFindsItsItemWhateverBlanksEitherHas) {
     const auto item = [&](const char* description, const QString& number) {
         return AddItem(company, {.description = description, .more = {{Stock.SuppPartNo, number}}});
@@ -226,6 +227,8 @@ TEST_F(StockImportTest, APartNumberFindsItsItemWhateverBlanksEitherHas) {
     const int corkTile = item("Cork Tile", "PB-3");
     const int juteRug = item("Jute Rug", "PB-4\u00A0");
     const int juteMat = item("Jute Mat", "\u00A0PB-4");
+    const int sisalRug = item("Sisal Rug", "PB-6\t");
+    const int sisalMat = item("Sisal Mat", "PB-6");
     const int items = company.All(Stock).Count();
     WriteFile(file,
               "Name,Part,Cost\n"
@@ -234,7 +237,8 @@ TEST_F(StockImportTest, APartNumberFindsItsItemWhateverBlanksEitherHas) {
               "Cork,PB-3,7\n"
               "Jute,pb-4,8\n"
               "Ash, PB-1,9\n"
-              "Elm, PB-5 ,4\n");
+              "Elm, PB-5 ,4\n"
+              "Sisal, pb-6,3\n");
     OpenTheFile();
     user.Check("cbAutoClose");
     MapPartNameAndCost();
@@ -242,20 +246,30 @@ TEST_F(StockImportTest, APartNumberFindsItsItemWhateverBlanksEitherHas) {
     user.Fill("eItemType", "Floor Tile").Fill("eTaxCode", "GST").Click("bNext").Click("bNext");
     user.Click("bImport").Answer("Start the stock import ?", Yes);
 
-    EXPECT_EQ(user.Text("lResult"), "3 stock items updated, 1 added, 2 lines not imported.");
+    EXPECT_EQ(user.Text("lResult"), "5 stock items updated, 1 added, 1 lines not imported.");
     EXPECT_EQ(user.Rows("gFailed"),
-              QStringList({"4|The supplier part number PB-3 matches 2 stock items, whose part numbers differ only by "
-                           "blanks: \" PB-3\" (Cork Roll) and \"PB-3\" (Cork Tile).",
-                           "5|The supplier part number pb-4 matches 2 stock items, whose part numbers differ only by "
+              QStringList({"5|The supplier part number pb-4 matches 2 stock items, whose part numbers differ only by "
                            "blanks: \"PB-4\u00A0\" (Jute Rug) and \"\u00A0PB-4\" (Jute Mat)."}));
     EXPECT_EQ(company.Lookup(Stock.SuppPartNo, {leading}), "PB-1");
     EXPECT_EQ(company.Lookup(Stock.Description, {leading}), "Ash");
     EXPECT_EQ(company.Lookup(Stock.CostPrice, {leading}), 9.0);
     EXPECT_EQ(company.Lookup(Stock.SuppPartNo, {trailing}), "PB-2");
     EXPECT_EQ(company.Lookup(Stock.Description, {trailing}), "Pine");
-    for (const auto& [id, description] : {std::pair(corkRoll, "Cork Roll"), std::pair(corkTile, "Cork Tile"),
-                                          std::pair(juteRug, "Jute Rug"), std::pair(juteMat, "Jute Mat")})
+    // The line's item is changed, and the one that differs from it only by blanks is left as it was.
+    const struct {
+        int id;
+        QString number;
+        QString description;
+        double cost;
+    } kept[] = {{corkRoll, " PB-3", "Cork Roll", 20.0},    {corkTile, "PB-3", "Cork", 7.0},
+                {sisalRug, "PB-6\t", "Sisal Rug", 20.0},   {sisalMat, "pb-6", "Sisal", 3.0},
+                {juteRug, "PB-4\u00A0", "Jute Rug", 20.0}, {juteMat, "\u00A0PB-4", "Jute Mat", 20.0}};
+    for (const auto& [id, number, description, cost] : kept) {
+        SCOPED_TRACE(description.toStdString());
+        EXPECT_EQ(company.Lookup(Stock.SuppPartNo, {id}), number);
         EXPECT_EQ(company.Lookup(Stock.Description, {id}), description);
+        EXPECT_EQ(company.Lookup(Stock.CostPrice, {id}), cost);
+    }
     EXPECT_EQ(company.All(Stock).Count(), items + 1);
     const Records added = company.Find(Stock.iManSuppPart, {basics.manufacturer, QString("PB-5")});
     ASSERT_TRUE(added);
