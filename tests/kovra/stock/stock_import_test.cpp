@@ -278,5 +278,43 @@ TEST_F(StockImportTest, APartNumberFindsItsItemWhateverBlanksEitherHas) {
     EXPECT_TRUE(BooksAreInOrder());
 }
 
+// The list of lines not imported cuts a long reason at its edge; the reason of the line that the keyboard is on is
+// shown whole below it, however long.
+TEST_F(StockImportTest, TheWholeReasonOfTheLineInTheListCanBeRead) {
+    const QString number = "KX-2400-CALACATTA-GLD";
+    const QString roll = "Porcelain Slab Calacatta Gold Polished 1600 x 3200 x 12 mm";
+    const QString tile = "Porcelain Slab Calacatta Gold Honed 1600 x 3200 x 12 mm Bulk";
+    AddItem(company, {.description = roll, .more = {{Stock.SuppPartNo, " " + number}}});
+    AddItem(company, {.description = tile, .more = {{Stock.SuppPartNo, number + "\u00A0"}}});
+    WriteFile(file, "Name,Part,Cost\nLonely\nSlab," + number.toStdString() + ",5\n");
+    OpenTheFile();
+    MapPartNameAndCost();
+    user.Click("bNext").Click("bNext").Click("bNext");
+    user.Click("bImport").Answer("Start the stock import ?", Yes);
+
+    const QString reason = "The supplier part number " + number +
+                           " matches 2 stock items, whose part numbers differ only by blanks: \" " + number + "\" (" +
+                           roll + ") and \"" + number + "\u00A0\" (" + tile + ").";
+    ASSERT_GT(reason.size(), 200);
+    EXPECT_EQ(user.Rows("gFailed"),
+              QStringList({"2|The line has no column 2, which holds the supplier part number.", "3|" + reason}));
+    user.Focus("gFailed");
+    EXPECT_EQ(user.Text("lReason"), "The line has no column 2, which holds the supplier part number.");
+    user.Press(Qt::Key_Down);
+    EXPECT_EQ(user.Cell("gFailed", "Line"), "3");
+    EXPECT_EQ(user.Text("lReason"), reason);
+    user.Screenshot("stock-import-reason");
+    // All of it is on the screen: wrapped to the window's width, and as tall as its lines.
+    const auto& shown = user.Find<QLabel>("lReason");
+    const QWidget& window = *shown.window();
+    EXPECT_TRUE(shown.isVisible());
+    EXPECT_TRUE(shown.wordWrap());
+    EXPECT_GE(shown.height(), shown.heightForWidth(shown.width()));
+    EXPECT_LE(shown.mapTo(&window, QPoint(shown.width(), shown.height())).x(), window.width());
+    EXPECT_LE(shown.mapTo(&window, QPoint(shown.width(), shown.height())).y(), window.height());
+    user.Press(Qt::Key_Up);
+    EXPECT_EQ(user.Text("lReason"), "The line has no column 2, which holds the supplier part number.");
+}
+
 }  // namespace
 }  // namespace kovra
