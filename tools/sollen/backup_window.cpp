@@ -26,6 +26,7 @@ BackupWindow::BackupWindow(const Installation& installation)
         cbCompany.SetIndex(0);
     ePassword.SetPassword();
     eRestorePassword.SetPassword();
+    lStatus.setWordWrap(true);
 
     Stack{
         Group{
@@ -65,6 +66,11 @@ BackupWindow::BackupWindow(const Installation& installation)
 
 void BackupWindow::Tell(const QString& text) {
     lStatus.SetText(text);
+    // A long report wraps, and the window grows to show it whole rather than squeeze the groups above it. The layout
+    // is brought up to date first, since it measures the label's new lines only then.
+    layout()->activate();
+    if (const int needed = layout()->totalHeightForWidth(width()); needed > height())
+        resize(width(), needed);
 }
 
 void BackupWindow::BackUp() {
@@ -94,14 +100,25 @@ void BackupWindow::Restore() {
     if (file.isEmpty())
         return Information("Please choose the backup to restore.");
     Tell("Restoring " + file + "...");
+    QStringList lacking;
     try {
         const WaitCursor busy;
-        RestoreCompany(file, installation_.ConnectionTo(folder), eRestorePassword.GetValue().AsString());
+        lacking = RestoreCompany(file, installation_.ConnectionTo(folder), eRestorePassword.GetValue().AsString());
     } catch (...) {
         Tell("The restore failed.");
         throw;
     }
-    Tell("The backup has been restored into " + folder + '.');
+    const QString restored = "The backup has been restored into " + folder + '.';
+    if (lacking.isEmpty())
+        return Tell(restored);
+    const QString last = lacking.takeLast();
+    const QString tables =
+        lacking.isEmpty() ? "the table " + last : "the tables " + lacking.join(", ") + " and " + last;
+    Tell(restored + "\nIt comes from an earlier version, without " + tables +
+         " that this version has. Before Kovra Zandor opens the restored company, run KovraDB, choose the folder " +
+         folder +
+         " under More Options, By Folder, and click \"Update Database Structure\": it makes the tables that "
+         "the backup lacks.");
 }
 
 }  // namespace kovra

@@ -1,7 +1,9 @@
+// Reading the lines of a supplier's price list: splitting a line into its values, converting each to its field's type,
+// taking the key of its item, and writing its values and mark-up prices into an item.
+
 #include "kovra/procs/stock/stock_import.h"
 
 #include <QRegularExpression>
-#include <set>
 #include <string>
 
 #include "engine/base/expr/parse/import_parser.h"
@@ -231,80 +233,6 @@ void FillImportedItem(Company& company, Dataset& item, const QStringList& values
         item.Set(prices[p].price.ex, price);
         item.Set(prices[p].price.inc, GetGSTIncPrice(company, item.Get(Stock.TaxId), price));
     }
-}
-
-PartNumberMatches::PartNumberMatches(Company& company) {
-    for (Records& item : company.All(Stock)) {
-        const QString number = item.Get(Stock.SuppPartNo);
-        const QString trimmed = number.trimmed();
-        if (trimmed.size() != number.size())
-            blanked_.emplace(std::pair(item.Get(Stock.ManCodeId), trimmed.toCaseFolded()), item.Get(Stock.StockId));
-    }
-}
-
-bool PartNumberMatches::Find(Company& company, CompanyTable& items, const ImportKey& key) const {
-    const bool found = items.FindKey({key.manCodeId, key.suppPartNo});
-    const QString folded = key.suppPartNo.toCaseFolded();
-    const auto [first, end] = blanked_.equal_range({key.manCodeId, folded});
-    if (first == end)
-        return found;
-    // Every item that matches, as it stands now: the index's and those stored with blanks, which may have changed.
-    struct Match {
-        QString number;  // as stored
-        QString description;
-    };
-    std::map<int, Match> matched;
-    const auto take = [&](const Dataset& item) {
-        const QString number = item.Get(Stock.SuppPartNo);
-        if (item.Get(Stock.ManCodeId) == key.manCodeId && number.trimmed().toCaseFolded() == folded)
-            matched.emplace(item.Get(Stock.StockId), Match{number, item.Get(Stock.Description)});
-    };
-    if (found) {
-        while (!items.Eof() && items.Get(Stock.ManCodeId) == key.manCodeId &&
-               items.Get(Stock.SuppPartNo).toCaseFolded() == folded) {
-            take(items);
-            items.Next();
-        }
-    }
-    for (auto blanked = first; blanked != end; ++blanked) {
-        if (const Records item = company.Find(Stock, {blanked->second}))
-            take(item);
-    }
-    std::set<QString> stored;
-    QStringList named;
-    for (const auto& [id, item] : matched) {
-        stored.insert(item.number.toCaseFolded());
-        named << QString("\"%1\" (%2)").arg(item.number, item.description);
-    }
-    if (stored.size() > 1) {
-        const QString last = named.takeLast();
-        throw UserError(QString("The supplier part number %1 matches %2 stock items, whose part numbers differ only by "
-                                "blanks: %3 and %4.")
-                            .arg(key.suppPartNo)
-                            .arg(matched.size())
-                            .arg(named.join(", "), last));
-    }
-    return !matched.empty() && items.FindKey({key.manCodeId, matched.begin()->second.number});
-}
-
-std::optional<int> UpdateImportedItem(Company& company, const PartNumberMatches& matches, const ImportKey& key,
-                                      const QStringList& values, const ImportMapping& mapping,
-                                      const ImportFormat& format, const ImportPricing& pricing) {
-    Transaction transaction(company);
-    CompanyTable item(company, Stock.iManSuppPart);
-    item.Open();
-    if (!matches.Find(company, item, key))
-        return std::nullopt;
-    item.Edit();
-    try {
-        FillImportedItem(company, item, values, mapping, format, pricing);
-        item.Post();
-    } catch (...) {
-        item.Cancel();
-        throw;
-    }
-    transaction.Commit();
-    return item.Get(Stock.StockId);
 }
 
 }  // namespace kovra

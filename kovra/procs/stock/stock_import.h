@@ -64,8 +64,9 @@ public:
     explicit PartNumberMatches(Company& company);
 
     // Moves `items`, open on Stock.iManSuppPart, to the item that the key's line updates, and gives whether there is
-    // one. Items stored alike, as the index finds them, give the first of them. Items whose numbers differ only by
-    // their blanks (" PB-1" and "PB-1") are refused with UserError, naming each: the line cannot tell which it is.
+    // one. Items stored alike, as the index finds them, give the first of them. Of items whose numbers differ only by
+    // their blanks (" PB-1" and "PB-1"), the one whose number is the key's, letter case aside, is the line's; where
+    // none is, the line cannot tell which it is, and is refused with UserError, naming each.
     bool Find(Company& company, CompanyTable& items, const ImportKey& key) const;
 
 private:

@@ -161,13 +161,18 @@ private:
                                                      Group{"New Stock Item", Stack{rgNew, gbNewWhat}}}});
     }
 
+    // The list cuts a long reason at its edge, so the current line's is shown whole below it.
     void AddImportPage() {
-        tFailed.SetColumns({{LineNumber.Name(), FieldType::Integer}, {Reason.Name(), FieldType::String, 200}});
+        tFailed.SetColumns({{LineNumber.Name(), FieldType::Integer}, {Reason.Name(), FieldType::Memo}});
         gFailed.Add(LineNumber, "Line").SetWidth(8);
         gFailed.Add(Reason, "Why it was not imported").SetWidth(60).SetGrows();
         gFailed.SetTools({.sorting = false});
+        lReason.Bind(tFailed.FieldOf(Reason));
+        lReason.setWordWrap(true);
+        lReason.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        lReason.setMinimumHeight(3 * lReason.fontMetrics().lineSpacing());
         wizard.AddPage({.title = "Start Import"},
-                       Stack{Buttons{bImport, Stretch}, pb, lResult, "Lines not imported", gFailed});
+                       Stack{Buttons{bImport, Stretch}, pb, lResult, "Lines not imported", gFailed, lReason});
     }
 
     QString PriceLabel(int level) {
@@ -485,6 +490,7 @@ private:
     Label lResult{"lResult"};
     MemoryDataset tFailed;
     Grid gFailed{"gFailed", tFailed};
+    Label lReason{"lReason"};
     CompanyTable tNew{company_, Stock};
 };
 

@@ -215,7 +215,8 @@ TEST_F(StockImportTest, LinesThatCannotBeReadAsTheyStandAreRefusedWithTheirReaso
 }
 
 // A line's part number finds an item stored with blanks at either end, as imports once stored them, and the update
-// stores it trimmed. Where items differ only by their blanks the line cannot tell which it is, and is refused.
+// stores it trimmed. Where items differ only by their blanks, the one whose number is the line's, letter case aside,
+// is the line's item; where none is, the line cannot tell which it is, and is refused.
 TEST_F(StockImportTest, APartNumberFindsItsItemWhateverBlanksEitherHas) {
     const auto item = [&](const char* description, const QString& number) {
         return AddItem(company, {.description = description, .more = {{Stock.SuppPartNo, number}}});
@@ -226,6 +227,8 @@ TEST_F(StockImportTest, APartNumberFindsItsItemWhateverBlanksEitherHas) {
     const int corkTile = item("Cork Tile", "PB-3");
     const int juteRug = item("Jute Rug", "PB-4\u00A0");
     const int juteMat = item("Jute Mat", "\u00A0PB-4");
+    const int sisalRug = item("Sisal Rug", "PB-6\t");
+    const int sisalMat = item("Sisal Mat", "PB-6");
     const int items = company.All(Stock).Count();
     WriteFile(file,
               "Name,Part,Cost\n"
@@ -234,7 +237,8 @@ TEST_F(StockImportTest, APartNumberFindsItsItemWhateverBlanksEitherHas) {
               "Cork,PB-3,7\n"
               "Jute,pb-4,8\n"
               "Ash, PB-1,9\n"
-              "Elm, PB-5 ,4\n");
+              "Elm, PB-5 ,4\n"
+              "Sisal, pb-6,3\n");
     OpenTheFile();
     user.Check("cbAutoClose");
     MapPartNameAndCost();
@@ -242,26 +246,74 @@ TEST_F(StockImportTest, APartNumberFindsItsItemWhateverBlanksEitherHas) {
     user.Fill("eItemType", "Floor Tile").Fill("eTaxCode", "GST").Click("bNext").Click("bNext");
     user.Click("bImport").Answer("Start the stock import ?", Yes);
 
-    EXPECT_EQ(user.Text("lResult"), "3 stock items updated, 1 added, 2 lines not imported.");
+    EXPECT_EQ(user.Text("lResult"), "5 stock items updated, 1 added, 1 lines not imported.");
     EXPECT_EQ(user.Rows("gFailed"),
-              QStringList({"4|The supplier part number PB-3 matches 2 stock items, whose part numbers differ only by "
-                           "blanks: \" PB-3\" (Cork Roll) and \"PB-3\" (Cork Tile).",
-                           "5|The supplier part number pb-4 matches 2 stock items, whose part numbers differ only by "
+              QStringList({"5|The supplier part number pb-4 matches 2 stock items, whose part numbers differ only by "
                            "blanks: \"PB-4\u00A0\" (Jute Rug) and \"\u00A0PB-4\" (Jute Mat)."}));
     EXPECT_EQ(company.Lookup(Stock.SuppPartNo, {leading}), "PB-1");
     EXPECT_EQ(company.Lookup(Stock.Description, {leading}), "Ash");
     EXPECT_EQ(company.Lookup(Stock.CostPrice, {leading}), 9.0);
     EXPECT_EQ(company.Lookup(Stock.SuppPartNo, {trailing}), "PB-2");
     EXPECT_EQ(company.Lookup(Stock.Description, {trailing}), "Pine");
-    for (const auto& [id, description] : {std::pair(corkRoll, "Cork Roll"), std::pair(corkTile, "Cork Tile"),
-                                          std::pair(juteRug, "Jute Rug"), std::pair(juteMat, "Jute Mat")})
+    // The line's item is changed, and the one that differs from it only by blanks is left as it was.
+    const struct {
+        int id;
+        QString number;
+        QString description;
+        double cost;
+    } kept[] = {{corkRoll, " PB-3", "Cork Roll", 20.0},    {corkTile, "PB-3", "Cork", 7.0},
+                {sisalRug, "PB-6\t", "Sisal Rug", 20.0},   {sisalMat, "pb-6", "Sisal", 3.0},
+                {juteRug, "PB-4\u00A0", "Jute Rug", 20.0}, {juteMat, "\u00A0PB-4", "Jute Mat", 20.0}};
+    for (const auto& [id, number, description, cost] : kept) {
+        SCOPED_TRACE(description.toStdString());
+        EXPECT_EQ(company.Lookup(Stock.SuppPartNo, {id}), number);
         EXPECT_EQ(company.Lookup(Stock.Description, {id}), description);
+        EXPECT_EQ(company.Lookup(Stock.CostPrice, {id}), cost);
+    }
     EXPECT_EQ(company.All(Stock).Count(), items + 1);
     const Records added = company.Find(Stock.iManSuppPart, {basics.manufacturer, QString("PB-5")});
     ASSERT_TRUE(added);
     EXPECT_EQ(added.Get(Stock.SuppPartNo), "PB-5");
     EXPECT_EQ(added.Get(Stock.Description), "Elm");
     EXPECT_TRUE(BooksAreInOrder());
+}
+
+// The list of lines not imported cuts a long reason at its edge; the reason of the line that the keyboard is on is
+// shown whole below it, however long.
+TEST_F(StockImportTest, TheWholeReasonOfTheLineInTheListCanBeRead) {
+    const QString number = "KX-2400-CALACATTA-GLD";
+    const QString roll = "Porcelain Slab Calacatta Gold Polished 1600 x 3200 x 12 mm";
+    const QString tile = "Porcelain Slab Calacatta Gold Honed 1600 x 3200 x 12 mm Bulk";
+    AddItem(company, {.description = roll, .more = {{Stock.SuppPartNo, " " + number}}});
+    AddItem(company, {.description = tile, .more = {{Stock.SuppPartNo, number + "\u00A0"}}});
+    WriteFile(file, "Name,Part,Cost\nLonely\nSlab," + number.toStdString() + ",5\n");
+    OpenTheFile();
+    MapPartNameAndCost();
+    user.Click("bNext").Click("bNext").Click("bNext");
+    user.Click("bImport").Answer("Start the stock import ?", Yes);
+
+    const QString reason = "The supplier part number " + number +
+                           " matches 2 stock items, whose part numbers differ only by blanks: \" " + number + "\" (" +
+                           roll + ") and \"" + number + "\u00A0\" (" + tile + ").";
+    ASSERT_GT(reason.size(), 200);
+    EXPECT_EQ(user.Rows("gFailed"),
+              QStringList({"2|The line has no column 2, which holds the supplier part number.", "3|" + reason}));
+    user.Focus("gFailed");
+    EXPECT_EQ(user.Text("lReason"), "The line has no column 2, which holds the supplier part number.");
+    user.Press(Qt::Key_Down);
+    EXPECT_EQ(user.Cell("gFailed", "Line"), "3");
+    EXPECT_EQ(user.Text("lReason"), reason);
+    user.Screenshot("stock-import-reason");
+    // All of it is on the screen: wrapped to the window's width, and as tall as its lines.
+    const auto& shown = user.Find<QLabel>("lReason");
+    const QWidget& window = *shown.window();
+    EXPECT_TRUE(shown.isVisible());
+    EXPECT_TRUE(shown.wordWrap());
+    EXPECT_GE(shown.height(), shown.heightForWidth(shown.width()));
+    EXPECT_LE(shown.mapTo(&window, QPoint(shown.width(), shown.height())).x(), window.width());
+    EXPECT_LE(shown.mapTo(&window, QPoint(shown.width(), shown.height())).y(), window.height());
+    user.Press(Qt::Key_Up);
+    EXPECT_EQ(user.Text("lReason"), "The line has no column 2, which holds the supplier part number.");
 }
 
 }  // namespace

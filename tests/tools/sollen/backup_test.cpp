@@ -258,6 +258,37 @@ TEST_F(BackupProgram, TheWindowBacksUpACompanyOfTheListAndRestoresIt) {
     EXPECT_TRUE(IsCompanyFolder(folder));
 }
 
+// A backup of an earlier layout restores without the tables that came later, and the user is told, naming them, that
+// the upgrade program makes them and must run before Kovra opens the copy.
+TEST_F(BackupProgram, ARestoreOfAnEarlierLayoutSaysThatTheUpgradeMustMakeTheTablesItLacks) {
+    BackupWindow window(installation);
+    const QString file = QDir(companyFolder).filePath("../window.zip");
+    const QString folder = QDir(companyFolder).filePath("../Earlier");
+    user.Show(window).Fill("eBackupFile", file).Click("bBackup");
+    QStringList later = TablesOfTheLatestLayout();
+    ASSERT_GE(later.size(), 2);
+    later.sort(Qt::CaseInsensitive);
+    user.Fill("eRestoreFile", Without(file, later)).Fill("eRestoreFolder", folder).Click("bRestore");
+    const QString last = later.takeLast();
+    EXPECT_EQ(user.Text("lStatus"),
+              "The backup has been restored into " + folder +
+                  ".\nIt comes from an earlier version, without the tables " + later.join(", ") + " and " + last +
+                  " that this version has. Before Kovra Zandor opens the restored company, run KovraDB, choose the "
+                  "folder " +
+                  folder +
+                  " under More Options, By Folder, and click \"Update Database Structure\": it makes the "
+                  "tables that the backup lacks.");
+    EXPECT_TRUE(IsCompanyFolder(folder));
+    user.Screenshot("sollen-earlier-layout");
+    // The whole text is in the window, which grows for it rather than squeeze the rest, and still fits the screen.
+    const auto& status = user.Find<QLabel>("lStatus");
+    EXPECT_TRUE(status.wordWrap());
+    EXPECT_GE(status.height(), status.heightForWidth(status.width()));
+    EXPECT_GE(window.height(), window.layout()->totalHeightForWidth(window.width()));
+    EXPECT_LE(window.frameGeometry().width(), 1366);
+    EXPECT_LE(window.frameGeometry().height(), 768);
+}
+
 // Started as the main window starts it, the program ends once its window is closed, by the close box or by its button.
 TEST(BackupProgramProcess, EndsWhenItsWindowIsClosed) {
     const TestInstallation installation;
