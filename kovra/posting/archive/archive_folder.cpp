@@ -1,8 +1,13 @@
 #include "kovra/posting/archive/archive_folder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <chrono>
+#include <system_error>
+#include <thread>
 
+#include "engine/base/file_system.h"
 #include "kovra/procs/setup/installation.h"
 #include "kovra/schema/company_list_table.h"
 #include "kovra/schema/settings_tables.h"
@@ -16,6 +21,12 @@ namespace {
 constexpr char kRecordFile[] = "KovraArchive.ini";
 constexpr char kRecordSection[] = "Archive";
 constexpr char kRecordKey[] = "Company";
+
+// The hold of a run, which names the folder of its company. A backup leaves ".lck" files out.
+constexpr char kHoldFile[] = "KovraArchive.lck";
+// Long enough for a hold that is just being let go, or whose company is not yet named in it.
+constexpr auto kHoldWait = std::chrono::seconds(3);
+constexpr auto kHoldRetry = std::chrono::milliseconds(20);
 
 QString CanonicalFolder(const QString& folder) {
     return folder.isEmpty() ? QString() : QFileInfo(NormalizePath(folder)).canonicalFilePath();
@@ -35,9 +46,10 @@ platform::IniFile RecordIn(const QString& folder) {
     return platform::IniFile(JoinPath(folder, kRecordFile));
 }
 
-// The company of the home list that lives in the folder, unless it is this company's archive as the options form
-// lists it: named after this company, followed by " - Archive".
-std::optional<QString> ListedCompanyIn(const QString& folder, const Company& company) {
+// The company of the home list that lives in the folder. An archive entry, "<company> - Archive", is passed over when
+// the archive says itself whose it is, since the entry keeps its name when the company's folder is renamed; else only
+// when it is named after this company, as the options form lists this company's archive.
+std::optional<QString> ListedCompanyIn(const QString& folder, const Company& company, bool archiveSaysWhose) {
     const Installation home = Installation::Current();
     if (!HasTable(home.HomeFolder(), CompanyPath))
         return std::nullopt;
@@ -51,7 +63,7 @@ std::optional<QString> ListedCompanyIn(const QString& folder, const Company& com
     for (const ListedCompany& listed : companies) {
         if (CanonicalFolder(listed.folder) != folder)
             continue;
-        if (listed.type != "ARCHIVE" || !ownArchives.contains(listed.name, Qt::CaseInsensitive))
+        if (listed.type != "ARCHIVE" || (!archiveSaysWhose && !ownArchives.contains(listed.name, Qt::CaseInsensitive)))
             return listed.name;
     }
     return std::nullopt;
@@ -94,47 +106,104 @@ QString TakenOver(const QString& folder, const QString& owner) {
            ", which no longer holds a company.";
 }
 
+QString HomeFolderRefusal(const QString& folder) {
+    return "The archive data path " + folder +
+           " is a home folder, which holds the list of companies. Please choose another folder.";
+}
+
 // Refuses every folder that may never be this company's archive. Returns the folder of the company that the archive
 // names when that folder holds no company any more: the archive is then this company's only if it takes it over.
 std::optional<QString> Examine(Company& company, const QString& folder, const QString& canonical) {
     if (canonical == CanonicalFolder(company.Folder()))
         throw UserError("The archive data path is the folder of this company. Please choose another folder.");
-    if (HasTable(canonical, CompanyPath) || canonical == CanonicalFolder(Installation::Current().HomeFolder())) {
-        throw UserError("The archive data path " + folder +
-                        " is a home folder, which holds the list of companies. Please choose another folder.");
+    if (canonical == CanonicalFolder(Installation::Current().HomeFolder()))
+        throw UserError(HomeFolderRefusal(folder));
+
+    // Whose archive the folder says it is: by its record, else by its System rows.
+    const ArchiveTables tables = ReadArchiveTables(company, canonical);
+    QString owner = NormalizePath(tables.company);
+    const platform::IniFile record = RecordIn(canonical);
+    bool unreadable = false;
+    if (QFileInfo::exists(record.Path())) {
+        owner = NormalizePath(record.ReadString(kRecordSection, kRecordKey));
+        unreadable = !QDir::isAbsolutePath(owner);
+        if (unreadable)
+            owner.clear();
     }
-    if (const std::optional<QString> other = ListedCompanyIn(canonical, company)) {
+    const bool ours = !owner.isEmpty() && IsFolderOf(company, owner);
+
+    // The run copies every table, so the archive of a company kept in a home folder holds the list of companies too.
+    if (!ours && HasTable(canonical, CompanyPath))
+        throw UserError(HomeFolderRefusal(folder));
+    if (const std::optional<QString> other = ListedCompanyIn(canonical, company, !owner.isEmpty())) {
         throw UserError("The archive data path " + folder + " is the folder of the company " + *other +
                         ". Please choose another folder.");
     }
-
-    const ArchiveTables tables = ReadArchiveTables(company, canonical);
-    QString owner = tables.company;
-    const platform::IniFile record = RecordIn(canonical);
-    if (QFileInfo::exists(record.Path())) {
-        owner = NormalizePath(record.ReadString(kRecordSection, kRecordKey));
-        if (!QDir::isAbsolutePath(owner)) {
-            throw UserError("The archive data path " + folder + " cannot be used: the record of its company, " +
-                            record.Path() + ", cannot be read. Please choose another folder.");
-        }
+    if (unreadable) {
+        throw UserError("The archive data path " + folder + " cannot be used: the record of its company, " +
+                        record.Path() + ", cannot be read. Please choose another folder.");
     }
-    const bool another = !owner.isEmpty() && !IsFolderOf(company, owner);
+    const bool another = !owner.isEmpty() && !ours;
     if (another && HasTable(owner, System)) {
         throw UserError("The archive data path " + folder + " holds the archive of another company, in the folder " +
-                        NormalizePath(owner) + ". Please choose another folder.");
+                        owner + ". Please choose another folder.");
     }
     if (!tables.archive) {
         throw UserError("The archive data path " + folder +
                         " holds a company that is not an archive of this company. Please choose another folder.");
     }
-    return another ? std::optional(NormalizePath(owner)) : std::nullopt;
+    return another ? std::optional(owner) : std::nullopt;
 }
 
 void Record(Company& company, const QString& folder) {
     RecordIn(folder).WriteString(kRecordSection, kRecordKey, CompanyFolderOf(company));
 }
 
+bool IsBusy(const std::system_error& error) {
+    return error.code() == std::errc::device_or_resource_busy;
+}
+
+// The hold is the file's share, which the engine takes alone. What it holds is the folder of the holding company,
+// written once it is held; a file that is let go is deleted first, so a run that waited for it opens it anew.
+std::unique_ptr<dovudu::OSFile> TakeHold(Company& company, const QString& folder, const QString& path) {
+    const auto until = std::chrono::steady_clock::now() + kHoldWait;
+    for (;;) {
+        try {
+            std::unique_ptr<dovudu::OSFile> file =
+                dovudu::CurrentFileSystem().Open(path.toStdString(), dovudu::FileAccess::ExclusiveOrCreate);
+            const QByteArray holder = CompanyFolderOf(company).toUtf8();
+            file->SetSize(0);
+            file->Write(0, dovudu::AsBytes(holder.toStdString()));
+            return file;
+        } catch (const std::system_error& error) {
+            if (!IsBusy(error)) {
+                throw UserError("The archive data path " + folder + " cannot be used: " + path +
+                                " cannot be written (" + QString::fromStdString(error.code().message()) +
+                                "). Please choose another folder.");
+            }
+        }
+        if (std::chrono::steady_clock::now() >= until)
+            break;
+        std::this_thread::sleep_for(kHoldRetry);
+    }
+    QFile held(path);
+    const QString holder = held.open(QIODevice::ReadOnly) ? QString::fromUtf8(held.readAll()).trimmed() : QString();
+    throw UserError("The archive data path " + folder + " is in use by the archive run of " +
+                    (holder.isEmpty() ? QString("another company") : "the company in the folder " + holder) +
+                    ". Please try again when it has finished.");
+}
+
 }  // namespace
+
+ArchiveHold::ArchiveHold(QString path, std::unique_ptr<dovudu::OSFile> file)
+    : path_(std::move(path)), file_(std::move(file)) {}
+
+ArchiveHold::ArchiveHold(ArchiveHold&& other) noexcept = default;
+
+ArchiveHold::~ArchiveHold() {
+    if (file_)
+        QFile::remove(path_);
+}
 
 void CheckArchiveFolder(Company& company, const QString& path) {
     const QString folder = NormalizePath(path);
@@ -149,19 +218,27 @@ void CheckArchiveFolder(Company& company, const QString& path) {
         throw UserError("The archive data path " + folder + " holds the archive of the company in the folder " + *gone +
                         ", and this company has not taken it over. Please choose another folder.");
     }
+    // What was offered is taken over only as it still stands.
+    const QString holdPath = JoinPath(canonical, kHoldFile);
+    const ArchiveHold hold(holdPath, TakeHold(company, folder, holdPath));
+    if (const std::optional<QString> still = Examine(company, folder, canonical); still != gone)
+        throw UserError(TakenOver(folder, still.value_or(*gone)) + " Please choose another folder.");
     Record(company, canonical);
 }
 
-void ClaimArchiveFolder(Company& company, const QString& path) {
+ArchiveHold ClaimArchiveFolder(Company& company, const QString& path) {
     const QString folder = NormalizePath(path);
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     if (canonical.isEmpty())
         throw UserError("The archive folder " + folder + " could not be found.");
+    const QString holdPath = JoinPath(canonical, kHoldFile);
+    ArchiveHold hold(holdPath, TakeHold(company, folder, holdPath));
     if (const std::optional<QString> gone = Examine(company, folder, canonical))
         throw UserError(TakenOver(folder, *gone) + " Please choose another folder.");
     const platform::IniFile record = RecordIn(canonical);
     if (!IsFolderOf(company, record.ReadString(kRecordSection, kRecordKey)))
         Record(company, canonical);
+    return hold;
 }
 
 }  // namespace kovra

@@ -7,12 +7,23 @@
 // An archive records, in a file beside its tables, the folder of the company that made it; each run also writes that
 // folder into the archive's System rows, as their Live Data Path where the company left it empty. An archive whose
 // record is missing is told by those rows; one made before either existed says nothing of its company, and is told
-// apart by its settings alone. A record that names a folder which no longer holds a company (the company was moved,
-// or restored into a new folder) is offered to the company to take over.
+// apart by its settings and by the name that the home list gives it. What the record or the rows say comes before the
+// home list: the list's "<company> - Archive" entry stays as it was when the company is renamed, and a company kept
+// in a home folder leaves the list's table in its archive. A record that names a folder which no longer holds a
+// company (the company was moved, or restored into a new folder) is offered to the company to take over.
+//
+// A claim, and the run that follows it, is made under a hold on the folder that one company at a time may have, on
+// any workstation; the folder is examined again once the hold is taken, so that of two companies that claim one
+// folder at the same moment only the first writes there.
 
 #include <QString>
+#include <memory>
 
 #include "kovra/procs/company.h"
+
+namespace dovudu {
+class OSFile;
+}
 
 namespace kovra {
 
@@ -23,8 +34,27 @@ namespace kovra {
 // A folder that does not exist passes. Never inside a transaction.
 void CheckArchiveFolder(Company& company, const QString& folder);
 
-// Records in the folder that it is the company's archive, unless its record says so already. Throws as
-// CheckArchiveFolder() does, and also where that would have asked, so that nothing unchecked is claimed.
-void ClaimArchiveFolder(Company& company, const QString& folder);
+// A company's hold on its archive folder, from its claim to the end of its run. The system lets it go when the program
+// ends, however it ends.
+class ArchiveHold {
+public:
+    ArchiveHold(ArchiveHold&&) noexcept;
+    ArchiveHold& operator=(ArchiveHold&&) = delete;
+    ~ArchiveHold();
+
+private:
+    friend void CheckArchiveFolder(Company& company, const QString& folder);
+    friend ArchiveHold ClaimArchiveFolder(Company& company, const QString& folder);
+    ArchiveHold(QString path, std::unique_ptr<dovudu::OSFile> file);
+
+    QString path_;
+    std::unique_ptr<dovudu::OSFile> file_;
+};
+
+// Takes the hold on the folder, examines it again and records there that it is the company's archive, unless its
+// record says so already. Throws as CheckArchiveFolder() does, and also where that would have asked, so that nothing
+// unchecked is claimed; when another run holds the folder and does not let it go within moments, throws naming the
+// folder of that run's company. Keep what it returns until the run has ended.
+[[nodiscard]] ArchiveHold ClaimArchiveFolder(Company& company, const QString& folder);
 
 }  // namespace kovra

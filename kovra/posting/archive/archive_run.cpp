@@ -324,7 +324,7 @@ std::unique_ptr<Database> OpenArchive(Company& company) {
 }
 
 ArchiveEnd RunArchive(Company& company, Database& archive, const ArchiveChoices& choices, ArchiveWatcher& watcher) {
-    ClaimArchiveFolder(company, archive.Folder());
+    const ArchiveHold hold = ClaimArchiveFolder(company, archive.Folder());
     ArchiveRun run(company, archive, watcher);
     if (!run.CopyEverything())
         return ArchiveEnd::Cancelled;

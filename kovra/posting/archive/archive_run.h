@@ -48,8 +48,10 @@ std::unique_ptr<Database> OpenArchive(Company& company);
 
 enum class ArchiveEnd { Completed, Cancelled };
 
-// A folder that holds no tables yet first records that it is this company's archive. Throws on the first error, with a
-// message that says what failed.
+// The folder is claimed first, and held until the run ends: a folder that holds no tables yet, or an archive made
+// before archives kept a record, records that it is this company's archive. Another run into the same folder, from any
+// workstation, waits moments for the hold and is then refused. Throws on the first error, with a message that says
+// what failed.
 ArchiveEnd RunArchive(Company& company, Database& archive, const ArchiveChoices& choices, ArchiveWatcher& watcher);
 
 // The step texts, in their order.

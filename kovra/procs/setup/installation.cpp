@@ -76,14 +76,28 @@ std::vector<ListedCompany> Installation::Companies() const {
 }
 
 bool Installation::AddCompany(const ListedCompany& company) const {
+    return List(company, false);
+}
+
+bool Installation::AddOrMoveCompany(const ListedCompany& company) const {
+    return List(company, true);
+}
+
+bool Installation::List(const ListedCompany& company, bool moved) const {
     const QString folder = NormalizePath(company.folder);
     if (folder.size() > CompanyPath.CompanyPath.Size())
         throw UserError("The path of the company's folder is too long.");
 
     Database home({homeFolder_});
     Transaction transaction(home);
-    if (home.Exists(CompanyPath, {company.name}))
-        return false;
+    if (Records listed = home.Find(CompanyPath, {company.name})) {
+        if (!moved || listed.Get(CompanyPath.CompanyType) != "LIVE" || company.type != "LIVE" ||
+            IsCompanyFolder(listed.Get(CompanyPath.CompanyPath)))
+            return false;
+        listed.Update({{CompanyPath.CompanyPath, folder}});
+        transaction.Commit();
+        return true;
+    }
     home.Insert(CompanyPath, {{CompanyPath.CompanyName, company.name},
                               {CompanyPath.CompanyPath, folder},
                               {CompanyPath.CompanyType, company.type}});

@@ -40,8 +40,13 @@ public:
     std::vector<ListedCompany> Companies() const;  // by name
     // False when the name is listed already, in any case.
     bool AddCompany(const ListedCompany& company) const;
+    // As AddCompany(), but a working company listed under the name in a folder that no longer holds a company gives
+    // its row to this folder: it is the company, moved keeping its name. False when the name stays with another folder.
+    bool AddOrMoveCompany(const ListedCompany& company) const;
 
 private:
+    bool List(const ListedCompany& company, bool moved) const;
+
     QString homeFolder_;
 };
 

@@ -59,7 +59,7 @@ private:
             return;
         if (!IsCompanyFolder(*folder))
             throw UserError(kNoCompanyThere);
-        installation_.AddCompany({FileNameOf(NormalizePath(*folder)), *folder});
+        installation_.AddOrMoveCompany({FileNameOf(NormalizePath(*folder)), *folder});
         Choose(*folder);
     }
 

@@ -110,7 +110,7 @@ void MainWindow::OpenExistingCompany(const ListedCompany& listed) {
     if (!IsCompanyFolder(listed.folder))
         throw UserError(kNoCompanyThere);
     Explaining("There was an error opening the existing company data files.", [&] {
-        installation_.AddCompany(listed);
+        installation_.AddOrMoveCompany(listed);
         Adopt(Connect(listed.folder));
     });
     Logon();

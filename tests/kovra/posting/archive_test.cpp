@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <filesystem>
+#include <latch>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "engine/components/database.h"
 #include "engine/components/session.h"
@@ -13,6 +15,7 @@
 #include "kovra/posting/archive/archive_run.h"
 #include "kovra/procs/documents/document_kinds.h"
 #include "kovra/procs/setup/create_company.h"
+#include "kovra/procs/setup/installation.h"
 #include "kovra/schema/company_list_table.h"
 #include "platform/core/paths.h"
 #include "tests/support/company/company_fixture.h"
@@ -467,6 +470,158 @@ TEST_F(Archiving, AMovedCompanyTakesItsArchiveBackAndARestoredCopyDoesNot) {
     EXPECT_THAT(prompts.TakeMessages(), testing::IsEmpty());
     refused(restored,
             " holds the archive of another company, in the folder " + moved + ". Please choose another folder.", moved);
+}
+
+// The home list keeps an archive's entry under the name that its company had when the options set the path, and a
+// renamed company is listed anew by Browse. Renamed, the company is asked for its archive as a moved one is, and takes
+// it back; a copy restored under another name is refused while the folder that the record names holds the company,
+// naming that folder.
+TEST_F(Archiving, ARenamedCompanyTakesItsListedArchiveBackAndACopyUnderAnotherNameDoesNot) {
+    const QString home = QFileInfo(installation.HomeFolder()).canonicalFilePath();
+    const QString floors = JoinPath(home, "co/Bayview Floors"), moved = JoinPath(home, "co/Bayview Moved"),
+                  copy = JoinPath(home, "co/Bayview Copy"), archive = JoinPath(home, "arch/Bayview");
+    QDir().mkpath(archive);
+    QDir().mkpath(JoinPath(home, "co"));
+    CreateCompany(installation.ConnectionTo(floors), {.name = "Bayview Floors", .ledgerMonth = Today()});
+    installation.AddCompany({"Bayview Floors", floors});
+    installation.AddCompany({"Bayview Floors - Archive", archive, "ARCHIVE"});
+    const auto archiveFrom = [&](const QString& folder) {
+        installation.AddCompany({FileNameOf(folder), folder});
+        Company bayview(installation.ConnectionTo(folder), prompts);
+        bayview.ChangeSettings(System, {{System.ArchiveDataPath, archive}});
+        QuietWatcher watcher;
+        return RunArchive(bayview, *OpenArchive(bayview), {}, watcher);
+    };
+    const auto refusal = [&](const QString& folder) {
+        const auto archived = FileHashes(archive.toStdString());
+        try {
+            archiveFrom(folder);
+        } catch (const UserError& error) {
+            EXPECT_EQ(FileHashes(archive.toStdString()), archived);
+            return std::string(error.what());
+        }
+        return std::string("archived");
+    };
+    const auto another = [&](const QString& owner) {
+        return ("The archive data path " + archive + " holds the archive of another company, in the folder " + owner +
+                ". Please choose another folder.")
+            .toStdString();
+    };
+    ASSERT_EQ(archiveFrom(floors), ArchiveEnd::Completed);
+    std::filesystem::copy(floors.toStdString(), copy.toStdString(), std::filesystem::copy_options::recursive);
+    EXPECT_EQ(refusal(copy), another(floors));
+    EXPECT_THAT(prompts.TakeMessages(), testing::IsEmpty());
+
+    ASSERT_TRUE(QDir().rename(floors, moved));
+    prompts.WillAnswer(true);
+    EXPECT_EQ(archiveFrom(moved), ArchiveEnd::Completed);
+    EXPECT_THAT(
+        prompts.TakeMessages(),
+        testing::ElementsAre("The archive data path " + archive + " holds the archive of the company in the folder " +
+                             floors + ", which no longer holds a company. Does this company take the archive over ?"));
+    EXPECT_EQ(archiveFrom(moved), ArchiveEnd::Completed);
+    EXPECT_THAT(prompts.TakeMessages(), testing::IsEmpty());
+    EXPECT_EQ(refusal(copy), another(moved));
+    EXPECT_THAT(prompts.TakeMessages(), testing::IsEmpty());
+}
+
+// The run copies every table, so the archive of a company whose folder holds a list of companies, as a home folder
+// does, holds one too. It stays this company's archive; to another company it is a home folder.
+TEST_F(Archiving, TheArchiveOfACompanyKeptInAHomeFolderStaysItsArchive) {
+    ASSERT_TRUE(CreateMissingTable(company, CompanyPath));
+    const OldData data(company);
+    QuietWatcher watcher;
+    ASSERT_EQ(RunArchive(company, *OpenArchive(company), UpTo(Date(2023, 12, 31)), watcher), ArchiveEnd::Completed);
+    ASSERT_TRUE(HasTable(archiveFolder, CompanyPath));
+
+    company.Find(Debtors, {data.estimating}).Update({{Debtors.Town, "Hobart"}});
+    ASSERT_EQ(RunArchive(company, *OpenArchive(company), UpTo(Date(2023, 12, 31)), watcher), ArchiveEnd::Completed);
+    EXPECT_EQ(Database(installation.ConnectionTo(archiveFolder)).Lookup(Debtors.Town, {data.estimating}), "Hobart");
+
+    const QString theirFolder = JoinPath(installation.HomeFolder(), "Theirs");
+    CreateCompany(installation.ConnectionTo(theirFolder), {.name = "Theirs", .ledgerMonth = Today()});
+    Company theirs(installation.ConnectionTo(theirFolder), prompts);
+    theirs.ChangeSettings(System, {{System.ArchiveDataPath, archiveFolder}});
+    try {
+        OpenArchive(theirs);
+        ADD_FAILURE() << "opened";
+    } catch (const UserError& error) {
+        EXPECT_EQ(error.what(),
+                  "The archive data path " + NormalizePath(archiveFolder).toStdString() +
+                      " is a home folder, which holds the list of companies. Please choose another folder.");
+    }
+}
+
+// Two companies claim one archive of an earlier version (tables, no record, no company in its System rows) at the same
+// moment, each archiving a customer of the same number. The run that holds the folder first archives; the other
+// writes nothing, in the archive or in its company, and names the folder of the first.
+TEST_F(Archiving, OfTwoCompaniesThatClaimOneArchiveAtOnceOnlyOneWritesThere) {
+    const QString home = QFileInfo(installation.HomeFolder()).canonicalFilePath();
+    const QString folders[2] = {QFileInfo(companyFolder).canonicalFilePath(), JoinPath(home, "Theirs")};
+    CreateCompany(installation.ConnectionTo(folders[1]), {.name = "Theirs", .ledgerMonth = Today()});
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const QString archive = JoinPath(home, "Old Archive " + QString::number(round));
+        CreateCompany(installation.ConnectionTo(archive), {.name = "Old", .ledgerMonth = Today()});
+        Database(installation.ConnectionTo(archive)).ChangeSettings(System, {{System.DatabaseType, "ARCH"}});
+        const int customer = 700 + round;
+        Snapshot before[2];
+        for (int i = 0; i < 2; ++i) {
+            Company each(installation.ConnectionTo(folders[i]), prompts);
+            each.Insert(
+                Debtors,
+                {{Debtors.DebtorId, customer}, {Debtors.Company, FileNameOf(folders[i])}, {Debtors.Archive, true}});
+            each.ChangeSettings(System, {{System.ArchiveDataPath, archive}});
+            before[i] = RowsOf(each);
+        }
+
+        std::optional<ArchiveEnd> ends[2];
+        QString refusals[2];
+        std::latch together(2);
+        std::vector<std::thread> runs;
+        for (int i = 0; i < 2; ++i) {
+            runs.emplace_back([&, i] {
+                std::unique_ptr<Company> each;
+                std::unique_ptr<Database> opened;
+                try {
+                    each = std::make_unique<Company>(installation.ConnectionTo(folders[i]), prompts);
+                    opened = OpenArchive(*each);
+                } catch (const std::exception& error) {
+                    refusals[i] = QString::fromUtf8(error.what());
+                }
+                together.arrive_and_wait();
+                try {
+                    QuietWatcher watcher;
+                    if (opened)
+                        ends[i] = RunArchive(*each, *opened, {}, watcher);
+                } catch (const std::exception& error) {
+                    refusals[i] = QString::fromUtf8(error.what());
+                }
+            });
+        }
+        for (std::thread& run : runs)
+            run.join();
+
+        ASSERT_NE(ends[0].has_value(), ends[1].has_value())
+            << refusals[0].toStdString() << " / " << refusals[1].toStdString();
+        const int winner = ends[0] ? 0 : 1, loser = 1 - winner;
+        EXPECT_EQ(ends[winner], ArchiveEnd::Completed);
+        EXPECT_THAT(refusals[loser].toStdString(),
+                    testing::StartsWith(("The archive data path " + archive).toStdString()));
+        EXPECT_THAT(refusals[loser].toStdString(),
+                    testing::HasSubstr((" the folder " + folders[winner] + ". ").toStdString()));
+        Database archived(installation.ConnectionTo(archive));
+        EXPECT_EQ(archived.Lookup(Debtors.Company, {customer}), FileNameOf(folders[winner]));
+        const Snapshot inArchive = RowsOf(archived);
+        for (int i = 0; i < 2; ++i) {
+            Database live(installation.ConnectionTo(folders[i]));
+            const Snapshot after = RowsOf(live);
+            if (i == loser) {
+                EXPECT_EQ(after, before[i]);
+            }
+            EXPECT_THAT(Lost(before[i], after, inArchive), testing::IsEmpty()) << folders[i].toStdString();
+        }
+    }
 }
 
 TEST_F(Archiving, ACancelledCopyLeavesTheCompanyAsItWas) {

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFileInfo>
+#include <filesystem>
 
 #include "kovra/procs/setup/aliases.h"
 #include "kovra/procs/setup/create_company.h"
@@ -73,6 +74,50 @@ TEST_F(Companies, NeitherTheUserNorAWindowIsCarriedIntoAnother) {
     EXPECT_EQ(user.Title(), "Kovra Zandor 5.0  [ Company : Shop ]");
     EXPECT_FALSE(OpenCompany().TestAccess(Rights.Manufacturers));
     EXPECT_FALSE(Offers("mManCodes"));
+}
+
+// A company moved keeping its name is opened by Browse, or by New Company in its folder, and its row of the list
+// follows it to its new folder, where the backup program looks for it. A row whose folder still holds a company stays
+// with it.
+TEST_F(Companies, TheRowOfACompanyMovedKeepingItsNameFollowsItWhenItIsOpened) {
+    const QString old = InHome("co/Bayview Floors"), moved = InHome("new/Bayview Floors"),
+                  copy = InHome("copy/Bayview Floors");
+    for (const char* parent : {"co", "new", "copy"})
+        EnsureFolder(InHome(parent));
+    CreateCompany(installation.ConnectionTo(old), {"Bayview Floors"});
+    installation.AddCompany({"Bayview Floors", old});
+    ASSERT_TRUE(QDir().rename(old, moved));
+    const auto listed = [&] {
+        std::vector<std::string> rows;
+        for (const ListedCompany& company : installation.Companies())
+            rows.push_back((company.name + ": " + company.folder).toStdString());
+        return rows;
+    };
+
+    StartAndLogOn().Menu("File/Open Company").Click("Browse").AnswerPath(moved);
+    LogOn();
+    EXPECT_EQ(user.Title(), "Kovra Zandor 5.0  [ Company : Bayview Floors ]");
+    EXPECT_EQ(OpenCompany().Folder(), moved);
+    EXPECT_THAT(listed(), ElementsAre(("Bayview Floors: " + moved).toStdString(),
+                                      ("Test Company: " + companyFolder).toStdString()));
+
+    std::filesystem::copy(moved.toStdString(), copy.toStdString(), std::filesystem::copy_options::recursive);
+    user.Menu("File/Open Company").Click("Browse").AnswerPath(copy);
+    LogOn();
+    EXPECT_EQ(OpenCompany().Folder(), copy);
+    EXPECT_THAT(listed(), ElementsAre(("Bayview Floors: " + moved).toStdString(),
+                                      ("Test Company: " + companyFolder).toStdString()));
+
+    // Opened as an existing folder by New Company, the same.
+    const QString again = InHome("again/Bayview Floors");
+    EnsureFolder(InHome("again"));
+    ASSERT_TRUE(QDir().rename(moved, again));
+    user.Menu("File/New Company").AnswerPath(InHome("again")).Type("eName", "Bayview Floors").Click("OK");
+    user.Answer("This folder already exists. Would you like to try opening an existing company ?", Yes);
+    LogOn().Dismiss("The existing company data files have been successfully opened.");
+    EXPECT_EQ(OpenCompany().Folder(), again);
+    EXPECT_THAT(listed(), ElementsAre(("Bayview Floors: " + again).toStdString(),
+                                      ("Test Company: " + companyFolder).toStdString()));
 }
 
 TEST_F(Companies, WhatAnArchiveHidesComesBackWithTheLiveCompany) {
