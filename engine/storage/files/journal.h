@@ -87,10 +87,13 @@ struct JournalContent {
 
 std::uint32_t JournalChecksum(ConstByteSpan bytes);
 
-// What a journal's file holds: a commit; none for a retired journal, and for one that was never finished, which
-// nobody acted on; or damage.
+// What a journal's file holds: a commit; none for a retired journal, and for a write of one that never finished, which
+// nobody acts on; or damage. One that ends before its length, or whose checksum holds once one bit is put right, is
+// `unchecked`: as far as it reads, it may be a write that never finished, or a journal damaged on the disk after its
+// sync. Only its tables tell which (CommitBegan).
 struct JournalRead {
     std::optional<JournalContent> content;
+    std::optional<JournalContent> unchecked;
     bool damaged = false;
     // The tables that a damaged journal names, as far as they can be read.
     std::vector<std::string> tables;
@@ -156,11 +159,17 @@ struct JournalTarget {
 using JournalFileOpener = std::function<JournalTarget(const JournalFile&)>;
 
 // Puts the journal `name` back into its files, unless the commit is whole, leaving out each table that one of the
-// `others`, the folder's other journals that are left, has committed since. Answers whether every table is done, so
-// that the journal may be retired. Syncs what it writes. One that holds bytes from beyond the length a file had is
-// damaged, and nothing of it is written.
+// `others`, the folder's other journals that are left, has committed since. Answers whether it was judged, so that the
+// journal may be retired: while a file of one of its tables cannot be had, nothing of it is. Syncs what it writes. One
+// that holds bytes from beyond the length a file had is damaged, and nothing of it is written.
 bool PutJournalBack(const FileName& name, const JournalContent& content, const JournalFileOpener& open,
                     std::span<const JournalContent> others = {});
+
+// Whether the commit of an unchecked journal had begun writing its tables, so that the journal was synced before and
+// is damage: the header of a data file is as the commit wrote it, or torn as its own. Unknown while a table cannot be
+// had.
+enum class JournalBegun { No, Yes, Unknown };
+JournalBegun CommitBegan(const JournalContent& unchecked, const JournalFileOpener& open);
 
 // Retires a journal that was put back; it stays for a session to take.
 void RetireLeftJournal(const FileName& name);
