@@ -178,6 +178,44 @@ TEST_F(SplitJournal, OneJudgementOfAJournalWhileAStructureChangeRuns) {
     }
 }
 
+// A commit over head and x synced its journal and wrote x, and the machine died before it wrote head. Renaming x, or
+// deleting it, first settles that journal with x's files where they are: the commit is put back in both, and the table
+// that x became keeps none of it.
+TEST_F(JournalJudgement, ARenamingOrDeletingSettlesTheJournalsOfItsTableFirst) {
+    Files state;
+    {
+        TableUser maker(folder.Path());
+        for (const char* table : {"head", "x"}) {
+            AppendRows(*maker.Create(table, Structure()), {RowOf(0)});
+        }
+        const Files before = FilesIn(folder.Path());
+        const std::string journal = Commit(maker, {"head", "x"}, 1);
+        state = FilesIn(folder.Path());
+        for (const char* file : {"head.dat", "head.idx", "head.blb"}) {
+            state[file] = before.at(file);
+        }
+        std::erase_if(state, [](const auto& file) { return file.first.ends_with(".jnl"); });
+        state["left.jnl"] = journal;
+    }
+    for (const bool rename : {true, false}) {
+        PutFiles(folder.Path(), state);
+        {
+            TableUser session(folder.Path());
+            if (rename) {
+                session.Closed("x")->RenameTable("y");
+            } else {
+                session.Closed("x")->DeleteTable();
+            }
+        }
+        TableUser next(folder.Path());
+        EXPECT_EQ(Ids(next, "head"), std::vector<int>{0}) << rename;
+        if (rename) {
+            EXPECT_EQ(Ids(next, "y"), std::vector<int>{0});
+        }
+        EXPECT_FALSE(DecodeJournal(AsBytes(ReadFile(folder.File("left.jnl")))).content) << rename;
+    }
+}
+
 // Where each piece of a journal ends in its file.
 std::vector<std::size_t> PieceEnds(const JournalContent& content) {
     std::size_t at = 8 + 1 + 2 + 4;
