@@ -29,6 +29,8 @@
 //      let go (LocalDatabaseManager::PutJournalBack), and no session takes its file before (CommitJournal::TakeFile).
 //    - A table's journals are judged before a session that opens it, or sees its stamp moved, writes it
 //      (LocalDatabaseManager::RecoverJournals), and before a structure change of it (rule 8).
+//    Not yet kept where a writer dies once its journal is written and before it writes a table: it moves no stamp, and
+//    a session that has the table open already commits to it without looking for journals (docs/locking.md).
 //    An emptying cuts the data and BLOB files within its commit, once its headers are on the disk; one found whole has
 //    its cut finished, to where those headers end.
 // 5. Nor is a table put back where another journal left in the folder holds a later commit of it: one that began
