@@ -6,6 +6,7 @@ namespace dovudu {
 
 TableDraft::TableDraft(LocalDatabaseManager& database, const std::string& tableName)
     : swap_(database, tableName), cursor_(database) {
+    database.SettleJournalsOf(tableName);
     cursor_.SetTableName(swap_.NewTableName());
     cursor_.SetErrorTableName(tableName);
     cursor_.Mode() = {

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <ranges>
 
 #include "engine/base/os.h"
 #include "engine/base/text/strings.h"
+#include "engine/storage/files/flipped_bit.h"
 #include "engine/storage/format/file_headers.h"
 
 namespace dovudu {
@@ -188,66 +190,139 @@ Bytes EncodeJournal(const JournalContent& content) {
     return EncodeJournal(content.files, pieces, content.synced);
 }
 
-JournalRead DecodeJournal(ConstByteSpan bytes) {
-    if (bytes.size() < kHeaderSize) {
-        return {};
-    }
-    const auto length = ReadLE<std::int32_t>(&bytes[0]);
-    if (length <= 0 || static_cast<std::size_t>(length) > bytes.size() - kHeaderSize) {
-        return {};
-    }
-    const ConstByteSpan body = bytes.subspan(kHeaderSize, length);
-    if (JournalChecksum(body) != ReadLE<std::uint32_t>(&bytes[4])) {
-        return {};
-    }
-    // From here on the checksum holds, and what does not fit is damage, not a write that broke off.
-    JournalRead read{.damaged = true};
+namespace {
+
+// Reads the body's files and pieces. Where its checksum held, all of it is checked, and what does not fit is damage; in
+// a body whose checksum does not hold, what reads as sound is kept and the rest let go.
+bool ReadBody(ConstByteSpan body, bool checked, JournalContent& content, std::vector<std::string>& tables) {
     Reader in(body);
-    JournalContent content;
     const auto synced = in.Value<std::uint8_t>();
     content.synced = synced == 1;
-    if (synced > 1) {
-        return read;
+    if (synced > 1 && checked) {
+        return false;
     }
     // A count makes room only for what the rest of the body can hold.
     const auto files = in.Value<std::uint16_t>();
-    if (files > in.Left() / kLeastFile) {
-        return read;
+    if (files > in.Left() / kLeastFile && checked) {
+        return false;
     }
-    content.files.resize(files);
-    for (JournalFile& file : content.files) {
+    for (std::uint16_t i = 0; i < files && !in.Failed(); ++i) {
+        JournalFile file;
         file.name = in.Text();
         file.table = in.Text();
         file.oldSize = in.Value<std::int64_t>();
         const auto dataFile = in.Value<std::uint8_t>();
         file.dataFile = dataFile == 1;
         if (in.Failed()) {
-            return read;
+            return false;
         }
-        read.tables.push_back(file.table);
+        if (checked) {
+            tables.push_back(file.table);
+        }
         if (!IsBareName(file.name) || !IsBareName(file.table) || file.oldSize < -1 ||
             file.oldSize > kLargestTableFile || dataFile > 1) {
-            return read;
+            return false;
         }
+        content.files.push_back(std::move(file));
     }
     const auto images = in.Value<std::uint32_t>();
-    if (images > in.Left() / kLeastPiece) {
-        return read;
+    if (images > in.Left() / kLeastPiece && checked) {
+        return false;
     }
-    content.images.reserve(images);
+    content.images.reserve(std::min<std::size_t>(images, in.Left() / kLeastPiece));
     for (std::uint32_t i = 0; i < images && !in.Failed(); ++i) {
-        JournalImage& image = content.images.emplace_back();
+        JournalImage image;
         image.file = in.Value<std::uint16_t>();
         image.offset = in.Value<std::int64_t>();
         image.length = in.Value<std::uint32_t>();
         image.before = in.Raw(in.Value<std::uint32_t>());
         image.afterSum = in.Value<std::uint32_t>();
-        if (image.file >= content.files.size() || image.offset < 0 || image.offset > kLargestTableFile - image.length ||
-            image.before.size() > image.length || !HoldsWhatItOverwrites(content.files[image.file], image)) {
-            return read;
+        if (in.Failed() || image.file >= content.files.size() || image.offset < 0 ||
+            image.offset > kLargestTableFile - image.length || image.before.size() > image.length ||
+            (checked && !HoldsWhatItOverwrites(content.files[image.file], image))) {
+            return false;
+        }
+        content.images.push_back(std::move(image));
+    }
+    return !in.Failed() && in.AtEnd() && WithinGrowth(content);
+}
+
+}  // namespace
+
+namespace {
+
+// The journal with the one bit put right whose flip on the disk explains why its checksum does not hold: in its body,
+// its checksum or its length. None where no single bit does: a write of it that never finished.
+std::optional<Bytes> WithOneBitPutRight(ConstByteSpan bytes, std::int32_t length, std::uint32_t sum) {
+    const ConstByteSpan body = bytes.subspan(kHeaderSize, length);
+    Bytes repaired(bytes.begin(), bytes.end());
+    if (const std::optional<std::uint64_t> bit = FlippedBit(body, sum)) {
+        repaired[kHeaderSize + *bit / 8] ^= static_cast<Byte>(1u << (*bit % 8));
+        return repaired;
+    }
+    if (std::popcount(JournalChecksum(body) ^ sum) == 1) {
+        WriteLE<std::uint32_t>(&repaired[4], JournalChecksum(body));
+        return repaired;
+    }
+    // A shorter length: a longer one would have found the journal cut short.
+    std::vector<std::size_t> lengths;
+    for (int bit = 0; bit < 31; ++bit) {
+        if ((length & (1 << bit)) != 0) {
+            lengths.push_back(static_cast<std::size_t>(length & ~(1 << bit)));
         }
     }
-    if (in.Failed() || !in.AtEnd() || !WithinGrowth(content)) {
+    std::ranges::sort(lengths);
+    uLong crc = crc32(0, nullptr, 0);
+    std::size_t summed = 0;
+    for (const std::size_t shorter : lengths) {
+        crc = crc32(crc, body.data() + summed, static_cast<uInt>(shorter - summed));
+        summed = shorter;
+        if (shorter > 0 && static_cast<std::uint32_t>(crc) == sum) {
+            WriteLE<std::int32_t>(&repaired[0], static_cast<std::int32_t>(shorter));
+            return repaired;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+JournalRead DecodeJournal(ConstByteSpan bytes) {
+    if (bytes.size() < kHeaderSize) {
+        return {};
+    }
+    const auto length = ReadLE<std::int32_t>(&bytes[0]);
+    if (length <= 0) {
+        return {};
+    }
+    const auto sum = ReadLE<std::uint32_t>(&bytes[4]);
+    // Cut short: by a write of it that never finished, which a journal grown beyond its file's old length makes on
+    // its own (see CommitJournal::Begin), or by damage once it was on the disk. What there is reads as it was written.
+    if (static_cast<std::size_t>(length) > bytes.size() - kHeaderSize) {
+        JournalContent unchecked;
+        std::vector<std::string> none;
+        ReadBody(bytes.subspan(kHeaderSize), false, unchecked, none);
+        if (unchecked.files.empty()) {
+            return {};
+        }
+        return {.unchecked = std::move(unchecked)};
+    }
+    const ConstByteSpan body = bytes.subspan(kHeaderSize, length);
+    if (JournalChecksum(body) != sum) {
+        // A write cut short over an older journal leaves that one's bytes after its own, and differs from what it
+        // wrote in many bits; damage on the disk in one, which the checksum finds.
+        if (const std::optional<Bytes> repaired = WithOneBitPutRight(bytes, length, sum)) {
+            if (JournalRead read = DecodeJournal(*repaired); read.content) {
+                return {.unchecked = std::move(read.content)};
+            }
+        }
+        return {};
+    }
+    // From here on the checksum holds, and what does not fit is damage, not a write that broke off.
+    JournalRead read;
+    JournalContent content;
+    if (!ReadBody(body, true, content, read.tables)) {
+        read.damaged = true;
         return read;
     }
     return {.content = std::move(content)};
@@ -262,9 +337,14 @@ FileName CommitJournal::NameOf(const std::string& root) const {
 
 // The file is kept open alone, so that nobody takes a live journal of this session for a dead one. A journal that a
 // session before left retired is taken again: its blocks are on the disk already, and a sync writes only the data.
+// A journal that grows beyond what the file held is written to an empty file: should its write be cut short, nothing of
+// an older journal is left inside its length, to be read as its own.
 void CommitJournal::Begin(ConstByteSpan bytes, bool toDisk) {
     if (root_.empty()) {
         TakeFile();
+    }
+    if (std::ssize(bytes) > size_ && size_ > 0) {
+        file_.SetSize(0);
     }
     size_ = std::max(size_, std::ssize(bytes));
     file_.WriteAt(0, bytes);
@@ -276,8 +356,9 @@ void CommitJournal::Begin(ConstByteSpan bytes, bool toDisk) {
 void CommitJournal::TakeFile() {
     for (const std::string& root : GetFileNames(folder_, inMemory_, kJournalExtension)) {
         if (!file_.TryOpenFile(NameOf(root), FileAccess::Exclusive)) {
-            // A damaged one stays as it is, for whoever looks into it.
-            if (const JournalRead read = ReadJournal(file_); !read.content && !read.damaged) {
+            // A damaged one stays as it is, for whoever looks into it; one whose checksum does not hold, for whoever
+            // locks its tables to tell whether its commit had begun.
+            if (const JournalRead read = ReadJournal(file_); !read.content && !read.damaged && !read.unchecked) {
                 root_ = root;
                 size_ = file_.GetSize();
                 return;
@@ -554,14 +635,12 @@ bool PutJournalBack(const FileName& name, const JournalContent& content, const J
         targets.push_back(open(file));
     }
     std::vector<std::string> restore;
-    bool done = true;
     bool whole = true;
     for (const std::string& table : content.Tables()) {
         switch (Inspect(content, table, targets, others)) {
-            case Found::Unavailable:
-                done = false;
-                whole = false;
-                break;
+            // A journal is judged once, with what every one of its tables shows: a table left out could hold what
+            // tells that the commit stands.
+            case Found::Unavailable: return false;
             case Found::InPart:
                 whole = false;
                 restore.push_back(table);
@@ -617,7 +696,38 @@ bool PutJournalBack(const FileName& name, const JournalContent& content, const J
         }
     }
     FlushTogether(written);
-    return done;
+    return true;
+}
+
+JournalBegun CommitBegan(const JournalContent& unchecked, const JournalFileOpener& open) {
+    std::vector<std::optional<JournalTarget>> targets(unchecked.files.size());
+    std::vector<int> pieces(unchecked.files.size());
+    for (const JournalImage& image : unchecked.images) {
+        ++pieces[image.file];
+    }
+    bool unavailable = false;
+    for (const JournalImage& image : unchecked.images) {
+        const JournalFile& file = unchecked.files[image.file];
+        if (!file.dataFile || image.offset != 0 || image.before.size() < sizeof(std::uint32_t)) {
+            continue;
+        }
+        std::optional<JournalTarget>& target = targets[image.file];
+        if (!target) {
+            target = open(file);
+        }
+        if (!target->file) {
+            unavailable |= !target->gone;
+            continue;
+        }
+        const Bytes now = WhatIsThere(*target->file, image);
+        const bool asWritten = now.size() == image.length && JournalChecksum(now) == image.afterSum;
+        const bool asBefore =
+            now.size() >= image.before.size() && std::equal(image.before.begin(), image.before.end(), now.begin());
+        if (asWritten || (!asBefore && TornByThisJournal(now, image.before, image.afterSum, pieces[image.file] == 1))) {
+            return JournalBegun::Yes;
+        }
+    }
+    return unavailable ? JournalBegun::Unknown : JournalBegun::No;
 }
 
 void RetireLeftJournal(const FileName& name) {

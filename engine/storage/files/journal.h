@@ -8,18 +8,31 @@
 // 3. Its writer holds the write locks of all the tables it names while it is live, and has the file open alone.
 //    So a live journal whose tables someone else has locked, or which someone else can open, is a commit that died.
 // 4. A synced commit whose every piece is as it wrote it is whole, and stays: it stands even where the retiring of its
-//    journal never reached the disk. Otherwise every table of it is put back as it was, unless
-//    the table has moved on since: the header of its data file, which every write changes and which a commit writes
-//    first, is then neither as it was nor as the commit wrote it, nor this journal's own write of it cut short. That
-//    is the commit's (its first bytes as the commit wrote them, the rest as it was) or, where a commit failed and was
-//    put back, header last, the putting back's (its first bytes as they were, the rest as the commit wrote them).
-//    Of what the commit wrote the update stamp is known, one above the one before, however often the commit was
-//    tried; an emptying writes the header alone, all of it known but the time, with the stamp 1. A journal that was
-//    put back, or that emptied a table, is retired on the disk before its tables are let go, since their next commits
-//    write its stamps again; and an emptying, or a table made or renamed, first syncs every journal of the folder, so
-//    that none that was retired without a sync is found live once the stamp is back at one it wrote. An emptying cuts
-//    the data and BLOB files within its commit, once its headers are on the disk; one found whole has its cut finished,
-//    to where those headers end.
+//    journal never reached the disk. Otherwise every table of it is put back as it was, unless the table has moved on
+//    since. The header of its data file tells: every write changes it, and a commit writes it first. The table has
+//    moved on where its header is neither as it was, nor as the commit may have written it, nor torn between the
+//    two in either direction: the first bytes of one and the rest of the other, as the power leaves the commit's write
+//    cut short, or the putting back of a commit that failed, which writes the header last. Of what the commit may have
+//    written the update stamp is known, one above the one before however often the commit was tried, and for an
+//    emptying, which writes the header alone, all of it but the time, with the stamp 1.
+//    That is safe while no later commit writes a stamp that a findable journal knows, before or after: its header
+//    would look as this one's. Where this is kept:
+//    - A failed commit that was put back retires its journal before it lets its locks go, on the disk where the commit
+//      was to reach it (~AtomicWrite).
+//    - An emptying that goes to the disk retires its journal with a sync (AtomicWrite::Complete); whoever puts a left
+//      journal back retires it on the disk before its tables are let go (RetireLeftJournal).
+//    - Where a table's stamp starts again, emptied (TDOVUDUTableManager::EmptyTable), or made, renamed, deleted or
+//      given new files (LocalDatabaseManager::SettleJournalsOf), every journal of the folder is synced first
+//      (LocalDatabaseManager::SyncJournals), so that none retired without a sync is found live once the stamp comes
+//      back to one it knows.
+//    - A journal whose write never finished is retired on the disk by whoever first locks its tables, before they are
+//      let go (LocalDatabaseManager::PutJournalBack), and no session takes its file before (CommitJournal::TakeFile).
+//    - A table's journals are judged before a session that opens it, or sees its stamp moved, writes it
+//      (LocalDatabaseManager::RecoverJournals), and before a structure change of it (rule 8).
+//    Not yet kept where a writer dies once its journal is written and before it writes a table: it moves no stamp, and
+//    a session that has the table open already commits to it without looking for journals (docs/locking.md).
+//    An emptying cuts the data and BLOB files within its commit, once its headers are on the disk; one found whole has
+//    its cut finished, to where those headers end.
 // 5. Nor is a table put back where another journal left in the folder holds a later commit of it: one that began
 //    from a higher update stamp, which only this commit's own writes can have raised. That one came when this one
 //    had finished, synced, and let its locks go; whatever that later commit left half written is its own journal's
@@ -32,8 +45,16 @@
 //    file ended, at the length it had before, is damaged: nothing of it is put back, no session takes it, and the
 //    tables it names do not open while it is there. No length or count in it makes room for more than the journal
 //    holds, or than the file holds where a piece was written.
-// 8. A table made, or renamed, while a journal that names it is left is another one: the journal is settled before,
-//    and nothing of it goes into that table.
+//    One cut short, or whose checksum holds once one flipped bit is put right, was written whole and damaged on the
+//    disk after its sync where its tables show that its commit had begun writing them (a header as the commit wrote
+//    it, or torn as its own; rule 1): it is kept and refused as a damaged one. Where they show nothing it is a write
+//    that never finished, and is retired. A journal that outgrows the file it is written to empties the file first,
+//    so that such a write holds nothing of an older journal.
+// 8. A journal is judged once, with what every one of its tables shows: while one of them cannot be had, nothing of it
+//    is put back. A structure change of a table (optimising, altering, emptying, verifying, repairing, making,
+//    renaming, replacing or deleting it) first settles every live journal that names it, and does not run while one
+//    stays live. A table made, or renamed, while a journal that names it is left is another one: nothing of the
+//    journal goes into that table.
 
 #include <cstdint>
 #include <functional>
@@ -87,10 +108,13 @@ struct JournalContent {
 
 std::uint32_t JournalChecksum(ConstByteSpan bytes);
 
-// What a journal's file holds: a commit; none for a retired journal, and for one that was never finished, which
-// nobody acted on; or damage.
+// What a journal's file holds: a commit; none for a retired journal, and for a write of one that never finished, which
+// nobody acts on; or damage. One that ends before its length, or whose checksum holds once one bit is put right, is
+// `unchecked`: as far as it reads, it may be a write that never finished, or a journal damaged on the disk after its
+// sync. Only its tables tell which (CommitBegan).
 struct JournalRead {
     std::optional<JournalContent> content;
+    std::optional<JournalContent> unchecked;
     bool damaged = false;
     // The tables that a damaged journal names, as far as they can be read.
     std::vector<std::string> tables;
@@ -156,11 +180,17 @@ struct JournalTarget {
 using JournalFileOpener = std::function<JournalTarget(const JournalFile&)>;
 
 // Puts the journal `name` back into its files, unless the commit is whole, leaving out each table that one of the
-// `others`, the folder's other journals that are left, has committed since. Answers whether every table is done, so
-// that the journal may be retired. Syncs what it writes. One that holds bytes from beyond the length a file had is
-// damaged, and nothing of it is written.
+// `others`, the folder's other journals that are left, has committed since. Answers whether it was judged, so that the
+// journal may be retired: while a file of one of its tables cannot be had, nothing of it is. Syncs what it writes. One
+// that holds bytes from beyond the length a file had is damaged, and nothing of it is written.
 bool PutJournalBack(const FileName& name, const JournalContent& content, const JournalFileOpener& open,
                     std::span<const JournalContent> others = {});
+
+// Whether the commit of an unchecked journal had begun writing its tables, so that the journal was synced before and
+// is damage: the header of a data file is as the commit wrote it, or torn as its own. Unknown while a table cannot be
+// had.
+enum class JournalBegun { No, Yes, Unknown };
+JournalBegun CommitBegan(const JournalContent& unchecked, const JournalFileOpener& open);
 
 // Retires a journal that was put back; it stays for a session to take.
 void RetireLeftJournal(const FileName& name);

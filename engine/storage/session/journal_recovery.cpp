@@ -3,20 +3,28 @@
 // 1. A journal is looked for by whoever takes a lock of a table without knowing what it holds: when opening it, and
 //    when its update stamp has moved. A live writer holds the write locks of all the tables it writes; so a live
 //    journal that names a table whose lock this session holds is one whose writer died.
-// 2. It is put back under the write locks of all its tables, which keep out both readers and others who found it.
-//    Whoever gets them reads it again, since the one before may have finished it. Then it is retired, and stays for
-//    a session to take as its own.
+// 2. It is judged once, under the write locks of all its tables, which keep out both readers and others who found it,
+//    and with what every one of its tables shows: while a file of one of them cannot be had, since another session
+//    has the table alone, nothing of it is put back, and the table that was to open is in use (DOVUDU_OSEACCES) once
+//    the session's lock retries are spent. Whoever gets the locks reads it again, since the one before may have
+//    finished it. Then it is retired, and stays for a session to take as its own.
 // 3. The other journals left in the folder are read with it: a table that one of them committed since is not put
 //    back. Those locks keep every live writer of its tables away, so each of them that can be opened was left.
-// 4. A table about to be made, or to take a name by renaming, is another one than any that a journal of that name
-//    holds: such a journal is put back into its other tables first, and retired, as opening the table would; should
-//    it stay live, the table is not made or renamed.
+// 4. A structure change settles every journal that names its table first, and runs only once none is left live: one
+//    that opens the table alone, through that open (an optimising, an alteration, an emptying, a verification or a
+//    repair); one that makes a table, gives a name new files, renames or deletes one, by SettleJournalsOf. A table
+//    about to be made, or to take a name, is another one than any that a journal of that name holds, and nothing of
+//    the journal goes into it.
 // 5. A journal is put back only into the table files of the folder itself: a name of a table's data, index or BLOB
 //    file, and no symbolic link. One that names anything else, or that is damaged, stops the tables it names from
 //    opening, with an error that names the journal, and stays as it is: whoever looks into it decides what the
-//    tables lost.
+//    tables lost. So does an unchecked one (cut short, or with one flipped bit) whose tables show that its commit had
+//    begun writing them, which it did only once the journal was on the disk; one whose tables show nothing is a write
+//    that never finished, and is retired before its tables are let go.
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/base/paths.h"
 #include "engine/base/scope_exit.h"
@@ -36,16 +44,31 @@ CommitJournal* LocalDatabaseManager::Journal() {
 }
 
 bool LocalDatabaseManager::RecoverJournals(TDOVUDUTableManager& table) {
-    return PutJournalsBack(table, false);
+    return PutJournalsBack(table);
 }
 
 // The new table's update stamp starts again, as an emptying's does.
 void LocalDatabaseManager::SettleJournalsOf(TDOVUDUTableManager& table) {
-    PutJournalsBack(table, true);
+    PutJournalsBack(table);
     SyncJournals();
 }
 
-bool LocalDatabaseManager::PutJournalsBack(TDOVUDUTableManager& table, bool settle) {
+void LocalDatabaseManager::SettleJournalsOf(const std::string& tableName) {
+    TDOVUDUTableManager table(*this, BareTableName(tableName), {});
+    SettleJournalsOf(table);
+}
+
+namespace {
+
+bool NamesTable(const LeftJournal& left, std::string_view table) {
+    return (left.content && left.content->Names(table)) || (left.unchecked && left.unchecked->Names(table));
+}
+
+}  // namespace
+
+// A journal that stays live has a table that another session has alone just now, which puts it back at its open, or
+// has its files on their way through a structure change: the table is in use until it has.
+bool LocalDatabaseManager::PutJournalsBack(TDOVUDUTableManager& table) {
     if (ReadOnly() || InMemory()) {
         return false;
     }
@@ -55,26 +78,26 @@ bool LocalDatabaseManager::PutJournalsBack(TDOVUDUTableManager& table, bool sett
             continue;
         }
         const FileName name{Directory() + root + std::string(kJournalExtension), InMemory()};
-        // Putting it back reads it again, and the journal of a large batch can hold hundreds of megabytes: this copy
-        // goes first.
-        bool namesTable = false;
-        {
-            const LeftJournal left = ReadLeftJournal(name);
-            if (left.Holds(table.TableName())) {
-                RaiseDamagedJournal(WithDatabase(name));
+        const SessionSettings& settings = Session().Settings();
+        for (int tries = 0;; ++tries) {
+            // Putting it back reads it again, and the journal of a large batch can hold hundreds of megabytes: this
+            // copy goes first.
+            {
+                const LeftJournal left = ReadLeftJournal(name);
+                if (left.Holds(table.TableName())) {
+                    RaiseDamagedJournal(WithDatabase(name));
+                }
+                if (!NamesTable(left, table.TableName())) {
+                    break;
+                }
             }
-            namesTable = left.content && left.content->Names(table.TableName());
-        }
-        if (!namesTable) {
-            continue;
-        }
-        putBack |= PutJournalBack(name, table);
-        // Should it still be live, its tables being in use elsewhere just now, it would go into the new table later.
-        if (settle) {
-            const LeftJournal left = ReadLeftJournal(name);
-            if (left.content && left.content->Names(table.TableName())) {
-                table.Raise(DOVUDU_OSEACCES);
+            if (tries > 0) {
+                if (tries > settings.lockRetries) {
+                    table.Raise(DOVUDU_OSEACCES);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(settings.lockWait));
             }
+            putBack |= PutJournalBack(name, table);
         }
     }
     return putBack;
@@ -90,22 +113,45 @@ void LocalDatabaseManager::SyncJournals() {
     }
 }
 
-// The journal's content, unless it is damaged or leads anywhere but into the tables of this folder.
-std::optional<JournalContent> LocalDatabaseManager::ReadJournalOfTables(const FileName& name) {
+// The journal's content, unless it is damaged or leads anywhere but into the tables of this folder; an unchecked
+// one's files that are those of tables of this folder.
+LeftJournal LocalDatabaseManager::ReadJournalOfTables(const FileName& name) {
     LeftJournal left = ReadLeftJournal(name);
     if (left.damaged) {
         RaiseDamagedJournal(WithDatabase(name));
     }
     const EngineSettings& settings = EngineManager().settings;
-    for (const JournalFile& file : left.content ? left.content->files : std::vector<JournalFile>{}) {
+    const auto ofTables = [&](const JournalFile& file) {
         const TableFiles table = FilesOf(file.table, settings.extensions);
         const auto is = [&](const FileName& tableFile) { return SameText(file.name, ExtractFileName(tableFile.path)); };
         const bool tableFile = is(table.data) || is(table.index) || is(table.blob);
-        if (!tableFile || is(table.data) != file.dataFile || SameText(file.name, settings.lockFileName)) {
-            RaiseDamagedJournal(WithDatabase(name));
+        return tableFile && is(table.data) == file.dataFile && !SameText(file.name, settings.lockFileName);
+    };
+    if (left.content && !std::ranges::all_of(left.content->files, ofTables)) {
+        RaiseDamagedJournal(WithDatabase(name));
+    }
+    if (left.unchecked) {
+        // What it names beside them is no table to lock or to look at.
+        JournalContent& unchecked = *left.unchecked;
+        std::vector<int> kept(unchecked.files.size(), -1);
+        std::vector<JournalFile> files;
+        for (std::size_t i = 0; i < unchecked.files.size(); ++i) {
+            if (ofTables(unchecked.files[i])) {
+                kept[i] = static_cast<int>(files.size());
+                files.push_back(std::move(unchecked.files[i]));
+            }
+        }
+        std::erase_if(unchecked.images, [&](JournalImage& image) {
+            const int file = kept[image.file];
+            image.file = static_cast<std::uint16_t>(std::max(file, 0));
+            return file < 0;
+        });
+        unchecked.files = std::move(files);
+        if (unchecked.files.empty()) {
+            left.unchecked.reset();
         }
     }
-    return std::move(left.content);
+    return left;
 }
 
 FileName LocalDatabaseManager::WithDatabase(FileName name) const {
@@ -114,7 +160,11 @@ FileName LocalDatabaseManager::WithDatabase(FileName name) const {
 }
 
 bool LocalDatabaseManager::PutJournalBack(const FileName& name, TDOVUDUTableManager& caller) {
-    std::optional<JournalContent> content = ReadJournalOfTables(name);
+    std::optional<JournalContent> content;
+    {
+        LeftJournal left = ReadJournalOfTables(name);
+        content = std::move(left.content ? left.content : left.unchecked);
+    }
     if (!content) {
         return false;
     }
@@ -140,7 +190,9 @@ bool LocalDatabaseManager::PutJournalBack(const FileName& name, TDOVUDUTableMana
         const ScopeExit unlock([&] { std::ranges::for_each(locked, &TDOVUDUTableLockManager::WriteUnlock); });
         locks_.WriteLockTables(locked);
         content.reset();
-        content = ReadJournalOfTables(name);
+        LeftJournal left = ReadJournalOfTables(name);
+        const bool unchecked = !left.content && left.unchecked;
+        content = std::move(unchecked ? left.unchecked : left.content);
         // It may hold another commit by now, of tables that these locks do not cover; who locks those will see to it.
         const bool covered =
             content && std::ranges::all_of(content->Tables(), [&](const std::string& table) {
@@ -177,7 +229,16 @@ bool LocalDatabaseManager::PutJournalBack(const FileName& name, TDOVUDUTableMana
                 target.blobs = SameText(file.name, ExtractFileName(blobs.path));
                 return target;
             };
-            if (dovudu::PutJournalBack(WithDatabase(name), *content, open, OtherJournals(name, *content))) {
+            if (unchecked) {
+                // Its commit wrote no table before the journal was on the disk: a journal damaged since is all that
+                // tells what its tables lost. One that never reached the disk whole goes before its tables are let go,
+                // since their next commits write the stamps that it knows.
+                switch (CommitBegan(*content, open)) {
+                    case JournalBegun::Yes: RaiseDamagedJournal(WithDatabase(name));
+                    case JournalBegun::No: RetireLeftJournal(name); break;
+                    case JournalBegun::Unknown: break;
+                }
+            } else if (dovudu::PutJournalBack(WithDatabase(name), *content, open, OtherJournals(name, *content))) {
                 RetireLeftJournal(name);
             }
             putBack = true;

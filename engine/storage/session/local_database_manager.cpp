@@ -148,6 +148,7 @@ void LocalDatabaseManager::ReleaseTable(const std::string& tableName) {
 
 void LocalDatabaseManager::DeleteTable(const std::string& tableName) {
     ReleaseTable(tableName);
+    SettleJournalsOf(tableName);
     const TableFiles files = FilesOf(tableName, EngineManager().settings.extensions);
     DeleteFile(files.data);
     DeleteFileIfExists(files.index);
@@ -156,6 +157,7 @@ void LocalDatabaseManager::DeleteTable(const std::string& tableName) {
 
 void LocalDatabaseManager::RenameTable(const std::string& tableName, const std::string& newTableName) {
     ReleaseTable(tableName);
+    SettleJournalsOf(tableName);
     // The table takes a name that another table had: nothing of a journal that it left goes into this one.
     TDOVUDUTableManager renamed(*this, BareTableName(newTableName), {});
     SettleJournalsOf(renamed);

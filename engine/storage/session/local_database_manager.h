@@ -61,13 +61,18 @@ public:
     // The journal of this session's commits; none where nothing is written, nothing outlives the process, or the
     // engine's settings leave journals out.
     CommitJournal* Journal();
-    // Puts back every journal that a dead writer left with this table among its tables. The caller holds a lock of
-    // the table, or has it alone; it is given up and taken again meanwhile. Answers whether anything was put back.
+    // Puts back every journal that a dead writer left with this table among its tables, each judged once with what
+    // all its tables show. The caller holds a lock of the table, or has it alone; it is given up and taken again
+    // meanwhile. Answers whether anything was put back. Raises DOVUDU_OSEACCES where one stays live, another of its
+    // tables being had alone elsewhere, and DOVUDU_HEADERCORRUPT for a damaged one.
     bool RecoverJournals(TDOVUDUTableManager& table);
     // The same for a table about to be made, or to take this name, before any of its files is touched: a journal left
     // with a table of its name among its tables is put back into the others and retired, so that nothing of it goes
-    // into the new table. Raises DOVUDU_OSEACCES where one stays live, and DOVUDU_HEADERCORRUPT for a damaged one.
+    // into the new table.
     void SettleJournalsOf(TDOVUDUTableManager& table);
+    // The same by name, for a table whose files a structure change is about to change, replace, rename or delete,
+    // where it does not open the table alone (which settles them too): no journal is judged without a table of it.
+    void SettleJournalsOf(const std::string& tableName);
     // Puts every journal of the folder on the disk as its writer has left it, the sessions' that are open too, for a
     // table held alone that is about to start its update stamp again, emptied or with new files: a journal retired
     // without a sync could otherwise be found live after a loss of power, and take a later commit that writes its
@@ -93,10 +98,10 @@ private:
     void EndTransaction() noexcept;
     void CloseUnusedTables();
     void TransactionTrigger(TransactionTriggerType type, const std::vector<std::string>& tables = {});
-    bool PutJournalsBack(TDOVUDUTableManager& table, bool settle);
+    bool PutJournalsBack(TDOVUDUTableManager& table);
     bool PutJournalBack(const FileName& name, TDOVUDUTableManager& caller);
     std::vector<JournalContent> OtherJournals(const FileName& name, const JournalContent& content);
-    std::optional<JournalContent> ReadJournalOfTables(const FileName& name);
+    LeftJournal ReadJournalOfTables(const FileName& name);
     FileName WithDatabase(FileName name) const;
     TDOVUDUEngineFile* OpenFileOfTables(const std::string& name, TDOVUDUTableManager& caller);
 

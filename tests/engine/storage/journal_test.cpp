@@ -48,6 +48,12 @@ TEST_F(JournalTest, ACommitIsInItsJournalOnTheDiskBeforeATableChanges) {
     }
     station.database->CommitTransaction(true);
     faults.onCall = {};
+    // A journal that outgrows the file it takes over empties the file first, so that a write of it cut short holds
+    // nothing of the older one.
+    if (calls.size() > 1 && calls[0] == "write .jnl" && calls[1] == "write .jnl") {
+        calls.erase(calls.begin());
+        files.erase(files.begin());
+    }
 
     // The journal is retired without a sync: a synced commit stands whichever way the journal is found.
     ASSERT_GE(calls.size(), 5U);
@@ -133,11 +139,20 @@ TEST(JournalFormat, ReadsWhatItWroteAndNothingDamaged) {
     for (std::size_t size = 0; size < bytes.size(); ++size) {
         EXPECT_FALSE(DecodeJournal(ConstByteSpan(bytes).first(size)).content) << size;
     }
+    // One flipped bit is found and put right, but the journal is not taken as sound: its tables tell what it is.
     for (std::size_t at = 0; at < bytes.size(); at += 7) {
         Bytes damaged = bytes;
         damaged[at] ^= 0x20;
-        EXPECT_FALSE(DecodeJournal(damaged).content) << at;
+        const JournalRead read = DecodeJournal(damaged);
+        EXPECT_FALSE(read.content) << at;
+        ASSERT_TRUE(read.unchecked) << at;
+        EXPECT_EQ(EncodeJournal(*read.unchecked), bytes) << at;
     }
+    // Two are not: the journal reads as a write that never finished.
+    Bytes twice = bytes;
+    twice[20] ^= 0x01;
+    twice[41] ^= 0x10;
+    EXPECT_FALSE(DecodeJournal(twice).content || DecodeJournal(twice).unchecked);
     // A name from the file never leads out of the database folder, even where the checksum holds.
     for (const char* name : {"../A.dat", "/etc/A.dat", "sub\\A.dat", ""}) {
         JournalContent outside = content;

@@ -1,0 +1,306 @@
+// Journals that a crash left, as two sessions meet them at once: one changes a table's structure while the other
+// opens another table of the same commit. And a synced journal damaged on the disk after a crash halfway through its
+// commit.
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <thread>
+
+#include "engine/base/paths.h"
+#include "engine/storage/files/journal.h"
+#include "tests/support/engine/fault_runs.h"
+#include "tests/support/engine/faulty_file_system.h"
+#include "tests/support/engine/tables.h"
+
+namespace dovudu {
+namespace {
+
+using namespace testing_support;
+using Files = std::map<std::string, std::string>;
+
+Files FilesIn(const std::string& folder) {
+    Files files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        files[entry.path().filename()] = ReadFile(entry.path());
+    }
+    return files;
+}
+
+void PutFiles(const std::string& folder, const Files& files) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::filesystem::remove(entry.path());
+    }
+    for (const auto& [name, bytes] : files) {
+        WriteFile(std::filesystem::path(folder) / name, bytes);
+    }
+}
+
+std::vector<std::string> Journals(const std::string& folder) {
+    return GetFileNames(AddBS(folder), false, kJournalExtension);
+}
+
+TableStructure Structure() {
+    return StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Note", DataType::Blob, 0, SubType::Memo)},
+                       IndexOn("", {1}));
+}
+
+Row RowOf(int id) {
+    return {std::to_string(id), "note " + std::to_string(id)};
+}
+
+class JournalJudgement : public TableTest {
+protected:
+    // Commits a row with this id to each table in one transaction that goes to the disk, and answers its journal as it
+    // was once synced, before the commit wrote its tables.
+    std::string Commit(TableUser& session, const std::vector<std::string>& tables, int id) {
+        std::vector<CursorPtr> cursors;
+        for (const std::string& table : tables) {
+            cursors.push_back(session.Open(table));
+        }
+        std::string journal;
+        faults_.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
+            if (journal.empty() && call == FaultyFileSystem::kWrite && !path.ends_with(".jnl") &&
+                !path.ends_with(".lck")) {
+                journal = ReadFile(folder.File(Journals(folder.Path()).at(0) + ".jnl"));
+            }
+        };
+        session.Database().StartTransaction();
+        for (const CursorPtr& cursor : cursors) {
+            AppendRows(*cursor, {RowOf(id)});
+        }
+        session.Database().CommitTransaction(true);
+        faults_.onCall = {};
+        EXPECT_TRUE(DecodeJournal(AsBytes(journal)).content);
+        return journal;
+    }
+
+    std::vector<int> Ids(TableUser& session, const std::string& table) {
+        std::vector<int> ids;
+        for (const Row& row : AllRows(*session.Open(table))) {
+            ids.push_back(std::stoi(row.at(0)));
+        }
+        return ids;
+    }
+
+    FaultyFileSystem faults_;
+};
+
+class SplitJournal : public JournalJudgement {
+protected:
+    // The folder as a power loss left it: the whole, synced journal of an acknowledged commit over head, line, acct
+    // and x, whose retiring was lost, and the journal of a later commit of x alone, which wrote x's data file but not
+    // its index. The first journal's name comes first in the folder, or last.
+    Files MakeState(bool ackedFirst) {
+        const std::vector<std::string> tables{"head", "line", "acct", "x"};
+        PutFiles(folder.Path(), {});
+        Files state;
+        {
+            TableUser maker(folder.Path());
+            for (const std::string& table : tables) {
+                AppendRows(*maker.Create(table, Structure()), {RowOf(0)});
+            }
+            const std::string acked = Commit(maker, tables, 1);
+            const std::string xIndex = ReadFile(folder.File("x.idx"));
+            const std::string torn = Commit(maker, {"x"}, 2);
+            WriteFile(folder.File("x.idx"), xIndex);
+            state = FilesIn(folder.Path());
+            std::erase_if(state, [](const auto& file) { return file.first.ends_with(".jnl"); });
+            state[ackedFirst ? "a.jnl" : "b.jnl"] = acked;
+            state[ackedFirst ? "b.jnl" : "a.jnl"] = torn;
+        }
+        return state;
+    }
+};
+
+// One session works on x alone while another opens head, and either may be told that a table is in use meanwhile:
+// the acknowledged commit stands in all four tables, and the later one of x is put back.
+TEST_F(SplitJournal, OneJudgementOfAJournalWhileAStructureChangeRuns) {
+    const struct {
+        const char* what;
+        std::function<void(TableUser&)> change;
+        std::vector<int> x;
+    } changes[] = {
+        {"optimize", [](TableUser& user) { user.Closed("x")->OptimizeTable("", true); }, {0, 1}},
+        {"empty", [](TableUser& user) { user.Open("x", {.exclusive = true})->EmptyTable(); }, {}},
+        {"verify", [](TableUser& user) { user.Closed("x")->RepairTable({.verifyOnly = true}); }, {0, 1}},
+        {"repair", [](TableUser& user) { user.Closed("x")->RepairTable({}); }, {0, 1}},
+    };
+    const auto inUse = [](const std::function<void()>& action) {
+        for (int tries = 0; tries < 2000; ++tries) {
+            const int error = EngineErrorOf(action);
+            if (error != DOVUDU_OSEACCES && error != DOVUDU_WRITELOCK && error != DOVUDU_READLOCK &&
+                error != DOVUDU_LOCKED) {
+                return error;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return -1;
+    };
+    const int rounds = FaultRuns(10);
+    for (const bool ackedFirst : {true, false}) {
+        const Files state = MakeState(ackedFirst);
+        for (const auto& change : changes) {
+            for (int round = 0; round < rounds && !HasFailure(); ++round) {
+                PutFiles(folder.Path(), state);
+                std::atomic<int> ready = 0;
+                const auto start = [&] {
+                    ++ready;
+                    while (ready < 2) {
+                    }
+                };
+                int changed = 0;
+                int opened = 0;
+                std::thread structure([&] {
+                    TableUser one(folder.Path());
+                    start();
+                    changed = inUse([&] { change.change(one); });
+                });
+                std::thread reader([&] {
+                    TableUser two(folder.Path());
+                    start();
+                    opened = inUse([&] { AllRows(*two.Open("head")); });
+                });
+                structure.join();
+                reader.join();
+                const std::string at = std::string(change.what) + (ackedFirst ? ", acked first" : ", acked last") +
+                                       ", round " + std::to_string(round);
+                EXPECT_EQ(changed, 0) << at;
+                EXPECT_EQ(opened, 0) << at;
+                TableUser next(folder.Path());
+                for (const char* table : {"head", "line", "acct"}) {
+                    EXPECT_EQ(Ids(next, table), (std::vector<int>{0, 1})) << table << ", " << at;
+                }
+                EXPECT_EQ(Ids(next, "x"), change.x) << at;
+            }
+        }
+    }
+}
+
+// A commit over head and x synced its journal and wrote x, and the machine died before it wrote head. Renaming x, or
+// deleting it, first settles that journal with x's files where they are: the commit is put back in both, and the table
+// that x became keeps none of it.
+TEST_F(JournalJudgement, ARenamingOrDeletingSettlesTheJournalsOfItsTableFirst) {
+    Files state;
+    {
+        TableUser maker(folder.Path());
+        for (const char* table : {"head", "x"}) {
+            AppendRows(*maker.Create(table, Structure()), {RowOf(0)});
+        }
+        const Files before = FilesIn(folder.Path());
+        const std::string journal = Commit(maker, {"head", "x"}, 1);
+        state = FilesIn(folder.Path());
+        for (const char* file : {"head.dat", "head.idx", "head.blb"}) {
+            state[file] = before.at(file);
+        }
+        std::erase_if(state, [](const auto& file) { return file.first.ends_with(".jnl"); });
+        state["left.jnl"] = journal;
+    }
+    for (const bool rename : {true, false}) {
+        PutFiles(folder.Path(), state);
+        {
+            TableUser session(folder.Path());
+            if (rename) {
+                session.Closed("x")->RenameTable("y");
+            } else {
+                session.Closed("x")->DeleteTable();
+            }
+        }
+        TableUser next(folder.Path());
+        EXPECT_EQ(Ids(next, "head"), std::vector<int>{0}) << rename;
+        if (rename) {
+            EXPECT_EQ(Ids(next, "y"), std::vector<int>{0});
+        }
+        EXPECT_FALSE(DecodeJournal(AsBytes(ReadFile(folder.File("left.jnl")))).content) << rename;
+    }
+}
+
+// Where each piece of a journal ends in its file.
+std::vector<std::size_t> PieceEnds(const JournalContent& content) {
+    std::size_t at = 8 + 1 + 2 + 4;
+    for (const JournalFile& file : content.files) {
+        at += 2 + file.name.size() + 2 + file.table.size() + 8 + 1;
+    }
+    std::vector<std::size_t> ends;
+    for (const JournalImage& image : content.images) {
+        at += 2 + 8 + 4 + 4 + image.before.size() + 4;
+        ends.push_back(at);
+    }
+    return ends;
+}
+
+// A commit over A and B synced its journal and wrote A, and the machine died before it wrote B; then the journal's file
+// lost a bit on the disk, or its end. Since A shows the commit's writes, the journal was on the disk whole: it is kept
+// as it is, A and B do not open, the error names it, and nothing of it is put back or passed over.
+TEST_F(JournalJudgement, ASyncedJournalDamagedOnTheDiskIsKeptAndItsTablesRefused) {
+    Files state;
+    std::string journal;
+    {
+        TableUser maker(folder.Path());
+        for (const char* table : {"A", "B"}) {
+            AppendRows(*maker.Create(table, Structure()), {RowOf(0)});
+        }
+        const Files before = FilesIn(folder.Path());
+        journal = Commit(maker, {"A", "B"}, 1);
+        state = FilesIn(folder.Path());
+        for (const char* file : {"B.dat", "B.idx", "B.blb"}) {
+            state[file] = before.at(file);
+        }
+        std::erase_if(state, [](const auto& file) { return file.first.ends_with(".jnl"); });
+    }
+    const JournalContent content = *DecodeJournal(AsBytes(journal)).content;
+    const std::vector<std::size_t> ends = PieceEnds(content);
+    ASSERT_EQ(ends.back(), journal.size());
+    // The first piece is A's data file header.
+    ASSERT_TRUE(content.files[content.images[0].file].dataFile && content.images[0].offset == 0);
+    const auto flipped = [&](std::size_t at) {
+        std::string bytes = journal;
+        bytes[at] ^= 0x08;
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::string damaged;
+    } cases[] = {
+        {"a bit of the last piece", flipped(journal.size() - 6)},
+        {"a bit of the first piece's bytes", flipped(ends[0] - 8)},
+        {"a bit of the checksum", flipped(5)},
+        {"a bit of the length", flipped(0)},
+        {"cut after the first piece", journal.substr(0, ends[0])},
+        {"cut by a byte", journal.substr(0, journal.size() - 1)},
+    };
+    for (const auto& damage : cases) {
+        Files damaged = state;
+        damaged["left.jnl"] = damage.damaged;
+        PutFiles(folder.Path(), damaged);
+        {
+            TableUser session(folder.Path());
+            for (const char* table : {"A", "B"}) {
+                try {
+                    session.Open(table);
+                    ADD_FAILURE() << table << " opened, " << damage.what;
+                } catch (const EDOVUDUEngineError& error) {
+                    EXPECT_EQ(error.ErrorCode(), DOVUDU_HEADERCORRUPT) << table << ", " << damage.what;
+                    EXPECT_NE(std::string_view(error.what()).find("left.jnl"), std::string_view::npos) << error.what();
+                }
+            }
+            EXPECT_NE(EngineErrorOf([&] { session.Closed("A")->RepairTable({}); }), 0) << damage.what;
+            // A session that commits elsewhere does not take it for its own.
+            AppendRows(*session.Create("C", Structure()), {RowOf(7)});
+        }
+        Files now = FilesIn(folder.Path());
+        std::erase_if(now, [](const auto& file) { return file.first.starts_with("C.") || file.first == "dovudu.lck"; });
+        std::erase_if(damaged, [](const auto& file) { return file.first == "dovudu.lck"; });
+        for (auto& [name, bytes] : now) {
+            if (name.ends_with(".jnl") && name != "left.jnl") {
+                bytes.clear();
+                damaged[name];
+            }
+        }
+        EXPECT_TRUE(now == damaged) << damage.what;
+    }
+}
+
+}  // namespace
+}  // namespace dovudu
