@@ -187,7 +187,8 @@ bool LocalDatabaseManager::Restore(const std::string& backupName, const std::vec
             Log(*this, "Starting restore of table {}", name);
             TableSwap swap(*this, name);
             ReadSection(*this, name, backup, &swap);
-            swap.Swap(nullptr);
+            swap.Plan(nullptr);
+            swap.Swap();
             Log(*this, "Restore of table {} completed", name);
         }
     });
