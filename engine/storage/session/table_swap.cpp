@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cerrno>
 #include <chrono>
+#include <memory>
 #include <set>
 #include <span>
 #include <thread>
@@ -134,17 +135,7 @@ TableSwap::~TableSwap() {
     }
 }
 
-void TableSwap::Sync() {
-    for (const auto kind : kFileKinds) {
-        if (!synced_ && FileExists(newFiles_.*kind)) {
-            TDOVUDUEngineFile(newFiles_.*kind, FileAccess::Exclusive).Flush();
-        }
-    }
-    synced_ = true;
-}
-
 void TableSwap::Plan(const FileExtensions* keepOldAs) {
-    Sync();
     SettleSwapBeforeChange(database_, tableName_);
     const EngineSettings& settings = EngineManager().settings;
     const TableFiles current = database_.FilesOf(tableName_, settings.extensions);
@@ -159,15 +150,20 @@ void TableSwap::Plan(const FileExtensions* keepOldAs) {
             }
         }
     }
-    if (FileExists(newFiles_.blob)) {
-        plan.renamings.push_back({NameOf(newFiles_.blob), NameOf(current.blob)});
+    std::vector<std::unique_ptr<TDOVUDUEngineFile>> newFiles;
+    for (const auto kind : {&TableFiles::blob, &TableFiles::index, &TableFiles::data}) {
+        if (kind != &TableFiles::blob || FileExists(newFiles_.blob)) {
+            plan.renamings.push_back({NameOf(newFiles_.*kind), NameOf(current.*kind)});
+            newFiles.push_back(std::make_unique<TDOVUDUEngineFile>(newFiles_.*kind, FileAccess::Exclusive));
+        }
     }
-    plan.renamings.push_back({NameOf(newFiles_.index), NameOf(current.index)});
-    plan.renamings.push_back({NameOf(newFiles_.data), NameOf(current.data)});
-    const Bytes record = EncodeSwapRecord(plan);
     record_.OpenFile(SwapRecordOf(database_, tableName_), FileAccess::CreateAlways);
-    record_.WriteAt(0, record);
-    record_.Flush();
+    record_.WriteAt(0, EncodeSwapRecord(plan));
+    std::vector<TDOVUDUEngineFile*> files{&record_};
+    for (const auto& file : newFiles) {
+        files.push_back(file.get());
+    }
+    FlushTogether(files);
     plan_ = std::move(plan);
 }
 

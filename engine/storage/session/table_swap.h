@@ -43,11 +43,9 @@ public:
     const std::string& NewTableName() const { return newTableName_; }
     const TableFiles& NewFiles() const { return newFiles_; }
 
-    // Brings the new files to the disk ahead of the swap.
-    void Sync();
-    // Brings them to the disk, and the record of the renamings. The old files, if there are any, are to take the
-    // extensions `keepOldAs`, in place of earlier files of those names; with none they are deleted after the swap.
-    // The old table may be open until Swap, which is then over in a moment.
+    // Brings the new files to the disk, and the record of the renamings, side by side. The old files, if there are
+    // any, are to take the extensions `keepOldAs`, in place of earlier files of those names; with none they are
+    // deleted after the swap. The old table may be open until Swap, which is then over in a moment.
     void Plan(const FileExtensions* keepOldAs);
     // A failure leaves the old table in place.
     void Swap();
@@ -60,7 +58,6 @@ private:
     std::optional<SwapPlan> plan_;
     TableFiles oldFiles_;
     TDOVUDUEngineFile record_;
-    bool synced_ = false;
     bool swapped_ = false;
     bool halfway_ = false;
 };

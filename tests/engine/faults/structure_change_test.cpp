@@ -1,15 +1,17 @@
-// A table whose files are being replaced stays there for every other session: beside a loop of optimisations, in
-// another process or another thread, a read finds the table whole or is told that it is in use, and a table of its
-// name is never made.
+// A table whose files are being replaced stays there for every other session, and a swap of its files that died
+// halfway is finished by the next.
 
 #include <sys/mman.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <thread>
 
 #include "engine/cursor/local_cursor.h"
+#include "engine/storage/session/swap_record.h"
 #include "tests/support/engine/child_process.h"
 #include "tests/support/engine/fault_runs.h"
 #include "tests/support/engine/tables.h"
@@ -128,6 +130,89 @@ TEST(StructureChange, LeavesTheTableThereForEveryOtherSession) {
         EXPECT_EQ(FaultsOf(*after.Closed("Notes")), std::vector<std::string>{});
         const std::vector<Row> rows = AllRows(*after.Open("Notes"));
         EXPECT_TRUE(rows == NoteRows()) << rows.size() << " rows";
+    }
+}
+
+// A swap died after it had renamed the table's data file: the name is left without one, beside the record. The next
+// session to open the table finishes the swap. A record that does not hold together, that renames anything but a
+// table's files within the folder, or whose renamings made are not its first ones, is followed by nobody: the table
+// does not open, and names the record.
+TEST(StructureChange, FinishesASwapThatDiedAndFollowsNoOtherRecord) {
+    const auto plan = [](std::vector<SwapRenaming> renamings) {
+        return SwapPlan{.table = "Notes", .renamings = std::move(renamings)};
+    };
+    const std::vector<SwapRenaming> whole{{"Notes.dat", "Notes.dbk"}, {"Notes.idx", "Notes.ibk"},
+                                          {"Notes.blb", "Notes.bbk"}, {"1234.blb", "Notes.blb"},
+                                          {"1234.idx", "Notes.idx"},  {"1234.dat", "Notes.dat"}};
+    const auto broken = [&] {
+        Bytes record = EncodeSwapRecord(plan(whole));
+        record.back() ^= 1;
+        return record;
+    };
+    const auto cut = [&] {
+        Bytes record = EncodeSwapRecord(plan(whole));
+        record.resize(record.size() - 3);
+        return record;
+    };
+    const struct {
+        const char* record;
+        Bytes bytes;
+        bool followed;
+    } cases[] = {
+        {"whole", EncodeSwapRecord(plan(whole)), true},
+        {"with a flipped bit", broken(), false},
+        {"cut short", cut(), false},
+        {"leading out of the folder",
+         EncodeSwapRecord(plan({{"Notes.dat", "Notes.dbk"}, {"../1234.dat", "Notes.dat"}})), false},
+        {"renaming the lock file", EncodeSwapRecord(plan({{"Notes.dat", "Notes.dbk"}, {"dovudu.lck", "Notes.dat"}})),
+         false},
+        {"renaming another table's file",
+         EncodeSwapRecord(plan({{"Notes.dat", "Notes.dbk"}, {"1234.dat", "Other.dat"}})), false},
+        {"with its renamings out of order",
+         EncodeSwapRecord(plan({{"Notes.idx", "Notes.ibk"},
+                                {"Notes.dat", "Notes.dbk"},
+                                {"1234.idx", "Notes.idx"},
+                                {"1234.dat", "Notes.dat"}})),
+         false},
+    };
+    std::vector<Row> newRows = NoteRows();
+    newRows.resize(7);
+    for (const auto& [record, bytes, followed] : cases) {
+        SCOPED_TRACE(record);
+        const TempFolder folder;
+        {
+            TableUser owner(folder.Path());
+            AppendRows(*owner.Create("Notes", Notes()), NoteRows());
+            AppendRows(*owner.Create("1234", Notes()), newRows);
+        }
+        std::filesystem::rename(folder.File("Notes.dat"), folder.File("Notes.dbk"));
+        WriteFile(folder.File("Notes.swp"), AsText(bytes));
+        const auto names = [&] {
+            std::set<std::string> held;
+            for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+                held.insert(entry.path().filename().string());
+            }
+            return held;
+        };
+        const std::set<std::string> before = names();
+
+        TableUser next(folder.Path());
+        if (followed) {
+            EXPECT_EQ(AllRows(*next.Open("Notes")), newRows);
+            EXPECT_EQ(FaultsOf(*next.Closed("Notes")), std::vector<std::string>{});
+            EXPECT_FALSE(std::filesystem::exists(folder.File("Notes.swp")));
+            EXPECT_TRUE(std::filesystem::exists(folder.File("Notes.dbk")));
+            continue;
+        }
+        try {
+            next.Open("Notes");
+            ADD_FAILURE() << "opened";
+        } catch (const EDOVUDUEngineError& error) {
+            EXPECT_EQ(error.ErrorCode(), DOVUDU_HEADERCORRUPT);
+            EXPECT_EQ(error.Context().tableName, folder.File("Notes.swp"));
+        }
+        EXPECT_EQ(EngineErrorOf([&] { next.Create("Notes", Notes()); }), DOVUDU_TABLEEXISTS);
+        EXPECT_EQ(names(), before);
     }
 }
 
