@@ -12,8 +12,8 @@
 // 3. Whoever swaps holds the record open alone from before the first renaming until after the last. A record that
 //    someone else can open belongs to a swap that died. Where the data file is missing, its renamings made are the
 //    first ones of the record, since a folder's changes reach the disk in the order in which they were made, as on
-//    a journalled file system; the next to open the table, or to delete, rename or make a table of its name, makes
-//    the rest, syncs the folder and removes the record. A record found beside the data file is left over, from a
+//    a journalled file system; the next to open the table, delete or rename it, or give it new files, makes the
+//    rest, syncs the folder and removes the record. A record found beside the data file is left over, from a
 //    swap that was undone or whose removal of it had not reached the disk: it is removed, and nothing else done.
 // 4. While a swap is halfway the table is in use: an open waits as long as the session waits for a lock, and is then
 //    refused with DOVUDU_OSEACCES; its name is taken, so no table of that name is made (DOVUDU_TABLEEXISTS), and
