@@ -249,6 +249,23 @@ public:
         Checked([&] { return fdatasync(descriptor); });
     }
 
+    // A folder that cannot be synced (some network file systems refuse) has nothing of its own to bring to a disk.
+    void SyncFolder(const std::string& folder) override {
+        const int descriptor = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor < 0) {
+            Fail();
+        }
+        const ScopeExit closed([descriptor] { close(descriptor); });
+        while (fsync(descriptor) != 0) {
+            if (errno == EINVAL) {
+                return;
+            }
+            if (errno != EINTR) {
+                Fail();
+            }
+        }
+    }
+
     bool IsLink(const std::string& path) override {
         struct stat status;
         return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);

@@ -72,6 +72,9 @@ public:
     // Returns when what anyone has written into the file is on the disk. It takes no share of the file, so it may be
     // done to a file that someone has open alone, and changes nothing in it.
     virtual void Sync(const std::string& path) = 0;
+    // Returns when the names that were made, removed or changed in the folder are on the disk; what the files hold is
+    // each file's own sync. Where there is no disk under it, it does nothing.
+    virtual void SyncFolder(const std::string& /*folder*/) {}
 };
 
 // The machine's own files.

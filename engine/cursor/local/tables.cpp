@@ -3,6 +3,7 @@
 #include "engine/cursor/local_cursor.h"
 #include "engine/cursor/maintenance/table_draft.h"
 #include "engine/cursor/structure/structure_rules.h"
+#include "engine/storage/session/table_swap.h"
 
 namespace dovudu {
 
@@ -58,6 +59,7 @@ void TDOVUDULocalCursor::OpenForChange() {
 void TDOVUDULocalCursor::CheckClosedTable() {
     CheckTransaction();
     CheckNotOpen();
+    SettleSwapBeforeChange(Database(), TableName());
     GetDataHeader();
 }
 

@@ -36,14 +36,14 @@ void TableDraft::CopyFilesOf(TDOVUDULocalCursor& source) {
 
 void TableDraft::PutInPlace(OldFiles oldFiles, TDOVUDUCursor* oldTable) {
     cursor_.CloseCursor();
-    swap_.Sync();
+    const EngineSettings& settings = EngineManager().settings;
+    swap_.Plan(oldFiles == OldFiles::Delete         ? nullptr
+               : oldFiles == OldFiles::KeepAsBackup ? &settings.backupExtensions
+                                                    : &settings.upgradeExtensions);
     if (oldTable != nullptr) {
         oldTable->CloseCursor();
     }
-    const EngineSettings& settings = EngineManager().settings;
-    swap_.Swap(oldFiles == OldFiles::Delete         ? nullptr
-               : oldFiles == OldFiles::KeepAsBackup ? &settings.backupExtensions
-                                                    : &settings.upgradeExtensions);
+    swap_.Swap();
 }
 
 }  // namespace dovudu

@@ -13,11 +13,16 @@ namespace dovudu {
 class Renaming {
 public:
     Renaming() = default;
-    ~Renaming();
+    ~Renaming() { Undo(); }
+    Renaming(const Renaming&) = delete;
+    Renaming& operator=(const Renaming&) = delete;
 
     void Rename(const FileName& from, const FileName& to);
     void RenameIfExists(const FileName& from, const FileName& to);
     void Keep() { done_.clear(); }
+    // Gives the files their old names back now, the last renamed first, up to one that cannot have it: then false,
+    // and that one and those renamed before it keep their new names. Nothing is left to undo either way.
+    bool Undo() noexcept;
 
 private:
     TerminationHold hold_;

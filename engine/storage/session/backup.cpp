@@ -188,7 +188,8 @@ bool LocalDatabaseManager::Restore(const std::string& backupName, const std::vec
             SettleJournalsOf(name);
             TableSwap swap(*this, name);
             ReadSection(*this, name, backup, &swap);
-            swap.Swap(nullptr);
+            swap.Plan(nullptr);
+            swap.Swap();
             Log(*this, "Restore of table {} completed", name);
         }
     });

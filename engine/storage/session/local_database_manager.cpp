@@ -8,6 +8,7 @@
 #include "engine/base/scope_exit.h"
 #include "engine/base/text/strings.h"
 #include "engine/storage/files/renaming.h"
+#include "engine/storage/session/table_swap.h"
 
 namespace dovudu {
 
@@ -35,6 +36,12 @@ TableFiles LocalDatabaseManager::FilesOf(const std::string& tableName, const Fil
 
 std::vector<std::string> LocalDatabaseManager::ListTableNames() {
     std::vector<std::string> names = GetFileNames(Directory(), InMemory(), EngineManager().settings.extensions.data);
+    // Halfway through a swap of its files a table has its record, and no data file.
+    for (std::string& swapped : GetFileNames(Directory(), InMemory(), kSwapRecordExtension)) {
+        if (std::ranges::none_of(names, [&](const std::string& name) { return SameText(name, swapped); })) {
+            names.insert(std::ranges::upper_bound(names, UpperCase(swapped), {}, UpperCase), std::move(swapped));
+        }
+    }
     std::erase_if(names, [&](const std::string& name) { return IsReserved(name); });
     return names;
 }
@@ -46,9 +53,15 @@ bool LocalDatabaseManager::IsReserved(const std::string& tableName) const {
 bool LocalDatabaseManager::TableExists(const std::string& tableName, bool isTemporary) {
     const EngineSettings& settings = EngineManager().settings;
     const std::string name = BareTableName(tableName);
-    return FindTable(name) ||
-           (!IsReserved(name) &&
-            FileExists(FilesOf(name, isTemporary ? settings.tempExtensions : settings.extensions).data));
+    if (FindTable(name)) {
+        return true;
+    }
+    if (IsReserved(name)) {
+        return false;
+    }
+    const FileName data = FilesOf(name, isTemporary ? settings.tempExtensions : settings.extensions).data;
+    // Halfway through a swap of its files a table has its record and no data file; the swap may end between the looks.
+    return FileExists(data) || (!isTemporary && (FileExists(SwapRecordOf(*this, name)) || FileExists(data)));
 }
 
 std::string LocalDatabaseManager::GetTempTableName() {
@@ -79,8 +92,11 @@ TDOVUDUTableManager& LocalDatabaseManager::OpenTable(const std::string& tableNam
         Remove(*std::exchange(table, nullptr));
     }
     if (!table) {
-        auto opened = std::make_unique<TDOVUDUTableManager>(*this, name, options);
-        opened->OpenTable();
+        std::unique_ptr<TDOVUDUTableManager> opened;
+        OpenBesideSwaps(*this, name, [&] {
+            opened = std::make_unique<TDOVUDUTableManager>(*this, name, options);
+            opened->OpenTable();
+        });
         if (transaction_ == Transaction::Unrestricted && !options.resultSet) {
             opened->StartTransaction();
         }
@@ -161,6 +177,7 @@ void LocalDatabaseManager::RenameTable(const std::string& tableName, const std::
     // The table takes a name that another table had: nothing of a journal that it left goes into this one.
     TDOVUDUTableManager renamed(*this, BareTableName(newTableName), {});
     SettleJournalsOf(renamed);
+    SettleSwapBeforeChange(*this, newTableName);
     const TableFiles from = FilesOf(tableName, EngineManager().settings.extensions);
     const TableFiles to = FilesOf(newTableName, EngineManager().settings.extensions);
     Renaming renaming;

@@ -1,15 +1,97 @@
 #include "engine/storage/session/table_swap.h"
 
+#include <array>
+#include <cassert>
+#include <cerrno>
+#include <chrono>
+#include <memory>
+#include <set>
+#include <span>
+#include <thread>
+
+#include "engine/base/paths.h"
+#include "engine/base/text/strings.h"
 #include "engine/storage/files/renaming.h"
 
 namespace dovudu {
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 constexpr std::array kFileKinds{&TableFiles::data, &TableFiles::index, &TableFiles::blob};
 
 void Discard(const TableFiles& files) noexcept {
     for (const auto kind : kFileKinds) {
         DiscardFile(files.*kind);
+    }
+}
+
+std::string NameOf(const FileName& file) {
+    return std::string(ExtractFileName(file.path));
+}
+
+FileName InFolder(const LocalDatabaseManager& database, const std::string& name, const std::string& tableName) {
+    return {database.Directory() + name, database.InMemory(), tableName, database.GetProperDatabaseName()};
+}
+
+// A swap waits for another session's use of the table as long as that session would wait for the swap.
+Clock::time_point WaitUntil(const LocalDatabaseManager& database) {
+    const SessionSettings& settings = database.Session().Settings();
+    return Clock::now() + std::chrono::milliseconds(std::int64_t{settings.lockRetries} * settings.lockWait);
+}
+
+// Another session may have the file open just then, for a read that ends soon.
+template <typename Action>
+void WhenFree(Clock::time_point until, Action action) {
+    for (;;) {
+        try {
+            action();
+            return;
+        } catch (const EDOVUDUEngineError& error) {
+            if (error.Context().osErrorNumber != EBUSY || Clock::now() >= until) {
+                throw;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+[[noreturn]] void RaiseDamagedRecord(const FileName& record) {
+    RaiseError(DOVUDU_HEADERCORRUPT, {.databaseName = record.databaseName, .tableName = record.path});
+}
+
+[[noreturn]] void RaiseInUse(const LocalDatabaseManager& database, const std::string& tableName) {
+    RaiseError(DOVUDU_OSEACCES, {.databaseName = database.GetProperDatabaseName(), .tableName = tableName});
+}
+
+// Makes the renamings that a swap which died left undone. Those it made are the first ones of its record, which
+// began where every name that it renames was there and no other that it gives: the names that each count of them
+// leaves are tried, in turn, against the names that are there. Any other state is none that a swap leaves.
+void Finish(LocalDatabaseManager& database, const SwapPlan& plan, const FileName& record) {
+    std::set<std::string> there, expected;
+    for (const SwapRenaming& renaming : plan.renamings) {
+        for (const std::string& name : {renaming.from, renaming.to}) {
+            if (FileExists(InFolder(database, name, plan.table))) {
+                there.insert(UpperCase(name));
+            }
+        }
+        expected.insert(UpperCase(renaming.from));
+    }
+    std::size_t made = 0;
+    while (expected != there) {
+        if (made == plan.renamings.size()) {
+            RaiseDamagedRecord(record);
+        }
+        expected.erase(UpperCase(plan.renamings[made].from));
+        expected.insert(UpperCase(plan.renamings[made].to));
+        ++made;
+    }
+    for (const SwapRenaming& renaming : std::span(plan.renamings).subspan(made)) {
+        RenameFile(InFolder(database, renaming.from, plan.table), InFolder(database, renaming.to, plan.table).path);
+    }
+    SyncFolder(database.Directory(), database.InMemory());
+    for (const std::string& name : plan.discards) {
+        DiscardFile(InFolder(database, name, plan.table));
     }
 }
 
@@ -29,44 +111,160 @@ TableSwap::TableSwap(LocalDatabaseManager& database, std::string tableName)
 }
 
 TableSwap::~TableSwap() {
-    if (!swapped_) {
+    bool finished = !halfway_;
+    if (!swapped_ && !halfway_) {
         Discard(newFiles_);
     }
-    database_.ForgetTempTableName(newTableName_);
-}
-
-void TableSwap::Sync() {
-    for (const auto kind : kFileKinds) {
-        if (!synced_ && FileExists(newFiles_.*kind)) {
-            TDOVUDUEngineFile(newFiles_.*kind, FileAccess::Exclusive).Flush();
+    if (record_.IsOpen()) {
+        if (!halfway_) {
+            record_.MarkTemporary();
+        }
+        record_.CloseFile();
+    }
+    if (halfway_) {
+        // The files that kept their new names could not have their old ones back: the swap goes on to its end.
+        try {
+            finished = SettleSwap(database_, tableName_) != SwapState::Running;
+        } catch (...) {
+            finished = false;
         }
     }
-    synced_ = true;
+    // Its reservation is the new data file, which the next who opens the table puts in place.
+    if (finished) {
+        database_.ForgetTempTableName(newTableName_);
+    }
 }
 
-void TableSwap::Swap(const FileExtensions* keepOldAs) {
-    database_.ReleaseTable(tableName_);
-    Sync();
-    const TableFiles current = database_.FilesOf(tableName_, EngineManager().settings.extensions);
-    // Before an earlier backup goes for nothing. Renaming would also pass over the file's write protection.
-    if (FileExists(current.data) && TDOVUDUEngineFile(current.data, FileAccess::Exclusive).ReadOnly()) {
-        RaiseFileError(current.data, std::make_error_code(std::errc::permission_denied));
-    }
-    const TableFiles old = keepOldAs ? database_.FilesOf(tableName_, *keepOldAs)
-                                     : database_.FilesOf(newTableName_, EngineManager().settings.backupExtensions);
-    // Without its data file nobody can open the table, so that goes first and comes last.
-    Renaming renaming;
+void TableSwap::Plan(const FileExtensions* keepOldAs) {
+    SettleSwapBeforeChange(database_, tableName_);
+    const EngineSettings& settings = EngineManager().settings;
+    const TableFiles current = database_.FilesOf(tableName_, settings.extensions);
+    oldFiles_ = keepOldAs ? database_.FilesOf(tableName_, *keepOldAs)
+                          : database_.FilesOf(newTableName_, settings.backupExtensions);
+    SwapPlan plan{.table = BareTableName(tableName_)};
     for (const auto kind : kFileKinds) {
-        DeleteFileIfExists(old.*kind);
-        renaming.RenameIfExists(current.*kind, old.*kind);
+        if (FileExists(current.*kind)) {
+            plan.renamings.push_back({NameOf(current.*kind), NameOf(oldFiles_.*kind)});
+            if (!keepOldAs) {
+                plan.discards.push_back(NameOf(oldFiles_.*kind));
+            }
+        }
     }
-    renaming.RenameIfExists(newFiles_.blob, current.blob);
-    renaming.Rename(newFiles_.index, current.index);
-    renaming.Rename(newFiles_.data, current.data);
+    std::vector<std::unique_ptr<TDOVUDUEngineFile>> newFiles;
+    for (const auto kind : {&TableFiles::blob, &TableFiles::index, &TableFiles::data}) {
+        if (kind != &TableFiles::blob || FileExists(newFiles_.blob)) {
+            plan.renamings.push_back({NameOf(newFiles_.*kind), NameOf(current.*kind)});
+            newFiles.push_back(std::make_unique<TDOVUDUEngineFile>(newFiles_.*kind, FileAccess::Exclusive));
+        }
+    }
+    record_.OpenFile(SwapRecordOf(database_, tableName_), FileAccess::CreateAlways);
+    record_.WriteAt(0, EncodeSwapRecord(plan));
+    std::vector<TDOVUDUEngineFile*> files{&record_};
+    for (const auto& file : newFiles) {
+        files.push_back(file.get());
+    }
+    FlushTogether(files);
+    plan_ = std::move(plan);
+}
+
+void TableSwap::Swap() {
+    assert(plan_ && !swapped_);
+    database_.ReleaseTable(tableName_);
+    const Clock::time_point until = WaitUntil(database_);
+    const FileName data = database_.FilesOf(tableName_, EngineManager().settings.extensions).data;
+    // Before an earlier backup goes for nothing. Renaming would also pass over the file's write protection.
+    WhenFree(until, [&] {
+        if (FileExists(data) && TDOVUDUEngineFile(data, FileAccess::Exclusive).ReadOnly()) {
+            RaiseFileError(data, std::make_error_code(std::errc::permission_denied));
+        }
+    });
+    for (const auto kind : kFileKinds) {
+        DeleteFileIfExists(oldFiles_.*kind);
+    }
+    Renaming renaming;
+    try {
+        for (const SwapRenaming& step : plan_->renamings) {
+            const FileName from = InFolder(database_, step.from, tableName_);
+            const FileName to = InFolder(database_, step.to, tableName_);
+            WhenFree(until, [&] { renaming.Rename(from, to); });
+        }
+        SyncFolder(database_.Directory(), database_.InMemory());
+    } catch (...) {
+        halfway_ = !renaming.Undo();
+        throw;
+    }
     renaming.Keep();
     swapped_ = true;
-    if (!keepOldAs) {
-        Discard(old);
+    for (const std::string& name : plan_->discards) {
+        DiscardFile(InFolder(database_, name, tableName_));
+    }
+    record_.MarkTemporary();
+    record_.CloseFile();
+}
+
+FileName SwapRecordOf(const LocalDatabaseManager& database, const std::string& tableName) {
+    const std::string name = BareTableName(tableName);
+    return InFolder(database, name + std::string(kSwapRecordExtension), name);
+}
+
+SwapState SettleSwap(LocalDatabaseManager& database, const std::string& tableName) {
+    const FileName name = SwapRecordOf(database, tableName);
+    TDOVUDUEngineFile record;
+    if (const std::error_code error = record.TryOpenFile(name, FileAccess::Exclusive)) {
+        if (error == std::errc::no_such_file_or_directory) {
+            return SwapState::None;
+        }
+        if (error == std::errc::device_or_resource_busy) {
+            return SwapState::Running;
+        }
+        RaiseFileError(name, error);
+    }
+    // Nothing here may change the folder.
+    if (database.ReadOnly()) {
+        return SwapState::Running;
+    }
+    if (!FileExists(database.FilesOf(tableName, EngineManager().settings.extensions).data)) {
+        Bytes bytes(static_cast<std::size_t>(std::min<std::int64_t>(record.GetSize(), kLargestSwapRecord + 1)));
+        record.ReadAt(0, bytes);
+        const std::optional<SwapPlan> plan = DecodeSwapRecord(bytes, BareTableName(tableName));
+        if (!plan) {
+            RaiseDamagedRecord(name);
+        }
+        Finish(database, *plan, name);
+    }
+    record.MarkTemporary();
+    return SwapState::Settled;
+}
+
+void SettleSwapBeforeChange(LocalDatabaseManager& database, const std::string& tableName) {
+    if (SettleSwap(database, tableName) == SwapState::Running) {
+        RaiseInUse(database, BareTableName(tableName));
+    }
+}
+
+void OpenBesideSwaps(LocalDatabaseManager& database, const std::string& tableName, const std::function<void()>& open) {
+    const Clock::time_point until = WaitUntil(database);
+    bool lookedAgain = false;
+    for (;;) {
+        try {
+            open();
+            return;
+        } catch (const EDOVUDUEngineError& error) {
+            if (error.ErrorCode() != DOVUDU_OSENOENT) {
+                throw;
+            }
+            const SwapState state = SettleSwap(database, tableName);
+            // The swap may have ended between the two looks.
+            if (state == SwapState::None && std::exchange(lookedAgain, true)) {
+                throw;
+            }
+            if (state == SwapState::Running) {
+                if (Clock::now() >= until) {
+                    RaiseInUse(database, BareTableName(tableName));
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
     }
 }
 

@@ -1,17 +1,40 @@
 #pragma once
 
+// Giving a table new files, alone and whole, and durable whatever the session's setting. The new files are finished
+// beside the table under a temporary name and brought to the disk; then they take its names by renamings that a
+// record in the folder, `<table>.swp` (swap_record.h), writes down first.
+//
+// 1. The new files and the record are on the disk before the first renaming, and the folder is synced after the
+//    last: only then is the swap over. A failure before that gives the files their old names back.
+// 2. The table's own files go first, its data file first of them; then the new files take their names, the data
+//    file last. So the name has no data file exactly while a swap is halfway: a session that finds a data file needs
+//    no look at a record, and one that misses it looks.
+// 3. Whoever swaps holds the record open alone from before the first renaming until after the last. A record that
+//    someone else can open belongs to a swap that died. Where the data file is missing, its renamings made are the
+//    first ones of the record, since a folder's changes reach the disk in the order in which they were made, as on
+//    a journalled file system; the next to open the table, delete or rename it, or give it new files, makes the
+//    rest, syncs the folder and removes the record. A record found beside the data file is left over, from a
+//    swap that was undone or whose removal of it had not reached the disk: it is removed, and nothing else done.
+// 4. While a swap is halfway the table is in use: an open waits as long as the session waits for a lock, and is then
+//    refused with DOVUDU_OSEACCES; its name is taken, so no table of that name is made (DOVUDU_TABLEEXISTS), and
+//    deleting or renaming it is refused as a use (DOVUDU_OSEACCES).
+// 5. A record that does not hold together, or whose renamings are not the first ones of it, is damage: nothing of it
+//    is done, and the table does not open, with DOVUDU_HEADERCORRUPT naming the record, until a person has looked.
+
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/storage/session/local_database_manager.h"
+#include "engine/storage/session/swap_record.h"
 
 namespace dovudu {
 
-// Gives a table new files without a moment in which a failure could lose it: they are finished beside it under a
-// temporary name, brought to the disk, and only then renamed into its place.
 class TableSwap {
 public:
     TableSwap(LocalDatabaseManager& database, std::string tableName);
-    // Removes the new files unless they have been put in place.
+    // Removes the new files unless they have been put in place, and the record, unless a failure left the table
+    // halfway: the next who opens it finishes the swap.
     ~TableSwap();
     TableSwap(const TableSwap&) = delete;
     TableSwap& operator=(const TableSwap&) = delete;
@@ -20,19 +43,37 @@ public:
     const std::string& NewTableName() const { return newTableName_; }
     const TableFiles& NewFiles() const { return newFiles_; }
 
-    // Brings the new files to the disk ahead of the swap, which is then over in a moment.
-    void Sync();
-    // The old files, if there are any, take the extensions `keepOldAs`, in place of earlier files of those names;
-    // with none they are deleted. A failure leaves the old table in place.
-    void Swap(const FileExtensions* keepOldAs);
+    // Brings the new files to the disk, and the record of the renamings, side by side. The old files, if there are
+    // any, are to take the extensions `keepOldAs`, in place of earlier files of those names; with none they are
+    // deleted after the swap. The old table may be open until Swap, which is then over in a moment.
+    void Plan(const FileExtensions* keepOldAs);
+    // A failure leaves the old table in place.
+    void Swap();
 
 private:
     LocalDatabaseManager& database_;
     std::string tableName_;
     std::string newTableName_;
     TableFiles newFiles_;
-    bool synced_ = false;
+    std::optional<SwapPlan> plan_;
+    TableFiles oldFiles_;
+    TDOVUDUEngineFile record_;
     bool swapped_ = false;
+    bool halfway_ = false;
 };
+
+// The file of the table's record, which names the table in errors.
+FileName SwapRecordOf(const LocalDatabaseManager& database, const std::string& tableName);
+
+// What a look at a table's record found: none, a swap that runs, or one that had died and is now finished, or a
+// record left over that is now removed.
+enum class SwapState { None, Running, Settled };
+SwapState SettleSwap(LocalDatabaseManager& database, const std::string& tableName);
+// Before a table's files are deleted, renamed or replaced, or its name taken: raises DOVUDU_OSEACCES where a swap of
+// them runs.
+void SettleSwapBeforeChange(LocalDatabaseManager& database, const std::string& tableName);
+// Runs `open`, which opens the table, and again where the data file was missing while a swap was halfway: at once
+// after finishing one that died, and after waiting for one that runs, up to the session's lock retries.
+void OpenBesideSwaps(LocalDatabaseManager& database, const std::string& tableName, const std::function<void()>& open);
 
 }  // namespace dovudu

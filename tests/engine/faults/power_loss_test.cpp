@@ -186,6 +186,14 @@ public:
         Pause();
         Logged('f', std::string(ExtractFileName(path)), 0, {}, [] {});
     }
+    void SyncFolder(const std::string& folder) override {
+        if (RemoveBS(folder) != RemoveBS(folder_)) {
+            before_.SyncFolder(folder);
+            return;
+        }
+        Pause();
+        Logged('F', "", 0, {}, [] {});
+    }
 
     void Acknowledge(int writer, int commit) {
         Logged('a', std::to_string(writer), commit, {}, [] {});
@@ -197,8 +205,8 @@ public:
     }
 
     struct Entry {
-        char kind;  // w: write, s: new size, f: sync, d: deletion, r: renaming to `bytes`, a: a commit returned,
-                    // x: the write that failed
+        char kind;  // w: write, s: new size, f: sync, c: a new file, d: deletion, r: renaming to `bytes`, F: sync of
+                    // the folder, a: a commit returned, x: the write that failed
         std::string name;
         std::int64_t at;  // offset, size or the commit's number
         Bytes bytes;
@@ -283,11 +291,18 @@ private:
 };
 
 std::unique_ptr<OSFile> DiskLog::Open(const std::string& path, FileAccess access) {
-    std::unique_ptr<OSFile> real = before_.Open(path, access);
     if (RemoveBS(ExtractFilePath(path)) != RemoveBS(folder_)) {
-        return real;
+        return before_.Open(path, access);
     }
-    return std::make_unique<File>(*this, std::string(ExtractFileName(path)), std::move(real));
+    const std::string name(ExtractFileName(path));
+    std::unique_ptr<OSFile> real;
+    const bool mayCreate = access != FileAccess::Shared && access != FileAccess::Exclusive;
+    if (mayCreate && !before_.Exists(path)) {
+        Logged('c', name, 0, {}, [&] { real = before_.Open(path, access); });
+    } else {
+        real = before_.Open(path, access);
+    }
+    return std::make_unique<File>(*this, name, std::move(real));
 }
 
 std::vector<DiskLog::Entry> DiskLog::Read(const std::string& log) {
@@ -327,18 +342,38 @@ struct Tear {
 
 // The folder as the disk holds it when the power goes before entry `loss`: each file as its last sync before then
 // left it, and nothing written after but for a torn write. A file that was deleted is gone, and one made again under
-// its name starts empty; one that was renamed takes its new name with what it held. Both reach the disk at once.
+// its name starts empty; one that was renamed takes its new name with what it held. Both reach the disk at once,
+// unless `namesKept` says how many of the names made, deleted and renamed since the folder's last sync reach it, the
+// first ones: a file system that journals its names keeps their order.
 void RebuildFolder(const Files& before, const std::vector<DiskLog::Entry>& log, std::size_t loss,
-                   const std::string& folder, std::optional<Tear> tear = std::nullopt) {
+                   const std::string& folder, std::optional<Tear> tear = std::nullopt,
+                   std::optional<std::size_t> namesKept = std::nullopt) {
     Files files = before;
     std::map<std::string, std::size_t> synced;
+    std::size_t folderSynced = 0;
     for (std::size_t i = 0; i < loss; ++i) {
         if (log[i].kind == 'f') {
             synced[log[i].name] = i;
         }
+        if (log[i].kind == 'F') {
+            folderSynced = i + 1;
+        }
     }
+    std::size_t unsyncedNames = 0;
     for (std::size_t i = 0; i < loss; ++i) {
         const DiskLog::Entry& entry = log[i];
+        const bool name = entry.kind == 'c' || entry.kind == 'd' || entry.kind == 'r';
+        if (name && namesKept && i >= folderSynced && unsyncedNames++ >= *namesKept) {
+            continue;
+        }
+        if (entry.kind == 'c') {
+            files.try_emplace(entry.name);
+            continue;
+        }
+        // What was written under a name that never reached the disk is lost with it.
+        if (namesKept && !files.contains(entry.name)) {
+            continue;
+        }
         if (entry.kind == 'd') {
             files.erase(entry.name);
             continue;
@@ -873,6 +908,89 @@ TEST(PowerLossAfterAnEmptying, KeepsTheCommitsThatBringTheStampBack) {
                     << where << ": " << held.size() << " rows, " << acknowledged << " commits acknowledged";
             } catch (const std::exception& error) {
                 ADD_FAILURE() << where << ": " << error.what();
+            }
+        }
+    }
+}
+
+// A table's files are replaced by an optimisation or an alteration, kept as a backup or not, with the session's writes
+// forced to the disk or not. The power goes at each moment of it, before each write, sync, renaming and deletion; of
+// the names that changed since the folder's last sync the disk keeps the first ones, up to each of them. The next
+// session finds the table as it was or as the change left it, and sound, without a repair.
+TEST(PowerLossInAStructureChange, LeavesTheTableAsItWasOrAsItBecame) {
+    const auto notes = [](bool wider) {
+        TableStructure structure = StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Text", DataType::String, 40),
+                                                FieldOf("Memo", DataType::Blob, 0, SubType::Memo)},
+                                               IndexOn("", {1}), {IndexOn("ByText", {2})});
+        if (wider) {
+            structure.fields.push_back(FieldOf("Shelf", DataType::Integer));
+            structure.fields.back().fieldNum = 4;
+        }
+        return structure;
+    };
+    std::vector<Row> rows, widerRows;
+    for (int id = 1; id <= 24; ++id) {
+        rows.push_back({std::to_string(id), fmt::format("note {}", 25 - id), fmt::format("{:*>{}}", "", id * 61)});
+        widerRows.push_back(rows.back());
+        widerRows.back().push_back("");
+    }
+    const struct {
+        const char* change;
+        std::function<void(TableUser&)> make;
+        bool widens;
+    } changes[] = {
+        {"optimised", [](TableUser& user) { user.Closed("Notes")->OptimizeTable("ByText", true); }, false},
+        {"optimised, keeping a backup", [](TableUser& user) { user.Closed("Notes")->OptimizeTable("ByText", false); },
+         false},
+        {"altered", [&](TableUser& user) { user.Closed("Notes")->AlterTable(notes(true), {}, true); }, true},
+        {"altered, keeping a backup",
+         [&](TableUser& user) { user.Closed("Notes")->AlterTable(notes(true), {}, false); }, true},
+    };
+    for (const auto& [change, make, widens] : changes) {
+        for (const bool forced : {false, true}) {
+            const std::string what = fmt::format("{}, {}", change, forced ? "forced" : "not forced");
+            const TempFolder folder, work;
+            const std::string log = work.File("disk.log");
+            {
+                TableUser owner(folder.Path());
+                AppendRows(*owner.Create("Notes", notes(false)), rows);
+            }
+            const Files before = FilesOf(folder.Path());
+            ChildProcess changer([&](const ChildProcess::Line&) {
+                DiskLog disk(log, folder.Path());
+                TableUser user(folder.Path());
+                user.Session().SetSettings({.forceBufferFlush = forced, .lockRetries = 0});
+                make(user);
+                return 0;
+            });
+            ASSERT_EQ(changer.Finish(), 0) << what;
+            const std::vector<DiskLog::Entry> entries = DiskLog::Read(log);
+            ASSERT_TRUE(std::ranges::any_of(entries, [](const DiskLog::Entry& entry) { return entry.kind == 'r'; }))
+                << what;
+            for (std::size_t loss = 0; loss <= entries.size(); ++loss) {
+                std::size_t unsynced = 0;
+                for (std::size_t i = 0; i < loss; ++i) {
+                    const char kind = entries[i].kind;
+                    unsynced = kind == 'F' ? 0 : unsynced + (kind == 'c' || kind == 'd' || kind == 'r');
+                }
+                for (std::size_t kept = 0; kept <= unsynced; ++kept) {
+                    const std::string where = fmt::format("{}: power lost before entry {} of {}, {} of {} names kept",
+                                                          what, loss, entries.size(), kept, unsynced);
+                    const TempFolder rebuilt;
+                    RebuildFolder(before, entries, loss, rebuilt.Path(), std::nullopt, kept);
+                    try {
+                        TableUser next(rebuilt.Path());
+                        const std::vector<Row> held = AllRows(*next.Open("Notes"));
+                        EXPECT_TRUE(held == rows || (widens && held == widerRows))
+                            << where << ": " << held.size() << " rows";
+                        EXPECT_EQ(FaultsOf(*next.Closed("Notes")), std::vector<std::string>{}) << where;
+                    } catch (const std::exception& error) {
+                        ADD_FAILURE() << where << ": " << error.what();
+                    }
+                    if (HasFailure()) {
+                        return;
+                    }
+                }
             }
         }
     }

@@ -1,0 +1,220 @@
+// A table whose files are being replaced stays there for every other session, and a swap of its files that died
+// halfway is finished by the next.
+
+#include <sys/mman.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <thread>
+
+#include "engine/cursor/local_cursor.h"
+#include "engine/storage/session/swap_record.h"
+#include "tests/support/engine/child_process.h"
+#include "tests/support/engine/fault_runs.h"
+#include "tests/support/engine/tables.h"
+
+namespace dovudu {
+namespace {
+
+using namespace testing_support;
+
+TableStructure Notes() {
+    return StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Text", DataType::String, 40),
+                        FieldOf("Memo", DataType::Blob, 0, SubType::Memo)},
+                       IndexOn("", {1}), {IndexOn("ByText", {2})});
+}
+
+std::vector<Row> NoteRows() {
+    std::vector<Row> rows;
+    for (int id = 1; id <= 30; ++id) {
+        rows.push_back({std::to_string(id), "note " + std::to_string(31 - id), std::string(id * 40, 'm')});
+    }
+    return rows;
+}
+
+// Optimises the table `count` times, alternately keeping a backup, until `done`: 0 when all went through.
+int Optimise(const std::string& folder, int count, std::atomic<int>& done) {
+    TableUser user(folder);
+    int made = 0;
+    const auto start = std::chrono::steady_clock::now();
+    while (made < count && std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+        // Another session's read may hold the table just then.
+        const int error = EngineErrorOf([&] { user.Closed("Notes")->OptimizeTable("ByText", made % 2 == 0); });
+        if (error == 0) {
+            ++made;
+        } else if (error != DOVUDU_OSEACCES) {
+            done = 1;
+            return error;
+        }
+    }
+    done = 1;
+    return made == count ? 0 : 1;
+}
+
+TEST(StructureChange, LeavesTheTableThereForEveryOtherSession) {
+    for (const bool inAnotherProcess : {true, false}) {
+        SCOPED_TRACE(inAnotherProcess ? "optimised in another process" : "optimised in another thread");
+        const TempFolder folder;
+        {
+            TableUser owner(folder.Path());
+            AppendRows(*owner.Create("Notes", Notes()), NoteRows());
+        }
+        auto& done = *new (mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))
+                         std::atomic<int>(0);
+        const int optimisations = FaultRuns(200);
+        std::unique_ptr<ChildProcess> process;
+        std::atomic<int> threadResult = -1;
+        std::thread thread;
+        if (inAnotherProcess) {
+            process = std::make_unique<ChildProcess>(
+                [&](const ChildProcess::Line&) { return Optimise(folder.Path(), optimisations, done) == 0 ? 0 : 2; });
+        } else {
+            thread = std::thread([&] { threadResult = Optimise(folder.Path(), optimisations, done); });
+        }
+
+        std::atomic<int> reads = 0, inUse = 0, wrongReads = 0, otherError = 0, creations = 0, otherRefusal = 0;
+        std::vector<Row> sorted = NoteRows();
+        std::ranges::sort(sorted, [](const Row& a, const Row& b) { return a[1] < b[1]; });
+        const auto read = [&] {
+            TableUser reader(folder.Path());
+            while (done == 0) {
+                std::vector<Row> rows;
+                const int error = EngineErrorOf([&] {
+                    const CursorPtr notes = reader.Open("Notes");
+                    notes->SetIndexName("ByText");
+                    rows = AllRows(*notes);
+                });
+                if (error != 0 && error != DOVUDU_OSEACCES) {
+                    otherError = error;
+                }
+                ++(error == 0 ? reads : inUse);
+                if (error == 0 && rows != sorted) {
+                    ++wrongReads;
+                }
+                // Now and then the optimiser finds the table free.
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        };
+        std::thread create([&] {
+            TableUser creator(folder.Path());
+            while (done == 0) {
+                const int error = EngineErrorOf([&] { creator.Create("Notes", Notes()); });
+                if (error == 0) {
+                    ++creations;
+                } else if (error != DOVUDU_TABLEEXISTS) {
+                    otherRefusal = error;
+                }
+            }
+        });
+        std::thread first(read), second(read);
+        if (process) {
+            EXPECT_EQ(process->Finish(), 0);
+        } else {
+            thread.join();
+            EXPECT_EQ(threadResult, 0);
+        }
+        first.join();
+        second.join();
+        create.join();
+        munmap(&done, sizeof(int));
+
+        EXPECT_EQ(otherError, 0) << "the last error of a read; " << reads << " reads, " << inUse << " in use";
+        EXPECT_EQ(wrongReads, 0) << reads << " reads";
+        EXPECT_GT(reads, 0);
+        EXPECT_EQ(creations, 0);
+        EXPECT_EQ(otherRefusal, 0);
+        TableUser after(folder.Path());
+        EXPECT_EQ(FaultsOf(*after.Closed("Notes")), std::vector<std::string>{});
+        const std::vector<Row> rows = AllRows(*after.Open("Notes"));
+        EXPECT_TRUE(rows == NoteRows()) << rows.size() << " rows";
+    }
+}
+
+// A swap died after it had renamed the table's data file: the name is left without one, beside the record. The next
+// session to open the table finishes the swap. A record that does not hold together, that renames anything but a
+// table's files within the folder, or whose renamings made are not its first ones, is followed by nobody: the table
+// does not open, and names the record.
+TEST(StructureChange, FinishesASwapThatDiedAndFollowsNoOtherRecord) {
+    const auto plan = [](std::vector<SwapRenaming> renamings) {
+        return SwapPlan{.table = "Notes", .renamings = std::move(renamings)};
+    };
+    const std::vector<SwapRenaming> whole{{"Notes.dat", "Notes.dbk"}, {"Notes.idx", "Notes.ibk"},
+                                          {"Notes.blb", "Notes.bbk"}, {"1234.blb", "Notes.blb"},
+                                          {"1234.idx", "Notes.idx"},  {"1234.dat", "Notes.dat"}};
+    const auto broken = [&] {
+        Bytes record = EncodeSwapRecord(plan(whole));
+        record.back() ^= 1;
+        return record;
+    };
+    const auto cut = [&] {
+        Bytes record = EncodeSwapRecord(plan(whole));
+        record.resize(record.size() - 3);
+        return record;
+    };
+    const struct {
+        const char* record;
+        Bytes bytes;
+        bool followed;
+    } cases[] = {
+        {"whole", EncodeSwapRecord(plan(whole)), true},
+        {"with a flipped bit", broken(), false},
+        {"cut short", cut(), false},
+        {"leading out of the folder",
+         EncodeSwapRecord(plan({{"Notes.dat", "Notes.dbk"}, {"../1234.dat", "Notes.dat"}})), false},
+        {"renaming the lock file", EncodeSwapRecord(plan({{"Notes.dat", "Notes.dbk"}, {"dovudu.lck", "Notes.dat"}})),
+         false},
+        {"renaming another table's file",
+         EncodeSwapRecord(plan({{"Notes.dat", "Notes.dbk"}, {"1234.dat", "Other.dat"}})), false},
+        {"with its renamings out of order",
+         EncodeSwapRecord(plan({{"Notes.idx", "Notes.ibk"},
+                                {"Notes.dat", "Notes.dbk"},
+                                {"1234.idx", "Notes.idx"},
+                                {"1234.dat", "Notes.dat"}})),
+         false},
+    };
+    std::vector<Row> newRows = NoteRows();
+    newRows.resize(7);
+    for (const auto& [record, bytes, followed] : cases) {
+        SCOPED_TRACE(record);
+        const TempFolder folder;
+        {
+            TableUser owner(folder.Path());
+            AppendRows(*owner.Create("Notes", Notes()), NoteRows());
+            AppendRows(*owner.Create("1234", Notes()), newRows);
+        }
+        std::filesystem::rename(folder.File("Notes.dat"), folder.File("Notes.dbk"));
+        WriteFile(folder.File("Notes.swp"), AsText(bytes));
+        const auto names = [&] {
+            std::set<std::string> held;
+            for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+                held.insert(entry.path().filename().string());
+            }
+            return held;
+        };
+        const std::set<std::string> before = names();
+
+        TableUser next(folder.Path());
+        if (followed) {
+            EXPECT_EQ(AllRows(*next.Open("Notes")), newRows);
+            EXPECT_EQ(FaultsOf(*next.Closed("Notes")), std::vector<std::string>{});
+            EXPECT_FALSE(std::filesystem::exists(folder.File("Notes.swp")));
+            EXPECT_TRUE(std::filesystem::exists(folder.File("Notes.dbk")));
+            continue;
+        }
+        try {
+            next.Open("Notes");
+            ADD_FAILURE() << "opened";
+        } catch (const EDOVUDUEngineError& error) {
+            EXPECT_EQ(error.ErrorCode(), DOVUDU_HEADERCORRUPT);
+            EXPECT_EQ(error.Context().tableName, folder.File("Notes.swp"));
+        }
+        EXPECT_EQ(EngineErrorOf([&] { next.Create("Notes", Notes()); }), DOVUDU_TABLEEXISTS);
+        EXPECT_EQ(names(), before);
+    }
+}
+
+}  // namespace
+}  // namespace dovudu
