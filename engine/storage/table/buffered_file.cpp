@@ -420,6 +420,14 @@ void TDOVUDUBufferedFile::WritePiece(AtomicWrite& write, std::int64_t offset, Co
     }
 }
 
+// As above, for a run that the write may take over: most of a long run of appends is past the end of the file.
+void TDOVUDUBufferedFile::WritePiece(AtomicWrite& write, std::int64_t offset, Bytes&& bytes, ConstByteSpan present) {
+    if (bytes.size() <= kLargestPieceKept) {
+        return WritePiece(write, offset, ConstByteSpan(bytes), present);
+    }
+    write.Write(file_, offset, std::move(bytes), present);
+}
+
 void TDOVUDUBufferedFile::WriteBuffers(AtomicWrite& write) {
     const std::size_t blockSize = layout_.blockSize;
     for (std::span dirty = cache_.SortedDirtyBuffers(); !dirty.empty();) {
@@ -432,16 +440,16 @@ void TDOVUDUBufferedFile::WriteBuffers(AtomicWrite& write) {
                IsKeptAsRead(dirty[count]->Number()) == kept) {
             ++count;
         }
-        const ByteSpan run = Transfer(count * blockSize);
-        std::fill(run.begin(), run.end(), Byte{0});
+        // Zeros, in memory of its own that the write takes over where it can.
+        Bytes run(count * blockSize);
         for (std::size_t i = 0; i < count; ++i) {
-            const ByteSpan block = run.subspan(i * blockSize, blockSize);
+            const ByteSpan block = ByteSpan(run).subspan(i * blockSize, blockSize);
             dirty[i]->Write(block);
             if (TDOVUDUPassword* const password = table_.Password()) {
                 password->Encrypt(block);
             }
         }
-        WritePiece(write, OffsetOf(first), run, kept ? KeptAsRead(first, count) : Bytes());
+        WritePiece(write, OffsetOf(first), std::move(run), kept ? KeptAsRead(first, count) : Bytes());
         ++statistics_.writes;
         dirty = dirty.subspan(count);
     }
