@@ -6,7 +6,6 @@
 #include "kovra/common/appearance.h"
 #include "kovra/procs/setup/aliases.h"
 #include "kovra/procs/setup/create_company.h"
-#include "kovra/procs/setup/declared_indexes.h"
 #include "kovra/schema/tables.h"
 #include "kovra/shell/companies/company_dialogs.h"
 #include "kovra/shell/companies/new_folder.h"
@@ -36,9 +35,6 @@ void PrepareForLogon(Company& company) {
         for (const TableSchema* table : SecurityTables())
             company.All(*table);
     });
-    // Before anything is written, and with none of its tables open here, since a rebuild needs the table alone.
-    company.CloseIdleTables();
-    RestoreDeclaredIndexes(company);
     CheckPriceTypes(company);
 }
 
