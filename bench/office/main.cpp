@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "bench/office/company_open.h"
 #include "bench/office/counter.h"
 #include "bench/office/ledger.h"
 #include "bench/office/sales_reports.h"
@@ -31,8 +32,9 @@ namespace office_bench {
 namespace {
 
 constexpr int kRounds = 7;
-constexpr const char* kJobs[] = {"open-order",      "save-line",   "finalise",         "find-item",  "find-invoice",
-                                 "preview-invoice", "open-ledger", "ledger-all-dates", "stock-info", "stock-details"};
+constexpr const char* kJobs[] = {"open-company",     "open-order",   "save-line",       "finalise",
+                                 "find-item",        "find-invoice", "preview-invoice", "open-ledger",
+                                 "ledger-all-dates", "stock-info",   "stock-details"};
 constexpr const char* kWorstJobs[] = {"find-last-item", "find-last-invoice"};
 
 using Figures = std::map<std::string, double>;
@@ -121,6 +123,7 @@ void RunRound(const QString& company, clockid_t clock, Figures& best) {
         work();
         round[name] += Milliseconds(clock) - start;
     };
+    OpenTheCompany(company, stopwatch);
     WorkAtTheCounter(company, stopwatch);
     LookUpTheBusiestLedger(company, stopwatch);
     for (const auto& [name, time] : round)
@@ -177,6 +180,29 @@ void TimeFirstPreviews(const std::array<QString, 2>& companies) {
     fmt::print("{:<18} {:8.1f} {:8.1f} {:6.2f}\n", "first-preview", best[0], best[1], best[1] / best[0]);
 }
 
+// The best and the median of many opens, with the company's files in memory.
+void TimeCompanyOpens(const std::array<QString, 2>& companies) {
+    constexpr int kOpens = 41;
+    std::array<std::vector<double>, 2> times;
+    for (int round = 0; round < kOpens; ++round) {
+        for (const int size : {0, 1}) {
+            if (round == 0)
+                ReadThrough(companies[size]);
+            Figures figures;
+            OpenTheCompany(companies[size], [&](const char* name, const std::function<void()>& work) {
+                const double start = Milliseconds(CLOCK_MONOTONIC);
+                work();
+                figures[name] += Milliseconds(CLOCK_MONOTONIC) - start;
+            });
+            times[size].push_back(figures.at("open-company"));
+        }
+    }
+    for (std::vector<double>& each : times)
+        std::ranges::sort(each);
+    fmt::print("{:<18} {:8.1f} {:8.1f}  median {:.1f} {:.1f}\n", "open-company", times[0].front(), times[1].front(),
+               times[0][kOpens / 2], times[1][kOpens / 2]);
+}
+
 void Run(const QCommandLineParser& options) {
     if (options.isSet("first-preview-of")) {
         PreviewTheFirstInvoice(options.value("first-preview-of"), [](const char*, const std::function<void()>& work) {
@@ -196,6 +222,10 @@ void Run(const QCommandLineParser& options) {
     }
     if (options.isSet("first-preview")) {
         TimeFirstPreviews(companies);
+        return;
+    }
+    if (options.isSet("open-company")) {
+        TimeCompanyOpens(companies);
         return;
     }
     std::array<Figures, 2> best;
@@ -238,7 +268,10 @@ int main(int argc, char** argv) {
                          "often the progress bar moved on the large company."},
                         {"first-preview",
                          "Times instead an invoice's preview as the first of a program just started: the best of "
-                         "several starts."}});
+                         "several starts."},
+                        {"open-company",
+                         "Times instead the company's open alone, many times: NAME SMALL LARGE, the best, then the "
+                         "medians."}});
     QCommandLineOption once("first-preview-of", "One such start, on the company in FOLDER.", "FOLDER");
     once.setFlags(QCommandLineOption::HiddenFromHelp);
     options.addOption(once);

@@ -19,8 +19,9 @@ void LookUpStock(const Stopwatch& time) {
     user.Type("eUserName", kAdministratorName).Click("Login");
     Office& office = *window->CurrentOffice();
     Company& books = office.Books();
-    const Records order = books.Last(Tran.iTranType, {TranKind::Order});
-    const int stockId = books.Range(TranDetail, {order.Get(Tran.TranNo), TranKind::Order}).Get(TranDetail.StockId);
+    // The rows let go of their cursors before the window, and its company, go.
+    const int orderNo = books.Last(Tran.iTranType, {TranKind::Order}).Get(Tran.TranNo);
+    const int stockId = books.Range(TranDetail, {orderNo, TranKind::Order}).Get(TranDetail.StockId);
 
     time("stock-info", [&] { user.Do([&] { office.Open(Windows::StockInfo, stockId); }); });
     if (user.Title() != "Stock Information" || user.Text("lStockId") != QString::number(stockId))

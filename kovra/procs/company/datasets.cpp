@@ -2,16 +2,68 @@
 
 #include <cassert>
 
+#include "engine/base/errors.h"
+#include "kovra/procs/company/declared_indexes.h"
 #include "kovra/schema/definitions.h"
+#include "platform/core/errors.h"
 
 namespace kovra {
+namespace {
+
+using namespace dovudu;
+
+// What the engine says of a header that it cannot read.
+bool DamagedHeader(const EDOVUDUEngineError& error) {
+    switch (error.ErrorCode()) {
+        case DOVUDU_HEADERCORRUPT:
+        case DOVUDU_OLDVERSION:
+        case DOVUDU_BADSIGNATURE: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
 
 CompanyTable::CompanyTable(const kovra::Database& database, const TableIndex& index)
-    : TDOVUDUTable(database.Component(), StoredNameOf(index.Table()), index.Name()), schema_(index.Table()) {}
+    : TDOVUDUTable(database.Component(), StoredNameOf(index.Table()), index.Name()),
+      database_(database),
+      schema_(index.Table()) {}
 
 void CompanyTable::UseIndex(const TableIndex& index) {
     assert(&index.Table() == &schema_);
     SetIndexName(index.Name());
+}
+
+TDOVUDUCursor* CompanyTable::OpenHandle() {
+    try {
+        return TDOVUDUTable::CreateHandle();
+    } catch (const EDOVUDUEngineError& error) {
+        if (DamagedHeader(error))
+            throw UserError(DamagedTableMessage(schema_));
+        // The engine makes a lost index file again only where nobody else has the table open.
+        if (InUse(error) && IndexFileLost(database_, schema_))
+            throw UserError(LackingIndexesMessage(schema_));
+        throw;
+    }
+}
+
+// The comparison costs nothing that the open does not read anyway. An exclusive open is the making again itself, or
+// another change of the table's structure.
+TDOVUDUCursor* CompanyTable::CreateHandle() {
+    TDOVUDUCursor* cursor = OpenHandle();
+    if (Exclusive())
+        return cursor;
+    if (!LackingIndexes(schema_, FieldDefs(), IndexDefs()).empty()) {
+        DestroyHandle();
+        // The indexes are made by a change of structure, which would end the running transaction.
+        if (database_.InTransaction()) {
+            database_.MakeIndexesLater(schema_);
+            throw UserError(LackingIndexesMessage(schema_, IndexesWanted::DuringChange));
+        }
+        MakeDeclaredIndexes(database_, schema_);
+        cursor = OpenHandle();
+    }
+    return cursor;
 }
 
 CompanyQuery::CompanyQuery(const kovra::Database& database, const QString& sql, Parameters parameters)

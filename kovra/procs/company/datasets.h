@@ -16,6 +16,9 @@
 
 namespace kovra {
 
+// A shared one is not worked on without the indexes that its table declares. As it opens it compares them with those
+// stored, and makes the lacking ones again (kovra/procs/company/declared_indexes.h), or throws a UserError that says
+// why it cannot. While it is open, nobody can make the table's index file again.
 class CompanyTable : public dovudu::TDOVUDUTable {
 public:
     // A table passes for its primary index.
@@ -24,7 +27,13 @@ public:
     const TableSchema& Schema() const { return schema_; }
     void UseIndex(const TableIndex& index);
 
+protected:
+    dovudu::TDOVUDUCursor* CreateHandle() override;
+
 private:
+    dovudu::TDOVUDUCursor* OpenHandle();
+
+    const kovra::Database& database_;
     const TableSchema& schema_;
 };
 

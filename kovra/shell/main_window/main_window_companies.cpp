@@ -6,10 +6,10 @@
 #include "kovra/common/appearance.h"
 #include "kovra/procs/setup/aliases.h"
 #include "kovra/procs/setup/create_company.h"
-#include "kovra/procs/setup/declared_indexes.h"
 #include "kovra/schema/tables.h"
 #include "kovra/shell/companies/company_dialogs.h"
 #include "kovra/shell/companies/new_folder.h"
+#include "kovra/shell/main_window/company_open.h"
 #include "kovra/shell/main_window/main_window.h"
 #include "platform/core/paths.h"
 
@@ -30,6 +30,14 @@ void Explaining(const QString& message, const Action& action) {
 
 }  // namespace
 
+void PrepareForLogon(Company& company) {
+    Explaining("Unable to access security files.", [&] {
+        for (const TableSchema* table : SecurityTables())
+            company.All(*table);
+    });
+    CheckPriceTypes(company);
+}
+
 // Gives the company ready for a logon, or throws.
 std::unique_ptr<Company> MainWindow::Connect(const QString& folder) {
     const WaitCursor busy;
@@ -48,14 +56,7 @@ std::unique_ptr<Company> MainWindow::Connect(const QString& folder) {
             throw UserError(kNoCompanyThere);
         company = std::make_unique<Company>(connection, prompts_);
     }
-    Explaining("Unable to access security files.", [&] {
-        for (const TableSchema* table : SecurityTables())
-            company->All(*table);
-    });
-    // Before anything is written, and with none of its tables open here, since a rebuild needs the table alone.
-    company->CloseIdleTables();
-    RestoreDeclaredIndexes(*company);
-    CheckPriceTypes(*company);
+    PrepareForLogon(*company);
     return company;
 }
 

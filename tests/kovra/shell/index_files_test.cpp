@@ -3,7 +3,9 @@
 #include <functional>
 #include <vector>
 
+#include "engine/components/table.h"
 #include "kovra/procs/company/datasets.h"
+#include "platform/core/errors.h"
 #include "platform/core/paths.h"
 #include "program_fixture.h"
 
@@ -35,9 +37,13 @@ protected:
                 {StockAdjust.Qty, 1}};
     }
 
-    std::filesystem::path IndexFile() const {
-        return std::filesystem::path(JoinPath(companyFolder, "stockadjust.idx").toStdString());
+    // Found without regard to case, as the engine finds it.
+    std::filesystem::path IndexFile(const QString& table = "stockadjust") const {
+        const QString name = QDir(companyFolder).entryList({table + ".idx"}, QDir::Files).value(0, table + ".idx");
+        return std::filesystem::path(JoinPath(companyFolder, name).toStdString());
     }
+
+    QStringList BackupFiles() const { return QDir(companyFolder).entryList({"*.dbk", "*.ibk", "*.bbk"}); }
 
     // Whether the table refuses a second adjustment at the time of the first, and still has every one.
     static void ExpectTheKeyHolds(Database& database) {
@@ -79,32 +85,171 @@ TEST_F(LostIndexFile, KovraRebuildsNothingWhereTheIndexesAreSound) {
     EXPECT_TRUE(QDir(companyFolder).entryList({"*.dbk"}).isEmpty());
 }
 
-TEST_F(LostIndexFile, KovraRefusesTheCompanyWhileTheTableCannotBeRebuilt) {
+// Another program, which knows nothing of the declared indexes, has the table open after its index file was cut.
+TEST_F(LostIndexFile, KovraRefusesTheTableWhileItsIndexesCannotBeMadeAgain) {
     std::filesystem::resize_file(IndexFile(), 4096);
     int duplicate = 0;
     {
-        // Another workstation has the table open, with nothing enforcing its key.
-        const Records held = company.All(StockAdjust);
-        Start().Dismiss(
-            "The table StockAdjust lacks indexes that Kovra Zandor needs, and they cannot be rebuilt while another "
-            "computer has it open.\nPlease check Kovra Zandor is not open on any computer, then run KovraDB and click "
-            "\"Update Database Structure\".");
-        EXPECT_EQ(user.Title(), "Choose Company To Open");
-        user.Click("Cancel");
-        EXPECT_TRUE(ended);
-        duplicate = company.Insert(StockAdjust, Adjustment(0)).Get(StockAdjust.StockAdjustId);
+        dovudu::TDOVUDUTable held(company.Component(), "stockadjust");
+        held.Open();
+        StartAndLogOn();
+        EXPECT_EQ(user.Title(), "Kovra Zandor 5.0  [ Company : Test Company ]");
+        try {
+            OpenCompany().All(StockAdjust);
+            ADD_FAILURE() << "The table was opened without its indexes";
+        } catch (const UserError& error) {
+            EXPECT_EQ(error.Message(),
+                      "The table StockAdjust lacks indexes that Kovra Zandor needs, and they cannot be made again "
+                      "while another computer has it open.\nPlease check Kovra Zandor is not open on any other "
+                      "computer, then open the company again.");
+        }
+        EXPECT_ANY_THROW(OpenCompany().Insert(StockAdjust, Adjustment(0)));
+        user.Do([this] { window.reset(); });
+
+        // Nothing enforces the key of the table as that program has it.
+        held.Append();
+        held.FieldByName("StockId").SetValue(1);
+        held.FieldByName("Shade").SetValue("A1");
+        held.FieldByName("AdjDate").SetValue(kDay);
+        held.FieldByName("AdjTime").SetValue(Time(0, 0));
+        held.Post();
+        duplicate = held.FieldByName("StockAdjustId").AsInteger();
     }
-    company.CloseIdleTables();
-    Start().Dismiss(
-        "The table StockAdjust has been left as it was. Some of its rows have the same key in the index "
-        "\"iStockShadeDT\".");
-    user.Click("Cancel");
-    EXPECT_TRUE(ended);
+    try {
+        company.All(StockAdjust);
+        ADD_FAILURE() << "The table was opened without its indexes";
+    } catch (const UserError& error) {
+        EXPECT_EQ(
+            error.Message(),
+            "The table StockAdjust lacks indexes that Kovra Zandor needs, and they cannot be made again, because "
+            "some of its rows have the same key in the index \"iStockShadeDT\". None of its rows has been changed.");
+    }
+    EXPECT_TRUE(BackupFiles().isEmpty());
 
     CompanyQuery(company, "DELETE FROM StockAdjust WHERE StockAdjustId = :Id", {{"Id", duplicate}}).ExecSQL();
     company.CloseIdleTables();
     StartAndLogOn();
     ExpectTheKeyHolds(OpenCompany());
+}
+
+// What a business adds to its tables by SQL is its own: a column with its values, and indexes. Kovra's open makes
+// again only the declared indexes that a lost index file took with it.
+TEST_F(LostIndexFile, KovraKeepsTheColumnsAndIndexesThatSqlAdded) {
+    Transaction transaction(company);
+    for (int n = 0; n < 5; ++n)
+        company.Insert(Debtors, {{Debtors.Company, QString("Customer %1").arg(n)}});
+    transaction.Commit();
+    company.CloseIdleTables();
+    for (const char* sql :
+         {"ALTER TABLE Debtors ADD COLUMN LocalNote VARCHAR(20)", "UPDATE Debtors SET LocalNote = 'kept'",
+          "CREATE INDEX iLocalNote ON Debtors (LocalNote)", "CREATE INDEX iQtyByDate ON StockAdjust (Qty, AdjDate)"})
+        CompanyQuery(company, sql).ExecSQL();
+    for (const QString& backup : BackupFiles())
+        QFile::remove(JoinPath(companyFolder, backup));
+
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "with the index files cut" : "with the index files whole");
+        if (cut) {
+            std::filesystem::resize_file(IndexFile("debtors"), 4096);
+            std::filesystem::resize_file(IndexFile(), 4096);
+        }
+        StartAndLogOn();
+        EXPECT_EQ(user.Title(), "Kovra Zandor 5.0  [ Company : Test Company ]");
+        Company& books = OpenCompany();
+        ExpectTheKeyHolds(books);
+        EXPECT_EQ(books.All(Debtors).Count(), 5);
+        EXPECT_TRUE(books.Exists(Debtors.iCompany, {"Customer 3"}));
+
+        CompanyQuery kept(books, "SELECT COUNT(*) AS Kept FROM Debtors WHERE LocalNote = 'kept'");
+        kept.Open();
+        EXPECT_EQ(kept.FieldByName("Kept").AsInteger(), 5);
+        for (const auto& [table, added] :
+             {std::pair{"debtors", "iLocalNote"}, std::pair{"stockadjust", "iQtyByDate"}}) {
+            dovudu::TDOVUDUTable stored(books.Component(), table);
+            // What a lost index file held of the indexes beyond the declaration is gone with it.
+            EXPECT_EQ(stored.GetIndexNames().contains(added), !cut) << table;
+        }
+        EXPECT_TRUE(BackupFiles().isEmpty()) << BackupFiles().join(' ').toStdString();
+        user.Do([this] { window.reset(); });
+    }
+}
+
+// The company is open on two workstations, whose look at the indexes has passed, when the file goes; the next open of
+// the table makes it again with the engine's primary index alone. Neither workstation lets a duplicate in.
+TEST_F(LostIndexFile, AnIndexFileLostWhileTheCompanyIsOpenLetsNoDuplicateIn) {
+    struct Case {
+        const char* loss;
+        std::function<void(const std::filesystem::path&)> damage;
+    };
+    const std::vector<Case> cases{
+        {"cut short", [](const auto& file) { std::filesystem::resize_file(file, 4096); }},
+        {"missing", [](const auto& file) { std::filesystem::remove(file); }},
+        {"emptied", [](const auto& file) { std::filesystem::resize_file(file, 0); }},
+    };
+    for (const Case& lost : cases) {
+        SCOPED_TRACE(lost.loss);
+        StartAndLogOn();
+        EXPECT_EQ(user.Title(), "Kovra Zandor 5.0  [ Company : Test Company ]");
+        const std::unique_ptr<Company> second = OtherWorkstation();
+
+        lost.damage(IndexFile());
+        for (Database* workstation : {static_cast<Database*>(&OpenCompany()), static_cast<Database*>(second.get())}) {
+            EXPECT_ANY_THROW(workstation->Insert(StockAdjust, Adjustment(0)));
+            EXPECT_EQ(workstation->All(StockAdjust).Count(), kAdjustments);
+        }
+        ExpectTheKeyHolds(*second);
+        user.Do([this] { window.reset(); });
+    }
+}
+
+// While one workstation has the table open, the engine cannot make its lost index file again for another.
+TEST_F(LostIndexFile, ALostIndexFileOfATableInUseIsToldInKovrasWords) {
+    EXPECT_EQ(company.All(StockAdjust).Count(), kAdjustments);
+    std::filesystem::resize_file(IndexFile(), 4096);
+    try {
+        OtherWorkstation()->All(StockAdjust);
+        ADD_FAILURE() << "The table was opened without its indexes";
+    } catch (const UserError& error) {
+        EXPECT_EQ(error.Message(),
+                  "The table StockAdjust lacks indexes that Kovra Zandor needs, and they cannot be made again while "
+                  "another computer has it open.\nPlease check Kovra Zandor is not open on any other computer, then "
+                  "open the company again.");
+    }
+    EXPECT_ANY_THROW(company.Insert(StockAdjust, Adjustment(0)));
+}
+
+// A transaction that first meets the table without its indexes saves nothing; they are made once it has ended.
+TEST_F(LostIndexFile, ATransactionThatMeetsTheLossSavesNothing) {
+    std::filesystem::resize_file(IndexFile(), 0);
+    try {
+        Transaction transaction(company);
+        company.Insert(StockAdjust, Adjustment(kAdjustments));
+        transaction.Commit();
+        ADD_FAILURE() << "The transaction wrote to the table without its indexes";
+    } catch (const UserError& error) {
+        EXPECT_EQ(error.Message(),
+                  "The table StockAdjust lacks indexes that Kovra Zandor needs, so nothing has been saved.\nThey are "
+                  "made again as soon as no other computer has the table open: please try again then.");
+    }
+    ExpectTheKeyHolds(company);
+    ExpectTheKeyHolds(*OtherWorkstation());
+}
+
+TEST_F(LostIndexFile, ADamagedIndexHeaderIsNamedWithWhatMendsIt) {
+    {
+        QFile file(QString::fromStdString(IndexFile().string()));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.write(QByteArray(16, '\x5a'));
+    }
+    try {
+        company.All(StockAdjust);
+        ADD_FAILURE() << "A damaged table was opened";
+    } catch (const UserError& error) {
+        EXPECT_EQ(error.Message(),
+                  "The table StockAdjust cannot be opened, because the header of one of its files is damaged.\n"
+                  "Please check Kovra Zandor is not open on any computer, then repair the table with the statement "
+                  "REPAIR TABLE StockAdjust on the company's folder, and open the company again.");
+    }
 }
 
 }  // namespace

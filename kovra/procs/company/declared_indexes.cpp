@@ -1,0 +1,167 @@
+#include "kovra/procs/company/declared_indexes.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/base/errors.h"
+#include "engine/components/database.h"
+#include "kovra/procs/company/datasets.h"
+#include "kovra/schema/definitions.h"
+#include "platform/core/errors.h"
+#include "platform/core/paths.h"
+
+namespace kovra {
+namespace {
+
+using namespace dovudu;
+
+// The header of an index file and the definitions of its 32 indexes.
+constexpr qint64 kIndexDefinitionsEnd = 512 + 32 * 768;
+
+// Compression and statistics change neither what an index admits nor its order.
+constexpr TIndexOptions kMeaningful = ixPrimary | ixUnique | ixDescending | ixCaseInsensitive;
+
+QString DescendingFields(const TDOVUDUIndexDef& index) {
+    if (!index.Has(ixDescending))
+        return {};
+    return index.descFields.isEmpty() ? index.fields : index.descFields;
+}
+
+bool SameIndex(const TDOVUDUIndexDef& stored, const TDOVUDUIndexDef& declared) {
+    return stored.name.compare(declared.name, Qt::CaseInsensitive) == 0 &&
+           stored.fields.compare(declared.fields, Qt::CaseInsensitive) == 0 &&
+           (stored.options & kMeaningful) == (declared.options & kMeaningful) &&
+           DescendingFields(stored).compare(DescendingFields(declared), Qt::CaseInsensitive) == 0;
+}
+
+// Declared fields are stored in their order, so that each is looked for by name only where the table has its own.
+bool StoredAsDeclared(const TDOVUDUFieldDefs& stored, const TDOVUDUFieldDefs& declared) {
+    for (std::size_t n = 0; n < declared.size(); ++n) {
+        const TDOVUDUFieldDef& field = declared[n];
+        const bool inPlace = n < stored.size() && stored[n].name.compare(field.name, Qt::CaseInsensitive) == 0;
+        const int position = inPlace ? static_cast<int>(n) : stored.IndexOf(field.name);
+        if (position < 0 || stored[position].dataType != field.dataType || stored[position].size != field.size)
+            return false;
+    }
+    return true;
+}
+
+struct Declared {
+    TDOVUDUFieldDefs fields;
+    TDOVUDUIndexDefs indexes;
+};
+
+// Every open compares with them, so they are worked out once.
+const Declared& DeclaredOf(const TableSchema& schema) {
+    static std::mutex mutex;
+    static std::unordered_map<const TableSchema*, std::unique_ptr<const Declared>> known;
+    const std::scoped_lock lock(mutex);
+    auto& declared = known[&schema];
+    if (!declared)
+        declared = std::make_unique<const Declared>(Declared{FieldDefsOf(schema), IndexDefsOf(schema)});
+    return *declared;
+}
+
+// The engine's own primary index keys the records by their number, which it names as this pseudo field.
+bool AutomaticPrimary(const TDOVUDUIndexDefs& stored) {
+    return !stored.empty() && stored[0].fields.compare("RecordID", Qt::CaseInsensitive) == 0;
+}
+
+// A table takes another primary index only once its own has given way to the engine's.
+void Replace(CompanyTable& table, const TDOVUDUIndexDef& index) {
+    const bool stored =
+        index.Has(ixPrimary) ? !AutomaticPrimary(table.IndexDefs()) : table.IndexDefs().IndexOf(index.name) >= 0;
+    if (stored)
+        table.DeleteIndex(index.name);
+    table.AddIndex(index);
+}
+
+}  // namespace
+
+TDOVUDUIndexDefs LackingIndexes(const TableSchema& schema, const TDOVUDUFieldDefs& storedFields,
+                                const TDOVUDUIndexDefs& storedIndexes) {
+    const Declared& declaredTable = DeclaredOf(schema);
+    if (!StoredAsDeclared(storedFields, declaredTable.fields))
+        return {};
+    TDOVUDUIndexDefs lacking;
+    for (const TDOVUDUIndexDef& declared : declaredTable.indexes) {
+        const bool stored = std::ranges::any_of(
+            storedIndexes, [&](const TDOVUDUIndexDef& index) { return SameIndex(index, declared); });
+        if (!stored)
+            lacking.Add(declared);
+    }
+    return lacking;
+}
+
+bool InUse(const dovudu::EDOVUDUEngineError& error) {
+    switch (error.ErrorCode()) {
+        case DOVUDU_OSEACCES:
+        case DOVUDU_LOCKED: return true;
+        default: return false;
+    }
+}
+
+bool IndexFileLost(const Database& database, const TableSchema& schema) {
+    if (!database.Component().RemoteDatabase().isEmpty())
+        return false;
+    const QFileInfo file(JoinPath(database.Folder(), StoredNameOf(schema) + ".idx"));
+    return !file.exists() || file.size() < kIndexDefinitionsEnd;
+}
+
+void MakeDeclaredIndexes(const Database& database, const TableSchema& schema) {
+    CompanyTable table(database, schema);
+    table.SetExclusive(true);
+    bool stopped = false;
+    table.OnDataLost += [&stopped](DataLostCause, const QString&, bool& proceed, bool& stopAsking) {
+        // Nothing of the table's is given up for an index: the build stops, and the index file is as it was.
+        proceed = false;
+        stopAsking = true;
+        stopped = true;
+    };
+    QString refused;
+    try {
+        table.Open();
+        for (const TDOVUDUIndexDef& index : LackingIndexes(schema, table.FieldDefs(), table.IndexDefs())) {
+            Replace(table, index);
+            if (stopped) {
+                refused =
+                    index.name.isEmpty() ? QString("the primary index") : QString("the index \"%1\"").arg(index.name);
+                break;
+            }
+        }
+    } catch (const EDOVUDUEngineError& error) {
+        if (!InUse(error))
+            throw;
+        throw UserError(LackingIndexesMessage(schema));
+    }
+    if (!refused.isEmpty())
+        throw UserError(QString("The table %1 lacks indexes that Kovra Zandor needs, and they cannot be made again, "
+                                "because some of its rows have the same key in %2. None of its rows has been changed.")
+                            .arg(schema.TableName(), refused));
+}
+
+QString LackingIndexesMessage(const TableSchema& schema, IndexesWanted why) {
+    if (why == IndexesWanted::DuringChange)
+        return QString(
+                   "The table %1 lacks indexes that Kovra Zandor needs, so nothing has been saved.\nThey are made "
+                   "again as soon as no other computer has the table open: please try again then.")
+            .arg(schema.TableName());
+    return QString(
+               "The table %1 lacks indexes that Kovra Zandor needs, and they cannot be made again while another "
+               "computer has it open.\nPlease check Kovra Zandor is not open on any other computer, then open the "
+               "company again.")
+        .arg(schema.TableName());
+}
+
+QString DamagedTableMessage(const TableSchema& schema) {
+    return QString(
+               "The table %1 cannot be opened, because the header of one of its files is damaged.\nPlease check "
+               "Kovra Zandor is not open on any computer, then repair the table with the statement REPAIR TABLE "
+               "%1 on the company's folder, and open the company again.")
+        .arg(schema.TableName());
+}
+
+}  // namespace kovra

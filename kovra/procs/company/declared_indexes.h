@@ -1,0 +1,44 @@
+#pragma once
+
+// A company's tables with the indexes that kovra/schema declares for them. An index file that was missing, empty or
+// cut short is made again by the first open of its table, on any workstation, with only the engine's own primary
+// index in it: from then on no key of the declaration would be enforced, and a check of the table finds nothing wrong.
+//
+// So every CompanyTable compares, as it opens, what its table stores with the declaration, and a table that lacks a
+// declared index is not worked on until it has it again. Only the indexes are made again: every stored field and
+// every further index stays. A table whose declared fields are not stored as declared is of another layout, which
+// KovraDB brings to its declaration after its advice to back up; it is left alone here.
+
+#include "engine/base/errors.h"
+#include "engine/components/table/definitions.h"
+#include "kovra/procs/company/database.h"
+
+namespace kovra {
+
+// The declared indexes that the table lacks: those it does not store, or stores otherwise under their name. None
+// where a declared field is missing or stored otherwise.
+dovudu::TDOVUDUIndexDefs LackingIndexes(const TableSchema& schema, const dovudu::TDOVUDUFieldDefs& storedFields,
+                                        const dovudu::TDOVUDUIndexDefs& storedIndexes);
+
+// Adds the lacking indexes to the table, replacing a stored one of the same name, and nothing else; the table must
+// be closed in this session. Throws a UserError that names the table when another workstation has it open, so that
+// it cannot be had alone, or when its rows do not fit a declared key; its rows and fields stay as they were.
+void MakeDeclaredIndexes(const Database& database, const TableSchema& schema);
+
+// Another session holds the table, or the folder's lock on it.
+bool InUse(const dovudu::EDOVUDUEngineError& error);
+
+// Whether the table's index file is one that the engine makes again as the table opens: missing, or too short to hold
+// its definitions. Only of a company in a folder of this workstation.
+bool IndexFileLost(const Database& database, const TableSchema& schema);
+
+enum class IndexesWanted {
+    Elsewhere,     // another workstation has the table open, so that it cannot be had alone
+    DuringChange,  // a transaction needs the table, and is given up
+};
+// What is said where a table is refused for the lack of its declared indexes.
+QString LackingIndexesMessage(const TableSchema& schema, IndexesWanted why = IndexesWanted::Elsewhere);
+// Of a table whose files cannot be read: this names it and says how it is mended.
+QString DamagedTableMessage(const TableSchema& schema);
+
+}  // namespace kovra
