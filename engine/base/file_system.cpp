@@ -249,6 +249,16 @@ public:
         Checked([&] { return fdatasync(descriptor); });
     }
 
+    void SyncFolder(const std::string& folder) override {
+        const std::string path = folder.empty() ? "." : folder;
+        const int descriptor = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor < 0) {
+            Fail();
+        }
+        const ScopeExit closed([descriptor] { close(descriptor); });
+        Checked([&] { return fsync(descriptor); });
+    }
+
     bool IsLink(const std::string& path) override {
         struct stat status;
         return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);

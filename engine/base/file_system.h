@@ -72,6 +72,8 @@ public:
     // Returns when what anyone has written into the file is on the disk. It takes no share of the file, so it may be
     // done to a file that someone has open alone, and changes nothing in it.
     virtual void Sync(const std::string& path) = 0;
+    // Returns when the folder's names, of files made, deleted or renamed in it, are on the disk.
+    virtual void SyncFolder(const std::string& folder) = 0;
 };
 
 // The machine's own files.

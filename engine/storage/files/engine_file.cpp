@@ -243,6 +243,11 @@ void SyncFile(const FileName& name) {
     });
 }
 
+void SyncFolder(const std::string& folder, bool inMemory) {
+    Translated(FileName{.path = folder, .inMemory = inMemory}, DOVUDU_WRITEERR,
+               [&] { FileRegistry::Of(inMemory).SyncFolder(folder); });
+}
+
 std::vector<std::string> GetFileNames(const std::string& folder, bool inMemory, std::string_view extension) {
     std::vector<std::string> names;
     for (const std::string& name : FileRegistry::Of(inMemory).List(folder)) {

@@ -130,6 +130,8 @@ void RenameFile(const FileName& name, const std::string& newPath);
 // Returns when what anyone has written into the file is on the disk, though another has it open alone; a file that
 // has gone has nothing left to sync.
 void SyncFile(const FileName& name);
+// Returns when the folder's names, of the files made, deleted or renamed in it until now, are on the disk.
+void SyncFolder(const std::string& folder, bool inMemory);
 
 // The names, without folder and extension, of the folder's files with that extension.
 std::vector<std::string> GetFileNames(const std::string& folder, bool inMemory, std::string_view extension);

@@ -152,6 +152,10 @@ void FileRegistry::SyncFile(const std::string& path) {
     Files().Sync(resolved);
 }
 
+void FileRegistry::SyncFolder(const std::string& folder) {
+    Files().SyncFolder(folder);
+}
+
 std::vector<std::string> FileRegistry::List(const std::string& folder) {
     const std::scoped_lock lock(mutex_);
     return Files().List(folder);

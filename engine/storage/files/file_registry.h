@@ -64,6 +64,7 @@ public:
     void RenameFile(const std::string& path, const std::string& newPath);
     // Whoever has the file open, alone or not.
     void SyncFile(const std::string& path);
+    void SyncFolder(const std::string& folder);
     std::vector<std::string> List(const std::string& folder);
 
     // Forgets the files of the in-memory database.

@@ -44,6 +44,7 @@ public:
     std::vector<std::string> List(const std::string& folder) override { return before_.List(folder); }
     // Counts as a sync of the file; tests gain nothing from waiting for the disk.
     void Sync(const std::string& path) override { Admit(kFlush, path); }
+    void SyncFolder(const std::string& folder) override { Admit(kFlush, folder); }
 
 private:
     class File;
