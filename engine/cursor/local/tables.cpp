@@ -11,14 +11,17 @@ void TDOVUDULocalCursor::CreateTable(TableStructure structure, const CreateOptio
     VerifyStructureInformation(structure, Names());
     ResetFieldNumbers(structure);
     TextIndexParams text = options.text.AppliedTo(GetDefaultTextIndexParams());
-    if (Database().TableExists(TableName(), Mode().temporary)) {
-        if (!options.overwriteExisting) {
-            Raise(DOVUDU_TABLEEXISTS);
-        }
-        if (!Mode().temporary) {
-            ReplaceTable(structure, text);
-            return options.leaveOpen ? OpenCursor() : void();
-        }
+    const bool exists = Database().TableExists(TableName(), Mode().temporary);
+    if (exists && !options.overwriteExisting) {
+        Raise(DOVUDU_TABLEEXISTS);
+    }
+    // A table is made whole or not at all, and on the disk before it is there: beside its name, and renamed into
+    // place. A draft's owner does that with it; a table of the in-memory database, or a temporary one, is gone after
+    // a loss of power anyway.
+    const bool beside = !Mode().temporary && (exists || !(Database().InMemory() || IsDraft()));
+    if (beside) {
+        ReplaceTable(structure, text);
+        return options.leaveOpen ? OpenCursor() : void();
     }
 
     const ScopeFailure close([this] { CloseCursor(); });
@@ -35,10 +38,20 @@ void TDOVUDULocalCursor::CreateTable(TableStructure structure, const CreateOptio
     }
 }
 
+// The new table's update stamp starts again: no journal of a table that had its name may take its commits.
 void TDOVUDULocalCursor::ReplaceTable(const TableStructure& structure, const TextIndexParams& text) {
+    if (!Database().InMemory()) {
+        TDOVUDUTableManager made(Database(), BareTableName(TableName()), {});
+        Database().SettleJournalsOf(made);
+    }
     TableDraft draft(Database(), TableName());
     draft.Create(structure, text);
     draft.PutInPlace(OldFiles::Delete);
+    SyncFolder(Database().Directory(), Database().InMemory());
+}
+
+bool TDOVUDULocalCursor::IsDraft() const {
+    return Database().IsReserved(BareTableName(TableName()));
 }
 
 void TDOVUDULocalCursor::CheckClosedTableChange() {
@@ -87,8 +100,7 @@ void TDOVUDULocalCursor::EmptyTable() {
 void TDOVUDULocalCursor::ClearTable() {
     TextIndexParams text = GetTextIndexParams();
     ResetIndexPosition();
-    Table().EmptyTable();
-    SetTextIndexParams(std::move(text));
+    Table().EmptyTable([&] { SetTextIndexParams(std::move(text)); });
     FlushBuffers();
 }
 

@@ -148,10 +148,13 @@ void LocalDatabaseManager::ReleaseTable(const std::string& tableName) {
 
 void LocalDatabaseManager::DeleteTable(const std::string& tableName) {
     ReleaseTable(tableName);
+    // Without its data file nobody can open the table, so that goes first: wherever the power goes, the table is
+    // whole or gone.
     const TableFiles files = FilesOf(tableName, EngineManager().settings.extensions);
     DeleteFile(files.data);
     DeleteFileIfExists(files.index);
     DeleteFileIfExists(files.blob);
+    SyncFolder(Directory(), InMemory());
 }
 
 void LocalDatabaseManager::RenameTable(const std::string& tableName, const std::string& newTableName) {
@@ -166,6 +169,7 @@ void LocalDatabaseManager::RenameTable(const std::string& tableName, const std::
     renaming.RenameIfExists(from.index, to.index);
     renaming.RenameIfExists(from.blob, to.blob);
     renaming.Keep();
+    SyncFolder(Directory(), InMemory());
 }
 
 }  // namespace dovudu

@@ -36,6 +36,8 @@ public:
     std::string GetTempTableName();
     // Gives such a name up when no table was created under it through CreateTable.
     void ForgetTempTableName(const std::string& tableName) noexcept;
+    // Whether GetTempTableName gave this name, and it has not been given up.
+    bool IsReserved(const std::string& tableName) const;
 
     // Each open or create is one use of the table, which CloseTable ends. A conflict between an exclusive and any
     // other use raises DOVUDU_OSEACCES.
@@ -47,7 +49,8 @@ public:
     // Raises when an exclusive table's changes cannot be written; the use has ended all the same.
     void CloseTable(TDOVUDUTableManager& table);
 
-    // These need a table that nobody uses, and a name that is free. A failed renaming leaves the old names.
+    // These need a table that nobody uses, and a name that is free. A failed renaming leaves the old names. The
+    // folder is synced when they are done: they stand after a loss of power.
     void DeleteTable(const std::string& tableName);
     void RenameTable(const std::string& tableName, const std::string& newTableName);
     // Closes a table that is only kept open; raises DOVUDU_OSEACCES when it is in use or the database is read-only.
@@ -83,7 +86,6 @@ private:
     enum class Transaction { None, Restricted, Unrestricted };
 
     TDOVUDUTableManager* FindTable(const std::string& tableName) const;
-    bool IsReserved(const std::string& tableName) const;
     void CloseIfUnused(TDOVUDUTableManager& table);
     void Remove(TDOVUDUTableManager& table);
 

@@ -262,7 +262,7 @@ void TDOVUDUTableManager::FlushBuffers(bool forceOSFlush) {
     WriteChanges(write);
     if (cutAfterWrite_) {
         ForEachOpenFile([&](TDOVUDUBufferedFile& file) {
-            if (file.BlocksUsed() == 0) {
+            if (CutsWhenEmptied(file)) {
                 write.CutAfterwards(file.File(), file.GetFileSize());
             }
         });
@@ -339,11 +339,15 @@ SoundHeaders TDOVUDUTableManager::RepairHeaders(const TDOVUDULogEvent& log, bool
 // Emptying starts the update stamp again from 1, to which the table's later commits raise it. Every journal that named
 // the table was retired, but perhaps not on the disk, where a loss of power would leave it live to take one of those
 // commits for its own: all of them reach the disk before the table is emptied.
-void TDOVUDUTableManager::EmptyTable() {
+void TDOVUDUTableManager::EmptyTable(const std::function<void()>& refill) {
     if (!Temporary()) {
         database_.SyncJournals();
     }
+    const ScopeFailure drop([&] { DropChanges(); });
     ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.Empty(); });
+    if (refill) {
+        refill();
+    }
     WriteEmptied();
 }
 
@@ -354,20 +358,26 @@ void TDOVUDUTableManager::EmptyIndex() {
 
 // The headers go first: should they fail, the table is still whole. The files are cut within the same commit, once
 // the headers are on the disk, so that no header that says the table is empty outlives its commit's journal while
-// the records it left are still in the file.
+// the records it left are still in the file. It goes to the disk whatever the session's setting: a later commit that
+// does would otherwise bring some of the emptying's files to the disk and not others.
 void TDOVUDUTableManager::WriteEmptied() {
     const ScopeFailure drop([&] { DropChanges(); });
     const bool wasInTransaction = std::exchange(inTransaction_, false);
     const ScopeExit resume([&] { inTransaction_ = wasInTransaction; });
     cutAfterWrite_ = true;
     const ScopeExit written([&] { cutAfterWrite_ = false; });
-    FlushBuffers();
+    FlushBuffers(true);
     // The files' own view of their ends follows the cut.
-    ForEachOpenFile([](TDOVUDUBufferedFile& file) {
-        if (file.BlocksUsed() == 0) {
+    ForEachOpenFile([&](TDOVUDUBufferedFile& file) {
+        if (CutsWhenEmptied(file)) {
             file.CutToBlocksUsed();
         }
     });
+}
+
+// The index file of an emptied table may hold its full-text parameters again, written over its first pages.
+bool TDOVUDUTableManager::CutsWhenEmptied(const TDOVUDUBufferedFile& file) const {
+    return file.BlocksUsed() == 0 || &file == index_.get();
 }
 
 }  // namespace dovudu

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,8 +127,10 @@ public:
     void FreeBuffers();
     bool HasChanges() const;
 
-    // Remove all records, or all index pages, of an exclusive table.
-    void EmptyTable();
+    // Remove all records, or all index pages, of an exclusive table, and bring that to the disk whatever the
+    // session's setting: the update stamp starts again. What `refill` puts into the empty table goes with it, in the
+    // same write.
+    void EmptyTable(const std::function<void()>& refill = {});
     void EmptyIndex();
 
     // Logs the faults in the headers of an exclusive table and, unless `verifyOnly`, mends them.
@@ -163,6 +166,7 @@ private:
     void ChangesWritten();
     void DropChanges() noexcept;
     void WriteEmptied();
+    bool CutsWhenEmptied(const TDOVUDUBufferedFile& file) const;
     void StartTransaction();
     void EndTransaction() noexcept;
 

@@ -14,7 +14,7 @@ namespace testing_support {
 // A write that fails has written its first half.
 class FaultyFileSystem final : public dovudu::FileSystem {
 public:
-    enum Call : unsigned { kOpen = 1, kRead = 2, kWrite = 4, kFlush = 8, kRename = 16, kDelete = 32 };
+    enum Call : unsigned { kOpen = 1, kRead = 2, kWrite = 4, kFlush = 8, kRename = 16, kDelete = 32, kFolderSync = 64 };
 
     // Unwatched, the engine cannot look at a file's header in memory, so each of its reads takes the read lock to see
     // whether another session has written, as on a network disk. Watched, it looks at the real file's header as on a
@@ -44,7 +44,7 @@ public:
     std::vector<std::string> List(const std::string& folder) override { return before_.List(folder); }
     // Counts as a sync of the file; tests gain nothing from waiting for the disk.
     void Sync(const std::string& path) override { Admit(kFlush, path); }
-    void SyncFolder(const std::string& folder) override { Admit(kFlush, folder); }
+    void SyncFolder(const std::string& folder) override { Admit(kFolderSync, folder); }
 
 private:
     class File;
