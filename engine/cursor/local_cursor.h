@@ -249,8 +249,6 @@ private:
     void CheckClosedTableChange();
     void OpenForChange();
     void ReplaceTable(const TableStructure& structure, const TextIndexParams& text);
-    // A table in the making under a name of its own, which its owner puts in place.
-    bool IsDraft() const;
     void CheckOpenTableChange();
     void ClearTable();
 

@@ -11,26 +11,27 @@ void TDOVUDULocalCursor::CreateTable(TableStructure structure, const CreateOptio
     VerifyStructureInformation(structure, Names());
     ResetFieldNumbers(structure);
     TextIndexParams text = options.text.AppliedTo(GetDefaultTextIndexParams());
-    const bool exists = Database().TableExists(TableName(), Mode().temporary);
-    if (exists && !options.overwriteExisting) {
-        Raise(DOVUDU_TABLEEXISTS);
-    }
-    // A table is made whole or not at all, and on the disk before it is there: beside its name, and renamed into
-    // place. A draft's owner does that with it; a table of the in-memory database, or a temporary one, is gone after
-    // a loss of power anyway.
-    const bool beside = !Mode().temporary && (exists || !(Database().InMemory() || IsDraft()));
-    if (beside) {
-        ReplaceTable(structure, text);
-        return options.leaveOpen ? OpenCursor() : void();
+    if (Database().TableExists(TableName(), Mode().temporary)) {
+        if (!options.overwriteExisting) {
+            Raise(DOVUDU_TABLEEXISTS);
+        }
+        if (!Mode().temporary) {
+            ReplaceTable(structure, text);
+            return options.leaveOpen ? OpenCursor() : void();
+        }
     }
 
+    // A table is made whole or not at all, and on the disk before it is there: beside its name, and renamed into
+    // place. A draft's owner does that with it.
+    const bool beside = !Mode().temporary && !Database().IsReserved(BareTableName(TableName()));
     const ScopeFailure close([this] { CloseCursor(); });
-    Attach(Database().CreateTable(TableName(), structure, OpenOptions(), options.leaveOpen));
+    Attach(Database().CreateTable(TableName(), structure, OpenOptions(), options.leaveOpen, beside));
     // A table without stored parameters has the defaults, and the many short-lived ones are spared the page.
     if (!Mode().temporary || text != GetDefaultTextIndexParams()) {
         SetTextIndexParams(std::move(text));
         FlushBuffers();
     }
+    Table().PutInPlace();
     if (options.leaveOpen) {
         TakeFirstPosition();
     } else {
@@ -48,10 +49,6 @@ void TDOVUDULocalCursor::ReplaceTable(const TableStructure& structure, const Tex
     draft.Create(structure, text);
     draft.PutInPlace(OldFiles::Delete);
     SyncFolder(Database().Directory(), Database().InMemory());
-}
-
-bool TDOVUDULocalCursor::IsDraft() const {
-    return Database().IsReserved(BareTableName(TableName()));
 }
 
 void TDOVUDULocalCursor::CheckClosedTableChange() {

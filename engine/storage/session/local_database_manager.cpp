@@ -97,7 +97,7 @@ TDOVUDUTableManager& LocalDatabaseManager::OpenTable(const std::string& tableNam
 }
 
 TDOVUDUTableManager& LocalDatabaseManager::CreateTable(const std::string& tableName, const TableStructure& structure,
-                                                       TableOpenOptions options, bool leftOpen) {
+                                                       TableOpenOptions options, bool leftOpen, bool beside) {
     const std::string name = BareTableName(tableName);
     ReleaseTable(name);
     options.exclusive = true;
@@ -112,7 +112,7 @@ TDOVUDUTableManager& LocalDatabaseManager::CreateTable(const std::string& tableN
     if (!options.temporary) {
         SettleJournalsOf(*table);
     }
-    table->CreateTable(structure, options.temporary && leftOpen);
+    table->CreateTable(structure, options.temporary && leftOpen, beside && !options.temporary && !InMemory());
     table->useCount_ = 1;
     return *tables_.emplace_back(std::move(table));
 }

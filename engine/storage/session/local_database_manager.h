@@ -43,9 +43,11 @@ public:
     // other use raises DOVUDU_OSEACCES.
     TDOVUDUTableManager& OpenTable(const std::string& tableName, const TableOpenOptions& options = {});
     // Replaces a table that nobody uses, and opens the new one exclusively. The structure is complete and verified.
-    // A temporary table that is not `leftOpen` survives this first use, to be opened as temporary later.
+    // A temporary table that is not `leftOpen` survives this first use, to be opened as temporary later. A table of a
+    // folder whose name is free may be made `beside` it, to be there for others, whole and on the disk, once it is put
+    // in place (TDOVUDUTableManager::PutInPlace) or closed.
     TDOVUDUTableManager& CreateTable(const std::string& tableName, const TableStructure& structure,
-                                     TableOpenOptions options = {}, bool leftOpen = false);
+                                     TableOpenOptions options = {}, bool leftOpen = false, bool beside = false);
     // Raises when an exclusive table's changes cannot be written; the use has ended all the same.
     void CloseTable(TDOVUDUTableManager& table);
 

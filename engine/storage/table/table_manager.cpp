@@ -12,6 +12,9 @@
 namespace dovudu {
 namespace {
 
+// Appended to the data file's name while a table is made beside it.
+constexpr std::string_view kMadeBesideExtension = ".new";
+
 // An exclusive table writes its changes when they have grown to this size, and when it is closed.
 constexpr std::int64_t kLargestUnwritten = 8 * 1024 * 1024;
 // A query's temporary result, which goes when it is closed, is written only past this: until then it is read back from
@@ -113,10 +116,14 @@ void TDOVUDUTableManager::OpenIndexFile(const FileName& name, FileAccess access)
     }
 }
 
-void TDOVUDUTableManager::CreateTable(const TableStructure& structure, bool deleteOnClose) {
-    const TableFiles files = FilesOf(*this);
+void TDOVUDUTableManager::CreateTable(const TableStructure& structure, bool deleteOnClose, bool beside) {
+    TableFiles files = FilesOf(*this);
+    if (beside) {
+        files.data.path += kMadeBesideExtension;
+    }
+    beside_ = beside;
     // Whatever can be refused comes before a table that is being replaced is touched.
-    data_.File().OpenFile(files.data, FileAccess::ExclusiveOrCreate);
+    data_.File().OpenFile(files.data, beside ? FileAccess::CreateAlways : FileAccess::ExclusiveOrCreate);
     if (data_.File().ReadOnly()) {
         Raise(DOVUDU_OSEACCES);
     }
@@ -151,6 +158,38 @@ void TDOVUDUTableManager::CreateTable(const TableStructure& structure, bool dele
     }
 }
 
+// Should the power go before the data file has its name, the other files that are there are of no table, and the
+// next table of this name replaces them.
+void TDOVUDUTableManager::PutInPlace() {
+    if (!beside_) {
+        return;
+    }
+    const FileName made = data_.File().Name();
+    const FileName name = FilesOf(*this).data;
+    const ScopeFailure removeFiles([&] {
+        if (beside_) {
+            MarkFilesTemporary();
+            DiscardFile(made);
+        }
+    });
+    FlushBuffers();
+    std::vector<TDOVUDUEngineFile*> files;
+    ForEachOpenFile([&](TDOVUDUBufferedFile& file) { files.push_back(&file.File()); });
+    FlushTogether(files);
+    data_.File().CloseFile();
+    try {
+        RenameFile(made, name.path);
+    } catch (const EDOVUDUEngineError&) {
+        if (FileExists(name)) {
+            Raise(DOVUDU_TABLEEXISTS);
+        }
+        throw;
+    }
+    beside_ = false;
+    data_.File().OpenFile(name, FileAccess::Exclusive);
+    SyncFolder(database_.Directory(), database_.InMemory());
+}
+
 void TDOVUDUTableManager::MarkFilesTemporary() {
     deleteOnClose_ = true;
     ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.File().MarkTemporary(); });
@@ -158,6 +197,7 @@ void TDOVUDUTableManager::MarkFilesTemporary() {
 
 void TDOVUDUTableManager::CloseTable() {
     const ScopeExit unlock([&] { ReleaseLocks(); });
+    PutInPlace();
     if (Exclusive() && !deleteOnClose_) {
         FlushBuffers();
     }
@@ -257,8 +297,9 @@ void TDOVUDUTableManager::FlushBuffers(bool forceOSFlush) {
             DropChanges();
         }
     });
-    // A single write is a commit of its own.
-    AtomicWrite write(database_.Journal());
+    // A single write is a commit of its own. A table made beside its name needs no journal: until it is put in place
+    // there is no such table.
+    AtomicWrite write(beside_ ? nullptr : database_.Journal());
     WriteChanges(write);
     if (cutAfterWrite_) {
         ForEachOpenFile([&](TDOVUDUBufferedFile& file) {
@@ -267,7 +308,7 @@ void TDOVUDUTableManager::FlushBuffers(bool forceOSFlush) {
             }
         });
     }
-    write.Complete(!Temporary() && (forceOSFlush || Session().Settings().forceBufferFlush));
+    write.Complete(!Temporary() && !beside_ && (forceOSFlush || Session().Settings().forceBufferFlush));
     ChangesWritten();
 }
 
