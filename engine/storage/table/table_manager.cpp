@@ -133,6 +133,11 @@ void TDOVUDUTableManager::CreateTable(const TableStructure& structure, bool dele
             MarkFilesTemporary();
         }
     });
+    // Another session may have made the table since its name was found free: none of its files is touched. Whoever
+    // makes it from now on needs the data file under its own name, which is held here.
+    if (beside && database_.TableExists(TableName())) {
+        Raise(DOVUDU_TABLEEXISTS);
+    }
     TakePassword(structure.settings);
     data_.EditHeader().indexPageSize = structure.settings.indexPageSize;
     data_.EditHeader().blobBlockSize = structure.settings.blobBlockSize;
