@@ -73,8 +73,8 @@ public:
     // done to a file that someone has open alone, and changes nothing in it.
     virtual void Sync(const std::string& path) = 0;
     // Returns when the names that were made, removed or changed in the folder are on the disk; what the files hold is
-    // each file's own sync. Where there is no disk under it, it does nothing.
-    virtual void SyncFolder(const std::string& /*folder*/) {}
+    // each file's own sync. A file system with no disk under it does nothing.
+    virtual void SyncFolder(const std::string& folder) = 0;
 };
 
 // The machine's own files.

@@ -22,13 +22,17 @@ void TDOVUDULocalCursor::CreateTable(TableStructure structure, const CreateOptio
         }
     }
 
+    // A table is made whole or not at all, and on the disk before it is there: beside its name, and renamed into
+    // place. A draft's owner does that with it.
+    const bool beside = !Mode().temporary && !Database().IsReserved(BareTableName(TableName()));
     const ScopeFailure close([this] { CloseCursor(); });
-    Attach(Database().CreateTable(TableName(), structure, OpenOptions(), options.leaveOpen));
+    Attach(Database().CreateTable(TableName(), structure, OpenOptions(), options.leaveOpen, beside));
     // A table without stored parameters has the defaults, and the many short-lived ones are spared the page.
     if (!Mode().temporary || text != GetDefaultTextIndexParams()) {
         SetTextIndexParams(std::move(text));
         FlushBuffers();
     }
+    Table().PutInPlace();
     if (options.leaveOpen) {
         TakeFirstPosition();
     } else {
@@ -36,6 +40,8 @@ void TDOVUDULocalCursor::CreateTable(TableStructure structure, const CreateOptio
     }
 }
 
+// The new table's update stamp starts again: the draft first settles every journal of a table that had its name, so
+// that none takes its commits; and the swap syncs the folder before it is over.
 void TDOVUDULocalCursor::ReplaceTable(const TableStructure& structure, const TextIndexParams& text) {
     TableDraft draft(Database(), TableName());
     draft.Create(structure, text);
@@ -89,8 +95,7 @@ void TDOVUDULocalCursor::EmptyTable() {
 void TDOVUDULocalCursor::ClearTable() {
     TextIndexParams text = GetTextIndexParams();
     ResetIndexPosition();
-    Table().EmptyTable();
-    SetTextIndexParams(std::move(text));
+    Table().EmptyTable([&] { SetTextIndexParams(std::move(text)); });
     FlushBuffers();
 }
 

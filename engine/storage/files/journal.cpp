@@ -371,6 +371,8 @@ void CommitJournal::TakeFile() {
         const std::string root = prefix + std::to_string(counter);
         const std::error_code error = file_.TryOpenFile(NameOf(root), FileAccess::CreateNew);
         if (!error) {
+            // A synced journal is no use after a loss of power unless its name is on the disk too.
+            SyncFolder(folder_, inMemory_);
             root_ = root;
             size_ = 0;
             return;

@@ -19,6 +19,7 @@ public:
     std::vector<std::string> List(const std::string& folder) override;
     // Nothing here reaches a disk.
     void Sync(const std::string& /*path*/) override {}
+    void SyncFolder(const std::string& /*folder*/) override {}
 
     // Files that are open keep their content until they are closed.
     void Clear() { files_.clear(); }

@@ -113,7 +113,7 @@ TDOVUDUTableManager& LocalDatabaseManager::OpenTable(const std::string& tableNam
 }
 
 TDOVUDUTableManager& LocalDatabaseManager::CreateTable(const std::string& tableName, const TableStructure& structure,
-                                                       TableOpenOptions options, bool leftOpen) {
+                                                       TableOpenOptions options, bool leftOpen, bool beside) {
     const std::string name = BareTableName(tableName);
     ReleaseTable(name);
     options.exclusive = true;
@@ -128,7 +128,7 @@ TDOVUDUTableManager& LocalDatabaseManager::CreateTable(const std::string& tableN
     if (!options.temporary) {
         SettleJournalsOf(*table);
     }
-    table->CreateTable(structure, options.temporary && leftOpen);
+    table->CreateTable(structure, options.temporary && leftOpen, beside && !options.temporary && !InMemory());
     table->useCount_ = 1;
     return *tables_.emplace_back(std::move(table));
 }
@@ -165,10 +165,13 @@ void LocalDatabaseManager::ReleaseTable(const std::string& tableName) {
 void LocalDatabaseManager::DeleteTable(const std::string& tableName) {
     ReleaseTable(tableName);
     SettleJournalsOf(tableName);
+    // Without its data file nobody can open the table, so that goes first: wherever the power goes, the table is
+    // whole or gone.
     const TableFiles files = FilesOf(tableName, EngineManager().settings.extensions);
     DeleteFile(files.data);
     DeleteFileIfExists(files.index);
     DeleteFileIfExists(files.blob);
+    SyncFolder(Directory(), InMemory());
 }
 
 void LocalDatabaseManager::RenameTable(const std::string& tableName, const std::string& newTableName) {
@@ -185,6 +188,7 @@ void LocalDatabaseManager::RenameTable(const std::string& tableName, const std::
     renaming.RenameIfExists(from.index, to.index);
     renaming.RenameIfExists(from.blob, to.blob);
     renaming.Keep();
+    SyncFolder(Directory(), InMemory());
 }
 
 }  // namespace dovudu

@@ -36,18 +36,23 @@ public:
     std::string GetTempTableName();
     // Gives such a name up when no table was created under it through CreateTable.
     void ForgetTempTableName(const std::string& tableName) noexcept;
+    // Whether GetTempTableName gave this name, and it has not been given up.
+    bool IsReserved(const std::string& tableName) const;
 
     // Each open or create is one use of the table, which CloseTable ends. A conflict between an exclusive and any
     // other use raises DOVUDU_OSEACCES.
     TDOVUDUTableManager& OpenTable(const std::string& tableName, const TableOpenOptions& options = {});
     // Replaces a table that nobody uses, and opens the new one exclusively. The structure is complete and verified.
-    // A temporary table that is not `leftOpen` survives this first use, to be opened as temporary later.
+    // A temporary table that is not `leftOpen` survives this first use, to be opened as temporary later. A table of a
+    // folder whose name is free may be made `beside` it, to be there for others, whole and on the disk, once it is put
+    // in place (TDOVUDUTableManager::PutInPlace) or closed.
     TDOVUDUTableManager& CreateTable(const std::string& tableName, const TableStructure& structure,
-                                     TableOpenOptions options = {}, bool leftOpen = false);
+                                     TableOpenOptions options = {}, bool leftOpen = false, bool beside = false);
     // Raises when an exclusive table's changes cannot be written; the use has ended all the same.
     void CloseTable(TDOVUDUTableManager& table);
 
-    // These need a table that nobody uses, and a name that is free. A failed renaming leaves the old names.
+    // These need a table that nobody uses, and a name that is free. A failed renaming leaves the old names. The
+    // folder is synced when they are done: they stand after a loss of power.
     void DeleteTable(const std::string& tableName);
     void RenameTable(const std::string& tableName, const std::string& newTableName);
     // Closes a table that is only kept open; raises DOVUDU_OSEACCES when it is in use or the database is read-only.
@@ -88,7 +93,6 @@ private:
     enum class Transaction { None, Restricted, Unrestricted };
 
     TDOVUDUTableManager* FindTable(const std::string& tableName) const;
-    bool IsReserved(const std::string& tableName) const;
     void CloseIfUnused(TDOVUDUTableManager& table);
     void Remove(TDOVUDUTableManager& table);
 

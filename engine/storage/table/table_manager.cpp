@@ -12,6 +12,9 @@
 namespace dovudu {
 namespace {
 
+// Appended to the data file's name while a table is made beside it.
+constexpr std::string_view kMadeBesideExtension = ".new";
+
 // An exclusive table writes its changes when they have grown to this size, and when it is closed.
 constexpr std::int64_t kLargestUnwritten = 8 * 1024 * 1024;
 // A query's temporary result, which goes when it is closed, is written only past this: until then it is read back from
@@ -113,10 +116,14 @@ void TDOVUDUTableManager::OpenIndexFile(const FileName& name, FileAccess access)
     }
 }
 
-void TDOVUDUTableManager::CreateTable(const TableStructure& structure, bool deleteOnClose) {
-    const TableFiles files = FilesOf(*this);
+void TDOVUDUTableManager::CreateTable(const TableStructure& structure, bool deleteOnClose, bool beside) {
+    TableFiles files = FilesOf(*this);
+    if (beside) {
+        files.data.path += kMadeBesideExtension;
+    }
+    beside_ = beside;
     // Whatever can be refused comes before a table that is being replaced is touched.
-    data_.File().OpenFile(files.data, FileAccess::ExclusiveOrCreate);
+    data_.File().OpenFile(files.data, beside ? FileAccess::CreateAlways : FileAccess::ExclusiveOrCreate);
     if (data_.File().ReadOnly()) {
         Raise(DOVUDU_OSEACCES);
     }
@@ -126,6 +133,11 @@ void TDOVUDUTableManager::CreateTable(const TableStructure& structure, bool dele
             MarkFilesTemporary();
         }
     });
+    // Another session may have made the table since its name was found free: none of its files is touched. Whoever
+    // makes it from now on needs the data file under its own name, which is held here.
+    if (beside && database_.TableExists(TableName())) {
+        Raise(DOVUDU_TABLEEXISTS);
+    }
     TakePassword(structure.settings);
     data_.EditHeader().indexPageSize = structure.settings.indexPageSize;
     data_.EditHeader().blobBlockSize = structure.settings.blobBlockSize;
@@ -151,6 +163,38 @@ void TDOVUDUTableManager::CreateTable(const TableStructure& structure, bool dele
     }
 }
 
+// Should the power go before the data file has its name, the other files that are there are of no table, and the
+// next table of this name replaces them.
+void TDOVUDUTableManager::PutInPlace() {
+    if (!beside_) {
+        return;
+    }
+    const FileName made = data_.File().Name();
+    const FileName name = FilesOf(*this).data;
+    const ScopeFailure removeFiles([&] {
+        if (beside_) {
+            MarkFilesTemporary();
+            DiscardFile(made);
+        }
+    });
+    FlushBuffers();
+    std::vector<TDOVUDUEngineFile*> files;
+    ForEachOpenFile([&](TDOVUDUBufferedFile& file) { files.push_back(&file.File()); });
+    FlushTogether(files);
+    data_.File().CloseFile();
+    try {
+        RenameFile(made, name.path);
+    } catch (const EDOVUDUEngineError&) {
+        if (FileExists(name)) {
+            Raise(DOVUDU_TABLEEXISTS);
+        }
+        throw;
+    }
+    beside_ = false;
+    data_.File().OpenFile(name, FileAccess::Exclusive);
+    SyncFolder(database_.Directory(), database_.InMemory());
+}
+
 void TDOVUDUTableManager::MarkFilesTemporary() {
     deleteOnClose_ = true;
     ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.File().MarkTemporary(); });
@@ -158,6 +202,7 @@ void TDOVUDUTableManager::MarkFilesTemporary() {
 
 void TDOVUDUTableManager::CloseTable() {
     const ScopeExit unlock([&] { ReleaseLocks(); });
+    PutInPlace();
     if (Exclusive() && !deleteOnClose_) {
         FlushBuffers();
     }
@@ -257,17 +302,18 @@ void TDOVUDUTableManager::FlushBuffers(bool forceOSFlush) {
             DropChanges();
         }
     });
-    // A single write is a commit of its own.
-    AtomicWrite write(database_.Journal());
+    // A single write is a commit of its own. A table made beside its name needs no journal: until it is put in place
+    // there is no such table.
+    AtomicWrite write(beside_ ? nullptr : database_.Journal());
     WriteChanges(write);
     if (cutAfterWrite_) {
         ForEachOpenFile([&](TDOVUDUBufferedFile& file) {
-            if (file.BlocksUsed() == 0) {
+            if (CutsWhenEmptied(file)) {
                 write.CutAfterwards(file.File(), file.GetFileSize());
             }
         });
     }
-    write.Complete(!Temporary() && (forceOSFlush || Session().Settings().forceBufferFlush));
+    write.Complete(!Temporary() && !beside_ && (forceOSFlush || Session().Settings().forceBufferFlush));
     ChangesWritten();
 }
 
@@ -339,11 +385,15 @@ SoundHeaders TDOVUDUTableManager::RepairHeaders(const TDOVUDULogEvent& log, bool
 // Emptying starts the update stamp again from 1, to which the table's later commits raise it. Every journal that named
 // the table was retired, but perhaps not on the disk, where a loss of power would leave it live to take one of those
 // commits for its own: all of them reach the disk before the table is emptied.
-void TDOVUDUTableManager::EmptyTable() {
+void TDOVUDUTableManager::EmptyTable(const std::function<void()>& refill) {
     if (!Temporary()) {
         database_.SyncJournals();
     }
+    const ScopeFailure drop([&] { DropChanges(); });
     ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.Empty(); });
+    if (refill) {
+        refill();
+    }
     WriteEmptied();
 }
 
@@ -354,20 +404,26 @@ void TDOVUDUTableManager::EmptyIndex() {
 
 // The headers go first: should they fail, the table is still whole. The files are cut within the same commit, once
 // the headers are on the disk, so that no header that says the table is empty outlives its commit's journal while
-// the records it left are still in the file.
+// the records it left are still in the file. It goes to the disk whatever the session's setting: a later commit that
+// does would otherwise bring some of the emptying's files to the disk and not others.
 void TDOVUDUTableManager::WriteEmptied() {
     const ScopeFailure drop([&] { DropChanges(); });
     const bool wasInTransaction = std::exchange(inTransaction_, false);
     const ScopeExit resume([&] { inTransaction_ = wasInTransaction; });
     cutAfterWrite_ = true;
     const ScopeExit written([&] { cutAfterWrite_ = false; });
-    FlushBuffers();
+    FlushBuffers(true);
     // The files' own view of their ends follows the cut.
-    ForEachOpenFile([](TDOVUDUBufferedFile& file) {
-        if (file.BlocksUsed() == 0) {
+    ForEachOpenFile([&](TDOVUDUBufferedFile& file) {
+        if (CutsWhenEmptied(file)) {
             file.CutToBlocksUsed();
         }
     });
+}
+
+// The index file of an emptied table may hold its full-text parameters again, written over its first pages.
+bool TDOVUDUTableManager::CutsWhenEmptied(const TDOVUDUBufferedFile& file) const {
+    return file.BlocksUsed() == 0 || &file == index_.get();
 }
 
 }  // namespace dovudu

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,8 +127,10 @@ public:
     void FreeBuffers();
     bool HasChanges() const;
 
-    // Remove all records, or all index pages, of an exclusive table.
-    void EmptyTable();
+    // Remove all records, or all index pages, of an exclusive table, and bring that to the disk whatever the
+    // session's setting: the update stamp starts again. What `refill` puts into the empty table goes with it, in the
+    // same write.
+    void EmptyTable(const std::function<void()>& refill = {});
     void EmptyIndex();
 
     // Logs the faults in the headers of an exclusive table and, unless `verifyOnly`, mends them.
@@ -135,12 +138,18 @@ public:
 
     bool InTransaction() const { return inTransaction_; }
 
+    // A table that was made beside its name, once its first writes are made, and at the latest as it is closed:
+    // brings its files to the disk, gives the data file the table's name, and syncs the folder. Until then there is no
+    // such table, and afterwards all of it, also after a loss of power. Nothing for any other table.
+    void PutInPlace();
+
 private:
     friend class LocalDatabaseManager;
 
     void OpenTable();
     void OpenIndexFile(const FileName& name, FileAccess access);
-    void CreateTable(const TableStructure& structure, bool deleteOnClose);
+    // Made `beside` its name, the data file has a name of its own until it is put in place.
+    void CreateTable(const TableStructure& structure, bool deleteOnClose, bool beside);
     void CloseTable();
     void MarkFilesTemporary();
     void TakePassword(const TableSettings& settings);
@@ -163,6 +172,7 @@ private:
     void ChangesWritten();
     void DropChanges() noexcept;
     void WriteEmptied();
+    bool CutsWhenEmptied(const TDOVUDUBufferedFile& file) const;
     void StartTransaction();
     void EndTransaction() noexcept;
 
@@ -176,6 +186,7 @@ private:
     bool indexHeaderReplaced_ = false;
     bool deleteOnClose_ = false;
     bool inTransaction_ = false;
+    bool beside_ = false;         // made, and not yet put in place
     bool cutAfterWrite_ = false;  // the flush under way is an emptying's, which cuts the files it empties
     bool stale_ = false;          // reading the headers again failed, and is still owed
     std::uint64_t changeCount_ = 0;

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "engine/base/paths.h"
+#include "engine/base/scope_exit.h"
 #include "engine/storage/format/file_headers.h"
 #include "sales_shop.h"
 #include "tests/support/engine/child_process.h"
@@ -47,6 +48,10 @@ public:
         const std::scoped_lock lock(mutex_);
         Call();
         unsynced_.erase(path);
+    }
+    void SyncFolder(const std::string& /*folder*/) override {
+        const std::scoped_lock lock(mutex_);
+        Call();
     }
 
 private:
@@ -198,6 +203,10 @@ public:
     void Acknowledge(int writer, int commit) {
         Logged('a', std::to_string(writer), commit, {}, [] {});
     }
+    // Another session's steps: before the first, and as each returns.
+    void StepsDone(int steps) {
+        Logged('m', "steps", steps, {}, [] {});
+    }
     // Fails the `nth` write of a data file from now, as a full disk does, once.
     void FailDataWrite(int nth) {
         const std::scoped_lock lock(failing_);
@@ -205,8 +214,9 @@ public:
     }
 
     struct Entry {
-        char kind;  // w: write, s: new size, f: sync, c: a new file, d: deletion, r: renaming to `bytes`, F: sync of
-                    // the folder, a: a commit returned, x: the write that failed
+        char kind;  // w: write, s: new size, f: sync, c: a file made, d: deletion, r: renaming to `bytes`,
+                    // F: the folder's sync, a: a commit returned, m: steps of another session done, x: the write
+                    // that failed
         std::string name;
         std::int64_t at;  // offset, size or the commit's number
         Bytes bytes;
@@ -219,16 +229,28 @@ private:
     // The change and its entry, with no other between them in any process.
     template <typename Change>
     void Logged(char kind, const std::string& name, std::int64_t at, ConstByteSpan bytes, Change change) {
-        Bytes entry(1 + 2 + name.size() + 8 + 4 + bytes.size());
-        entry[0] = static_cast<Byte>(kind);
-        WriteLE<std::uint16_t>(&entry[1], static_cast<std::uint16_t>(name.size()));
-        std::ranges::copy(name, reinterpret_cast<char*>(&entry[3]));
-        WriteLE<std::int64_t>(&entry[3 + name.size()], at);
-        WriteLE<std::uint32_t>(&entry[11 + name.size()], static_cast<std::uint32_t>(bytes.size()));
-        std::ranges::copy(bytes, entry.begin() + 15 + static_cast<std::ptrdiff_t>(name.size()));
+        LoggedAs([&]() -> std::optional<Entry> {
+            change();
+            return Entry{kind, name, at, Bytes(bytes.begin(), bytes.end())};
+        });
+    }
+    // The same, for a change that answers its entry, if any. A change that fails logs nothing.
+    void LoggedAs(const std::function<std::optional<Entry>()>& change) {
         const std::scoped_lock lock(mutex_);
         flock(log_, LOCK_EX);
-        change();
+        const ScopeExit unlock([&] { flock(log_, LOCK_UN); });
+        const std::optional<Entry> made = change();
+        if (!made) {
+            return;
+        }
+        const std::string& name = made->name;
+        Bytes entry(1 + 2 + name.size() + 8 + 4 + made->bytes.size());
+        entry[0] = static_cast<Byte>(made->kind);
+        WriteLE<std::uint16_t>(&entry[1], static_cast<std::uint16_t>(name.size()));
+        std::ranges::copy(name, reinterpret_cast<char*>(&entry[3]));
+        WriteLE<std::int64_t>(&entry[3 + name.size()], made->at);
+        WriteLE<std::uint32_t>(&entry[11 + name.size()], static_cast<std::uint32_t>(made->bytes.size()));
+        std::ranges::copy(made->bytes, entry.begin() + 15 + static_cast<std::ptrdiff_t>(name.size()));
         for (std::size_t done = 0; done < entry.size();) {
             const ssize_t count = write(log_, entry.data() + done, entry.size() - done);
             if (count <= 0) {
@@ -236,7 +258,6 @@ private:
             }
             done += static_cast<std::size_t>(count);
         }
-        flock(log_, LOCK_UN);
     }
     void Pause() {
         std::uniform_int_distribution<int> micros(0, 300);
@@ -290,17 +311,27 @@ private:
     std::string name_;
 };
 
+// A file that the open makes is a change of the folder; one that it empties, of the file.
 std::unique_ptr<OSFile> DiskLog::Open(const std::string& path, FileAccess access) {
     if (RemoveBS(ExtractFilePath(path)) != RemoveBS(folder_)) {
         return before_.Open(path, access);
     }
     const std::string name(ExtractFileName(path));
     std::unique_ptr<OSFile> real;
-    const bool mayCreate = access != FileAccess::Shared && access != FileAccess::Exclusive;
-    if (mayCreate && !before_.Exists(path)) {
-        Logged('c', name, 0, {}, [&] { real = before_.Open(path, access); });
-    } else {
+    if (access == FileAccess::Shared || access == FileAccess::Exclusive) {
         real = before_.Open(path, access);
+    } else {
+        LoggedAs([&]() -> std::optional<Entry> {
+            const bool existed = before_.Exists(path);
+            real = before_.Open(path, access);
+            if (!existed) {
+                return Entry{'c', name, 0, {}};
+            }
+            if (access == FileAccess::CreateAlways) {
+                return Entry{'s', name, 0, {}};
+            }
+            return std::nullopt;
+        });
     }
     return std::make_unique<File>(*this, name, std::move(real));
 }
@@ -341,57 +372,73 @@ struct Tear {
 };
 
 // The folder as the disk holds it when the power goes before entry `loss`: each file as its last sync before then
-// left it, and nothing written after but for a torn write. A file that was deleted is gone, and one made again under
-// its name starts empty; one that was renamed takes its new name with what it held. Both reach the disk at once,
-// unless `namesKept` says how many of the names made, deleted and renamed since the folder's last sync reach it, the
-// first ones: a file system that journals its names keeps their order.
+// left it, and nothing written after but for a torn write. The folder's own changes (files made, deleted, renamed)
+// reach the disk in order: those before its last sync, and of the later ones the first `keptFolderChanges`. A file
+// whose name never reached the disk is gone; one whose deletion did not is there again, as its last sync left it; one
+// made again under a name starts empty.
 void RebuildFolder(const Files& before, const std::vector<DiskLog::Entry>& log, std::size_t loss,
                    const std::string& folder, std::optional<Tear> tear = std::nullopt,
-                   std::optional<std::size_t> namesKept = std::nullopt) {
-    Files files = before;
-    std::map<std::string, std::size_t> synced;
+                   std::size_t keptFolderChanges = 0) {
+    // Each file as the processes saw it, by an identity that outlives its names.
+    std::vector<Bytes> contents;
+    std::map<std::string, std::size_t> seen;
+    for (const auto& [name, content] : before) {
+        seen[name] = contents.size();
+        contents.push_back(content);
+    }
+    std::map<std::string, std::size_t> onDisk = seen;
+    const auto isFolderChange = [](char kind) { return kind == 'c' || kind == 'd' || kind == 'r'; };
     std::size_t folderSynced = 0;
     for (std::size_t i = 0; i < loss; ++i) {
-        if (log[i].kind == 'f') {
-            synced[log[i].name] = i;
-        }
         if (log[i].kind == 'F') {
-            folderSynced = i + 1;
+            folderSynced = i;
         }
     }
-    std::size_t unsyncedNames = 0;
+    std::vector<std::size_t> fileOf(loss, SIZE_MAX);
+    std::map<std::size_t, std::size_t> synced;  // a file's last sync
+    std::size_t keptLater = 0;
     for (std::size_t i = 0; i < loss; ++i) {
         const DiskLog::Entry& entry = log[i];
-        const bool name = entry.kind == 'c' || entry.kind == 'd' || entry.kind == 'r';
-        if (name && namesKept && i >= folderSynced && unsyncedNames++ >= *namesKept) {
-            continue;
-        }
+        const std::string renamed(entry.bytes.begin(), entry.bytes.end());
         if (entry.kind == 'c') {
-            files.try_emplace(entry.name);
-            continue;
+            seen[entry.name] = contents.size();
+            contents.emplace_back();
+        } else if ((entry.kind == 'w' || entry.kind == 's') && !seen.contains(entry.name)) {
+            // Made before the log began.
+            seen[entry.name] = onDisk[entry.name] = contents.size();
+            contents.emplace_back();
         }
-        // What was written under a name that never reached the disk is lost with it.
-        if (namesKept && !files.contains(entry.name)) {
-            continue;
-        }
-        if (entry.kind == 'd') {
-            files.erase(entry.name);
-            continue;
-        }
-        if (entry.kind == 'r') {
-            if (auto renamed = files.extract(entry.name)) {
-                files[std::string(entry.bytes.begin(), entry.bytes.end())] = std::move(renamed.mapped());
+        if (const auto file = seen.find(entry.name); file != seen.end()) {
+            fileOf[i] = file->second;
+            if (entry.kind == 'f') {
+                synced[file->second] = i;
             }
+        }
+        if (!isFolderChange(entry.kind)) {
             continue;
         }
-        if (entry.kind != 'w' && entry.kind != 's') {
+        const bool reachesDisk = i < folderSynced || keptLater++ < keptFolderChanges;
+        for (std::map<std::string, std::size_t>* names : {&seen, reachesDisk ? &onDisk : nullptr}) {
+            if (names == nullptr || fileOf[i] == SIZE_MAX) {
+                continue;
+            }
+            if (entry.kind == 'c') {
+                (*names)[entry.name] = fileOf[i];
+            } else if (names->erase(entry.name) > 0 && entry.kind == 'r') {
+                (*names)[renamed] = fileOf[i];
+            }
+        }
+    }
+    for (std::size_t i = 0; i < loss; ++i) {
+        const DiskLog::Entry& entry = log[i];
+        if ((entry.kind != 'w' && entry.kind != 's') || fileOf[i] == SIZE_MAX) {
             continue;
         }
-        Bytes& file = files[entry.name];
-        const auto sync = synced.find(entry.name);
+        const auto sync = synced.find(fileOf[i]);
         if (sync == synced.end() || i > sync->second) {
             continue;
         }
+        Bytes& file = contents[fileOf[i]];
         if (entry.kind == 's') {
             file.resize(static_cast<std::size_t>(entry.at));
         } else {
@@ -402,13 +449,13 @@ void RebuildFolder(const Files& before, const std::vector<DiskLog::Entry>& log, 
     }
     if (tear) {
         const DiskLog::Entry& entry = log.at(tear->entry);
-        Bytes& file = files[entry.name];
+        Bytes& file = contents[fileOf.at(tear->entry)];
         const std::size_t end = static_cast<std::size_t>(entry.at) + tear->bytes;
         file.resize(std::max(file.size(), end));
         std::copy_n(entry.bytes.begin(), tear->bytes, file.begin() + entry.at);
     }
-    for (const auto& [name, content] : files) {
-        WriteFile(AddBS(folder) + name, std::string(content.begin(), content.end()));
+    for (const auto& [name, file] : onDisk) {
+        WriteFile(AddBS(folder) + name, std::string(contents[file].begin(), contents[file].end()));
     }
 }
 
@@ -990,6 +1037,176 @@ TEST(PowerLossInAStructureChange, LeavesTheTableAsItWasOrAsItBecame) {
                     if (HasFailure()) {
                         return;
                     }
+                }
+            }
+        }
+    }
+}
+
+// A third session, which does not force its writes, changes a table of its own while two writers commit to the disk
+// beside it: it empties the table, drops it, makes it, or all three in turn. The power goes at any moment of it, and
+// the disk keeps any of the folder's changes that no sync of the folder made safe, in their order. The table is then
+// as before the step that was under way or as after it, sound; every acknowledged commit stands; and the next commit of
+// the table and of the ledger goes through, for another session to see.
+TEST(PowerLossInAnEmptyingDroppingOrMaking, LeavesTheTableAsBeforeOrAfterAndEveryCommit) {
+    constexpr int kWriters = 2;
+    const auto notes = [] {
+        return StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Memo", DataType::Blob, 0, SubType::Memo)},
+                           IndexOn("", {1}));
+    };
+    using Held = std::optional<std::vector<Row>>;  // none: there is no such table
+    std::vector<Row> rows;
+    for (int id = 1; id <= 30; ++id) {
+        rows.push_back({std::to_string(id), fmt::format("note {} {:*>{}}", id, "", id * 53)});
+    }
+    const auto empty = [&](TableUser& user) { user.Open("Notes", {.exclusive = true})->EmptyTable(); };
+    const auto drop = [&](TableUser& user) { user.Closed("Notes")->DeleteTable(); };
+    const auto make = [&](TableUser& user) { user.Closed("Notes")->CreateTable(notes()); };
+    const struct {
+        const char* change;
+        Held before;
+        std::vector<std::pair<std::function<void(TableUser&)>, Held>> steps;  // and what each leaves
+    } cases[] = {
+        {"emptied", rows, {{empty, std::vector<Row>{}}}},
+        {"dropped", rows, {{drop, std::nullopt}}},
+        {"made", std::nullopt, {{make, std::vector<Row>{}}}},
+        {"emptied, dropped and made again",
+         rows,
+         {{empty, std::vector<Row>{}}, {drop, std::nullopt}, {make, std::vector<Row>{}}}},
+    };
+    const Row next{"99", "after the power came back"};
+    for (const auto& [change, heldBefore, steps] : cases) {
+        const TempFolder ledger, work;
+        const std::string log = work.File("disk.log");
+        {
+            TableUser owner(ledger.Path());
+            CreateLedger(owner, kWriters);
+            if (heldBefore) {
+                AppendRows(*owner.Create("Notes", notes()), *heldBefore);
+            }
+        }
+        const Files before = FilesOf(ledger.Path());
+        auto& turn = *new (mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))
+                         std::atomic<int>(0);
+        {
+            std::vector<std::unique_ptr<ChildProcess>> processes;
+            for (int writer = 0; writer < kWriters; ++writer) {
+                processes.push_back(std::make_unique<ChildProcess>([&, writer](const ChildProcess::Line&) {
+                    DiskLog disk(log, ledger.Path());
+                    return Post(ledger.Path(), disk, turn, writer, kWriters, 16 / kWriters);
+                }));
+            }
+            processes.push_back(std::make_unique<ChildProcess>([&](const ChildProcess::Line&) {
+                DiskLog disk(log, ledger.Path());
+                TableUser user(ledger.Path());
+                while (turn < 3) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(20));
+                }
+                disk.StepsDone(0);
+                for (int step = 0; step < std::ssize(steps); ++step) {
+                    steps[step].first(user);
+                    disk.StepsDone(step + 1);
+                }
+                return 0;
+            }));
+            for (const auto& process : processes) {
+                ASSERT_EQ(process->Finish(), 0) << change;
+            }
+        }
+        munmap(&turn, sizeof(int));
+        const std::vector<DiskLog::Entry> entries = DiskLog::Read(log);
+        const auto isStep = [](const DiskLog::Entry& entry) { return entry.kind == 'm'; };
+        const auto first = static_cast<std::size_t>(std::ranges::find_if(entries, isStep) - entries.begin());
+        const auto last =
+            entries.size() -
+            static_cast<std::size_t>(std::ranges::find_if(entries | std::views::reverse, isStep) - entries.rbegin());
+        ASSERT_LT(first, last) << change;
+        // Only a sync, a change of the folder or a step's return changes what the disk would hold. And the power may
+        // go as the table's own files are written, the disk keeping the first bytes of a write: up to the sync that
+        // it stopped.
+        std::vector<std::pair<std::size_t, std::optional<Tear>>> losses;
+        for (std::size_t loss = first + 1; loss <= last; ++loss) {
+            const DiskLog::Entry& entry = entries[loss];
+            if (loss == last || std::string_view("fFcdrm").find(entry.kind) != std::string_view::npos) {
+                losses.emplace_back(loss, std::nullopt);
+            }
+            if (loss == last || entry.kind != 'w' || !entry.name.starts_with("Notes.")) {
+                continue;
+            }
+            std::size_t sync = loss + 1;
+            while (sync < last && !(entries[sync].kind == 'f' && entries[sync].name == entry.name)) {
+                ++sync;
+            }
+            for (const std::size_t bytes : {std::size_t{1}, std::size_t{37}, entry.bytes.size() - 1}) {
+                if (bytes > 0 && bytes < entry.bytes.size()) {
+                    losses.emplace_back(sync, Tear{loss, bytes});
+                }
+            }
+        }
+        for (const auto& [loss, tear] : losses) {
+            std::vector<int> acknowledged(kWriters);
+            int done = 0;
+            std::size_t open = 0;  // the folder's changes since its last sync
+            for (std::size_t i = 0; i < loss; ++i) {
+                const DiskLog::Entry& entry = entries[i];
+                if (entry.kind == 'a') {
+                    acknowledged.at(std::stoi(entry.name)) = static_cast<int>(entry.at);
+                } else if (entry.kind == 'm') {
+                    done = static_cast<int>(entry.at);
+                } else if (entry.kind == 'F') {
+                    open = 0;
+                } else if (entry.kind == 'c' || entry.kind == 'd' || entry.kind == 'r') {
+                    ++open;
+                }
+            }
+            const Held& was = done == 0 ? heldBefore : steps[done - 1].second;
+            const Held* const becomes = done < std::ssize(steps) ? &steps[done].second : nullptr;
+            for (std::size_t kept = 0; kept <= open; ++kept) {
+                const std::string where = fmt::format(
+                    "{}, {} steps done, power lost before entry {} of {}{}, {} of {} changes of the folder kept",
+                    change, done, loss, entries.size(),
+                    tear ? fmt::format(", {} bytes of entry {} written", tear->bytes, tear->entry) : "", kept, open);
+                const TempFolder rebuilt;
+                RebuildFolder(before, entries, loss, rebuilt.Path(), tear, kept);
+                try {
+                    std::vector<int> commits;
+                    ASSERT_EQ(FaultsOfLedger(rebuilt.Path(), commits), "") << where;
+                    for (int writer = 0; writer < kWriters; ++writer) {
+                        EXPECT_GE(commits.at(writer), acknowledged[writer]) << "writer " << writer << ", " << where;
+                        EXPECT_LE(commits.at(writer), acknowledged[writer] + 1) << "writer " << writer << ", " << where;
+                    }
+                    Held held;
+                    {
+                        TableUser after(rebuilt.Path());
+                        if (after.Database().TableExists("Notes")) {
+                            EXPECT_EQ(FaultsOf(*after.Closed("Notes")), std::vector<std::string>{}) << where;
+                            held = AllRows(*after.Open("Notes"));
+                        }
+                    }
+                    EXPECT_TRUE(held == was || (becomes && held == *becomes))
+                        << where << ": " << (held ? fmt::format("{} rows", held->size()) : "no table");
+                    {
+                        TableUser clerk(rebuilt.Path());
+                        if (!held) {
+                            clerk.Closed("Notes")->CreateTable(notes());
+                            held.emplace();
+                        }
+                        AppendRows(*clerk.Open("Notes"), {next});
+                        held->push_back(next);
+                        Clerk(rebuilt.Path()).Post(0, commits[0] + 1);
+                    }
+                    TableUser reader(rebuilt.Path());
+                    EXPECT_EQ(FaultsOf(*reader.Closed("Notes")), std::vector<std::string>{})
+                        << where << ", then a commit";
+                    EXPECT_EQ(AllRows(*reader.Open("Notes")), *held) << where << ", then a commit";
+                    const int committed = commits[0];
+                    ASSERT_EQ(FaultsOfLedger(rebuilt.Path(), commits), "") << where << ", then a commit";
+                    EXPECT_EQ(commits[0], committed + 1) << where << ", then a commit";
+                } catch (const std::exception& error) {
+                    ADD_FAILURE() << where << ": " << error.what();
+                }
+                if (HasFatalFailure()) {
+                    return;
                 }
             }
         }

@@ -14,6 +14,7 @@
 #include "engine/storage/session/swap_record.h"
 #include "tests/support/engine/child_process.h"
 #include "tests/support/engine/fault_runs.h"
+#include "tests/support/engine/faulty_file_system.h"
 #include "tests/support/engine/tables.h"
 
 namespace dovudu {
@@ -33,6 +34,14 @@ std::vector<Row> NoteRows() {
         rows.push_back({std::to_string(id), "note " + std::to_string(31 - id), std::string(id * 40, 'm')});
     }
     return rows;
+}
+
+std::set<std::string> Names(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+        names.insert(file.path().filename().string());
+    }
+    return names;
 }
 
 // Optimises the table `count` times, alternately keeping a backup, until `done`: 0 when all went through.
@@ -214,6 +223,47 @@ TEST(StructureChange, FinishesASwapThatDiedAndFollowsNoOtherRecord) {
         EXPECT_EQ(EngineErrorOf([&] { next.Create("Notes", Notes()); }), DOVUDU_TABLEEXISTS);
         EXPECT_EQ(names(), before);
     }
+}
+
+// Another session makes the table after this one has found its name free, and before this one's files are made: the
+// other's files simply take the name then. This one's CREATE is refused as existing, and leaves the other's table
+// whole, its index and BLOB files too.
+TEST(StructureChange, ACreateThatFindsItsNameTakenLeavesTheTableThatTookItWhole) {
+    const TempFolder folder;
+    {
+        TableUser owner(folder.Path());
+        AppendRows(*owner.Create("Made", Notes()), NoteRows());
+    }
+    // The folder's names once the other's files have taken the name.
+    std::set<std::string> names;
+    for (const std::string& name : Names(folder.Path())) {
+        names.insert(name.starts_with("Made.") ? "Notes" + name.substr(4) : name);
+    }
+    FaultyFileSystem faults;
+    bool taken = false;
+    faults.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
+        if (taken || call != FaultyFileSystem::kOpen || !path.starts_with(folder.File("Notes."))) {
+            return;
+        }
+        taken = true;
+        for (const auto& file : std::filesystem::directory_iterator(folder.Path())) {
+            const std::string name = file.path().filename().string();
+            if (name.starts_with("Made.")) {
+                std::filesystem::rename(file.path(), folder.File("Notes" + name.substr(4)));
+            }
+        }
+    };
+    {
+        TableUser creator(folder.Path());
+        EXPECT_EQ(EngineErrorOf([&] { creator.Create("Notes", Notes()); }), DOVUDU_TABLEEXISTS);
+    }
+    faults.onCall = {};
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(Names(folder.Path()), names);
+    TableUser after(folder.Path());
+    EXPECT_EQ(FaultsOf(*after.Closed("Notes")), std::vector<std::string>{});
+    const std::vector<Row> rows = AllRows(*after.Open("Notes"));
+    EXPECT_TRUE(rows == NoteRows()) << rows.size() << " rows";
 }
 
 }  // namespace

@@ -280,6 +280,7 @@ public:
     bool IsLink(const std::string& path) override { return before_.IsLink(path); }
     std::vector<std::string> List(const std::string& folder) override { return before_.List(folder); }
     void Sync(const std::string& path) override { before_.Sync(path); }
+    void SyncFolder(const std::string& folder) override { before_.SyncFolder(folder); }
 
 private:
     class File final : public testing_support::ForwardingFile {

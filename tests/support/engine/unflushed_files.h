@@ -26,6 +26,7 @@ public:
     bool Exists(const std::string& path) override { return files_.Exists(path); }
     std::vector<std::string> List(const std::string& folder) override { return files_.List(folder); }
     void Sync(const std::string& /*path*/) override {}
+    void SyncFolder(const std::string& /*folder*/) override {}
 
 private:
     dovudu::FileSystem& files_;
