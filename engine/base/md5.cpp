@@ -30,19 +30,11 @@ template <int kStep>
     constexpr int kRound = kStep / 16;
     constexpr int kWord = std::array{kStep, 5 * kStep + 1, 3 * kStep + 5, 7 * kStep}[kRound] % 16;
     const auto [a, b, c, d] = state;
-    // Each step waits on the one before through b alone, so what does not need b is added first. The second round's
-    // (b & d) | (c & ~d) has no bit in both halves, and may be added in two.
-    std::uint32_t sum = a + kSines[kStep] + ReadLE<std::uint32_t>(block + 4 * kWord);
-    if constexpr (kRound == 0) {
-        sum += d ^ (b & (c ^ d));
-    } else if constexpr (kRound == 1) {
-        sum += (c & ~d);
-        sum += (b & d);
-    } else if constexpr (kRound == 2) {
-        sum += b ^ (c ^ d);
-    } else {
-        sum += c ^ (b | ~d);
-    }
+    const std::uint32_t mixed = kRound == 0   ? d ^ (b & (c ^ d))
+                                : kRound == 1 ? c ^ (d & (b ^ c))
+                                : kRound == 2 ? b ^ c ^ d
+                                              : c ^ (b | ~d);
+    const std::uint32_t sum = a + kSines[kStep] + ReadLE<std::uint32_t>(block + 4 * kWord) + mixed;
     state = {d, b + std::rotl(sum, kShifts[kRound][kStep % 4]), b, c};
 }
 

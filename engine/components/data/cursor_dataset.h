@@ -194,9 +194,6 @@ private:
 
     std::unique_ptr<Cache> cache_;
     bool cacheModified_ = false;
-    // The copy of the record that a write works on, kept for the next; a write within a write makes its own.
-    Bytes writeCopy_;
-    bool writing_ = false;
 };
 
 }  // namespace dovudu

@@ -103,11 +103,7 @@ void TDOVUDUDataSet::LockRow(platform::Row& row) {
 
 // The engine works on a copy, so that a failure leaves the row as it was typed.
 void TDOVUDUDataSet::Write(const CursorRow& row, const std::function<void(ByteSpan)>& write) {
-    const bool nested = std::exchange(writing_, true);
-    Bytes own;
-    Bytes& record = nested ? own : writeCopy_;
-    const ScopeExit done([this, nested] { writing_ = nested; });
-    record.assign(row.record.begin(), row.record.end());
+    Bytes record = row.record;
     UndoingOnFailure(
         [&] {
             for (const auto& [field, value] : row.blobs)

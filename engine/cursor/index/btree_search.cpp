@@ -10,37 +10,17 @@ KeyBound Beyond(const KeyBound& high) {
     return {high.prefix, !high.inclusive};
 }
 
-// A run of 8 to 16 bytes as one number in the order of the bytes: its first eight bytes above its last eight. Runs of
-// one length compare as their numbers do, since where the first eight are equal, so are the bytes that the last share
+// A run of 8 to 16 bytes as two numbers in the order of the bytes: its first eight and its last eight. Runs of one
+// length compare as their pairs do, since where the first numbers are equal, so are the bytes that the last share
 // with them.
-__extension__ typedef unsigned __int128 Head;
+struct Head {
+    std::uint64_t first;
+    std::uint64_t last;
+};
 
 Head HeadOf(const Byte* bytes, std::size_t size) {
-    return Head{__builtin_bswap64(ReadLE<std::uint64_t>(bytes))} << 64 |
-           __builtin_bswap64(ReadLE<std::uint64_t>(bytes + size - 8));
-}
-
-// How many of the page's `count` keys lie below the bound; see CountBelowBytewise. An inclusive bound lets its equals
-// through, so that they are not below it.
-template <bool kInclusive>
-int CountBelowHead(const TDOVUDUPage& page, int count, std::size_t size, Head bound) {
-    // One comparison of two numbers, so that the compiler takes one of the two places by a move, not a jump.
-    const auto below = [&](int entry) {
-        const Head key = HeadOf(page.GetKey(entry), size);
-        return kInclusive ? key < bound : key <= bound;
-    };
-    if (below(count - 1)) {
-        return count;
-    }
-    // The keys before `base` are below the bound, and those from `base + left` on are not. With one key, that one is
-    // not below it, as just seen.
-    int base = 0;
-    for (int left = count - 1; left > 1;) {
-        const int half = left / 2;
-        base = below(base + half) ? base + half : base;
-        left -= half;
-    }
-    return base + static_cast<int>(below(base));
+    return {__builtin_bswap64(ReadLE<std::uint64_t>(bytes)),
+            __builtin_bswap64(ReadLE<std::uint64_t>(bytes + size - 8))};
 }
 
 // How many keys of the page lie below the bound, which are the first ones, as EntriesBelow gives it. The keys compare
@@ -53,13 +33,27 @@ int CountBelowBytewise(const TDOVUDUPage& page, const KeyBound& low) {
     }
     const std::size_t size = low.prefix.size();
     const Head bound = HeadOf(low.prefix.data(), size);
+    const auto below = [&](int entry) {
+        const Head key = HeadOf(page.GetKey(entry), size);
+        return key.first < bound.first ||
+               (key.first == bound.first && (low.inclusive ? key.last < bound.last : key.last <= bound.last));
+    };
     // A page that has not been used for a while is not in the processor's cache: its first steps are asked for
     // while the last key is looked at.
     __builtin_prefetch(page.GetKey(count / 2));
     __builtin_prefetch(page.GetKey(count / 4));
     __builtin_prefetch(page.GetKey(count / 2 + count / 4));
-    return low.inclusive ? CountBelowHead<true>(page, count, size, bound)
-                         : CountBelowHead<false>(page, count, size, bound);
+    if (below(count - 1)) {
+        return count;
+    }
+    // The keys before `base` are below the bound, and those from `base + left` on are not.
+    int base = 0;
+    for (int left = count - 1; left > 1;) {
+        const int half = left / 2;
+        base = below(base + half) ? base + half : base;
+        left -= half;
+    }
+    return count > 1 && below(base) ? base + 1 : base;
 }
 
 }  // namespace

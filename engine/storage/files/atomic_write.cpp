@@ -124,8 +124,7 @@ bool AtomicWrite::OverlapsPending(const TDOVUDUEngineFile& file, std::int64_t of
     });
 }
 
-void AtomicWrite::Gather(TDOVUDUEngineFile& file, std::int64_t offset, ConstByteSpan bytes, ConstByteSpan present,
-                         Bytes* owned) {
+void AtomicWrite::Write(TDOVUDUEngineFile& file, std::int64_t offset, ConstByteSpan bytes, ConstByteSpan present) {
     Bytes old;
     if (present.size() == bytes.size()) {
         old.assign(present.begin(), present.end());
@@ -159,13 +158,12 @@ void AtomicWrite::Gather(TDOVUDUEngineFile& file, std::int64_t offset, ConstByte
     } else {
         reaches_.push_back({&file, end});
     }
-    changes_.push_back(
-        {.file = &file,
-         .offset = at,
-         .bytes = owned && changed.size() == owned->size() ? std::move(*owned) : Bytes(changed.begin(), changed.end()),
-         .old = std::move(old),
-         .journalFile = journalFile,
-         .header = journalFile >= 0 && &file == dataFile_ && at == 0});
+    changes_.push_back({.file = &file,
+                        .offset = at,
+                        .bytes = Bytes(changed.begin(), changed.end()),
+                        .old = std::move(old),
+                        .journalFile = journalFile,
+                        .header = journalFile >= 0 && &file == dataFile_ && at == 0});
 }
 
 // Only a commit that goes to the disk can be found whole after a loss of power, and needs the sums of all it writes.

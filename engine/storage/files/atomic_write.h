@@ -28,14 +28,7 @@ public:
     void BeginTable(std::string_view tableName, const TDOVUDUEngineFile& dataFile);
 
     // A caller that knows what the file holds there gives it as `present`, which saves reading it.
-    void Write(TDOVUDUEngineFile& file, std::int64_t offset, ConstByteSpan bytes, ConstByteSpan present = {}) {
-        Gather(file, offset, bytes, present, nullptr);
-    }
-    // As Write, taking the bytes over where all of them are to be written, as a run past the end of the file is: a
-    // long run is not copied again.
-    void Write(TDOVUDUEngineFile& file, std::int64_t offset, Bytes&& bytes, ConstByteSpan present = {}) {
-        Gather(file, offset, bytes, present, &bytes);
-    }
+    void Write(TDOVUDUEngineFile& file, std::int64_t offset, ConstByteSpan bytes, ConstByteSpan present = {});
     // Once every write is made, and on the disk, the file is cut to `size`: the blocks past it are no longer used.
     // The cut is on the disk too before the journal is retired, and the journal's retiring with it: a journal found
     // live then is one whose commit stands, and recovery finishes the cut.
@@ -60,8 +53,6 @@ private:
         std::int64_t end;
     };
 
-    // `owned`, where given, holds `bytes`, and may be taken over.
-    void Gather(TDOVUDUEngineFile& file, std::int64_t offset, ConstByteSpan bytes, ConstByteSpan present, Bytes* owned);
     int JournalFileOf(const TDOVUDUEngineFile& file, std::int64_t oldSize);
     Reach* ReachOf(const TDOVUDUEngineFile& file);
     bool OverlapsPending(const TDOVUDUEngineFile& file, std::int64_t offset, std::size_t size);

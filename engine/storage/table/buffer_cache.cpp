@@ -12,15 +12,9 @@ void TDOVUDUBuffer::QueueForWriting() {
     dirty_ = true;
 }
 
-// The blocks lie anywhere in memory, and a cache that grows under a long run of appends holds many more than the
-// processor's caches do: each is asked for some buckets ahead, so that their waits overlap.
 void BufferCache::Rehash(std::size_t bucketCount) {
-    const std::vector<TDOVUDUBuffer*> old = std::exchange(buckets_, std::vector<TDOVUDUBuffer*>(bucketCount));
-    for (std::size_t bucket = 0; bucket < old.size(); ++bucket) {
-        if (bucket + kAhead < old.size()) {
-            __builtin_prefetch(old[bucket + kAhead]);
-        }
-        for (TDOVUDUBuffer* buffer = old[bucket]; buffer;) {
+    for (TDOVUDUBuffer* buffer : std::exchange(buckets_, std::vector<TDOVUDUBuffer*>(bucketCount))) {
+        while (buffer) {
             AddToBucket(*std::exchange(buffer, buffer->sameBucket_));
         }
     }
@@ -95,14 +89,9 @@ const std::vector<TDOVUDUBuffer*>& BufferCache::SortedDirtyBuffers() {
 }
 
 void BufferCache::MarkAllClean() {
-    // As in Rehash: a commit of many appends has more blocks than the processor's caches hold.
-    for (std::size_t at = 0; at < dirty_.size(); ++at) {
-        if (at + kAhead < dirty_.size()) {
-            __builtin_prefetch(dirty_[at + kAhead]);
-        }
-        TDOVUDUBuffer& buffer = *dirty_[at];
-        buffer.dirty_ = false;
-        LinkClean(buffer);
+    for (TDOVUDUBuffer* buffer : dirty_) {
+        buffer->dirty_ = false;
+        LinkClean(*buffer);
     }
     dirty_.clear();
     Trim();

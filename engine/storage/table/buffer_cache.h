@@ -90,8 +90,6 @@ public:
 private:
     friend class TDOVUDUBuffer;
     static constexpr std::size_t kInitialBuckets = 64;
-    // How many blocks ahead a walk of every block asks for the next ones from memory.
-    static constexpr std::size_t kAhead = 8;
     static constexpr bool kOthers = false;
     static constexpr bool kKept = true;
 

@@ -420,14 +420,6 @@ void TDOVUDUBufferedFile::WritePiece(AtomicWrite& write, std::int64_t offset, Co
     }
 }
 
-// As above, for a run that the write may take over: most of a long run of appends is past the end of the file.
-void TDOVUDUBufferedFile::WritePiece(AtomicWrite& write, std::int64_t offset, Bytes&& bytes, ConstByteSpan present) {
-    if (bytes.size() <= kLargestPieceKept) {
-        return WritePiece(write, offset, ConstByteSpan(bytes), present);
-    }
-    write.Write(file_, offset, std::move(bytes), present);
-}
-
 void TDOVUDUBufferedFile::WriteBuffers(AtomicWrite& write) {
     const std::size_t blockSize = layout_.blockSize;
     for (std::span dirty = cache_.SortedDirtyBuffers(); !dirty.empty();) {
@@ -440,16 +432,16 @@ void TDOVUDUBufferedFile::WriteBuffers(AtomicWrite& write) {
                IsKeptAsRead(dirty[count]->Number()) == kept) {
             ++count;
         }
-        // Zeros, in memory of its own that the write takes over where it can.
-        Bytes run(count * blockSize);
+        const ByteSpan run = Transfer(count * blockSize);
+        std::fill(run.begin(), run.end(), Byte{0});
         for (std::size_t i = 0; i < count; ++i) {
-            const ByteSpan block = ByteSpan(run).subspan(i * blockSize, blockSize);
+            const ByteSpan block = run.subspan(i * blockSize, blockSize);
             dirty[i]->Write(block);
             if (TDOVUDUPassword* const password = table_.Password()) {
                 password->Encrypt(block);
             }
         }
-        WritePiece(write, OffsetOf(first), std::move(run), kept ? KeptAsRead(first, count) : Bytes());
+        WritePiece(write, OffsetOf(first), run, kept ? KeptAsRead(first, count) : Bytes());
         ++statistics_.writes;
         dirty = dirty.subspan(count);
     }

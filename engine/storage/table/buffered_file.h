@@ -213,7 +213,6 @@ private:
                               std::unique_ptr<TDOVUDUBuffer>& spare, BufferCache::Use use);
     void WriteBuffers(AtomicWrite& write);
     void WritePiece(AtomicWrite& write, std::int64_t offset, ConstByteSpan bytes, ConstByteSpan present = {});
-    void WritePiece(AtomicWrite& write, std::int64_t offset, Bytes&& bytes, ConstByteSpan present);
     // The blocks of a run as the file holds them, where each was kept as read; else none.
     const Bytes* AsRead(std::int32_t number) const;
     bool IsKeptAsRead(std::int32_t number) const { return AsRead(number) != nullptr; }
