@@ -10,6 +10,7 @@
 
 #include "engine/base/os.h"
 #include "engine/base/text/strings.h"
+#include "engine/storage/files/byte_fields.h"
 #include "engine/storage/files/flipped_bit.h"
 #include "engine/storage/format/file_headers.h"
 
@@ -39,69 +40,6 @@ std::uint32_t JournalChecksum(ConstByteSpan bytes) {
 }
 
 namespace {
-
-class Writer {
-public:
-    explicit Writer(Bytes& out) : out_(out) {}
-
-    template <typename T>
-    void Value(std::type_identity_t<T> value) {
-        const std::size_t at = out_.size();
-        out_.resize(at + sizeof(T));
-        WriteLE<T>(&out_[at], value);
-    }
-    void Raw(ConstByteSpan bytes) { out_.insert(out_.end(), bytes.begin(), bytes.end()); }
-    void Text(std::string_view text) {
-        Value<std::uint16_t>(static_cast<std::uint16_t>(text.size()));
-        Raw({reinterpret_cast<const Byte*>(text.data()), text.size()});
-    }
-
-private:
-    Bytes& out_;
-};
-
-// Every read is checked against what is left: nothing in the file is trusted.
-class Reader {
-public:
-    explicit Reader(ConstByteSpan in) : in_(in) {}
-
-    bool Failed() const { return failed_; }
-    bool AtEnd() const { return in_.empty(); }
-    std::size_t Left() const { return in_.size(); }
-
-    template <typename T>
-    T Value() {
-        const ConstByteSpan bytes = Take(sizeof(T));
-        return failed_ ? T{} : ReadLE<T>(bytes.data());
-    }
-    Bytes Raw(std::size_t size) {
-        const ConstByteSpan bytes = Take(size);
-        return Bytes(bytes.begin(), bytes.end());
-    }
-    std::string Text() {
-        const ConstByteSpan bytes = Take(Value<std::uint16_t>());
-        return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
-
-private:
-    ConstByteSpan Take(std::size_t size) {
-        if (failed_ || size > in_.size()) {
-            failed_ = true;
-            return {};
-        }
-        const ConstByteSpan taken = in_.first(size);
-        in_ = in_.subspan(size);
-        return taken;
-    }
-
-    ConstByteSpan in_;
-    bool failed_ = false;
-};
-
-// A table's name and its files' names are bare: none leads out of the folder.
-bool IsBareName(std::string_view name) {
-    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name != "." && name != "..";
-}
 
 // A piece holds every byte that its write overwrites, so that the journal's own size bounds its length, unless the
 // write met the end of the file: the length that the file had before the commit, which made it longer. There the bytes
@@ -158,7 +96,7 @@ Bytes EncodeJournal(std::span<const JournalFile> files, std::span<const JournalP
     Bytes bytes;
     bytes.reserve(size + files.size() * 64);
     bytes.resize(kHeaderSize);
-    Writer out(bytes);
+    FieldWriter out(bytes);
     out.Value<std::uint8_t>(synced ? 1 : 0);
     out.Value<std::uint16_t>(static_cast<std::uint16_t>(files.size()));
     for (const JournalFile& file : files) {
@@ -195,7 +133,7 @@ namespace {
 // Reads the body's files and pieces. Where its checksum held, all of it is checked, and what does not fit is damage; in
 // a body whose checksum does not hold, what reads as sound is kept and the rest let go.
 bool ReadBody(ConstByteSpan body, bool checked, JournalContent& content, std::vector<std::string>& tables) {
-    Reader in(body);
+    FieldReader in(body);
     const auto synced = in.Value<std::uint8_t>();
     content.synced = synced == 1;
     if (synced > 1 && checked) {

@@ -6,6 +6,7 @@
 #include "engine/base/paths.h"
 #include "engine/base/text/strings.h"
 #include "engine/storage/engine_manager.h"
+#include "engine/storage/files/byte_fields.h"
 #include "engine/storage/files/journal.h"
 
 namespace dovudu {
@@ -13,55 +14,6 @@ namespace {
 
 // The body's length and its CRC-32.
 constexpr std::size_t kHeaderSize = 8;
-
-void PutText(Bytes& out, std::string_view text) {
-    const std::size_t at = out.size();
-    out.resize(at + 2 + text.size());
-    WriteLE<std::uint16_t>(&out[at], static_cast<std::uint16_t>(text.size()));
-    std::ranges::copy(text, reinterpret_cast<char*>(&out[at + 2]));
-}
-
-void PutCount(Bytes& out, std::size_t count) {
-    const std::size_t at = out.size();
-    out.resize(at + 2);
-    WriteLE<std::uint16_t>(&out[at], static_cast<std::uint16_t>(count));
-}
-
-// Every read is checked against what is left: nothing in the file is trusted.
-class Reader {
-public:
-    explicit Reader(ConstByteSpan in) : in_(in) {}
-
-    bool Failed() const { return failed_; }
-    bool AtEnd() const { return in_.empty(); }
-
-    std::uint16_t Count() {
-        const ConstByteSpan bytes = Take(2);
-        return failed_ ? 0 : ReadLE<std::uint16_t>(bytes.data());
-    }
-    std::string Text() {
-        const ConstByteSpan bytes = Take(Count());
-        return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
-
-private:
-    ConstByteSpan Take(std::size_t size) {
-        if (failed_ || size > in_.size()) {
-            failed_ = true;
-            return {};
-        }
-        const ConstByteSpan taken = in_.first(size);
-        in_ = in_.subspan(size);
-        return taken;
-    }
-
-    ConstByteSpan in_;
-    bool failed_ = false;
-};
-
-bool IsBareName(std::string_view name) {
-    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos && name != "." && name != "..";
-}
 
 bool HasOneOf(std::string_view name, const FileExtensions& extensions) {
     const std::string_view extension = ExtractFileExt(name);
@@ -100,15 +52,16 @@ bool BelongsTo(const SwapPlan& plan, std::string_view table) {
 
 Bytes EncodeSwapRecord(const SwapPlan& plan) {
     Bytes record(kHeaderSize);
-    PutText(record, plan.table);
-    PutCount(record, plan.renamings.size());
+    FieldWriter out(record);
+    out.Text(plan.table);
+    out.Value<std::uint16_t>(static_cast<std::uint16_t>(plan.renamings.size()));
     for (const SwapRenaming& renaming : plan.renamings) {
-        PutText(record, renaming.from);
-        PutText(record, renaming.to);
+        out.Text(renaming.from);
+        out.Text(renaming.to);
     }
-    PutCount(record, plan.discards.size());
+    out.Value<std::uint16_t>(static_cast<std::uint16_t>(plan.discards.size()));
     for (const std::string& name : plan.discards) {
-        PutText(record, name);
+        out.Text(name);
     }
     const ConstByteSpan body = ConstByteSpan(record).subspan(kHeaderSize);
     WriteLE<std::uint32_t>(&record[0], static_cast<std::uint32_t>(body.size()));
@@ -125,13 +78,13 @@ std::optional<SwapPlan> DecodeSwapRecord(ConstByteSpan bytes, std::string_view t
     if (ReadLE<std::uint32_t>(&bytes[4]) != JournalChecksum(body)) {
         return std::nullopt;
     }
-    Reader reader(body);
+    FieldReader reader(body);
     SwapPlan plan{.table = reader.Text()};
-    for (std::uint16_t count = reader.Count(); count > 0 && !reader.Failed(); --count) {
+    for (std::uint16_t count = reader.Value<std::uint16_t>(); count > 0 && !reader.Failed(); --count) {
         std::string from = reader.Text();
         plan.renamings.push_back({std::move(from), reader.Text()});
     }
-    for (std::uint16_t count = reader.Count(); count > 0 && !reader.Failed(); --count) {
+    for (std::uint16_t count = reader.Value<std::uint16_t>(); count > 0 && !reader.Failed(); --count) {
         plan.discards.push_back(reader.Text());
     }
     if (reader.Failed() || !reader.AtEnd() || !BelongsTo(plan, table)) {

@@ -16,6 +16,19 @@ using namespace kovra;
 
 constexpr int kAdjustments = 600;
 const Date kDay(2024, 3, 1);
+const QString kHeldElsewhere =
+    "The table StockAdjust lacks indexes that Kovra Zandor needs, and they cannot be made again while another "
+    "computer has it open.\nPlease check Kovra Zandor is not open on any other computer, then open the company again.";
+
+// What Kovra says as it refuses what `use` does; empty where it does not refuse.
+QString RefusalOf(const std::function<void()>& use) {
+    try {
+        use();
+    } catch (const UserError& error) {
+        return error.Message();
+    }
+    return {};
+}
 
 // Stock adjustments of one shade, a minute apart: the unique index iStockShadeDT holds each item, shade, date and time
 // once. Their index file is made again by an open when it is lost.
@@ -94,15 +107,7 @@ TEST_F(LostIndexFile, KovraRefusesTheTableWhileItsIndexesCannotBeMadeAgain) {
         held.Open();
         StartAndLogOn();
         EXPECT_EQ(user.Title(), "Kovra Zandor 5.0  [ Company : Test Company ]");
-        try {
-            OpenCompany().All(StockAdjust);
-            ADD_FAILURE() << "The table was opened without its indexes";
-        } catch (const UserError& error) {
-            EXPECT_EQ(error.Message(),
-                      "The table StockAdjust lacks indexes that Kovra Zandor needs, and they cannot be made again "
-                      "while another computer has it open.\nPlease check Kovra Zandor is not open on any other "
-                      "computer, then open the company again.");
-        }
+        EXPECT_EQ(RefusalOf([this] { OpenCompany().All(StockAdjust); }), kHeldElsewhere);
         EXPECT_ANY_THROW(OpenCompany().Insert(StockAdjust, Adjustment(0)));
         user.Do([this] { window.reset(); });
 
@@ -115,15 +120,10 @@ TEST_F(LostIndexFile, KovraRefusesTheTableWhileItsIndexesCannotBeMadeAgain) {
         held.Post();
         duplicate = held.FieldByName("StockAdjustId").AsInteger();
     }
-    try {
-        company.All(StockAdjust);
-        ADD_FAILURE() << "The table was opened without its indexes";
-    } catch (const UserError& error) {
-        EXPECT_EQ(
-            error.Message(),
-            "The table StockAdjust lacks indexes that Kovra Zandor needs, and they cannot be made again, because "
-            "some of its rows have the same key in the index \"iStockShadeDT\". None of its rows has been changed.");
-    }
+    EXPECT_EQ(
+        RefusalOf([this] { company.All(StockAdjust); }),
+        "The table StockAdjust lacks indexes that Kovra Zandor needs, and they cannot be made again, because some of "
+        "its rows have the same key in the index \"iStockShadeDT\". None of its rows has been changed.");
     EXPECT_TRUE(BackupFiles().isEmpty());
 
     CompanyQuery(company, "DELETE FROM StockAdjust WHERE StockAdjustId = :Id", {{"Id", duplicate}}).ExecSQL();
@@ -206,31 +206,20 @@ TEST_F(LostIndexFile, AnIndexFileLostWhileTheCompanyIsOpenLetsNoDuplicateIn) {
 TEST_F(LostIndexFile, ALostIndexFileOfATableInUseIsToldInKovrasWords) {
     EXPECT_EQ(company.All(StockAdjust).Count(), kAdjustments);
     std::filesystem::resize_file(IndexFile(), 4096);
-    try {
-        OtherWorkstation()->All(StockAdjust);
-        ADD_FAILURE() << "The table was opened without its indexes";
-    } catch (const UserError& error) {
-        EXPECT_EQ(error.Message(),
-                  "The table StockAdjust lacks indexes that Kovra Zandor needs, and they cannot be made again while "
-                  "another computer has it open.\nPlease check Kovra Zandor is not open on any other computer, then "
-                  "open the company again.");
-    }
+    EXPECT_EQ(RefusalOf([this] { OtherWorkstation()->All(StockAdjust); }), kHeldElsewhere);
     EXPECT_ANY_THROW(company.Insert(StockAdjust, Adjustment(0)));
 }
 
 // A transaction that first meets the table without its indexes saves nothing; they are made once it has ended.
 TEST_F(LostIndexFile, ATransactionThatMeetsTheLossSavesNothing) {
     std::filesystem::resize_file(IndexFile(), 0);
-    try {
-        Transaction transaction(company);
-        company.Insert(StockAdjust, Adjustment(kAdjustments));
-        transaction.Commit();
-        ADD_FAILURE() << "The transaction wrote to the table without its indexes";
-    } catch (const UserError& error) {
-        EXPECT_EQ(error.Message(),
-                  "The table StockAdjust lacks indexes that Kovra Zandor needs, so nothing has been saved.\nThey are "
-                  "made again as soon as no other computer has the table open: please try again then.");
-    }
+    EXPECT_EQ(RefusalOf([this] {
+                  Transaction transaction(company);
+                  company.Insert(StockAdjust, Adjustment(kAdjustments));
+                  transaction.Commit();
+              }),
+              "The table StockAdjust lacks indexes that Kovra Zandor needs, so nothing has been saved.\nThey are made "
+              "again as soon as no other computer has the table open: please try again then.");
     ExpectTheKeyHolds(company);
     ExpectTheKeyHolds(*OtherWorkstation());
 }
@@ -241,15 +230,10 @@ TEST_F(LostIndexFile, ADamagedIndexHeaderIsNamedWithWhatMendsIt) {
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         file.write(QByteArray(16, '\x5a'));
     }
-    try {
-        company.All(StockAdjust);
-        ADD_FAILURE() << "A damaged table was opened";
-    } catch (const UserError& error) {
-        EXPECT_EQ(error.Message(),
-                  "The table StockAdjust cannot be opened, because the header of one of its files is damaged.\n"
-                  "Please check Kovra Zandor is not open on any computer, then repair the table with the statement "
-                  "REPAIR TABLE StockAdjust on the company's folder, and open the company again.");
-    }
+    EXPECT_EQ(RefusalOf([this] { company.All(StockAdjust); }),
+              "The table StockAdjust cannot be opened, because the header of one of its files is damaged.\nPlease "
+              "check Kovra Zandor is not open on any computer, then repair the table with the statement REPAIR TABLE "
+              "StockAdjust on the company's folder, and open the company again.");
 }
 
 }  // namespace
