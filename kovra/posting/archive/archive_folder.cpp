@@ -1,13 +1,12 @@
 #include "kovra/posting/archive/archive_folder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <chrono>
 #include <system_error>
 #include <thread>
 
-#include "engine/base/file_system.h"
+#include "kovra/posting/archive/hold_file.h"
 #include "kovra/procs/setup/installation.h"
 #include "kovra/schema/company_list_table.h"
 #include "kovra/schema/settings_tables.h"
@@ -159,35 +158,34 @@ void Record(Company& company, const QString& folder) {
     RecordIn(folder).WriteString(kRecordSection, kRecordKey, CompanyFolderOf(company));
 }
 
-bool IsBusy(const std::system_error& error) {
-    return error.code() == std::errc::device_or_resource_busy;
-}
-
-// The hold is the file's share, which the engine takes alone. What it holds is the folder of the holding company,
-// written once it is held; a file that is let go is deleted first, so a run that waited for it opens it anew.
-std::unique_ptr<dovudu::OSFile> TakeHold(Company& company, const QString& folder, const QString& path) {
+// The hold is a lock on the file. What it holds is the folder of the holding company, written once it is held; a file
+// that is let go is deleted first, so a run that waited for it opens it anew. It is written only as a plain file of
+// its own: a link there, to another company's table or anywhere else, is refused and left as it is.
+std::unique_ptr<HoldFile> TakeHold(Company& company, const QString& folder, const QString& path) {
+    const auto refused = [&](const QString& why) {
+        return UserError("The archive data path " + folder + " cannot be used: " + why);
+    };
     const auto until = std::chrono::steady_clock::now() + kHoldWait;
+    QString holder;
     for (;;) {
         try {
-            std::unique_ptr<dovudu::OSFile> file =
-                dovudu::CurrentFileSystem().Open(path.toStdString(), dovudu::FileAccess::ExclusiveOrCreate);
-            const QByteArray holder = CompanyFolderOf(company).toUtf8();
-            file->SetSize(0);
-            file->Write(0, dovudu::AsBytes(holder.toStdString()));
-            return file;
-        } catch (const std::system_error& error) {
-            if (!IsBusy(error)) {
-                throw UserError("The archive data path " + folder + " cannot be used: " + path +
-                                " cannot be written (" + QString::fromStdString(error.code().message()) +
-                                "). Please choose another folder.");
+            auto file = std::make_unique<HoldFile>(path.toStdString());
+            if (file->Take()) {
+                file->Write(CompanyFolderOf(company).toUtf8().toStdString());
+                return file;
             }
+            holder = QString::fromUtf8(file->Read()).trimmed();
+        } catch (const NotPlainFile&) {
+            throw refused("its hold file " + path +
+                          " is a link or not a plain file. Please delete it, or choose another folder.");
+        } catch (const std::system_error& error) {
+            throw refused(path + " cannot be written (" + QString::fromStdString(error.code().message()) +
+                          "). Please choose another folder.");
         }
         if (std::chrono::steady_clock::now() >= until)
             break;
         std::this_thread::sleep_for(kHoldRetry);
     }
-    QFile held(path);
-    const QString holder = held.open(QIODevice::ReadOnly) ? QString::fromUtf8(held.readAll()).trimmed() : QString();
     throw UserError("The archive data path " + folder + " is in use by the archive run of " +
                     (holder.isEmpty() ? QString("another company") : "the company in the folder " + holder) +
                     ". Please try again when it has finished.");
@@ -195,14 +193,13 @@ std::unique_ptr<dovudu::OSFile> TakeHold(Company& company, const QString& folder
 
 }  // namespace
 
-ArchiveHold::ArchiveHold(QString path, std::unique_ptr<dovudu::OSFile> file)
-    : path_(std::move(path)), file_(std::move(file)) {}
+ArchiveHold::ArchiveHold(std::unique_ptr<HoldFile> file) : file_(std::move(file)) {}
 
 ArchiveHold::ArchiveHold(ArchiveHold&& other) noexcept = default;
 
 ArchiveHold::~ArchiveHold() {
     if (file_)
-        QFile::remove(path_);
+        file_->Delete();
 }
 
 void CheckArchiveFolder(Company& company, const QString& path) {
@@ -220,7 +217,7 @@ void CheckArchiveFolder(Company& company, const QString& path) {
     }
     // What was offered is taken over only as it still stands.
     const QString holdPath = JoinPath(canonical, kHoldFile);
-    const ArchiveHold hold(holdPath, TakeHold(company, folder, holdPath));
+    const ArchiveHold hold(TakeHold(company, folder, holdPath));
     if (const std::optional<QString> still = Examine(company, folder, canonical); still != gone)
         throw UserError(TakenOver(folder, still.value_or(*gone)) + " Please choose another folder.");
     Record(company, canonical);
@@ -232,7 +229,7 @@ ArchiveHold ClaimArchiveFolder(Company& company, const QString& path) {
     if (canonical.isEmpty())
         throw UserError("The archive folder " + folder + " could not be found.");
     const QString holdPath = JoinPath(canonical, kHoldFile);
-    ArchiveHold hold(holdPath, TakeHold(company, folder, holdPath));
+    ArchiveHold hold(TakeHold(company, folder, holdPath));
     if (const std::optional<QString> gone = Examine(company, folder, canonical))
         throw UserError(TakenOver(folder, *gone) + " Please choose another folder.");
     const platform::IniFile record = RecordIn(canonical);

@@ -21,11 +21,9 @@
 
 #include "kovra/procs/company.h"
 
-namespace dovudu {
-class OSFile;
-}
-
 namespace kovra {
+
+class HoldFile;
 
 // Throws UserError naming the folder when it is the company's own, a home folder, that of another company of the home
 // list, or holds a working company's tables, a record that cannot be read (naming the file) or the archive of another
@@ -45,16 +43,17 @@ public:
 private:
     friend void CheckArchiveFolder(Company& company, const QString& folder);
     friend ArchiveHold ClaimArchiveFolder(Company& company, const QString& folder);
-    ArchiveHold(QString path, std::unique_ptr<dovudu::OSFile> file);
+    explicit ArchiveHold(std::unique_ptr<HoldFile> file);
 
-    QString path_;
-    std::unique_ptr<dovudu::OSFile> file_;
+    std::unique_ptr<HoldFile> file_;
 };
 
 // Takes the hold on the folder, examines it again and records there that it is the company's archive, unless its
 // record says so already. Throws as CheckArchiveFolder() does, and also where that would have asked, so that nothing
 // unchecked is claimed; when another run holds the folder and does not let it go within moments, throws naming the
-// folder of that run's company. Keep what it returns until the run has ended.
+// folder of that run's company. A hold file (KovraArchive.lck) that is a link or not a plain file is refused, naming
+// it, and left as it is, here and wherever CheckArchiveFolder() takes the hold. Keep what it returns until the run has
+// ended.
 [[nodiscard]] ArchiveHold ClaimArchiveFolder(Company& company, const QString& folder);
 
 }  // namespace kovra
