@@ -73,6 +73,7 @@ std::optional<QString> ListedCompanyIn(const QString& folder, const Company& com
 // this very folder. The company is the Live Data Path of the latest ledger month that has one: the last run's.
 struct ArchiveTables {
     bool archive = true;
+    bool rows = false;  // it has System rows, which say that it is an archive where `archive` is true
     QString company;
 };
 
@@ -85,7 +86,8 @@ ArchiveTables ReadArchiveTables(Company& company, const QString& folder) {
         if (!first)
             return {};
         ArchiveTables tables{.archive = first.Get(System.DatabaseType) == "ARCH" ||
-                                        CanonicalFolder(first.Get(System.ArchiveDataPath)) == folder};
+                                        CanonicalFolder(first.Get(System.ArchiveDataPath)) == folder,
+                             .rows = true};
         int latest = -1;
         for (const Records& row : archive.All(System)) {
             const int month = row.Get(System.CurrYear) * 12 + row.Get(System.CurrMonth);
@@ -100,19 +102,33 @@ ArchiveTables ReadArchiveTables(Company& company, const QString& folder) {
     }
 }
 
-QString TakenOver(const QString& folder, const QString& owner) {
-    return "The archive data path " + folder + " holds the archive of the company in the folder " + owner +
-           ", which no longer holds a company.";
-}
+// An archive that this company may make its own only by taking it over: one whose company is gone from the folder
+// that it names, or one that names no company and could be another's.
+struct Offer {
+    QString owner;  // empty when the archive names no company
+
+    bool operator==(const Offer&) const = default;
+
+    QString Archive(const QString& folder) const {
+        return "The archive data path " + folder + " holds " +
+               (owner.isEmpty() ? QString("an archive made by an earlier version")
+                                : "the archive of the company in the folder " + owner);
+    }
+    QString Stated(const QString& folder) const {
+        return Archive(folder) +
+               (owner.isEmpty() ? QString(", which does not name its company.") : ", which no longer holds a company.");
+    }
+};
 
 QString HomeFolderRefusal(const QString& folder) {
     return "The archive data path " + folder +
            " is a home folder, which holds the list of companies. Please choose another folder.";
 }
 
-// Refuses every folder that may never be this company's archive. Returns the folder of the company that the archive
-// names when that folder holds no company any more: the archive is then this company's only if it takes it over.
-std::optional<QString> Examine(Company& company, const QString& folder, const QString& canonical) {
+// Refuses every folder that may never be this company's archive. Returns an offer where the archive is this company's
+// only if it takes it over: when the folder that the archive names holds no company any more, or when the archive
+// names none and holds a list of companies, as the archive of a company kept in a home folder does.
+std::optional<Offer> Examine(Company& company, const QString& folder, const QString& canonical) {
     if (canonical == CanonicalFolder(company.Folder()))
         throw UserError("The archive data path is the folder of this company. Please choose another folder.");
     if (canonical == CanonicalFolder(Installation::Current().HomeFolder()))
@@ -130,9 +146,13 @@ std::optional<QString> Examine(Company& company, const QString& folder, const QS
             owner.clear();
     }
     const bool ours = !owner.isEmpty() && IsFolderOf(company, owner);
+    // Made before the record and the Live Data Paths, it says nothing of its company; its System rows say it is one.
+    const bool nameless = owner.isEmpty() && !unreadable && tables.rows && tables.archive;
 
     // The run copies every table, so the archive of a company kept in a home folder holds the list of companies too.
-    if (!ours && HasTable(canonical, CompanyPath))
+    // Where it names no company, that list alone cannot tell it from another's.
+    const bool listsCompanies = HasTable(canonical, CompanyPath);
+    if (!ours && !nameless && listsCompanies)
         throw UserError(HomeFolderRefusal(folder));
     if (const std::optional<QString> other = ListedCompanyIn(canonical, company, !owner.isEmpty())) {
         throw UserError("The archive data path " + folder + " is the folder of the company " + *other +
@@ -151,7 +171,11 @@ std::optional<QString> Examine(Company& company, const QString& folder, const QS
         throw UserError("The archive data path " + folder +
                         " holds a company that is not an archive of this company. Please choose another folder.");
     }
-    return another ? std::optional(owner) : std::nullopt;
+    if (another)
+        return Offer{owner};
+    if (nameless && listsCompanies)
+        return Offer{};
+    return std::nullopt;
 }
 
 void Record(Company& company, const QString& folder) {
@@ -208,18 +232,18 @@ void CheckArchiveFolder(Company& company, const QString& path) {
     if (!archive.isDir())
         return;
     const QString canonical = archive.canonicalFilePath();
-    const std::optional<QString> gone = Examine(company, folder, canonical);
-    if (!gone)
+    const std::optional<Offer> offer = Examine(company, folder, canonical);
+    if (!offer)
         return;
-    if (!company.Question(TakenOver(folder, *gone) + " Does this company take the archive over ?")) {
-        throw UserError("The archive data path " + folder + " holds the archive of the company in the folder " + *gone +
+    if (!company.Question(offer->Stated(folder) + " Does this company take the archive over ?")) {
+        throw UserError(offer->Archive(folder) +
                         ", and this company has not taken it over. Please choose another folder.");
     }
     // What was offered is taken over only as it still stands.
     const QString holdPath = JoinPath(canonical, kHoldFile);
     const ArchiveHold hold(TakeHold(company, folder, holdPath));
-    if (const std::optional<QString> still = Examine(company, folder, canonical); still != gone)
-        throw UserError(TakenOver(folder, still.value_or(*gone)) + " Please choose another folder.");
+    if (const std::optional<Offer> still = Examine(company, folder, canonical); still != offer)
+        throw UserError(still.value_or(*offer).Stated(folder) + " Please choose another folder.");
     Record(company, canonical);
 }
 
@@ -230,8 +254,8 @@ ArchiveHold ClaimArchiveFolder(Company& company, const QString& path) {
         throw UserError("The archive folder " + folder + " could not be found.");
     const QString holdPath = JoinPath(canonical, kHoldFile);
     ArchiveHold hold(TakeHold(company, folder, holdPath));
-    if (const std::optional<QString> gone = Examine(company, folder, canonical))
-        throw UserError(TakenOver(folder, *gone) + " Please choose another folder.");
+    if (const std::optional<Offer> offer = Examine(company, folder, canonical))
+        throw UserError(offer->Stated(folder) + " Please choose another folder.");
     const platform::IniFile record = RecordIn(canonical);
     if (!IsFolderOf(company, record.ReadString(kRecordSection, kRecordKey)))
         Record(company, canonical);

@@ -8,6 +8,7 @@
 
 #include "kovra/posting/archive/archive_run.h"
 #include "kovra/procs/setup/create_company.h"
+#include "kovra/schema/company_list_table.h"
 #include "platform/core/paths.h"
 #include "tests/support/company/company_fixture.h"
 #include "tests/support/files/temp_folder.h"
@@ -123,6 +124,58 @@ TEST_F(ArchiveFolders, AHoldFileThatIsALinkOrNoPlainFileIsRefusedAndNothingIsWri
     EXPECT_EQ(Run(company), ArchiveEnd::Completed);
     EXPECT_FALSE(fs::exists(fs::symlink_status(hold)));
     EXPECT_TRUE(HasTable(archiveFolder, Debtors));
+}
+
+// An archive made before the record and the Live Data Paths, by a company kept in a home folder, names no company and
+// holds the list of companies, so nothing tells it from another company's archive. The company is asked whether it
+// takes it over, as where the company that an archive names is gone: No writes nothing, Yes makes it the company's from
+// then on, and to another company it is then a home folder. A home folder that is no archive is refused unasked.
+TEST_F(ArchiveFolders, AnArchiveOfAnEarlierVersionThatHoldsTheListOfCompaniesIsOfferedToTheCompany) {
+    ASSERT_TRUE(CreateMissingTable(company, CompanyPath));
+    const QString old = MakeCompany("Old Archive");
+    {
+        Database archive(installation.ConnectionTo(old));
+        archive.ChangeSettings(System, {{System.DatabaseType, "ARCH"}});
+        ASSERT_TRUE(CreateMissingTable(archive, CompanyPath));
+    }
+    company.ChangeSettings(System, {{System.ArchiveDataPath, old}});
+    const std::string archive =
+        "The archive data path " + old.toStdString() + " holds an archive made by an earlier version";
+    const QString asked = QString::fromStdString(archive) +
+                          ", which does not name its company. Does this company take the archive over ?";
+
+    const auto files = FileHashes(old.toStdString());
+    prompts.WillAnswer(false);
+    EXPECT_EQ(Refusal(company), archive + ", and this company has not taken it over. Please choose another folder.");
+    EXPECT_THAT(prompts.TakeMessages(), testing::ElementsAre(asked));
+    try {
+        Database direct(installation.ConnectionTo(old));
+        NoWatcher watcher;
+        RunArchive(company, direct, {}, watcher);
+        ADD_FAILURE() << "archived unasked";
+    } catch (const UserError& error) {
+        EXPECT_EQ(error.what(), archive + ", which does not name its company. Please choose another folder.");
+    }
+    EXPECT_EQ(FileHashes(old.toStdString()), files);
+
+    prompts.WillAnswer(true);
+    EXPECT_EQ(Run(company), ArchiveEnd::Completed);
+    EXPECT_THAT(prompts.TakeMessages(), testing::ElementsAre(asked));
+    EXPECT_EQ(Run(company), ArchiveEnd::Completed);
+    EXPECT_THAT(prompts.TakeMessages(), testing::IsEmpty());
+
+    const auto homeFolder = [](const QString& folder) {
+        return "The archive data path " + folder.toStdString() +
+               " is a home folder, which holds the list of companies. Please choose another folder.";
+    };
+    Company theirs(installation.ConnectionTo(MakeCompany("Theirs")), prompts);
+    theirs.ChangeSettings(System, {{System.ArchiveDataPath, old}});
+    EXPECT_EQ(Refusal(theirs), homeFolder(old));
+    const QString otherHome = JoinPath(home, "Other Home");
+    Installation::Create(otherHome, "");
+    company.ChangeSettings(System, {{System.ArchiveDataPath, otherHome}});
+    EXPECT_EQ(Refusal(company), homeFolder(otherHome));
+    EXPECT_THAT(prompts.TakeMessages(), testing::IsEmpty());
 }
 
 }  // namespace
