@@ -186,7 +186,8 @@ ImportKey KeyOfLine(const QStringList& values, const ImportMapping& mapping, std
     };
     ImportKey key;
     // Blanks at either end are no part of a part number: the index tells " A1" from "A1", though not "A1 ".
-    key.suppPartNo = column("SuppPartNo", "supplier part number").trimmed();
+    key.asRead = column("SuppPartNo", "supplier part number");
+    key.suppPartNo = key.asRead.trimmed();
     if (key.suppPartNo.isEmpty())
         throw UserError("The line has no supplier part number.");
     if (key.suppPartNo.size() > Stock.SuppPartNo.Size()) {
