@@ -18,6 +18,10 @@ struct ImportFormat {
     QString trueValue = "Y";  // a Boolean is true exactly when its value is this, in either case
 };
 
+// The lines of a file: as UTF-8 when it is that, else as the bytes of Windows-1252. CR LF, LF or CR alone ends a line.
+// Throws UserError when it cannot be read.
+QStringList ReadImportLines(const QString& path);
+
 // The values of one line, blanks kept. A qualifier that is not closed, a NUL or a character that Windows-1252 does not
 // define throws UserError with the reason.
 QStringList SplitImportLine(const QString& line, const ImportFormat& format);
