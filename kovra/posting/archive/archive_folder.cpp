@@ -139,8 +139,11 @@ std::optional<Offer> Examine(Company& company, const QString& folder, const QStr
     QString owner = NormalizePath(tables.company);
     const platform::IniFile record = RecordIn(canonical);
     bool unreadable = false;
-    if (QFileInfo::exists(record.Path())) {
-        owner = NormalizePath(record.ReadString(kRecordSection, kRecordKey));
+    // A record that is a link or no plain file cannot be read as one: writing it would write where the link leads, and
+    // make a file there where there is none.
+    if (const QFileInfo file(record.Path()); file.isSymLink() || file.exists()) {
+        owner = file.isSymLink() || !file.isFile() ? QString()
+                                                   : NormalizePath(record.ReadString(kRecordSection, kRecordKey));
         unreadable = !QDir::isAbsolutePath(owner);
         if (unreadable)
             owner.clear();

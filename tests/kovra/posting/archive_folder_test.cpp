@@ -126,6 +126,37 @@ TEST_F(ArchiveFolders, AHoldFileThatIsALinkOrNoPlainFileIsRefusedAndNothingIsWri
     EXPECT_TRUE(HasTable(archiveFolder, Debtors));
 }
 
+// The record is read and written only as a plain file of its own. A link in its place, to nothing or to a file outside,
+// or a folder is refused as a record that cannot be read, naming it, and nothing is made or written where it leads.
+TEST_F(ArchiveFolders, ARecordThatIsALinkOrNoPlainFileIsRefusedAndNothingIsWrittenThroughIt) {
+    const TempFolder outsideFolder;
+    const fs::path outside = outsideFolder.File("notes.ini"), nowhere = outsideFolder.File("nowhere.ini");
+    const std::string notes = "[Archive]\nCompany=" + companyFolder.toStdString() + "\n";
+    WriteFile(outside, notes);
+    const fs::path record = JoinPath(archiveFolder, "KovraArchive.ini").toStdString();
+    const struct {
+        const char* record;
+        std::function<void()> make;
+    } cases[] = {
+        {"a link that leads nowhere", [&] { fs::create_symlink(nowhere, record); }},
+        {"a link to a file outside", [&] { fs::create_symlink(outside, record); }},
+        {"a folder", [&] { fs::create_directory(record); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        c.make();
+        EXPECT_EQ(Refusal(company), "The archive data path " + archiveFolder.toStdString() +
+                                        " cannot be used: the record of its company, " + record.string() +
+                                        ", cannot be read. Please choose another folder.");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(nowhere)));
+        EXPECT_EQ(ReadFile(outside), notes);
+        EXPECT_FALSE(HasTable(archiveFolder, Debtors));
+        fs::remove(record);
+    }
+    EXPECT_EQ(Run(company), ArchiveEnd::Completed);
+    EXPECT_EQ(fs::symlink_status(record).type(), fs::file_type::regular);
+}
+
 // An archive made before the record and the Live Data Paths, by a company kept in a home folder, names no company and
 // holds the list of companies, so nothing tells it from another company's archive. The company is asked whether it
 // takes it over, as where the company that an archive names is gone: No writes nothing, Yes makes it the company's from
