@@ -1,13 +1,12 @@
 #include "kovra/posting/archive/archive_folder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <chrono>
 #include <system_error>
 #include <thread>
 
-#include "engine/base/file_system.h"
+#include "kovra/posting/archive/hold_file.h"
 #include "kovra/procs/setup/installation.h"
 #include "kovra/schema/company_list_table.h"
 #include "kovra/schema/settings_tables.h"
@@ -74,6 +73,7 @@ std::optional<QString> ListedCompanyIn(const QString& folder, const Company& com
 // this very folder. The company is the Live Data Path of the latest ledger month that has one: the last run's.
 struct ArchiveTables {
     bool archive = true;
+    bool rows = false;  // it has System rows, which say that it is an archive where `archive` is true
     QString company;
 };
 
@@ -86,7 +86,8 @@ ArchiveTables ReadArchiveTables(Company& company, const QString& folder) {
         if (!first)
             return {};
         ArchiveTables tables{.archive = first.Get(System.DatabaseType) == "ARCH" ||
-                                        CanonicalFolder(first.Get(System.ArchiveDataPath)) == folder};
+                                        CanonicalFolder(first.Get(System.ArchiveDataPath)) == folder,
+                             .rows = true};
         int latest = -1;
         for (const Records& row : archive.All(System)) {
             const int month = row.Get(System.CurrYear) * 12 + row.Get(System.CurrMonth);
@@ -101,19 +102,33 @@ ArchiveTables ReadArchiveTables(Company& company, const QString& folder) {
     }
 }
 
-QString TakenOver(const QString& folder, const QString& owner) {
-    return "The archive data path " + folder + " holds the archive of the company in the folder " + owner +
-           ", which no longer holds a company.";
-}
+// An archive that this company may make its own only by taking it over: one whose company is gone from the folder
+// that it names, or one that names no company and could be another's.
+struct Offer {
+    QString owner;  // empty when the archive names no company
+
+    bool operator==(const Offer&) const = default;
+
+    QString Archive(const QString& folder) const {
+        return "The archive data path " + folder + " holds " +
+               (owner.isEmpty() ? QString("an archive made by an earlier version")
+                                : "the archive of the company in the folder " + owner);
+    }
+    QString Stated(const QString& folder) const {
+        return Archive(folder) +
+               (owner.isEmpty() ? QString(", which does not name its company.") : ", which no longer holds a company.");
+    }
+};
 
 QString HomeFolderRefusal(const QString& folder) {
     return "The archive data path " + folder +
            " is a home folder, which holds the list of companies. Please choose another folder.";
 }
 
-// Refuses every folder that may never be this company's archive. Returns the folder of the company that the archive
-// names when that folder holds no company any more: the archive is then this company's only if it takes it over.
-std::optional<QString> Examine(Company& company, const QString& folder, const QString& canonical) {
+// Refuses every folder that may never be this company's archive. Returns an offer where the archive is this company's
+// only if it takes it over: when the folder that the archive names holds no company any more, or when the archive
+// names none and holds a list of companies, as the archive of a company kept in a home folder does.
+std::optional<Offer> Examine(Company& company, const QString& folder, const QString& canonical) {
     if (canonical == CanonicalFolder(company.Folder()))
         throw UserError("The archive data path is the folder of this company. Please choose another folder.");
     if (canonical == CanonicalFolder(Installation::Current().HomeFolder()))
@@ -124,16 +139,23 @@ std::optional<QString> Examine(Company& company, const QString& folder, const QS
     QString owner = NormalizePath(tables.company);
     const platform::IniFile record = RecordIn(canonical);
     bool unreadable = false;
-    if (QFileInfo::exists(record.Path())) {
-        owner = NormalizePath(record.ReadString(kRecordSection, kRecordKey));
+    // A record that is a link or no plain file cannot be read as one: writing it would write where the link leads, and
+    // make a file there where there is none.
+    if (const QFileInfo file(record.Path()); file.isSymLink() || file.exists()) {
+        owner = file.isSymLink() || !file.isFile() ? QString()
+                                                   : NormalizePath(record.ReadString(kRecordSection, kRecordKey));
         unreadable = !QDir::isAbsolutePath(owner);
         if (unreadable)
             owner.clear();
     }
     const bool ours = !owner.isEmpty() && IsFolderOf(company, owner);
+    // Made before the record and the Live Data Paths, it says nothing of its company; its System rows say it is one.
+    const bool nameless = owner.isEmpty() && !unreadable && tables.rows && tables.archive;
 
     // The run copies every table, so the archive of a company kept in a home folder holds the list of companies too.
-    if (!ours && HasTable(canonical, CompanyPath))
+    // Where it names no company, that list alone cannot tell it from another's.
+    const bool listsCompanies = HasTable(canonical, CompanyPath);
+    if (!ours && !nameless && listsCompanies)
         throw UserError(HomeFolderRefusal(folder));
     if (const std::optional<QString> other = ListedCompanyIn(canonical, company, !owner.isEmpty())) {
         throw UserError("The archive data path " + folder + " is the folder of the company " + *other +
@@ -152,42 +174,45 @@ std::optional<QString> Examine(Company& company, const QString& folder, const QS
         throw UserError("The archive data path " + folder +
                         " holds a company that is not an archive of this company. Please choose another folder.");
     }
-    return another ? std::optional(owner) : std::nullopt;
+    if (another)
+        return Offer{owner};
+    if (nameless && listsCompanies)
+        return Offer{};
+    return std::nullopt;
 }
 
 void Record(Company& company, const QString& folder) {
     RecordIn(folder).WriteString(kRecordSection, kRecordKey, CompanyFolderOf(company));
 }
 
-bool IsBusy(const std::system_error& error) {
-    return error.code() == std::errc::device_or_resource_busy;
-}
-
-// The hold is the file's share, which the engine takes alone. What it holds is the folder of the holding company,
-// written once it is held; a file that is let go is deleted first, so a run that waited for it opens it anew.
-std::unique_ptr<dovudu::OSFile> TakeHold(Company& company, const QString& folder, const QString& path) {
+// The hold is a lock on the file. What it holds is the folder of the holding company, written once it is held; a file
+// that is let go is deleted first, so a run that waited for it opens it anew. It is written only as a plain file of
+// its own: a link there, to another company's table or anywhere else, is refused and left as it is.
+std::unique_ptr<HoldFile> TakeHold(Company& company, const QString& folder, const QString& path) {
+    const auto refused = [&](const QString& why) {
+        return UserError("The archive data path " + folder + " cannot be used: " + why);
+    };
     const auto until = std::chrono::steady_clock::now() + kHoldWait;
+    QString holder;
     for (;;) {
         try {
-            std::unique_ptr<dovudu::OSFile> file =
-                dovudu::CurrentFileSystem().Open(path.toStdString(), dovudu::FileAccess::ExclusiveOrCreate);
-            const QByteArray holder = CompanyFolderOf(company).toUtf8();
-            file->SetSize(0);
-            file->Write(0, dovudu::AsBytes(holder.toStdString()));
-            return file;
-        } catch (const std::system_error& error) {
-            if (!IsBusy(error)) {
-                throw UserError("The archive data path " + folder + " cannot be used: " + path +
-                                " cannot be written (" + QString::fromStdString(error.code().message()) +
-                                "). Please choose another folder.");
+            auto file = std::make_unique<HoldFile>(path.toStdString());
+            if (file->Take()) {
+                file->Write(CompanyFolderOf(company).toUtf8().toStdString());
+                return file;
             }
+            holder = QString::fromUtf8(file->Read()).trimmed();
+        } catch (const NotPlainFile&) {
+            throw refused("its hold file " + path +
+                          " is a link or not a plain file. Please delete it, or choose another folder.");
+        } catch (const std::system_error& error) {
+            throw refused(path + " cannot be written (" + QString::fromStdString(error.code().message()) +
+                          "). Please choose another folder.");
         }
         if (std::chrono::steady_clock::now() >= until)
             break;
         std::this_thread::sleep_for(kHoldRetry);
     }
-    QFile held(path);
-    const QString holder = held.open(QIODevice::ReadOnly) ? QString::fromUtf8(held.readAll()).trimmed() : QString();
     throw UserError("The archive data path " + folder + " is in use by the archive run of " +
                     (holder.isEmpty() ? QString("another company") : "the company in the folder " + holder) +
                     ". Please try again when it has finished.");
@@ -195,14 +220,13 @@ std::unique_ptr<dovudu::OSFile> TakeHold(Company& company, const QString& folder
 
 }  // namespace
 
-ArchiveHold::ArchiveHold(QString path, std::unique_ptr<dovudu::OSFile> file)
-    : path_(std::move(path)), file_(std::move(file)) {}
+ArchiveHold::ArchiveHold(std::unique_ptr<HoldFile> file) : file_(std::move(file)) {}
 
 ArchiveHold::ArchiveHold(ArchiveHold&& other) noexcept = default;
 
 ArchiveHold::~ArchiveHold() {
     if (file_)
-        QFile::remove(path_);
+        file_->Delete();
 }
 
 void CheckArchiveFolder(Company& company, const QString& path) {
@@ -211,18 +235,18 @@ void CheckArchiveFolder(Company& company, const QString& path) {
     if (!archive.isDir())
         return;
     const QString canonical = archive.canonicalFilePath();
-    const std::optional<QString> gone = Examine(company, folder, canonical);
-    if (!gone)
+    const std::optional<Offer> offer = Examine(company, folder, canonical);
+    if (!offer)
         return;
-    if (!company.Question(TakenOver(folder, *gone) + " Does this company take the archive over ?")) {
-        throw UserError("The archive data path " + folder + " holds the archive of the company in the folder " + *gone +
+    if (!company.Question(offer->Stated(folder) + " Does this company take the archive over ?")) {
+        throw UserError(offer->Archive(folder) +
                         ", and this company has not taken it over. Please choose another folder.");
     }
     // What was offered is taken over only as it still stands.
     const QString holdPath = JoinPath(canonical, kHoldFile);
-    const ArchiveHold hold(holdPath, TakeHold(company, folder, holdPath));
-    if (const std::optional<QString> still = Examine(company, folder, canonical); still != gone)
-        throw UserError(TakenOver(folder, still.value_or(*gone)) + " Please choose another folder.");
+    const ArchiveHold hold(TakeHold(company, folder, holdPath));
+    if (const std::optional<Offer> still = Examine(company, folder, canonical); still != offer)
+        throw UserError(still.value_or(*offer).Stated(folder) + " Please choose another folder.");
     Record(company, canonical);
 }
 
@@ -232,9 +256,9 @@ ArchiveHold ClaimArchiveFolder(Company& company, const QString& path) {
     if (canonical.isEmpty())
         throw UserError("The archive folder " + folder + " could not be found.");
     const QString holdPath = JoinPath(canonical, kHoldFile);
-    ArchiveHold hold(holdPath, TakeHold(company, folder, holdPath));
-    if (const std::optional<QString> gone = Examine(company, folder, canonical))
-        throw UserError(TakenOver(folder, *gone) + " Please choose another folder.");
+    ArchiveHold hold(TakeHold(company, folder, holdPath));
+    if (const std::optional<Offer> offer = Examine(company, folder, canonical))
+        throw UserError(offer->Stated(folder) + " Please choose another folder.");
     const platform::IniFile record = RecordIn(canonical);
     if (!IsFolderOf(company, record.ReadString(kRecordSection, kRecordKey)))
         Record(company, canonical);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <filesystem>
 
 #include "kovra/procs/company/login.h"
 #include "kovra/procs/setup/aliases.h"
@@ -92,7 +93,7 @@ bool Installation::List(const ListedCompany& company, bool moved) const {
     Transaction transaction(home);
     if (Records listed = home.Find(CompanyPath, {company.name})) {
         if (!moved || listed.Get(CompanyPath.CompanyType) != "LIVE" || company.type != "LIVE" ||
-            IsCompanyFolder(listed.Get(CompanyPath.CompanyPath)))
+            !HoldsNoCompany(listed.Get(CompanyPath.CompanyPath)))
             return false;
         listed.Update({{CompanyPath.CompanyPath, folder}});
         transaction.Commit();
@@ -120,6 +121,24 @@ const TableSchema* const kCompanyMarks[] = {&GrpColl, &TranDetail};
 
 bool IsCompanyFolder(const QString& folder) {
     return std::ranges::all_of(kCompanyMarks, [&](const TableSchema* table) { return HasTable(folder, *table); });
+}
+
+bool HoldsNoCompany(const QString& folder) {
+    namespace fs = std::filesystem;
+    const fs::path path = NormalizePath(folder).toStdString();
+    std::error_code error;
+    QStringList names;
+    for (fs::directory_iterator entry(path, error), end; !error && entry != end; entry.increment(error)) {
+        if (entry->is_regular_file(error))
+            names << QString::fromStdString(entry->path().filename().string());
+    }
+    if (!error)
+        return !HoldsCompanyFiles(names);
+    // A folder that is not there is known to hold nothing only from the folder above it, read.
+    if (error != std::errc::no_such_file_or_directory && error != std::errc::not_a_directory)
+        return false;
+    fs::directory_iterator above(path.parent_path(), error);
+    return !error;
 }
 
 bool HoldsCompanyFiles(const QStringList& fileNames) {

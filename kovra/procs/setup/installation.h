@@ -41,7 +41,8 @@ public:
     // False when the name is listed already, in any case.
     bool AddCompany(const ListedCompany& company) const;
     // As AddCompany(), but a working company listed under the name in a folder that no longer holds a company gives
-    // its row to this folder: it is the company, moved keeping its name. False when the name stays with another folder.
+    // its row to this folder: it is the company, moved keeping its name. False when the name stays with another folder,
+    // also where that folder cannot be read just then, as on a share that cannot be reached.
     bool AddOrMoveCompany(const ListedCompany& company) const;
 
 private:
@@ -52,6 +53,9 @@ private:
 
 // Whether the folder holds the tables of a company.
 bool IsCompanyFolder(const QString& folder);
+// Whether it is known to hold none: it is read and has no company's tables, or the folder above it is read and it is
+// not there. A folder that cannot be read, nor the one above it, may hold a company.
+bool HoldsNoCompany(const QString& folder);
 // The same of the names of a folder's files, in any case.
 bool HoldsCompanyFiles(const QStringList& fileNames);
 // Whether it holds the data file of this table, in any case.

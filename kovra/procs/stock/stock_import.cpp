@@ -1,9 +1,11 @@
-// Reading the lines of a supplier's price list: splitting a line into its values, converting each to its field's type,
-// taking the key of its item, and writing its values and mark-up prices into an item.
+// Reading the lines of a supplier's price list: reading the file's lines, splitting a line into its values, converting
+// each to its field's type, taking the key of its item, and writing its values and mark-up prices into an item.
 
 #include "kovra/procs/stock/stock_import.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <string>
 
 #include "engine/base/expr/parse/import_parser.h"
@@ -11,6 +13,7 @@
 #include "kovra/procs/item_tax.h"
 #include "kovra/procs/stock/item_prices.h"
 #include "kovra/schema/tables.h"
+#include "platform/core/ansi.h"
 #include "platform/core/display_settings.h"
 #include "platform/core/format.h"
 #include "platform/core/xprocs.h"
@@ -49,6 +52,23 @@ std::optional<double> ReadDecimal(const QString& text) {
 }
 
 }  // namespace
+
+QStringList ReadImportLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw UserError("The file " + path + " cannot be read: " + file.errorString());
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = platform::FromAnsi(std::string_view(bytes.constData(), bytes.size()));
+    text.replace("\r\n", "\n");
+    text.replace('\r', '\n');
+    QStringList lines = text.split('\n');
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.pop_back();
+    return lines;
+}
 
 QStringList SplitImportLine(const QString& line, const ImportFormat& format) {
     // The tokenizer ends a text at its first NUL, and a table keeps no character that Windows-1252 leaves undefined:
@@ -186,7 +206,8 @@ ImportKey KeyOfLine(const QStringList& values, const ImportMapping& mapping, std
     };
     ImportKey key;
     // Blanks at either end are no part of a part number: the index tells " A1" from "A1", though not "A1 ".
-    key.suppPartNo = column("SuppPartNo", "supplier part number").trimmed();
+    key.asRead = column("SuppPartNo", "supplier part number");
+    key.suppPartNo = key.asRead.trimmed();
     if (key.suppPartNo.isEmpty())
         throw UserError("The line has no supplier part number.");
     if (key.suppPartNo.size() > Stock.SuppPartNo.Size()) {

@@ -18,6 +18,10 @@ struct ImportFormat {
     QString trueValue = "Y";  // a Boolean is true exactly when its value is this, in either case
 };
 
+// The lines of a file: as UTF-8 when it is that, else as the bytes of Windows-1252. CR LF, LF or CR alone ends a line.
+// Throws UserError when it cannot be read.
+QStringList ReadImportLines(const QString& path);
+
 // The values of one line, blanks kept. A qualifier that is not closed, a NUL or a character that Windows-1252 does not
 // define throws UserError with the reason.
 QStringList SplitImportLine(const QString& line, const ImportFormat& format);
@@ -45,7 +49,8 @@ using ImportMapping = std::map<QString, int>;
 // Why a line cannot be imported, or nothing. Missing key columns, for one.
 struct ImportKey {
     int manCodeId = 0;
-    QString suppPartNo;
+    QString suppPartNo;  // trimmed
+    QString asRead;      // as the line has it, blanks and all
 };
 // `manufacturer`: the one chosen for the whole file, else the mapped column gives it. The part number is trimmed at
 // both ends; one that is empty or longer than its field throws UserError.
@@ -63,11 +68,13 @@ class PartNumberMatches {
 public:
     explicit PartNumberMatches(Company& company);
 
-    // Moves `items`, open on Stock.iManSuppPart, to the item that the key's line updates, and gives whether there is
-    // one. Items stored alike, as the index finds them, give the first of them. Of items whose numbers differ only by
-    // their blanks (" PB-1" and "PB-1"), the one whose number is the key's, letter case aside, is the line's; where
-    // none is, the line cannot tell which it is, and is refused with UserError, naming each.
-    bool Find(Company& company, CompanyTable& items, const ImportKey& key) const;
+    // Moves `items`, open on Stock.iManSuppPart, to the item that the key's line updates, and gives the part number
+    // that the item is to keep; none when there is no such item. Items stored alike, as the index finds them, give the
+    // first of them. Of items whose numbers differ only by their blanks (" PB-1" and "PB-1"), letter case aside, the
+    // one whose number is the line's as read is the line's, then the one whose number is the line's trimmed; where
+    // neither is, the line cannot tell which it is, and is refused with UserError, naming each. The number kept is
+    // the line's trimmed, or as read where that is what tells the item from the others.
+    std::optional<QString> Find(Company& company, CompanyTable& items, const ImportKey& key) const;
 
 private:
     // The ids of the items stored with blanks, by manufacturer and their number trimmed and case-folded.

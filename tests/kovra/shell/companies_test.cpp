@@ -4,6 +4,7 @@
 
 #include "kovra/procs/setup/aliases.h"
 #include "kovra/procs/setup/create_company.h"
+#include "kovra/schema/company_list_table.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/paths.h"
 #include "program_fixture.h"
@@ -118,6 +119,31 @@ TEST_F(Companies, TheRowOfACompanyMovedKeepingItsNameFollowsItWhenItIsOpened) {
     EXPECT_EQ(OpenCompany().Folder(), again);
     EXPECT_THAT(listed(), ElementsAre(("Bayview Floors: " + again).toStdString(),
                                       ("Test Company: " + companyFolder).toStdString()));
+}
+
+// A listed folder that cannot be read just then, as on a share that cannot be reached, may still hold the company.
+// Browse opens a local folder of the same name, and the row stays with the listed folder.
+TEST_F(Companies, TheRowOfACompanyWhoseFolderCannotBeReadStaysWithIt) {
+    const QString local = InHome("local/Bayview Floors"), loop = InHome("loop/Bayview Floors");
+    EnsureFolder(InHome("local"));
+    EnsureFolder(InHome("loop"));
+    CreateCompany(installation.ConnectionTo(local), {"Bayview Floors"});
+    std::filesystem::create_symlink(loop.toStdString(), loop.toStdString());
+    installation.AddCompany({"Bayview Floors", InHome("share not reached/Bayview Floors")});
+    StartAndLogOn();
+    for (const QString& folder : {InHome("share not reached/Bayview Floors"), loop}) {
+        SCOPED_TRACE(folder.toStdString());
+        Database({installation.HomeFolder()})
+            .Find(CompanyPath, {QString("Bayview Floors")})
+            .Update({{CompanyPath.CompanyPath, folder}});
+        user.Menu("File/Open Company").Click("Browse").AnswerPath(local);
+        LogOn();
+        EXPECT_EQ(OpenCompany().Folder(), local);
+        const std::vector<ListedCompany> companies = installation.Companies();
+        ASSERT_EQ(companies.size(), 2u);
+        EXPECT_EQ(companies[0].name, "Bayview Floors");
+        EXPECT_EQ(companies[0].folder, folder);
+    }
 }
 
 TEST_F(Companies, WhatAnArchiveHidesComesBackWithTheLiveCompany) {

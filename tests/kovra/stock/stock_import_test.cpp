@@ -278,6 +278,51 @@ TEST_F(StockImportTest, APartNumberFindsItsItemWhateverBlanksEitherHas) {
     EXPECT_TRUE(BooksAreInOrder());
 }
 
+// Of items whose part numbers differ only by blanks, the one stored as the line reads, blanks and all, is the line's
+// item, and keeps the number that tells it from the others; failing that, the one stored as the line's number trimmed.
+TEST_F(StockImportTest, TheItemStoredAsTheLineReadsComesBeforeTheOneStoredTrimmed) {
+    const auto item = [&](const char* description, const QString& number) {
+        return AddItem(company, {.description = description, .more = {{Stock.SuppPartNo, number}}});
+    };
+    const int corkRoll = item("Cork Roll", " PB-3");
+    const int corkTile = item("Cork Tile", "PB-3");
+    const int rugTab = item("Rug", "PB-7\t");
+    const int matPlain = item("Mat", "PB-7");
+    const int loneBlank = item("Lone", " PB-8");
+    const int items = company.All(Stock).Count();
+    WriteFile(file,
+              "Name,Part,Cost\n"
+              "Cork, PB-3,7\n"
+              "Tile,PB-3,8\n"
+              "Runner,pb-7\t,9\n"
+              "Doormat, PB-7,4\n"
+              "Single, PB-8,6\n");
+    OpenTheFile();
+    MapPartNameAndCost();
+    user.Click("bNext").Click("bNext").Click("bNext");
+    user.Click("bImport").Answer("Start the stock import ?", Yes);
+
+    EXPECT_EQ(user.Text("lResult"), "5 stock items updated, 0 added, 0 lines not imported.");
+    const struct {
+        int id;
+        QString number;
+        QString description;
+        double cost;
+    } updated[] = {{corkRoll, " PB-3", "Cork", 7.0},
+                   {corkTile, "PB-3", "Tile", 8.0},
+                   {rugTab, "pb-7\t", "Runner", 9.0},
+                   {matPlain, "PB-7", "Doormat", 4.0},
+                   {loneBlank, "PB-8", "Single", 6.0}};
+    for (const auto& [id, number, description, cost] : updated) {
+        SCOPED_TRACE(description.toStdString());
+        EXPECT_EQ(company.Lookup(Stock.SuppPartNo, {id}), number);
+        EXPECT_EQ(company.Lookup(Stock.Description, {id}), description);
+        EXPECT_EQ(company.Lookup(Stock.CostPrice, {id}), cost);
+    }
+    EXPECT_EQ(company.All(Stock).Count(), items);
+    EXPECT_TRUE(BooksAreInOrder());
+}
+
 // The list of lines not imported cuts a long reason at its edge; the reason of the line that the keyboard is on is
 // shown whole below it, however long.
 TEST_F(StockImportTest, TheWholeReasonOfTheLineInTheListCanBeRead) {
