@@ -50,7 +50,7 @@ public:
             StoreDefinitions(table_);
             return;
         }
-        TableDraft draft(table_.Database(), table_.TableName());
+        TableDraft draft(table_.Database(), table_.TableName(), &table_.Table().Data().File());
         newStorage ? ConvertRecords(draft) : RebuildIndexes(draft);
         if (loss_.Accepted()) {
             draft.PutInPlace(oldFiles, &table_);

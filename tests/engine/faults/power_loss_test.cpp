@@ -42,6 +42,7 @@ public:
     std::unique_ptr<OSFile> Open(const std::string& path, FileAccess access) override;
     void Delete(const std::string& path) override { before_.Delete(path); }
     void Rename(const std::string& path, const std::string& newPath) override { before_.Rename(path, newPath); }
+    void RenameHeld(const std::string& path, const std::string& newPath) override { before_.RenameHeld(path, newPath); }
     bool Exists(const std::string& path) override { return before_.Exists(path); }
     std::vector<std::string> List(const std::string& folder) override { return before_.List(folder); }
     void Sync(const std::string& path) override {
@@ -180,6 +181,14 @@ public:
         }
         Logged('r', std::string(ExtractFileName(path)), 0, AsBytes(std::string(ExtractFileName(newPath))),
                [&] { before_.Rename(path, newPath); });
+    }
+    void RenameHeld(const std::string& path, const std::string& newPath) override {
+        if (RemoveBS(ExtractFilePath(path)) != RemoveBS(folder_)) {
+            before_.RenameHeld(path, newPath);
+            return;
+        }
+        Logged('r', std::string(ExtractFileName(path)), 0, AsBytes(std::string(ExtractFileName(newPath))),
+               [&] { before_.RenameHeld(path, newPath); });
     }
     bool Exists(const std::string& path) override { return before_.Exists(path); }
     std::vector<std::string> List(const std::string& folder) override { return before_.List(folder); }
