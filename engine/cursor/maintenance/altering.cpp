@@ -47,6 +47,7 @@ public:
     void Run(OldFiles oldFiles) {
         const bool newStorage = StorageHasChanged(before_, after_);
         if (!newStorage && ChangedIndexes().empty() && IndexCountOf(before_) == IndexCountOf(after_)) {
+            const TDOVUDUTableManager::WholeChange whole(table_.Table());
             StoreDefinitions(table_);
             return;
         }
