@@ -1,5 +1,5 @@
-// Every change that gives a table new files keeps each commit that another session makes beside it: from the moment
-// it reads the table until its swap is over nobody else writes the table's files, whether it had them open before or
+// Every change of a table's files keeps each commit that another session makes beside it: from the moment it reads the
+// table until it is over, or its swap is, nobody else writes the table's files, whether it had them open before or
 // opens them meanwhile.
 
 #include <sys/mman.h>
@@ -51,6 +51,8 @@ struct Change {
     // A restore keeps every writer of the folder out while it runs, and a neighbour that has the table open waits for
     // that, so the two only take turns: it is tried at the swap's last moment alone.
     bool besideCommits = true;
+    // It gives the table new files, by renamings; the others write the table's own files, which they have alone.
+    bool swaps = true;
 };
 
 const Change kChanges[] = {
@@ -89,6 +91,26 @@ const Change kChanges[] = {
      true, false},
     {"a CREATE over it",
      [](TableUser& user, int) { user.Closed("Notes")->CreateTable(BusyNotes(), {.overwriteExisting = true}); }, true},
+    {"CREATE INDEX and DROP INDEX by turns",
+     [](TableUser& user, int) {
+         const CursorPtr notes = user.Open("Notes", {.exclusive = true});
+         if (notes->IndexExists("ById")) {
+             notes->DeleteIndex("ById");
+         } else {
+             notes->AddSecondaryIndex(IndexOn("ById", {-1}));
+         }
+     },
+     false, true, false},
+    {"ALTER of the description, written in place",
+     [](TableUser& user, int round) {
+         TableStructure structure = BusyNotes();
+         structure.settings.description = "round " + std::to_string(round);
+         user.Closed("Notes")->AlterTable(structure, {}, round % 2 == 0);
+     },
+     false, true, false},
+    {"REPAIR TABLE", [](TableUser& user, int) { user.Closed("Notes")->RepairTable({}); }, false, true, false},
+    {"EMPTY TABLE", [](TableUser& user, int) { user.Open("Notes", {.exclusive = true})->EmptyTable(); }, true, true,
+     false},
 };
 
 TEST(ChangesBeside, KeepEveryCommitOfASessionThatCommitsBesideOrKeepsTheTableOpen) {
@@ -155,7 +177,7 @@ private:
 // The moment before the swap's renamings, once the old table has been read and its cursor closed, is the last at which
 // another session could slip in: one that opens the table then is refused, and nothing that it acknowledges is lost.
 TEST(ChangesBeside, KeepOutASessionThatOpensTheTableJustBeforeTheSwap) {
-    for (const Change& change : kChanges) {
+    for (const Change& change : kChanges | std::views::filter(&Change::swaps)) {
         SCOPED_TRACE(change.name);
         const TempFolder folder;
         {
