@@ -221,6 +221,10 @@ public:
 
     void Rename(const std::string& path, const std::string& newPath) override {
         const auto held = Open(path, FileAccess::Exclusive);
+        RenameHeld(path, newPath);
+    }
+
+    void RenameHeld(const std::string& path, const std::string& newPath) override {
         if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, newPath.c_str(), RENAME_NOREPLACE) == 0) {
             return;
         }

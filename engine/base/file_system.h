@@ -63,6 +63,9 @@ public:
     virtual void Delete(const std::string& path) = 0;
     // Fails with `file_exists` when the new name is taken.
     virtual void Rename(const std::string& path, const std::string& newPath) = 0;
+    // The same for a file that the caller has open alone and keeps open under its new name: it takes no share of the
+    // file, since the caller's open has it already.
+    virtual void RenameHeld(const std::string& path, const std::string& newPath) = 0;
     // True for a file, false for a folder.
     virtual bool Exists(const std::string& path) = 0;
     // Whether the name is a symbolic link, which opening follows.

@@ -1,4 +1,5 @@
-// Adding and deleting the indexes of a table.
+// Adding and deleting the indexes of a table: changes of its structure written in place, whole and on the disk
+// whatever the session's setting (TDOVUDUTableManager::WholeChange), in a table that the cursor has alone.
 //
 // A build only notes the records that a unique index refuses. They are removed once it has run to its end, so a build
 // that fails or is stopped is undone by dropping the new index, and loses nothing.
@@ -27,6 +28,7 @@ bool TDOVUDULocalCursor::ForEachRecord(const std::function<bool(std::int32_t, Co
 
 void TDOVUDULocalCursor::AddPrimaryIndex(TDOVUDUIndexDefinition index, bool suppressKeyViolation) {
     CheckOpenTableChange();
+    const TDOVUDUTableManager::WholeChange whole(Table());
     index.indexName.clear();
     index.keyUnique = true;
     VerifyKeyFields(index, PhysicalFields(), IndexFile().BlockSize(), Names());
@@ -38,6 +40,7 @@ void TDOVUDULocalCursor::AddPrimaryIndex(TDOVUDUIndexDefinition index, bool supp
 
 void TDOVUDULocalCursor::AddSecondaryIndex(TDOVUDUIndexDefinition index, bool suppressKeyViolation) {
     CheckOpenTableChange();
+    const TDOVUDUTableManager::WholeChange whole(Table());
     VerifyKeyFields(index, PhysicalFields(), IndexFile().BlockSize(), Names());
     IndexFile().AddSecondaryIndex(index);
     BuildNewIndex(IndexCount(), suppressKeyViolation);
@@ -95,6 +98,7 @@ std::optional<std::vector<std::int32_t>> TDOVUDULocalCursor::FillIndex(int index
 
 void TDOVUDULocalCursor::DeleteIndex(std::string_view name) {
     CheckOpenTableChange();
+    const TDOVUDUTableManager::WholeChange whole(Table());
     const std::optional<int> indexPos = FindIndex(name);
     if (!indexPos) {
         Raise(DOVUDU_INVALIDINDEXNAME, {.indexName = std::string(name)});
@@ -105,6 +109,7 @@ void TDOVUDULocalCursor::DeleteIndex(std::string_view name) {
 
 void TDOVUDULocalCursor::DeleteAllIndexes() {
     CheckOpenTableChange();
+    const TDOVUDUTableManager::WholeChange whole(Table());
     for (int pos = IndexCount(); pos >= (AutoPrimaryIndex() ? 1 : kPrimaryIndexPos); --pos) {
         DeleteIndexByPos(pos);
     }
@@ -138,6 +143,7 @@ void TDOVUDULocalCursor::AddAutoPrimaryIndex() {
 }
 
 void TDOVUDULocalCursor::RebuildMissingIndex() {
+    const TDOVUDUTableManager::WholeChange whole(Table());
     const WriteFrame frame(Table());
     // Another session may have been quicker.
     if (IndexFile().GetRootPageNumber(kPrimaryIndexPos) == 0) {

@@ -47,10 +47,11 @@ public:
     void Run(OldFiles oldFiles) {
         const bool newStorage = StorageHasChanged(before_, after_);
         if (!newStorage && ChangedIndexes().empty() && IndexCountOf(before_) == IndexCountOf(after_)) {
+            const TDOVUDUTableManager::WholeChange whole(table_.Table());
             StoreDefinitions(table_);
             return;
         }
-        TableDraft draft(table_.Database(), table_.TableName());
+        TableDraft draft(table_.Database(), table_.TableName(), &table_.Table().Data().File());
         newStorage ? ConvertRecords(draft) : RebuildIndexes(draft);
         if (loss_.Accepted()) {
             draft.PutInPlace(oldFiles, &table_);

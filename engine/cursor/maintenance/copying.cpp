@@ -96,7 +96,7 @@ int TDOVUDULocalCursor::OptimizeTable(std::string_view indexName, bool suppressB
     std::vector<int> targetFields(FieldCount());
     std::iota(targetFields.begin(), targetFields.end(), 1);
 
-    TableDraft draft(Database(), TableName());
+    TableDraft draft(Database(), TableName(), &Table().Data().File());
     draft.Create(Structure(), GetTextIndexParams());
     ProgressMeter progress(*this);
     const int count = RecordCopier(*this, draft.Cursor(), std::move(targetFields)).Run(progress);

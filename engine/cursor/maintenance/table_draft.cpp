@@ -4,9 +4,8 @@
 
 namespace dovudu {
 
-TableDraft::TableDraft(LocalDatabaseManager& database, const std::string& tableName)
-    : swap_(database, tableName), cursor_(database) {
-    database.SettleJournalsOf(tableName);
+TableDraft::TableDraft(LocalDatabaseManager& database, const std::string& tableName, const TDOVUDUEngineFile* heldData)
+    : swap_(database, tableName, heldData), cursor_(database) {
     cursor_.SetTableName(swap_.NewTableName());
     cursor_.SetErrorTableName(tableName);
     cursor_.Mode() = {

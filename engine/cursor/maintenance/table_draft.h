@@ -12,10 +12,13 @@ namespace dovudu {
 enum class OldFiles { Delete, KeepAsBackup, KeepAsUpgraded };
 
 // A table in the making, beside the one whose name it is to take. Until it is put in place that table is untouched,
-// and a draft that is given up leaves nothing behind.
+// and a draft that is given up leaves nothing behind. From its making until it is put in place or given up, nobody
+// else opens or writes the old table (TableSwap): make it before the old table is read.
 class TableDraft {
 public:
-    TableDraft(LocalDatabaseManager& database, const std::string& tableName);
+    // `heldData` is the old table's data file where the caller has it open alone, as a cursor that the change reads.
+    TableDraft(LocalDatabaseManager& database, const std::string& tableName,
+               const TDOVUDUEngineFile* heldData = nullptr);
 
     // Exclusive and without triggers; the records that it writes keep their IDs.
     TDOVUDULocalCursor& Cursor() { return cursor_; }
@@ -26,7 +29,8 @@ public:
     void Create(const TableStructure& structure, const TextIndexParams& text);
     void CopyFilesOf(TDOVUDULocalCursor& source);
 
-    // `oldTable` is a cursor that keeps other users from the old table; it is closed at the last moment.
+    // `oldTable` is the caller's cursor on the old table, which is closed before the swap; the draft keeps the table
+    // from others until the swap is over.
     void PutInPlace(OldFiles oldFiles, TDOVUDUCursor* oldTable = nullptr);
 
 private:

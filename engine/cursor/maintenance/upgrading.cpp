@@ -61,7 +61,7 @@ void TDOVUDULocalCursor::UpgradeTable() {
     }
 
     DoLog(fmt::format("Upgrade of table {} to version {} started at {}", ProperTableName(), current, LogTime()));
-    TableDraft draft(Database(), TableName());
+    TableDraft draft(Database(), TableName(), &dataFile);
     ConvertFiles(*this, oldFiles, dataFile, draft);
     // The repair counts the records and builds the keys.
     draft.Cursor().Events() = Events();

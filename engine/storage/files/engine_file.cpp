@@ -68,6 +68,14 @@ void TDOVUDUEngineFile::OpenFile(FileName name, FileAccess access) {
     }
 }
 
+void TDOVUDUEngineFile::OpenAsWell(const TDOVUDUEngineFile& other) {
+    assert(other.file_ != nullptr && &other != this);
+    CloseFile();
+    name_ = other.name_;
+    position_ = 0;
+    file_ = &FileRegistry::Of(name_.inMemory).AddUser(*other.file_);
+}
+
 void TDOVUDUEngineFile::CloseFile() noexcept {
     UnlockAllRegions();
     watched_ = nullptr;
@@ -80,6 +88,14 @@ void TDOVUDUEngineFile::CloseFile() noexcept {
 void TDOVUDUEngineFile::MarkTemporary() {
     assert(file_);
     file_->MarkTemporary();
+}
+
+void TDOVUDUEngineFile::Rename(const std::string& newPath) {
+    if (!file_) {
+        Raise(DOVUDU_OSENOENT);
+    }
+    Translated(name_, DOVUDU_NONE, [&] { FileRegistry::Of(name_.inMemory).RenameOpenFile(*file_, newPath); });
+    name_.path = newPath;
 }
 
 bool TDOVUDUEngineFile::ReadOnly() const {

@@ -37,10 +37,16 @@ public:
     void OpenFile(FileName name, FileAccess access);
     // As OpenFile, but answers with the system's error.
     std::error_code TryOpenFile(FileName name, FileAccess access);
+    // Becomes another user of the file that `other` has open, with the same access: where that is alone, the two
+    // have it alone together, and the one that stays open keeps others out once the other has closed it.
+    void OpenAsWell(const TDOVUDUEngineFile& other);
     // Gives up the ranges that this user still has locked.
     void CloseFile() noexcept;
     // The file is deleted when its last user closes it.
     void MarkTemporary();
+    // Gives the file that this user alone has open, alone, a new name in its folder, under which it stays open. Nobody
+    // else can open it meanwhile. Fails as RenameFile does, and with DOVUDU_OSEACCES where another user has it too.
+    void Rename(const std::string& newPath);
 
     bool IsOpen() const { return file_ != nullptr; }
     const FileName& Name() const { return name_; }

@@ -96,6 +96,12 @@ TDOVUDUFile& FileRegistry::OpenFile(const std::string& path, FileAccess access) 
     return *(openFiles_[KeyOf(resolved)] = std::move(file));
 }
 
+TDOVUDUFile& FileRegistry::AddUser(TDOVUDUFile& file) {
+    const std::scoped_lock lock(mutex_);
+    ++file.useCount_;
+    return file;
+}
+
 void FileRegistry::CloseFile(TDOVUDUFile& file) noexcept {
     std::unique_lock lock(mutex_);
     if (--file.useCount_ > 0) {
@@ -142,6 +148,20 @@ void FileRegistry::RenameFile(const std::string& path, const std::string& newPat
     // A name that differs from another file's only in case is taken; from this file's own, it is not.
     const std::string taken = Resolve(newPath);
     Files().Rename(resolved, taken == resolved ? newPath : taken);
+}
+
+void FileRegistry::RenameOpenFile(TDOVUDUFile& file, const std::string& newPath) {
+    const std::scoped_lock lock(mutex_);
+    if (!file.exclusive_ || file.useCount_ != 1) {
+        Fail(std::errc::device_or_resource_busy);
+    }
+    const std::string taken = Resolve(newPath);
+    const std::string renamed = taken == file.path_ ? newPath : taken;
+    Files().RenameHeld(file.path_, renamed);
+    auto entry = openFiles_.extract(KeyOf(file.path_));
+    entry.key() = KeyOf(renamed);
+    openFiles_.insert(std::move(entry));
+    file.path_ = renamed;
 }
 
 // The sync waits for the disk, and nobody else waits for it meanwhile.

@@ -55,6 +55,8 @@ public:
     static FileRegistry& Of(bool inMemory) { return inMemory ? Memory() : Disk(); }
 
     TDOVUDUFile& OpenFile(const std::string& path, FileAccess access);
+    // Another user of an open file, with the same access, to whom the one before may hand it on.
+    TDOVUDUFile& AddUser(TDOVUDUFile& file);
     void CloseFile(TDOVUDUFile& file) noexcept;
 
     bool FileExists(const std::string& path);
@@ -62,6 +64,8 @@ public:
     void DeleteFile(const std::string& path);
     void DiscardFile(const std::string& path) noexcept;
     void RenameFile(const std::string& path, const std::string& newPath);
+    // Renames a file that its one user has open alone, and keeps open under the new name.
+    void RenameOpenFile(TDOVUDUFile& file, const std::string& newPath);
     // Whoever has the file open, alone or not.
     void SyncFile(const std::string& path);
     void SyncFolder(const std::string& folder);

@@ -15,6 +15,7 @@ public:
     std::unique_ptr<OSFile> Open(const std::string& path, FileAccess access) override;
     void Delete(const std::string& path) override;
     void Rename(const std::string& path, const std::string& newPath) override;
+    void RenameHeld(const std::string& path, const std::string& newPath) override { Rename(path, newPath); }
     bool Exists(const std::string& path) override;
     std::vector<std::string> List(const std::string& folder) override;
     // Nothing here reaches a disk.

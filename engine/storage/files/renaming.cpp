@@ -7,9 +7,13 @@ namespace dovudu {
 // It stops at the first that fails, so that those which keep their new names are the first ones renamed.
 bool Renaming::Undo() noexcept {
     bool undone = true;
-    for (const auto& [from, to] : done_ | std::views::reverse) {
+    for (const auto& [from, to, held] : done_ | std::views::reverse) {
         try {
-            RenameFile(to, from.path);
+            if (held != nullptr) {
+                held->Rename(from.path);
+            } else {
+                RenameFile(to, from.path);
+            }
         } catch (const EDOVUDUEngineError&) {
             // The failure that made this necessary is the one to report; the file is safe under its other name.
             undone = false;
@@ -22,7 +26,13 @@ bool Renaming::Undo() noexcept {
 
 void Renaming::Rename(const FileName& from, const FileName& to) {
     RenameFile(from, to.path);
-    done_.emplace_back(from, to);
+    done_.push_back({from, to, nullptr});
+}
+
+void Renaming::Rename(TDOVUDUEngineFile& held, const FileName& to) {
+    const FileName from = held.Name();
+    held.Rename(to.path);
+    done_.push_back({from, to, &held});
 }
 
 void Renaming::RenameIfExists(const FileName& from, const FileName& to) {

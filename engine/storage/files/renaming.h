@@ -18,6 +18,8 @@ public:
     Renaming& operator=(const Renaming&) = delete;
 
     void Rename(const FileName& from, const FileName& to);
+    // The file that `held` alone has open, which stays open under either name and must outlive this.
+    void Rename(TDOVUDUEngineFile& held, const FileName& to);
     void RenameIfExists(const FileName& from, const FileName& to);
     void Keep() { done_.clear(); }
     // Gives the files their old names back now, the last renamed first, up to one that cannot have it: then false,
@@ -25,8 +27,14 @@ public:
     bool Undo() noexcept;
 
 private:
+    struct Done {
+        FileName from;
+        FileName to;
+        TDOVUDUEngineFile* held;
+    };
+
     TerminationHold hold_;
-    std::vector<std::pair<FileName, FileName>> done_;
+    std::vector<Done> done_;
 };
 
 }  // namespace dovudu

@@ -185,7 +185,6 @@ bool LocalDatabaseManager::Restore(const std::string& backupName, const std::vec
                 continue;
             }
             Log(*this, "Starting restore of table {}", name);
-            SettleJournalsOf(name);
             TableSwap swap(*this, name);
             ReadSection(*this, name, backup, &swap);
             swap.Plan(nullptr);

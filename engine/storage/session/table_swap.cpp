@@ -97,9 +97,26 @@ void Finish(LocalDatabaseManager& database, const SwapPlan& plan, const FileName
 
 }  // namespace
 
-TableSwap::TableSwap(LocalDatabaseManager& database, std::string tableName)
+TableSwap::TableSwap(LocalDatabaseManager& database, std::string tableName, const TDOVUDUEngineFile* heldData)
     : database_(database), tableName_(std::move(tableName)) {
     database_.CheckNotReadOnly(tableName_);
+    // Putting a journal back opens the table's files, so that comes before they are had alone.
+    database_.SettleJournalsOf(tableName_);
+    if (heldData != nullptr) {
+        heldData_.OpenAsWell(*heldData);
+    } else {
+        SettleSwapBeforeChange(database_, tableName_);
+        database_.ReleaseTable(tableName_);
+        const FileName data = database_.FilesOf(tableName_, EngineManager().settings.extensions).data;
+        WhenFree(WaitUntil(database_), [&] {
+            if (FileExists(data)) {
+                heldData_.OpenFile(data, FileAccess::Exclusive);
+            }
+        });
+    }
+    if (heldData_.IsOpen()) {
+        record_.OpenFile(SwapRecordOf(database_, tableName_), FileAccess::CreateAlways);
+    }
     newTableName_ = database_.GetTempTableName();
     newFiles_ = database_.FilesOf(newTableName_, EngineManager().settings.extensions);
     for (const auto kind : kFileKinds) {
@@ -111,6 +128,7 @@ TableSwap::TableSwap(LocalDatabaseManager& database, std::string tableName)
 }
 
 TableSwap::~TableSwap() {
+    heldData_.CloseFile();
     bool finished = !halfway_;
     if (!swapped_ && !halfway_) {
         Discard(newFiles_);
@@ -136,7 +154,9 @@ TableSwap::~TableSwap() {
 }
 
 void TableSwap::Plan(const FileExtensions* keepOldAs) {
-    SettleSwapBeforeChange(database_, tableName_);
+    if (!record_.IsOpen()) {
+        SettleSwapBeforeChange(database_, tableName_);
+    }
     const EngineSettings& settings = EngineManager().settings;
     const TableFiles current = database_.FilesOf(tableName_, settings.extensions);
     oldFiles_ = keepOldAs ? database_.FilesOf(tableName_, *keepOldAs)
@@ -157,7 +177,9 @@ void TableSwap::Plan(const FileExtensions* keepOldAs) {
             newFiles.push_back(std::make_unique<TDOVUDUEngineFile>(newFiles_.*kind, FileAccess::Exclusive));
         }
     }
-    record_.OpenFile(SwapRecordOf(database_, tableName_), FileAccess::CreateAlways);
+    if (!record_.IsOpen()) {
+        record_.OpenFile(SwapRecordOf(database_, tableName_), FileAccess::CreateAlways);
+    }
     record_.WriteAt(0, EncodeSwapRecord(plan));
     std::vector<TDOVUDUEngineFile*> files{&record_};
     for (const auto& file : newFiles) {
@@ -174,7 +196,8 @@ void TableSwap::Swap() {
     const FileName data = database_.FilesOf(tableName_, EngineManager().settings.extensions).data;
     // Before an earlier backup goes for nothing. Renaming would also pass over the file's write protection.
     WhenFree(until, [&] {
-        if (FileExists(data) && TDOVUDUEngineFile(data, FileAccess::Exclusive).ReadOnly()) {
+        if (heldData_.IsOpen() ? heldData_.ReadOnly()
+                               : FileExists(data) && TDOVUDUEngineFile(data, FileAccess::Exclusive).ReadOnly()) {
             RaiseFileError(data, std::make_error_code(std::errc::permission_denied));
         }
     });
@@ -186,7 +209,11 @@ void TableSwap::Swap() {
         for (const SwapRenaming& step : plan_->renamings) {
             const FileName from = InFolder(database_, step.from, tableName_);
             const FileName to = InFolder(database_, step.to, tableName_);
-            WhenFree(until, [&] { renaming.Rename(from, to); });
+            if (heldData_.IsOpen() && SameText(step.from, NameOf(heldData_.Name()))) {
+                renaming.Rename(heldData_, to);
+            } else {
+                WhenFree(until, [&] { renaming.Rename(from, to); });
+            }
         }
         SyncFolder(database_.Directory(), database_.InMemory());
     } catch (...) {
@@ -195,6 +222,7 @@ void TableSwap::Swap() {
     }
     renaming.Keep();
     swapped_ = true;
+    heldData_.CloseFile();
     for (const std::string& name : plan_->discards) {
         DiscardFile(InFolder(database_, name, tableName_));
     }
@@ -250,7 +278,9 @@ void OpenBesideSwaps(LocalDatabaseManager& database, const std::string& tableNam
             open();
             return;
         } catch (const EDOVUDUEngineError& error) {
-            if (error.ErrorCode() != DOVUDU_OSENOENT) {
+            // A swap that runs has the data file alone until its end.
+            const bool held = error.ErrorCode() == DOVUDU_OSEACCES && error.Context().osErrorNumber == EBUSY;
+            if (error.ErrorCode() != DOVUDU_OSENOENT && !held) {
                 throw;
             }
             const SwapState state = SettleSwap(database, tableName);

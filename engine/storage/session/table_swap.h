@@ -20,6 +20,12 @@
 //    deleting or renaming it is refused as a use (DOVUDU_OSEACCES).
 // 5. A record that does not hold together, or whose renamings are not the first ones of it, is damage: nothing of it
 //    is done, and the table does not open, with DOVUDU_HEADERCORRUPT naming the record, until a person has looked.
+// 6. From its making, before the table is read to be copied, until its end, the swap has the table's data file open
+//    alone, and renames it through that open: every open of a table starts with its data file, so nobody else opens
+//    the old table meanwhile, whether or not they had it open before, and nobody writes its files. Whoever had it open
+//    keeps the swap from starting (DOVUDU_OSEACCES), and whoever opens it after the swap finds the new files. While
+//    it has the data file it holds its record too, so that an open that finds the data file had alone waits for the
+//    swap as in 4, and so do a CREATE, DROP or RENAME of the name.
 
 #include <functional>
 #include <optional>
@@ -32,7 +38,10 @@ namespace dovudu {
 
 class TableSwap {
 public:
-    TableSwap(LocalDatabaseManager& database, std::string tableName);
+    // Settles the journals that name the table (LocalDatabaseManager::SettleJournalsOf). `heldData` is the table's
+    // data file where the caller has it open alone already, and hands it on; otherwise the swap opens it alone,
+    // waiting for other users as long as for a lock. A table without one has nothing to hold.
+    TableSwap(LocalDatabaseManager& database, std::string tableName, const TDOVUDUEngineFile* heldData = nullptr);
     // Removes the new files unless they have been put in place, and the record, unless a failure left the table
     // halfway: the next who opens it finishes the swap.
     ~TableSwap();
@@ -45,7 +54,7 @@ public:
 
     // Brings the new files to the disk, and the record of the renamings, side by side. The old files, if there are
     // any, are to take the extensions `keepOldAs`, in place of earlier files of those names; with none they are
-    // deleted after the swap. The old table may be open until Swap, which is then over in a moment.
+    // deleted after the swap. The caller may have the old table open until Swap, which is then over in a moment.
     void Plan(const FileExtensions* keepOldAs);
     // A failure leaves the old table in place.
     void Swap();
@@ -57,6 +66,7 @@ private:
     TableFiles newFiles_;
     std::optional<SwapPlan> plan_;
     TableFiles oldFiles_;
+    TDOVUDUEngineFile heldData_;
     TDOVUDUEngineFile record_;
     bool swapped_ = false;
     bool halfway_ = false;
@@ -72,8 +82,9 @@ SwapState SettleSwap(LocalDatabaseManager& database, const std::string& tableNam
 // Before a table's files are deleted, renamed or replaced, or its name taken: raises DOVUDU_OSEACCES where a swap of
 // them runs.
 void SettleSwapBeforeChange(LocalDatabaseManager& database, const std::string& tableName);
-// Runs `open`, which opens the table, and again where the data file was missing while a swap was halfway: at once
-// after finishing one that died, and after waiting for one that runs, up to the session's lock retries.
+// Runs `open`, which opens the table, and again where the data file was missing while a swap was halfway, or had
+// alone by a swap that runs: at once after finishing one that died, and after waiting for one that runs, up to the
+// session's lock retries.
 void OpenBesideSwaps(LocalDatabaseManager& database, const std::string& tableName, const std::function<void()>& open);
 
 }  // namespace dovudu

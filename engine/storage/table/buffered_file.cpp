@@ -168,10 +168,10 @@ void TDOVUDUBufferedFile::DropBuffers() noexcept {
 
 // Where the blocks begin follows the header's version, which changes when an emptying, that must have the table to
 // itself, is written or given up.
-void TDOVUDUBufferedFile::Reload() {
+void TDOVUDUBufferedFile::Reload(bool definitions) {
     DropBuffers();
     ReadHeader();
-    if (definitionsDirty_) {
+    if (definitionsDirty_ || definitions) {
         ReadDefinitions();
     }
     layout_.headerSize = CalculateLayout().headerSize;

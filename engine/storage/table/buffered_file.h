@@ -111,9 +111,10 @@ public:
     void WriteChanges(AtomicWrite& write);
     void ChangesWritten();
     void ForgetAsRead() noexcept { asRead_.clear(); }
-    // Drops the cache and all unwritten changes; Reload also reads the header again.
+    // Drops the cache and all unwritten changes; Reload also reads the header again, and the definitions where this
+    // file changed them or `definitions` asks, as after a journal that may have changed them was put back.
     void DropBuffers() noexcept;
-    void Reload();
+    void Reload(bool definitions = false);
     // Forgets every block, and takes the layout of a new file. Once the header is written, CutToBlocksUsed() gives
     // their space back.
     void Empty();

@@ -76,12 +76,9 @@ void TDOVUDUTableManager::OpenTable() {
         slot_ = &database_.Locks().AddTable(tableName_);
         // The headers were read without a lock, perhaps halfway through someone's write.
         slot_->ReadLock();
-        if (!readOnly_) {
-            database_.RecoverJournals(*this);
-        }
-        FreeBuffers();
+        FreeBuffers(!readOnly_ && database_.RecoverJournals(*this));
     } else if (!readOnly_ && !Temporary() && database_.RecoverJournals(*this)) {
-        FreeBuffers();
+        FreeBuffers(true);
     }
     const ScopeExit unlock([&] { ReadUnlockTable(); });
     if (options_.headerChecks) {
@@ -103,9 +100,10 @@ void TDOVUDUTableManager::OpenIndexFile(const FileName& name, FileAccess access)
         index_->CreateFile(name);
         index_->EditIndexDefinition(kPrimaryIndexPos) = AutoPrimaryIndexDefinition();
         index_->EditIndexDefinition(kTextIndexPos) = EmptyTextIndexDefinition();
+        // On the disk before the table's first write, which may be: a torn header would pass for definitions.
         AtomicWrite write;
         index_->WriteChanges(write);
-        write.Complete(false);
+        write.Complete(true);
         index_->CloseFile();
         missingIndex_ = true;
     }
@@ -273,7 +271,8 @@ void TDOVUDUTableManager::BeginWrite() {
         FreeBuffers();
     }
     const std::int64_t largest = Temporary() && ResultSet() ? kLargestUnwrittenResult : kLargestUnwritten;
-    if (Exclusive() && !inTransaction_ && data_.DirtyBytes() + index_->DirtyBytes() + blobs_.DirtyBytes() >= largest) {
+    if (Exclusive() && !inTransaction_ && !wholeChange_ &&
+        data_.DirtyBytes() + index_->DirtyBytes() + blobs_.DirtyBytes() >= largest) {
         FlushBuffers();
     }
 }
@@ -313,7 +312,7 @@ void TDOVUDUTableManager::FlushBuffers(bool forceOSFlush) {
             }
         });
     }
-    write.Complete(!Temporary() && !beside_ && (forceOSFlush || Session().Settings().forceBufferFlush));
+    write.Complete(!Temporary() && !beside_ && (forceOSFlush || wholeChange_ || Session().Settings().forceBufferFlush));
     ChangesWritten();
 }
 
@@ -345,11 +344,11 @@ void TDOVUDUTableManager::FlushOSBuffers() {
     }
 }
 
-void TDOVUDUTableManager::FreeBuffers() {
+void TDOVUDUTableManager::FreeBuffers(bool definitions) {
     ++changeCount_;
     stale_ = true;
     ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.DropBuffers(); });
-    ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.Reload(); });
+    ForEachOpenFile([&](TDOVUDUBufferedFile& file) { file.Reload(definitions); });
     stale_ = false;
 }
 

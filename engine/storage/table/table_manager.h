@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/storage/cipher.h"
@@ -123,8 +124,9 @@ public:
     // table drops those changes and an exclusive one keeps them.
     void FlushBuffers(bool forceOSFlush = false);
     void FlushOSBuffers();
-    // Drops the caches with all unwritten changes and reads the headers again.
-    void FreeBuffers();
+    // Drops the caches with all unwritten changes and reads the headers again, and the definitions where `definitions`
+    // asks: a journal put back may have changed them.
+    void FreeBuffers(bool definitions = false);
     bool HasChanges() const;
 
     // Remove all records, or all index pages, of an exclusive table, and bring that to the disk whatever the
@@ -132,6 +134,23 @@ public:
     // same write.
     void EmptyTable(const std::function<void()>& refill = {});
     void EmptyIndex();
+
+    // A change of the table's structure written in place (an index added or deleted, names and descriptions, an index
+    // made again), from its making to its end: meanwhile an exclusive table keeps its writes in its caches however
+    // large they grow, and every flush goes to the disk whatever the session's setting. So the change reaches the files
+    // in one journalled write that is on the disk before it returns, whole or not at all.
+    class WholeChange {
+    public:
+        explicit WholeChange(TDOVUDUTableManager& table)
+            : table_(table), outer_(std::exchange(table.wholeChange_, true)) {}
+        ~WholeChange() { table_.wholeChange_ = outer_; }
+        WholeChange(const WholeChange&) = delete;
+        WholeChange& operator=(const WholeChange&) = delete;
+
+    private:
+        TDOVUDUTableManager& table_;
+        bool outer_;
+    };
 
     // Logs the faults in the headers of an exclusive table and, unless `verifyOnly`, mends them.
     SoundHeaders RepairHeaders(const TDOVUDULogEvent& log, bool verifyOnly);
@@ -188,6 +207,7 @@ private:
     bool inTransaction_ = false;
     bool beside_ = false;         // made, and not yet put in place
     bool cutAfterWrite_ = false;  // the flush under way is an emptying's, which cuts the files it empties
+    bool wholeChange_ = false;    // see WholeChange
     bool stale_ = false;          // reading the headers again failed, and is still owed
     std::uint64_t changeCount_ = 0;
     std::int32_t publishedRecords_ = 0;  // in a transaction: the records that the file has

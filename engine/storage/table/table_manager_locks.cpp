@@ -16,10 +16,7 @@ bool TDOVUDUTableManager::PerformChangeDetection() {
         return false;
     }
     // The one who moved it may have died halfway.
-    if (!readOnly_) {
-        database_.RecoverJournals(*this);
-    }
-    FreeBuffers();
+    FreeBuffers(!readOnly_ && database_.RecoverJournals(*this));
     return true;
 }
 

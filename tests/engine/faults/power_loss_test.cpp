@@ -42,6 +42,7 @@ public:
     std::unique_ptr<OSFile> Open(const std::string& path, FileAccess access) override;
     void Delete(const std::string& path) override { before_.Delete(path); }
     void Rename(const std::string& path, const std::string& newPath) override { before_.Rename(path, newPath); }
+    void RenameHeld(const std::string& path, const std::string& newPath) override { before_.RenameHeld(path, newPath); }
     bool Exists(const std::string& path) override { return before_.Exists(path); }
     std::vector<std::string> List(const std::string& folder) override { return before_.List(folder); }
     void Sync(const std::string& path) override {
@@ -180,6 +181,14 @@ public:
         }
         Logged('r', std::string(ExtractFileName(path)), 0, AsBytes(std::string(ExtractFileName(newPath))),
                [&] { before_.Rename(path, newPath); });
+    }
+    void RenameHeld(const std::string& path, const std::string& newPath) override {
+        if (RemoveBS(ExtractFilePath(path)) != RemoveBS(folder_)) {
+            before_.RenameHeld(path, newPath);
+            return;
+        }
+        Logged('r', std::string(ExtractFileName(path)), 0, AsBytes(std::string(ExtractFileName(newPath))),
+               [&] { before_.RenameHeld(path, newPath); });
     }
     bool Exists(const std::string& path) override { return before_.Exists(path); }
     std::vector<std::string> List(const std::string& folder) override { return before_.List(folder); }
@@ -1030,6 +1039,86 @@ TEST(PowerLossInAStructureChange, LeavesTheTableAsItWasOrAsItBecame) {
                         const std::vector<Row> held = AllRows(*next.Open("Notes"));
                         EXPECT_TRUE(held == rows || (widens && held == widerRows))
                             << where << ": " << held.size() << " rows";
+                        EXPECT_EQ(FaultsOf(*next.Closed("Notes")), std::vector<std::string>{}) << where;
+                    } catch (const std::exception& error) {
+                        ADD_FAILURE() << where << ": " << error.what();
+                    }
+                    if (HasFailure()) {
+                        return;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// An index is added or deleted, or names and descriptions altered, which are written in place, with the session's
+// writes forced to the disk or not. The power goes at each moment of it; of the names that changed since the folder's
+// last sync the disk keeps the first ones, up to each of them. The next session finds the table as it was or as the
+// change left it, sound, and as it left it once the change has returned.
+TEST(PowerLossInAStructureChange, LeavesAnIndexOrNameChangeWholeAndOnTheDisk) {
+    const TableStructure notes = StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Text", DataType::String, 40),
+                                              FieldOf("Memo", DataType::Blob, 0, SubType::Memo)},
+                                             IndexOn("", {1}), {IndexOn("ByText", {2})});
+    TableStructure renamed = notes;
+    renamed.fields[1].fieldName = "Words";
+    renamed.settings.description = "notes renamed";
+    std::vector<Row> rows;
+    for (int id = 1; id <= 24; ++id) {
+        rows.push_back({std::to_string(id), fmt::format("note {}", 25 - id), fmt::format("{:*>{}}", "", id * 61)});
+    }
+    const struct {
+        const char* change;
+        std::function<void(TableUser&)> make;
+        std::function<bool(TDOVUDUCursor&)> made;
+    } changes[] = {
+        {"an index added",
+         [](TableUser& user) { user.Open("Notes", {.exclusive = true})->AddSecondaryIndex(IndexOn("ById", {-1})); },
+         [](TDOVUDUCursor& table) { return table.IndexExists("ById"); }},
+        {"an index deleted", [](TableUser& user) { user.Open("Notes", {.exclusive = true})->DeleteIndex("ByText"); },
+         [](TDOVUDUCursor& table) { return !table.IndexExists("ByText"); }},
+        {"a field renamed and the description altered",
+         [&](TableUser& user) { user.Closed("Notes")->AlterTable(renamed, {}, true); },
+         [](TDOVUDUCursor& table) { return table.FieldExists("Words"); }},
+    };
+    for (const auto& [change, make, made] : changes) {
+        for (const bool forced : {false, true}) {
+            const std::string what = fmt::format("{}, {}", change, forced ? "forced" : "not forced");
+            const TempFolder folder, work;
+            const std::string log = work.File("disk.log");
+            {
+                TableUser owner(folder.Path());
+                AppendRows(*owner.Create("Notes", notes), rows);
+            }
+            const Files before = FilesOf(folder.Path());
+            ChildProcess changer([&](const ChildProcess::Line&) {
+                DiskLog disk(log, folder.Path());
+                TableUser user(folder.Path());
+                user.Session().SetSettings({.forceBufferFlush = forced, .lockRetries = 0});
+                make(user);
+                return 0;
+            });
+            ASSERT_EQ(changer.Finish(), 0) << what;
+            const std::vector<DiskLog::Entry> entries = DiskLog::Read(log);
+            for (std::size_t loss = 0; loss <= entries.size(); ++loss) {
+                std::size_t unsynced = 0;
+                for (std::size_t i = 0; i < loss; ++i) {
+                    const char kind = entries[i].kind;
+                    unsynced = kind == 'F' ? 0 : unsynced + (kind == 'c' || kind == 'd' || kind == 'r');
+                }
+                for (std::size_t kept = 0; kept <= unsynced; ++kept) {
+                    const std::string where = fmt::format("{}: power lost before entry {} of {}, {} of {} names kept",
+                                                          what, loss, entries.size(), kept, unsynced);
+                    const TempFolder rebuilt;
+                    RebuildFolder(before, entries, loss, rebuilt.Path(), std::nullopt, kept);
+                    try {
+                        TableUser next(rebuilt.Path());
+                        const CursorPtr table = next.Open("Notes");
+                        EXPECT_TRUE(AllRows(*table) == rows) << where;
+                        if (loss == entries.size()) {
+                            EXPECT_TRUE(made(*table)) << where << ": the change is lost";
+                        }
+                        table->CloseCursor();
                         EXPECT_EQ(FaultsOf(*next.Closed("Notes")), std::vector<std::string>{}) << where;
                     } catch (const std::exception& error) {
                         ADD_FAILURE() << where << ": " << error.what();

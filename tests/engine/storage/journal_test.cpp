@@ -276,6 +276,7 @@ public:
     }
     void Delete(const std::string& path) override { before_.Delete(path); }
     void Rename(const std::string& path, const std::string& newPath) override { before_.Rename(path, newPath); }
+    void RenameHeld(const std::string& path, const std::string& newPath) override { before_.RenameHeld(path, newPath); }
     bool Exists(const std::string& path) override { return before_.Exists(path); }
     bool IsLink(const std::string& path) override { return before_.IsLink(path); }
     std::vector<std::string> List(const std::string& folder) override { return before_.List(folder); }

@@ -70,4 +70,9 @@ void FaultyFileSystem::Rename(const std::string& path, const std::string& newPat
     before_.Rename(path, newPath);
 }
 
+void FaultyFileSystem::RenameHeld(const std::string& path, const std::string& newPath) {
+    Admit(kRename, path);
+    before_.RenameHeld(path, newPath);
+}
+
 }  // namespace testing_support

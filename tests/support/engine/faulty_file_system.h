@@ -39,6 +39,7 @@ public:
     std::unique_ptr<dovudu::OSFile> Open(const std::string& path, dovudu::FileAccess access) override;
     void Delete(const std::string& path) override;
     void Rename(const std::string& path, const std::string& newPath) override;
+    void RenameHeld(const std::string& path, const std::string& newPath) override;
     bool Exists(const std::string& path) override { return before_.Exists(path); }
     bool IsLink(const std::string& path) override { return before_.IsLink(path); }
     std::vector<std::string> List(const std::string& folder) override { return before_.List(folder); }

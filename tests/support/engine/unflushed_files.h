@@ -23,6 +23,7 @@ public:
     std::unique_ptr<dovudu::OSFile> Open(const std::string& path, dovudu::FileAccess access) override;
     void Delete(const std::string& path) override { files_.Delete(path); }
     void Rename(const std::string& path, const std::string& newPath) override { files_.Rename(path, newPath); }
+    void RenameHeld(const std::string& path, const std::string& newPath) override { files_.RenameHeld(path, newPath); }
     bool Exists(const std::string& path) override { return files_.Exists(path); }
     std::vector<std::string> List(const std::string& folder) override { return files_.List(folder); }
     void Sync(const std::string& /*path*/) override {}
