@@ -50,10 +50,19 @@ TDOVUDUCursor* CompanyTable::OpenHandle() {
 // The comparison costs nothing that the open does not read anyway. An exclusive open is the making again itself, or
 // another change of the table's structure.
 TDOVUDUCursor* CompanyTable::CreateHandle() {
-    TDOVUDUCursor* cursor = OpenHandle();
+    TDOVUDUCursor* cursor = nullptr;
+    try {
+        cursor = OpenHandle();
+    } catch (const EDOVUDUEngineError& error) {
+        // The engine selects the index by its name as it opens the table, and has read the stored definitions by then.
+        // A declared index that a lost index file took with it is made again here like any other.
+        if (Exclusive() || error.ErrorCode() != DOVUDU_INVALIDINDEXNAME ||
+            LackingIndexes(schema_, FieldDefs(), IndexDefs()).empty())
+            throw;
+    }
     if (Exclusive())
         return cursor;
-    if (!LackingIndexes(schema_, FieldDefs(), IndexDefs()).empty()) {
+    if (!cursor || !LackingIndexes(schema_, FieldDefs(), IndexDefs()).empty()) {
         DestroyHandle();
         // The indexes are made by a change of structure, which would end the running transaction.
         if (database_.InTransaction()) {

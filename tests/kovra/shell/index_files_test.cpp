@@ -5,6 +5,8 @@
 
 #include "engine/components/table.h"
 #include "kovra/procs/company/datasets.h"
+#include "kovra/procs/company/declared_indexes.h"
+#include "kovra/schema/definitions.h"
 #include "platform/core/errors.h"
 #include "platform/core/paths.h"
 #include "program_fixture.h"
@@ -208,6 +210,60 @@ TEST_F(LostIndexFile, ALostIndexFileOfATableInUseIsToldInKovrasWords) {
     std::filesystem::resize_file(IndexFile(), 4096);
     EXPECT_EQ(RefusalOf([this] { OtherWorkstation()->All(StockAdjust); }), kHeldElsewhere);
     EXPECT_ANY_THROW(company.Insert(StockAdjust, Adjustment(0)));
+}
+
+// The declared indexes that the table's files lack, as another program reads them.
+bool HasItsDeclaredIndexes(Database& database, const TableSchema& schema) {
+    dovudu::TDOVUDUTable stored(database.Component(), StoredNameOf(schema));
+    stored.Open();
+    return LackingIndexes(schema, stored.FieldDefs(), stored.IndexDefs()).empty();
+}
+
+// The windows, and finds, open their tables by a secondary index, which the engine selects as it opens the table.
+TEST_F(LostIndexFile, AWindowOrFindThatOpensItsTableByAnIndexFirstHasTheIndexesMadeAgain) {
+    struct Case {
+        const char* file;
+        const TableSchema& table;
+        const char* menu;   // none for a find
+        const char* title;  // how it begins
+    };
+    const std::vector<Case> cases{
+        {"debtors", Debtors, "Customers/Customer Maintenance", "Customer List"},
+        {"stock", Stock, "Stock/Stock Maintenance", "Stock List"},
+        {"tran", Tran, "Customers/Orders", "Customer Orders"},
+        {"stock", Stock, nullptr, nullptr},
+    };
+    for (const Case& lost : cases) {
+        SCOPED_TRACE(lost.menu ? lost.menu : "a find by supplier part number");
+        company.CloseIdleTables();
+        std::filesystem::resize_file(IndexFile(lost.file), 4096);
+        StartAndLogOn();
+        if (lost.menu) {
+            user.Menu(lost.menu);
+            EXPECT_EQ(user.Message().toStdString(), "");
+            EXPECT_TRUE(user.Title().startsWith(lost.title)) << user.Title().toStdString();
+        } else {
+            EXPECT_EQ(RefusalOf([this] { OpenCompany().Find(Stock.iSuppPartNo, {"none such"}); }), "");
+        }
+        EXPECT_TRUE(HasItsDeclaredIndexes(company, lost.table));
+        user.Do([this] { window.reset(); });
+    }
+}
+
+// A second workstation holds the table as its index file is cut. Once it lets go, the open that Kovra's words ask for
+// brings the indexes back.
+TEST_F(LostIndexFile, ATableOpenedByAnIndexWhileHeldElsewhereOpensOnceLetGo) {
+    auto held = std::make_unique<dovudu::TDOVUDUTable>(company.Component(), "debtors");
+    held->Open();
+    std::filesystem::resize_file(IndexFile("debtors"), 4096);
+    const QString debtorsHeld = QString(kHeldElsewhere).replace("StockAdjust", "Debtors");
+    EXPECT_EQ(RefusalOf([this] { CompanyTable(*OtherWorkstation(), Debtors.iCompany).Open(); }), debtorsHeld);
+
+    held.reset();
+    StartAndLogOn().Menu("Customers/Customer Maintenance");
+    EXPECT_EQ(user.Message().toStdString(), "");
+    EXPECT_TRUE(user.Title().startsWith("Customer List")) << user.Title().toStdString();
+    EXPECT_TRUE(HasItsDeclaredIndexes(company, Debtors));
 }
 
 // A transaction that first meets the table without its indexes saves nothing; they are made once it has ended.
