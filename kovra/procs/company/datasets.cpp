@@ -24,7 +24,7 @@ bool DamagedHeader(const EDOVUDUEngineError& error) {
 
 }  // namespace
 
-CompanyTable::CompanyTable(const kovra::Database& database, const TableIndex& index)
+CompanyTable::CompanyTable(kovra::Database& database, const TableIndex& index)
     : TDOVUDUTable(database.Component(), StoredNameOf(index.Table()), index.Name()),
       database_(database),
       schema_(index.Table()) {}
@@ -41,7 +41,7 @@ TDOVUDUCursor* CompanyTable::OpenHandle() {
         if (DamagedHeader(error))
             throw UserError(DamagedTableMessage(schema_));
         // The engine makes a lost index file again only where nobody else has the table open.
-        if (InUse(error) && IndexFileLost(database_, schema_))
+        if (InUse(error) && IndexFileLost(database_.Component(), schema_))
             throw UserError(LackingIndexesMessage(schema_));
         throw;
     }
@@ -66,10 +66,18 @@ TDOVUDUCursor* CompanyTable::CreateHandle() {
         DestroyHandle();
         // The indexes are made by a change of structure, which would end the running transaction.
         if (database_.InTransaction()) {
-            database_.MakeIndexesLater(schema_);
+            database_.OutsideTransaction([&database = database_, &schema = schema_] {
+                database.CloseIdleTables();
+                try {
+                    MakeDeclaredIndexes(database.Component(), schema);
+                } catch (const std::exception&) {
+                    // The user has been told that the table lacks them; its next open says why they are still
+                    // missing.
+                }
+            });
             throw UserError(LackingIndexesMessage(schema_, IndexesWanted::DuringChange));
         }
-        MakeDeclaredIndexes(database_, schema_);
+        MakeDeclaredIndexes(database_.Component(), schema_);
         cursor = OpenHandle();
     }
     return cursor;

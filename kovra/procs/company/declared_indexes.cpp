@@ -8,7 +8,7 @@
 
 #include "engine/base/errors.h"
 #include "engine/components/database.h"
-#include "kovra/procs/company/datasets.h"
+#include "engine/components/table.h"
 #include "kovra/schema/definitions.h"
 #include "platform/core/errors.h"
 #include "platform/core/paths.h"
@@ -71,7 +71,7 @@ bool AutomaticPrimary(const TDOVUDUIndexDefs& stored) {
 }
 
 // A table takes another primary index only once its own has given way to the engine's.
-void Replace(CompanyTable& table, const TDOVUDUIndexDef& index) {
+void Replace(TDOVUDUTable& table, const TDOVUDUIndexDef& index) {
     const bool stored =
         index.Has(ixPrimary) ? !AutomaticPrimary(table.IndexDefs()) : table.IndexDefs().IndexOf(index.name) >= 0;
     if (stored)
@@ -104,15 +104,16 @@ bool InUse(const dovudu::EDOVUDUEngineError& error) {
     }
 }
 
-bool IndexFileLost(const Database& database, const TableSchema& schema) {
-    if (!database.Component().RemoteDatabase().isEmpty())
+bool IndexFileLost(const TDOVUDUDatabase& company, const TableSchema& schema) {
+    if (!company.RemoteDatabase().isEmpty())
         return false;
-    const QFileInfo file(JoinPath(database.Folder(), StoredNameOf(schema) + ".idx"));
-    return !file.exists() || file.size() < kIndexDefinitionsEnd;
+    const QString stored = JoinPath(company.Directory(), StoredNameOf(schema));
+    const QFileInfo file(stored + ".idx");
+    return (!file.exists() || file.size() < kIndexDefinitionsEnd) && QFileInfo::exists(stored + ".dat");
 }
 
-void MakeDeclaredIndexes(const Database& database, const TableSchema& schema) {
-    CompanyTable table(database, schema);
+void MakeDeclaredIndexes(const TDOVUDUDatabase& company, const TableSchema& schema) {
+    TDOVUDUTable table(company, StoredNameOf(schema));
     table.SetExclusive(true);
     bool stopped = false;
     table.OnDataLost += [&stopped](DataLostCause, const QString&, bool& proceed, bool& stopAsking) {
