@@ -10,6 +10,7 @@
 #include "engine/components/database.h"
 #include "engine/components/table.h"
 #include "kovra/schema/definitions.h"
+#include "kovra/schema/tables.h"
 #include "platform/core/errors.h"
 #include "platform/core/paths.h"
 
@@ -142,6 +143,20 @@ void MakeDeclaredIndexes(const TDOVUDUDatabase& company, const TableSchema& sche
         throw UserError(QString("The table %1 lacks indexes that Kovra Zandor needs, and they cannot be made again, "
                                 "because some of its rows have the same key in %2. None of its rows has been changed.")
                             .arg(schema.TableName(), refused));
+}
+
+void MakeLostIndexesAgain(const TDOVUDUDatabase& company) {
+    for (const auto tables : {CompanyTables(), SecurityTables()}) {
+        for (const TableSchema* schema : tables) {
+            if (!IndexFileLost(company, *schema))
+                continue;
+            try {
+                MakeDeclaredIndexes(company, *schema);
+            } catch (const std::exception&) {
+                // The table's next open, by whichever window, says why its indexes are still missing.
+            }
+        }
+    }
 }
 
 QString LackingIndexesMessage(const TableSchema& schema, IndexesWanted why) {

@@ -28,6 +28,10 @@ dovudu::TDOVUDUIndexDefs LackingIndexes(const TableSchema& schema, const dovudu:
 // so that it cannot be had alone, or when its rows do not fit a declared key; its rows and fields stay as they were.
 void MakeDeclaredIndexes(const dovudu::TDOVUDUDatabase& company, const TableSchema& schema);
 
+// As the company opens, before any window, find or query has opened a table: makes again the declared indexes of
+// each table whose index file is lost. Where that cannot be, the table's next open says why.
+void MakeLostIndexesAgain(const dovudu::TDOVUDUDatabase& company);
+
 // Another session holds the table, or the folder's lock on it.
 bool InUse(const dovudu::EDOVUDUEngineError& error);
 

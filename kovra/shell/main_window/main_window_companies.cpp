@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 
 #include "kovra/common/appearance.h"
+#include "kovra/procs/company/declared_indexes.h"
 #include "kovra/procs/setup/aliases.h"
 #include "kovra/procs/setup/create_company.h"
 #include "kovra/schema/tables.h"
@@ -31,6 +32,8 @@ void Explaining(const QString& message, const Action& action) {
 }  // namespace
 
 void PrepareForLogon(Company& company) {
+    // A query, unlike a company table, would use a table that its lost index file left without declared indexes.
+    MakeLostIndexesAgain(company.Component());
     Explaining("Unable to access security files.", [&] {
         for (const TableSchema* table : SecurityTables())
             company.All(*table);

@@ -250,6 +250,19 @@ TEST_F(LostIndexFile, AWindowOrFindThatOpensItsTableByAnIndexFirstHasTheIndexesM
     }
 }
 
+// A query that is the first to use a table after its index file was lost, before the company was opened, meets the
+// declared keys: the company's open has made them again.
+TEST_F(LostIndexFile, AQueryThatUsesTheTableFirstMeetsTheDeclaredKeys) {
+    std::filesystem::resize_file(IndexFile(), 4096);
+    StartAndLogOn();
+    EXPECT_ANY_THROW(CompanyQuery(OpenCompany(),
+                                  "INSERT INTO StockAdjust (StockId, Shade, AdjDate, AdjTime, Qty) "
+                                  "VALUES (1, 'A1', :Day, :Time, 1)",
+                                  {{"Day", kDay}, {"Time", Time(0, 0)}})
+                         .ExecSQL());
+    ExpectTheKeyHolds(OpenCompany());
+}
+
 // A second workstation holds the table as its index file is cut. Once it lets go, the open that Kovra's words ask for
 // brings the indexes back.
 TEST_F(LostIndexFile, ATableOpenedByAnIndexWhileHeldElsewhereOpensOnceLetGo) {
