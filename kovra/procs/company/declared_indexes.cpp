@@ -71,13 +71,34 @@ bool AutomaticPrimary(const TDOVUDUIndexDefs& stored) {
     return !stored.empty() && stored[0].fields.compare("RecordID", Qt::CaseInsensitive) == 0;
 }
 
-// A table takes another primary index only once its own has given way to the engine's.
-void Replace(TDOVUDUTable& table, const TDOVUDUIndexDef& index) {
+// A name that none of the table's indexes has.
+QString UnusedName(const TDOVUDUIndexDefs& stored) {
+    for (int n = 1;; ++n) {
+        if (const QString name = QString("iKovraTrial%1").arg(n); stored.IndexOf(name) < 0)
+            return name;
+    }
+}
+
+// A table takes another primary index only once its own has given way to the engine's. A stored index gives way only
+// once the rows are known to fit the one that replaces it: where that one admits each key once, it is first built under
+// a name of its own, which the build stops at the first duplicate, and then deleted again. Answers false where the rows
+// do not fit, with the table's indexes as they were; `stopped` tells that the last build stopped.
+bool Replace(TDOVUDUTable& table, const TDOVUDUIndexDef& index, const bool& stopped) {
     const bool stored =
         index.Has(ixPrimary) ? !AutomaticPrimary(table.IndexDefs()) : table.IndexDefs().IndexOf(index.name) >= 0;
+    if (stored && (index.Has(ixPrimary) || index.Has(ixUnique))) {
+        TDOVUDUIndexDef trial = index;
+        trial.name = UnusedName(table.IndexDefs());
+        trial.options = (index.options & ~TIndexOptions{ixPrimary}) | ixUnique;
+        table.AddIndex(trial);
+        if (stopped)
+            return false;
+        table.DeleteIndex(trial.name);
+    }
     if (stored)
         table.DeleteIndex(index.name);
     table.AddIndex(index);
+    return !stopped;
 }
 
 }  // namespace
@@ -127,8 +148,7 @@ void MakeDeclaredIndexes(const TDOVUDUDatabase& company, const TableSchema& sche
     try {
         table.Open();
         for (const TDOVUDUIndexDef& index : LackingIndexes(schema, table.FieldDefs(), table.IndexDefs())) {
-            Replace(table, index);
-            if (stopped) {
+            if (!Replace(table, index, stopped)) {
                 refused =
                     index.name.isEmpty() ? QString("the primary index") : QString("the index \"%1\"").arg(index.name);
                 break;

@@ -23,9 +23,10 @@ namespace kovra {
 dovudu::TDOVUDUIndexDefs LackingIndexes(const TableSchema& schema, const dovudu::TDOVUDUFieldDefs& storedFields,
                                         const dovudu::TDOVUDUIndexDefs& storedIndexes);
 
-// Adds the lacking indexes to the company's table, replacing a stored one of the same name, and nothing else; the
-// table must be closed in this session. Throws a UserError that names the table when another workstation has it open,
-// so that it cannot be had alone, or when its rows do not fit a declared key; its rows and fields stay as they were.
+// Adds the lacking indexes to the company's table, replacing a stored one of the same name once the rows are known to
+// fit the declared one, and nothing else; the table must be closed in this session. Throws a UserError that names the
+// table when another workstation has it open, so that it cannot be had alone, or when its rows do not fit a declared
+// key; its rows, fields and stored indexes stay as they were.
 void MakeDeclaredIndexes(const dovudu::TDOVUDUDatabase& company, const TableSchema& schema);
 
 // As the company opens, before any window, find or query has opened a table: makes again the declared indexes of

@@ -279,6 +279,36 @@ TEST_F(LostIndexFile, ATableOpenedByAnIndexWhileHeldElsewhereOpensOnceLetGo) {
     EXPECT_TRUE(HasItsDeclaredIndexes(company, Debtors));
 }
 
+// A business made the declared unique index again by SQL as one that admits duplicates, and a duplicate went in. Until
+// the rows fit the declared key, the table keeps the index that it has.
+TEST_F(LostIndexFile, AStoredIndexStaysWhereTheRowsDoNotFitTheDeclaredOne) {
+    for (const char* sql : {R"(DROP INDEX StockAdjust."iStockShadeDT")",
+                            "CREATE INDEX iStockShadeDT ON StockAdjust (StockId, Shade, AdjDate, AdjTime)",
+                            "INSERT INTO StockAdjust (StockId, Shade, AdjDate, AdjTime, Qty) "
+                            "SELECT StockId, Shade, AdjDate, AdjTime, Qty FROM StockAdjust WHERE AdjTime = '09:59'"})
+        CompanyQuery(company, sql).ExecSQL();
+    const auto stored = [this] {
+        dovudu::TDOVUDUTable table(company.Component(), "stockadjust");
+        return table.GetIndexNames().join(' ').toStdString();
+    };
+    const std::string before = stored();
+    ASSERT_NE(before.find("iStockShadeDT"), std::string::npos);
+
+    EXPECT_EQ(
+        RefusalOf([this] { company.All(StockAdjust); }),
+        "The table StockAdjust lacks indexes that Kovra Zandor needs, and they cannot be made again, because some of "
+        "its rows have the same key in the index \"iStockShadeDT\". None of its rows has been changed.");
+    EXPECT_EQ(stored(), before);
+    CompanyQuery last(company, "SELECT COUNT(*) AS Kept, MAX(StockAdjustId) AS Duplicate FROM StockAdjust");
+    last.Open();
+    EXPECT_EQ(last.FieldByName("Kept").AsInteger(), kAdjustments + 1);
+    const int duplicate = last.FieldByName("Duplicate").AsInteger();
+    last.Close();
+
+    CompanyQuery(company, "DELETE FROM StockAdjust WHERE StockAdjustId = :Id", {{"Id", duplicate}}).ExecSQL();
+    ExpectTheKeyHolds(company);
+}
+
 // A transaction that first meets the table without its indexes saves nothing; they are made once it has ended.
 TEST_F(LostIndexFile, ATransactionThatMeetsTheLossSavesNothing) {
     std::filesystem::resize_file(IndexFile(), 0);
