@@ -38,8 +38,12 @@ TDOVUDUCursor* CompanyTable::OpenHandle() {
     try {
         return TDOVUDUTable::CreateHandle();
     } catch (const EDOVUDUEngineError& error) {
-        if (DamagedHeader(error))
-            throw UserError(DamagedTableMessage(schema_));
+        if (DamagedHeader(error)) {
+            // The engine names the journal, where it is a journal of a change to the table that is damaged.
+            const QString file = QString::fromStdString(error.Context().tableName);
+            throw UserError(file.endsWith(".jnl", Qt::CaseInsensitive) ? DamagedJournalMessage(schema_, file)
+                                                                       : DamagedTableMessage(schema_));
+        }
         // The engine makes a lost index file again only where nobody else has the table open.
         if (InUse(error) && IndexFileLost(database_.Component(), schema_))
             throw UserError(LackingIndexesMessage(schema_));

@@ -200,4 +200,14 @@ QString DamagedTableMessage(const TableSchema& schema) {
         .arg(schema.TableName());
 }
 
+QString DamagedJournalMessage(const TableSchema& schema, const QString& journal) {
+    return QString(
+               "The table %1 cannot be opened, because the journal %2 of a change to it that did not finish is "
+               "damaged.\nPlease check Kovra Zandor is not open on any computer, then move the journal out of the "
+               "company's folder and keep it, since it may be all that tells what the table lost. Open the company "
+               "again, and if the statement VERIFY TABLE %1 on the company's folder then finds the table unsound, "
+               "repair it with the statement REPAIR TABLE %1.")
+        .arg(schema.TableName(), journal);
+}
+
 }  // namespace kovra

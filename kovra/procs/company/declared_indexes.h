@@ -48,5 +48,8 @@ enum class IndexesWanted {
 QString LackingIndexesMessage(const TableSchema& schema, IndexesWanted why = IndexesWanted::Elsewhere);
 // Of a table whose files cannot be read: this names it and says how it is mended.
 QString DamagedTableMessage(const TableSchema& schema);
+// Of a table that does not open while a journal of a change to it, which did not finish, is damaged: this names the
+// journal's file and says what to do with it. The engine leaves such a journal for a person to look into and remove.
+QString DamagedJournalMessage(const TableSchema& schema, const QString& journal);
 
 }  // namespace kovra

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/components/table.h"
+#include "engine/storage/files/journal.h"
 #include "kovra/procs/company/datasets.h"
 #include "kovra/procs/company/declared_indexes.h"
 #include "kovra/schema/definitions.h"
@@ -333,6 +334,36 @@ TEST_F(LostIndexFile, ADamagedIndexHeaderIsNamedWithWhatMendsIt) {
               "The table StockAdjust cannot be opened, because the header of one of its files is damaged.\nPlease "
               "check Kovra Zandor is not open on any computer, then repair the table with the statement REPAIR TABLE "
               "StockAdjust on the company's folder, and open the company again.");
+}
+
+// A journal that names the lock file among the files of a change to the table is damaged: the engine puts none of it
+// back, and refuses the table while it is there, naming it. A repair of the table would not mend that.
+TEST_F(LostIndexFile, ADamagedJournalIsNamedWithWhatMendsIt) {
+    const std::string before = "half";
+    const dovudu::JournalFile files[] = {{.name = "dovudu.lck", .table = "stockadjust"}};
+    const dovudu::JournalPiece pieces[] = {{.file = 0,
+                                            .offset = 0,
+                                            .length = 4,
+                                            .before = dovudu::AsBytes(before),
+                                            .afterSum = dovudu::JournalChecksum(dovudu::AsBytes("done"))}};
+    const dovudu::Bytes journal = dovudu::EncodeJournal(files, pieces, true);
+    const QString path = JoinPath(companyFolder, "left.jnl");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(journal.data()), static_cast<qint64>(journal.size()));
+    }
+    EXPECT_EQ(RefusalOf([this] { company.All(StockAdjust); }).toStdString(),
+              ("The table StockAdjust cannot be opened, because the journal " + path +
+               " of a change to it that did not finish is damaged.\nPlease check Kovra Zandor is not open on any "
+               "computer, then move the journal out of the company's folder and keep it, since it may be all that "
+               "tells what the table lost. Open the company again, and if the statement VERIFY TABLE StockAdjust on "
+               "the company's folder then finds the table unsound, repair it with the statement REPAIR TABLE "
+               "StockAdjust.")
+                  .toStdString());
+
+    ASSERT_TRUE(QFile::remove(path));
+    ExpectTheKeyHolds(company);
 }
 
 }  // namespace
