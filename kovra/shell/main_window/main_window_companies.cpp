@@ -7,6 +7,7 @@
 #include "kovra/procs/company/declared_indexes.h"
 #include "kovra/procs/setup/aliases.h"
 #include "kovra/procs/setup/create_company.h"
+#include "kovra/procs/setup/missing_tables.h"
 #include "kovra/schema/tables.h"
 #include "kovra/shell/companies/company_dialogs.h"
 #include "kovra/shell/companies/new_folder.h"
@@ -32,6 +33,9 @@ void Explaining(const QString& message, const Action& action) {
 }  // namespace
 
 void PrepareForLogon(Company& company) {
+    if (const QStringList missing = MissingTables(company); !missing.isEmpty())
+        throw UserError("The company in " + company.Folder() + " cannot be opened yet.\n" +
+                        EarlierVersionAdvice(company.Folder(), missing, "it", "the company"));
     // A query, unlike a company table, would use a table that its lost index file left without declared indexes.
     MakeLostIndexesAgain(company.Component());
     Explaining("Unable to access security files.", [&] {
