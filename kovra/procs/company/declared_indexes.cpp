@@ -1,7 +1,9 @@
 #include "kovra/procs/company/declared_indexes.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -20,7 +22,7 @@ namespace {
 using namespace dovudu;
 
 // The header of an index file and the definitions of its 32 indexes.
-constexpr qint64 kIndexDefinitionsEnd = 512 + 32 * 768;
+constexpr std::uintmax_t kIndexDefinitionsEnd = 512 + 32 * 768;
 
 // Compression and statistics change neither what an index admits nor its order.
 constexpr TIndexOptions kMeaningful = ixPrimary | ixUnique | ixDescending | ixCaseInsensitive;
@@ -64,6 +66,31 @@ const Declared& DeclaredOf(const TableSchema& schema) {
     if (!declared)
         declared = std::make_unique<const Declared>(Declared{FieldDefsOf(schema), IndexDefsOf(schema)});
     return *declared;
+}
+
+// The path of the company's folder, with its separator, in the system's encoding.
+std::string FolderPath(const TDOVUDUDatabase& company) {
+    return QFile::encodeName(NormalizePath(company.Directory()) + '/').toStdString();
+}
+
+// Every open of the company looks at the index file of each table: one look at the file, the table's name worked out
+// once.
+bool IndexFileLostIn(const std::string& folder, const TableSchema& schema) {
+    static std::mutex mutex;
+    static std::unordered_map<const TableSchema*, std::string> names;
+    std::string stored;
+    {
+        const std::scoped_lock lock(mutex);
+        std::string& name = names[&schema];
+        if (name.empty())
+            name = QFile::encodeName(StoredNameOf(schema)).toStdString();
+        stored = folder + name;
+    }
+    std::error_code missing;
+    if (const auto size = std::filesystem::file_size(stored + ".idx", missing);
+        !missing && size >= kIndexDefinitionsEnd)
+        return false;
+    return std::filesystem::exists(stored + ".dat", missing);
 }
 
 // The engine's own primary index keys the records by their number, which it names as this pseudo field.
@@ -127,11 +154,7 @@ bool InUse(const dovudu::EDOVUDUEngineError& error) {
 }
 
 bool IndexFileLost(const TDOVUDUDatabase& company, const TableSchema& schema) {
-    if (!company.RemoteDatabase().isEmpty())
-        return false;
-    const QString stored = JoinPath(company.Directory(), StoredNameOf(schema));
-    const QFileInfo file(stored + ".idx");
-    return (!file.exists() || file.size() < kIndexDefinitionsEnd) && QFileInfo::exists(stored + ".dat");
+    return company.RemoteDatabase().isEmpty() && IndexFileLostIn(FolderPath(company), schema);
 }
 
 void MakeDeclaredIndexes(const TDOVUDUDatabase& company, const TableSchema& schema) {
@@ -166,9 +189,12 @@ void MakeDeclaredIndexes(const TDOVUDUDatabase& company, const TableSchema& sche
 }
 
 void MakeLostIndexesAgain(const TDOVUDUDatabase& company) {
+    if (!company.RemoteDatabase().isEmpty())
+        return;
+    const std::string folder = FolderPath(company);
     for (const auto tables : {CompanyTables(), SecurityTables()}) {
         for (const TableSchema* schema : tables) {
-            if (!IndexFileLost(company, *schema))
+            if (!IndexFileLostIn(folder, *schema))
                 continue;
             try {
                 MakeDeclaredIndexes(company, *schema);

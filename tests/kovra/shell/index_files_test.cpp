@@ -220,7 +220,8 @@ bool HasItsDeclaredIndexes(Database& database, const TableSchema& schema) {
     return LackingIndexes(schema, stored.FieldDefs(), stored.IndexDefs()).empty();
 }
 
-// The windows, and finds, open their tables by a secondary index, which the engine selects as it opens the table.
+// The windows, and finds, open their tables by a secondary index, which the engine selects as it opens the table. The
+// file goes once the company is open, after its open looked at the index files.
 TEST_F(LostIndexFile, AWindowOrFindThatOpensItsTableByAnIndexFirstHasTheIndexesMadeAgain) {
     struct Case {
         const char* file;
@@ -237,8 +238,8 @@ TEST_F(LostIndexFile, AWindowOrFindThatOpensItsTableByAnIndexFirstHasTheIndexesM
     for (const Case& lost : cases) {
         SCOPED_TRACE(lost.menu ? lost.menu : "a find by supplier part number");
         company.CloseIdleTables();
-        std::filesystem::resize_file(IndexFile(lost.file), 4096);
         StartAndLogOn();
+        std::filesystem::resize_file(IndexFile(lost.file), 4096);
         if (lost.menu) {
             user.Menu(lost.menu);
             EXPECT_EQ(user.Message().toStdString(), "");
