@@ -17,7 +17,7 @@ constexpr int kProgressSteps = 50;
 
 }  // namespace
 
-bool InUseElsewhere(const Database& company) {
+bool InUseElsewhere(Database& company) {
     CompanyTable settings(company, System);
     settings.SetExclusive(true);
     try {

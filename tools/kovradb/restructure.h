@@ -8,7 +8,7 @@
 namespace kovra {
 
 // Whether the folder's tables cannot be had exclusively.
-bool InUseElsewhere(const Database& company);
+bool InUseElsewhere(Database& company);
 
 void RunPreDataJobs(Database& company);
 

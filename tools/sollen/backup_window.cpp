@@ -1,5 +1,6 @@
 #include "tools/sollen/backup_window.h"
 
+#include "kovra/procs/setup/missing_tables.h"
 #include "tools/sollen/backup.h"
 
 namespace kovra {
@@ -111,14 +112,7 @@ void BackupWindow::Restore() {
     const QString restored = "The backup has been restored into " + folder + '.';
     if (lacking.isEmpty())
         return Tell(restored);
-    const QString last = lacking.takeLast();
-    const QString tables =
-        lacking.isEmpty() ? "the table " + last : "the tables " + lacking.join(", ") + " and " + last;
-    Tell(restored + "\nIt comes from an earlier version, without " + tables +
-         " that this version has. Before Kovra Zandor opens the restored company, run KovraDB, choose the folder " +
-         folder +
-         " under More Options, By Folder, and click \"Update Database Structure\": it makes the tables that "
-         "the backup lacks.");
+    Tell(restored + '\n' + EarlierVersionAdvice(folder, lacking, "the restored company", "the backup"));
 }
 
 }  // namespace kovra

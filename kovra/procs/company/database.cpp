@@ -1,12 +1,10 @@
 #include "kovra/procs/company/database.h"
 
 #include <QFileInfo>
-#include <algorithm>
 #include <cassert>
 #include <utility>
 
 #include "engine/components/session.h"
-#include "kovra/procs/company/declared_indexes.h"
 #include "kovra/procs/company/table_pool.h"
 #include "platform/core/errors.h"
 #include "platform/core/paths.h"
@@ -127,11 +125,6 @@ void Database::CloseIdleTables() {
     pool_->CloseIdle();
 }
 
-void Database::MakeIndexesLater(const TableSchema& table) const {
-    if (std::ranges::find(lackingIndexes_, &table) == lackingIndexes_.end())
-        lackingIndexes_.push_back(&table);
-}
-
 void Database::OutsideTransaction(std::function<void()> action) {
     if (InTransaction())
         deferred_.push_back(std::move(action));
@@ -182,16 +175,6 @@ void Transaction::End() {
         database_.Component().Rollback();
     for (const auto& action : deferred)
         action();
-    if (const auto lacking = std::exchange(database_.lackingIndexes_, {}); !lacking.empty()) {
-        database_.CloseIdleTables();
-        for (const TableSchema* table : lacking) {
-            try {
-                MakeDeclaredIndexes(database_, *table);
-            } catch (const std::exception&) {
-                // The user has been told that the table lacks them; its next open says why they are still missing.
-            }
-        }
-    }
 }
 
 }  // namespace kovra

@@ -78,9 +78,6 @@ public:
     void CloseIdleTables();
 
     bool InTransaction() const { return depth_ > 0; }
-    // Once the running transaction has ended, and the idle tables are closed, makes the table's lacking declared
-    // indexes again where it can. Where it cannot, the table's next open says why.
-    void MakeIndexesLater(const TableSchema& table) const;
     // Runs `action` now, or when the running transaction has ended either way.
     void OutsideTransaction(std::function<void()> action);
 
@@ -99,7 +96,6 @@ private:
     unsigned transactions_ = 0;  // started so far
     bool spoilt_ = false;        // an inner scope ended with an error
     std::vector<std::function<void()>> deferred_;
-    mutable std::vector<const TableSchema*> lackingIndexes_;
 };
 
 // Makes the writes of a scope one. It joins the transaction that is running, or else starts one, which shuts out other

@@ -24,7 +24,7 @@ bool DamagedHeader(const EDOVUDUEngineError& error) {
 
 }  // namespace
 
-CompanyTable::CompanyTable(const kovra::Database& database, const TableIndex& index)
+CompanyTable::CompanyTable(kovra::Database& database, const TableIndex& index)
     : TDOVUDUTable(database.Component(), StoredNameOf(index.Table()), index.Name()),
       database_(database),
       schema_(index.Table()) {}
@@ -38,10 +38,14 @@ TDOVUDUCursor* CompanyTable::OpenHandle() {
     try {
         return TDOVUDUTable::CreateHandle();
     } catch (const EDOVUDUEngineError& error) {
-        if (DamagedHeader(error))
-            throw UserError(DamagedTableMessage(schema_));
+        if (DamagedHeader(error)) {
+            // The engine names the journal, where it is a journal of a change to the table that is damaged.
+            const QString file = QString::fromStdString(error.Context().tableName);
+            throw UserError(file.endsWith(".jnl", Qt::CaseInsensitive) ? DamagedJournalMessage(schema_, file)
+                                                                       : DamagedTableMessage(schema_));
+        }
         // The engine makes a lost index file again only where nobody else has the table open.
-        if (InUse(error) && IndexFileLost(database_, schema_))
+        if (InUse(error) && IndexFileLost(database_.Component(), schema_))
             throw UserError(LackingIndexesMessage(schema_));
         throw;
     }
@@ -50,17 +54,34 @@ TDOVUDUCursor* CompanyTable::OpenHandle() {
 // The comparison costs nothing that the open does not read anyway. An exclusive open is the making again itself, or
 // another change of the table's structure.
 TDOVUDUCursor* CompanyTable::CreateHandle() {
-    TDOVUDUCursor* cursor = OpenHandle();
+    TDOVUDUCursor* cursor = nullptr;
+    try {
+        cursor = OpenHandle();
+    } catch (const EDOVUDUEngineError& error) {
+        // The engine selects the index by its name as it opens the table, and has read the stored definitions by then.
+        // A declared index that a lost index file took with it is made again here like any other.
+        if (Exclusive() || error.ErrorCode() != DOVUDU_INVALIDINDEXNAME ||
+            LackingIndexes(schema_, FieldDefs(), IndexDefs()).empty())
+            throw;
+    }
     if (Exclusive())
         return cursor;
-    if (!LackingIndexes(schema_, FieldDefs(), IndexDefs()).empty()) {
+    if (!cursor || !LackingIndexes(schema_, FieldDefs(), IndexDefs()).empty()) {
         DestroyHandle();
         // The indexes are made by a change of structure, which would end the running transaction.
         if (database_.InTransaction()) {
-            database_.MakeIndexesLater(schema_);
+            database_.OutsideTransaction([&database = database_, &schema = schema_] {
+                database.CloseIdleTables();
+                try {
+                    MakeDeclaredIndexes(database.Component(), schema);
+                } catch (const std::exception&) {
+                    // The user has been told that the table lacks them; its next open says why they are still
+                    // missing.
+                }
+            });
             throw UserError(LackingIndexesMessage(schema_, IndexesWanted::DuringChange));
         }
-        MakeDeclaredIndexes(database_, schema_);
+        MakeDeclaredIndexes(database_.Component(), schema_);
         cursor = OpenHandle();
     }
     return cursor;

@@ -22,7 +22,7 @@ namespace kovra {
 class CompanyTable : public dovudu::TDOVUDUTable {
 public:
     // A table passes for its primary index.
-    CompanyTable(const kovra::Database& database, const TableIndex& index);
+    CompanyTable(kovra::Database& database, const TableIndex& index);
 
     const TableSchema& Schema() const { return schema_; }
     void UseIndex(const TableIndex& index);
@@ -33,7 +33,7 @@ protected:
 private:
     dovudu::TDOVUDUCursor* OpenHandle();
 
-    const kovra::Database& database_;
+    kovra::Database& database_;
     const TableSchema& schema_;
 };
 

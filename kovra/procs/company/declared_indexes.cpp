@@ -1,15 +1,18 @@
 #include "kovra/procs/company/declared_indexes.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
 
 #include "engine/base/errors.h"
 #include "engine/components/database.h"
-#include "kovra/procs/company/datasets.h"
+#include "engine/components/table.h"
 #include "kovra/schema/definitions.h"
+#include "kovra/schema/tables.h"
 #include "platform/core/errors.h"
 #include "platform/core/paths.h"
 
@@ -19,7 +22,7 @@ namespace {
 using namespace dovudu;
 
 // The header of an index file and the definitions of its 32 indexes.
-constexpr qint64 kIndexDefinitionsEnd = 512 + 32 * 768;
+constexpr std::uintmax_t kIndexDefinitionsEnd = 512 + 32 * 768;
 
 // Compression and statistics change neither what an index admits nor its order.
 constexpr TIndexOptions kMeaningful = ixPrimary | ixUnique | ixDescending | ixCaseInsensitive;
@@ -65,18 +68,64 @@ const Declared& DeclaredOf(const TableSchema& schema) {
     return *declared;
 }
 
+// The path of the company's folder, with its separator, in the system's encoding.
+std::string FolderPath(const TDOVUDUDatabase& company) {
+    return QFile::encodeName(NormalizePath(company.Directory()) + '/').toStdString();
+}
+
+// Every open of the company looks at the index file of each table: one look at the file, the table's name worked out
+// once.
+bool IndexFileLostIn(const std::string& folder, const TableSchema& schema) {
+    static std::mutex mutex;
+    static std::unordered_map<const TableSchema*, std::string> names;
+    std::string stored;
+    {
+        const std::scoped_lock lock(mutex);
+        std::string& name = names[&schema];
+        if (name.empty())
+            name = QFile::encodeName(StoredNameOf(schema)).toStdString();
+        stored = folder + name;
+    }
+    std::error_code missing;
+    if (const auto size = std::filesystem::file_size(stored + ".idx", missing);
+        !missing && size >= kIndexDefinitionsEnd)
+        return false;
+    return std::filesystem::exists(stored + ".dat", missing);
+}
+
 // The engine's own primary index keys the records by their number, which it names as this pseudo field.
 bool AutomaticPrimary(const TDOVUDUIndexDefs& stored) {
     return !stored.empty() && stored[0].fields.compare("RecordID", Qt::CaseInsensitive) == 0;
 }
 
-// A table takes another primary index only once its own has given way to the engine's.
-void Replace(CompanyTable& table, const TDOVUDUIndexDef& index) {
+// A name that none of the table's indexes has.
+QString UnusedName(const TDOVUDUIndexDefs& stored) {
+    for (int n = 1;; ++n) {
+        if (const QString name = QString("iKovraTrial%1").arg(n); stored.IndexOf(name) < 0)
+            return name;
+    }
+}
+
+// A table takes another primary index only once its own has given way to the engine's. A stored index gives way only
+// once the rows are known to fit the one that replaces it: where that one admits each key once, it is first built under
+// a name of its own, which the build stops at the first duplicate, and then deleted again. Answers false where the rows
+// do not fit, with the table's indexes as they were; `stopped` tells that the last build stopped.
+bool Replace(TDOVUDUTable& table, const TDOVUDUIndexDef& index, const bool& stopped) {
     const bool stored =
         index.Has(ixPrimary) ? !AutomaticPrimary(table.IndexDefs()) : table.IndexDefs().IndexOf(index.name) >= 0;
+    if (stored && (index.Has(ixPrimary) || index.Has(ixUnique))) {
+        TDOVUDUIndexDef trial = index;
+        trial.name = UnusedName(table.IndexDefs());
+        trial.options = (index.options & ~TIndexOptions{ixPrimary}) | ixUnique;
+        table.AddIndex(trial);
+        if (stopped)
+            return false;
+        table.DeleteIndex(trial.name);
+    }
     if (stored)
         table.DeleteIndex(index.name);
     table.AddIndex(index);
+    return !stopped;
 }
 
 }  // namespace
@@ -104,15 +153,12 @@ bool InUse(const dovudu::EDOVUDUEngineError& error) {
     }
 }
 
-bool IndexFileLost(const Database& database, const TableSchema& schema) {
-    if (!database.Component().RemoteDatabase().isEmpty())
-        return false;
-    const QFileInfo file(JoinPath(database.Folder(), StoredNameOf(schema) + ".idx"));
-    return !file.exists() || file.size() < kIndexDefinitionsEnd;
+bool IndexFileLost(const TDOVUDUDatabase& company, const TableSchema& schema) {
+    return company.RemoteDatabase().isEmpty() && IndexFileLostIn(FolderPath(company), schema);
 }
 
-void MakeDeclaredIndexes(const Database& database, const TableSchema& schema) {
-    CompanyTable table(database, schema);
+void MakeDeclaredIndexes(const TDOVUDUDatabase& company, const TableSchema& schema) {
+    TDOVUDUTable table(company, StoredNameOf(schema));
     table.SetExclusive(true);
     bool stopped = false;
     table.OnDataLost += [&stopped](DataLostCause, const QString&, bool& proceed, bool& stopAsking) {
@@ -125,8 +171,7 @@ void MakeDeclaredIndexes(const Database& database, const TableSchema& schema) {
     try {
         table.Open();
         for (const TDOVUDUIndexDef& index : LackingIndexes(schema, table.FieldDefs(), table.IndexDefs())) {
-            Replace(table, index);
-            if (stopped) {
+            if (!Replace(table, index, stopped)) {
                 refused =
                     index.name.isEmpty() ? QString("the primary index") : QString("the index \"%1\"").arg(index.name);
                 break;
@@ -141,6 +186,23 @@ void MakeDeclaredIndexes(const Database& database, const TableSchema& schema) {
         throw UserError(QString("The table %1 lacks indexes that Kovra Zandor needs, and they cannot be made again, "
                                 "because some of its rows have the same key in %2. None of its rows has been changed.")
                             .arg(schema.TableName(), refused));
+}
+
+void MakeLostIndexesAgain(const TDOVUDUDatabase& company) {
+    if (!company.RemoteDatabase().isEmpty())
+        return;
+    const std::string folder = FolderPath(company);
+    for (const auto tables : {CompanyTables(), SecurityTables()}) {
+        for (const TableSchema* schema : tables) {
+            if (!IndexFileLostIn(folder, *schema))
+                continue;
+            try {
+                MakeDeclaredIndexes(company, *schema);
+            } catch (const std::exception&) {
+                // The table's next open, by whichever window, says why its indexes are still missing.
+            }
+        }
+    }
 }
 
 QString LackingIndexesMessage(const TableSchema& schema, IndexesWanted why) {
@@ -162,6 +224,16 @@ QString DamagedTableMessage(const TableSchema& schema) {
                "Kovra Zandor is not open on any computer, then repair the table with the statement REPAIR TABLE "
                "%1 on the company's folder, and open the company again.")
         .arg(schema.TableName());
+}
+
+QString DamagedJournalMessage(const TableSchema& schema, const QString& journal) {
+    return QString(
+               "The table %1 cannot be opened, because the journal %2 of a change to it that did not finish is "
+               "damaged.\nPlease check Kovra Zandor is not open on any computer, then move the journal out of the "
+               "company's folder and keep it, since it may be all that tells what the table lost. Open the company "
+               "again, and if the statement VERIFY TABLE %1 on the company's folder then finds the table unsound, "
+               "repair it with the statement REPAIR TABLE %1.")
+        .arg(schema.TableName(), journal);
 }
 
 }  // namespace kovra

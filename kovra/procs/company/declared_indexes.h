@@ -9,9 +9,12 @@
 // every further index stays. A table whose declared fields are not stored as declared is of another layout, which
 // KovraDB brings to its declaration after its advice to back up; it is left alone here.
 
+#include <QString>
+
 #include "engine/base/errors.h"
+#include "engine/components/database.h"
 #include "engine/components/table/definitions.h"
-#include "kovra/procs/company/database.h"
+#include "kovra/schema/table_schema.h"
 
 namespace kovra {
 
@@ -20,17 +23,22 @@ namespace kovra {
 dovudu::TDOVUDUIndexDefs LackingIndexes(const TableSchema& schema, const dovudu::TDOVUDUFieldDefs& storedFields,
                                         const dovudu::TDOVUDUIndexDefs& storedIndexes);
 
-// Adds the lacking indexes to the table, replacing a stored one of the same name, and nothing else; the table must
-// be closed in this session. Throws a UserError that names the table when another workstation has it open, so that
-// it cannot be had alone, or when its rows do not fit a declared key; its rows and fields stay as they were.
-void MakeDeclaredIndexes(const Database& database, const TableSchema& schema);
+// Adds the lacking indexes to the company's table, replacing a stored one of the same name once the rows are known to
+// fit the declared one, and nothing else; the table must be closed in this session. Throws a UserError that names the
+// table when another workstation has it open, so that it cannot be had alone, or when its rows do not fit a declared
+// key; its rows, fields and stored indexes stay as they were.
+void MakeDeclaredIndexes(const dovudu::TDOVUDUDatabase& company, const TableSchema& schema);
+
+// As the company opens, before any window, find or query has opened a table: makes again the declared indexes of
+// each table whose index file is lost. Where that cannot be, the table's next open says why.
+void MakeLostIndexesAgain(const dovudu::TDOVUDUDatabase& company);
 
 // Another session holds the table, or the folder's lock on it.
 bool InUse(const dovudu::EDOVUDUEngineError& error);
 
 // Whether the table's index file is one that the engine makes again as the table opens: missing, or too short to hold
-// its definitions. Only of a company in a folder of this workstation.
-bool IndexFileLost(const Database& database, const TableSchema& schema);
+// its definitions, beside a data file. Only of a company in a folder of this workstation.
+bool IndexFileLost(const dovudu::TDOVUDUDatabase& company, const TableSchema& schema);
 
 enum class IndexesWanted {
     Elsewhere,     // another workstation has the table open, so that it cannot be had alone
@@ -40,5 +48,8 @@ enum class IndexesWanted {
 QString LackingIndexesMessage(const TableSchema& schema, IndexesWanted why = IndexesWanted::Elsewhere);
 // Of a table whose files cannot be read: this names it and says how it is mended.
 QString DamagedTableMessage(const TableSchema& schema);
+// Of a table that does not open while a journal of a change to it, which did not finish, is damaged: this names the
+// journal's file and says what to do with it. The engine leaves such a journal for a person to look into and remove.
+QString DamagedJournalMessage(const TableSchema& schema, const QString& journal);
 
 }  // namespace kovra

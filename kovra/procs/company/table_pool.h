@@ -9,7 +9,7 @@
 namespace kovra {
 
 struct PooledTable {
-    PooledTable(const Database& database, const TableIndex& index) : table(database, index) {}
+    PooledTable(Database& database, const TableIndex& index) : table(database, index) {}
 
     CompanyTable table;
     bool borrowed = false;
@@ -19,14 +19,14 @@ struct PooledTable {
 // Open cursors, kept by index. There are as many on one index as have ever been borrowed at the same time.
 class TablePool {
 public:
-    explicit TablePool(const Database& database) : database_(database) {}
+    explicit TablePool(Database& database) : database_(database) {}
 
     // One that is open and not borrowed.
     PooledTable& Idle(const TableIndex& index);
     void CloseIdle();
 
 private:
-    const Database& database_;
+    Database& database_;
     std::unordered_map<const TableIndex*, std::vector<std::unique_ptr<PooledTable>>> tables_;
 };
 

@@ -4,8 +4,10 @@
 #include <QScopeGuard>
 
 #include "kovra/common/appearance.h"
+#include "kovra/procs/company/declared_indexes.h"
 #include "kovra/procs/setup/aliases.h"
 #include "kovra/procs/setup/create_company.h"
+#include "kovra/procs/setup/missing_tables.h"
 #include "kovra/schema/tables.h"
 #include "kovra/shell/companies/company_dialogs.h"
 #include "kovra/shell/companies/new_folder.h"
@@ -31,6 +33,11 @@ void Explaining(const QString& message, const Action& action) {
 }  // namespace
 
 void PrepareForLogon(Company& company) {
+    if (const QStringList missing = MissingTables(company); !missing.isEmpty())
+        throw UserError("The company in " + company.Folder() + " cannot be opened yet.\n" +
+                        EarlierVersionAdvice(company.Folder(), missing, "it", "the company"));
+    // A query, unlike a company table, would use a table that its lost index file left without declared indexes.
+    MakeLostIndexesAgain(company.Component());
     Explaining("Unable to access security files.", [&] {
         for (const TableSchema* table : SecurityTables())
             company.All(*table);

@@ -77,6 +77,27 @@ TEST_F(Companies, NeitherTheUserNorAWindowIsCarriedIntoAnother) {
     EXPECT_FALSE(Offers("mManCodes"));
 }
 
+// A copy of a company made by an earlier version lacks the tables that came later. It is not opened, and the user is
+// told, naming them, that KovraDB makes them, as the restore of such a copy says.
+TEST_F(Companies, ACompanyOfAnEarlierLayoutIsRefusedNamingTheTablesThatKovraDbMakes) {
+    const QString earlier = InHome("Earlier");
+    CreateCompany(installation.ConnectionTo(earlier), {"Earlier"});
+    for (const QString& file : QDir(earlier).entryList({"pmsprojects.*", "cog.*"}, QDir::Files))
+        ASSERT_TRUE(QFile::remove(JoinPath(earlier, file)));
+
+    StartAndLogOn().Menu("File/Open Company").Click("Browse").AnswerPath(earlier);
+    EXPECT_EQ(user.Message().toStdString(),
+              ("The company in " + earlier +
+               " cannot be opened yet.\nIt comes from an earlier version, without the tables Cog and pmsProjects that "
+               "this version has. Before Kovra Zandor opens it, run KovraDB, choose the folder " +
+               earlier +
+               " under More Options, By Folder, and click \"Update Database Structure\": it makes the tables that the "
+               "company lacks.")
+                  .toStdString());
+    user.Screenshot("earlier-layout-refused").Dismiss(user.Message());
+    EXPECT_EQ(user.Title(), "Kovra Zandor 5.0  [ Company : Test Company ]");
+}
+
 // A company moved keeping its name is opened by Browse, or by New Company in its folder, and its row of the list
 // follows it to its new folder, where the backup program looks for it. A row whose folder still holds a company stays
 // with it.

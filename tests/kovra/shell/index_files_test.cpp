@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "engine/components/table.h"
+#include "engine/storage/files/journal.h"
 #include "kovra/procs/company/datasets.h"
+#include "kovra/procs/company/declared_indexes.h"
+#include "kovra/schema/definitions.h"
 #include "platform/core/errors.h"
 #include "platform/core/paths.h"
 #include "program_fixture.h"
@@ -210,6 +213,104 @@ TEST_F(LostIndexFile, ALostIndexFileOfATableInUseIsToldInKovrasWords) {
     EXPECT_ANY_THROW(company.Insert(StockAdjust, Adjustment(0)));
 }
 
+// The declared indexes that the table's files lack, as another program reads them.
+bool HasItsDeclaredIndexes(Database& database, const TableSchema& schema) {
+    dovudu::TDOVUDUTable stored(database.Component(), StoredNameOf(schema));
+    stored.Open();
+    return LackingIndexes(schema, stored.FieldDefs(), stored.IndexDefs()).empty();
+}
+
+// The windows, and finds, open their tables by a secondary index, which the engine selects as it opens the table. The
+// file goes once the company is open, after its open looked at the index files.
+TEST_F(LostIndexFile, AWindowOrFindThatOpensItsTableByAnIndexFirstHasTheIndexesMadeAgain) {
+    struct Case {
+        const char* file;
+        const TableSchema& table;
+        const char* menu;   // none for a find
+        const char* title;  // how it begins
+    };
+    const std::vector<Case> cases{
+        {"debtors", Debtors, "Customers/Customer Maintenance", "Customer List"},
+        {"stock", Stock, "Stock/Stock Maintenance", "Stock List"},
+        {"tran", Tran, "Customers/Orders", "Customer Orders"},
+        {"stock", Stock, nullptr, nullptr},
+    };
+    for (const Case& lost : cases) {
+        SCOPED_TRACE(lost.menu ? lost.menu : "a find by supplier part number");
+        company.CloseIdleTables();
+        StartAndLogOn();
+        std::filesystem::resize_file(IndexFile(lost.file), 4096);
+        if (lost.menu) {
+            user.Menu(lost.menu);
+            EXPECT_EQ(user.Message().toStdString(), "");
+            EXPECT_TRUE(user.Title().startsWith(lost.title)) << user.Title().toStdString();
+        } else {
+            EXPECT_EQ(RefusalOf([this] { OpenCompany().Find(Stock.iSuppPartNo, {"none such"}); }), "");
+        }
+        EXPECT_TRUE(HasItsDeclaredIndexes(company, lost.table));
+        user.Do([this] { window.reset(); });
+    }
+}
+
+// A query that is the first to use a table after its index file was lost, before the company was opened, meets the
+// declared keys: the company's open has made them again.
+TEST_F(LostIndexFile, AQueryThatUsesTheTableFirstMeetsTheDeclaredKeys) {
+    std::filesystem::resize_file(IndexFile(), 4096);
+    StartAndLogOn();
+    EXPECT_ANY_THROW(CompanyQuery(OpenCompany(),
+                                  "INSERT INTO StockAdjust (StockId, Shade, AdjDate, AdjTime, Qty) "
+                                  "VALUES (1, 'A1', :Day, :Time, 1)",
+                                  {{"Day", kDay}, {"Time", Time(0, 0)}})
+                         .ExecSQL());
+    ExpectTheKeyHolds(OpenCompany());
+}
+
+// A second workstation holds the table as its index file is cut. Once it lets go, the open that Kovra's words ask for
+// brings the indexes back.
+TEST_F(LostIndexFile, ATableOpenedByAnIndexWhileHeldElsewhereOpensOnceLetGo) {
+    auto held = std::make_unique<dovudu::TDOVUDUTable>(company.Component(), "debtors");
+    held->Open();
+    std::filesystem::resize_file(IndexFile("debtors"), 4096);
+    const QString debtorsHeld = QString(kHeldElsewhere).replace("StockAdjust", "Debtors");
+    EXPECT_EQ(RefusalOf([this] { CompanyTable(*OtherWorkstation(), Debtors.iCompany).Open(); }), debtorsHeld);
+
+    held.reset();
+    StartAndLogOn().Menu("Customers/Customer Maintenance");
+    EXPECT_EQ(user.Message().toStdString(), "");
+    EXPECT_TRUE(user.Title().startsWith("Customer List")) << user.Title().toStdString();
+    EXPECT_TRUE(HasItsDeclaredIndexes(company, Debtors));
+}
+
+// A business made the declared unique index again by SQL as one that admits duplicates, and a duplicate went in. Until
+// the rows fit the declared key, the table keeps the index that it has.
+TEST_F(LostIndexFile, AStoredIndexStaysWhereTheRowsDoNotFitTheDeclaredOne) {
+    for (const char* sql : {R"(DROP INDEX StockAdjust."iStockShadeDT")",
+                            "CREATE INDEX iStockShadeDT ON StockAdjust (StockId, Shade, AdjDate, AdjTime)",
+                            "INSERT INTO StockAdjust (StockId, Shade, AdjDate, AdjTime, Qty) "
+                            "SELECT StockId, Shade, AdjDate, AdjTime, Qty FROM StockAdjust WHERE AdjTime = '09:59'"})
+        CompanyQuery(company, sql).ExecSQL();
+    const auto stored = [this] {
+        dovudu::TDOVUDUTable table(company.Component(), "stockadjust");
+        return table.GetIndexNames().join(' ').toStdString();
+    };
+    const std::string before = stored();
+    ASSERT_NE(before.find("iStockShadeDT"), std::string::npos);
+
+    EXPECT_EQ(
+        RefusalOf([this] { company.All(StockAdjust); }),
+        "The table StockAdjust lacks indexes that Kovra Zandor needs, and they cannot be made again, because some of "
+        "its rows have the same key in the index \"iStockShadeDT\". None of its rows has been changed.");
+    EXPECT_EQ(stored(), before);
+    CompanyQuery last(company, "SELECT COUNT(*) AS Kept, MAX(StockAdjustId) AS Duplicate FROM StockAdjust");
+    last.Open();
+    EXPECT_EQ(last.FieldByName("Kept").AsInteger(), kAdjustments + 1);
+    const int duplicate = last.FieldByName("Duplicate").AsInteger();
+    last.Close();
+
+    CompanyQuery(company, "DELETE FROM StockAdjust WHERE StockAdjustId = :Id", {{"Id", duplicate}}).ExecSQL();
+    ExpectTheKeyHolds(company);
+}
+
 // A transaction that first meets the table without its indexes saves nothing; they are made once it has ended.
 TEST_F(LostIndexFile, ATransactionThatMeetsTheLossSavesNothing) {
     std::filesystem::resize_file(IndexFile(), 0);
@@ -234,6 +335,36 @@ TEST_F(LostIndexFile, ADamagedIndexHeaderIsNamedWithWhatMendsIt) {
               "The table StockAdjust cannot be opened, because the header of one of its files is damaged.\nPlease "
               "check Kovra Zandor is not open on any computer, then repair the table with the statement REPAIR TABLE "
               "StockAdjust on the company's folder, and open the company again.");
+}
+
+// A journal that names the lock file among the files of a change to the table is damaged: the engine puts none of it
+// back, and refuses the table while it is there, naming it. A repair of the table would not mend that.
+TEST_F(LostIndexFile, ADamagedJournalIsNamedWithWhatMendsIt) {
+    const std::string before = "half";
+    const dovudu::JournalFile files[] = {{.name = "dovudu.lck", .table = "stockadjust"}};
+    const dovudu::JournalPiece pieces[] = {{.file = 0,
+                                            .offset = 0,
+                                            .length = 4,
+                                            .before = dovudu::AsBytes(before),
+                                            .afterSum = dovudu::JournalChecksum(dovudu::AsBytes("done"))}};
+    const dovudu::Bytes journal = dovudu::EncodeJournal(files, pieces, true);
+    const QString path = JoinPath(companyFolder, "left.jnl");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(journal.data()), static_cast<qint64>(journal.size()));
+    }
+    EXPECT_EQ(RefusalOf([this] { company.All(StockAdjust); }).toStdString(),
+              ("The table StockAdjust cannot be opened, because the journal " + path +
+               " of a change to it that did not finish is damaged.\nPlease check Kovra Zandor is not open on any "
+               "computer, then move the journal out of the company's folder and keep it, since it may be all that "
+               "tells what the table lost. Open the company again, and if the statement VERIFY TABLE StockAdjust on "
+               "the company's folder then finds the table unsound, repair it with the statement REPAIR TABLE "
+               "StockAdjust.")
+                  .toStdString());
+
+    ASSERT_TRUE(QFile::remove(path));
+    ExpectTheKeyHolds(company);
 }
 
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+// A company of an earlier version lacks the tables that later versions added. KovraDB's update of its folder makes
+// them; until then nothing of Kovra Zandor's opens the company.
+
+#include <QString>
+#include <QStringList>
+
+#include "kovra/procs/company/database.h"
+
+namespace kovra {
+
+// The company and security tables that the company's database does not hold, by name, in order of name.
+QStringList MissingTables(const Database& company);
+
+// What is said of a company in `folder` that lacks the `missing` tables: that it comes from an earlier version, and how
+// KovraDB makes them before Kovra Zandor opens `what`, which is named as `lacker` where it lacks them.
+//     "It comes from an earlier version, without the table PmsProjects that this version has. Before ..."
+QString EarlierVersionAdvice(const QString& folder, QStringList missing, const QString& what, const QString& lacker);
+
+}  // namespace kovra
