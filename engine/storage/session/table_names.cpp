@@ -24,16 +24,16 @@ std::string NameOf(const FileName& file) {
 // The records are held by the caller, the first of them the table's own. Each gets the plan, and all are synced
 // before the first renaming; they are removed once the folder is synced after the last, and the swap's files deleted.
 void Run(LocalDatabaseManager& database, const SwapPlan& plan, std::span<TDOVUDUEngineFile* const> records) {
-    const Bytes bytes = EncodeSwapRecord(plan);
-    for (TDOVUDUEngineFile* const record : records) {
-        record->WriteAt(0, bytes);
-    }
-    FlushTogether(records);
     const auto file = [&](const std::string& name) {
         return FileName{database.Directory() + name, database.InMemory(), plan.table, database.GetProperDatabaseName()};
     };
     Renaming renaming;
     try {
+        const Bytes bytes = EncodeSwapRecord(plan);
+        for (TDOVUDUEngineFile* const record : records) {
+            record->WriteAt(0, bytes);
+        }
+        FlushTogether(records);
         for (const SwapRenaming& step : plan.renamings) {
             renaming.Rename(file(step.from), file(step.to));
         }
@@ -60,9 +60,10 @@ void Run(LocalDatabaseManager& database, const SwapPlan& plan, std::span<TDOVUDU
 // Closes the records, which removes those that were never written.
 struct Holds {
     TDOVUDUEngineFile own, other;
+    bool written = false;
     ~Holds() {
         for (TDOVUDUEngineFile* const record : {&own, &other}) {
-            if (record->IsOpen() && record->GetSize() == 0) {
+            if (record->IsOpen() && !written) {
                 record->MarkTemporary();
             }
             record->CloseFile();
@@ -116,6 +117,7 @@ void LocalDatabaseManager::DeleteTable(const std::string& tableName) {
         }
     }
     TDOVUDUEngineFile* const records[]{&holds.own};
+    holds.written = true;
     Run(*this, plan, records);
 }
 
@@ -164,6 +166,7 @@ void LocalDatabaseManager::RenameTable(const std::string& tableName, const std::
     }
     plan.renamings.push_back({passing, NameOf(to.data)});
     TDOVUDUEngineFile* const records[]{&holds.own, &holds.other};
+    holds.written = true;
     Run(*this, plan, records);
 }
 
