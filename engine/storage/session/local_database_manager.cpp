@@ -36,9 +36,13 @@ TableFiles LocalDatabaseManager::FilesOf(const std::string& tableName, const Fil
 
 std::vector<std::string> LocalDatabaseManager::ListTableNames() {
     std::vector<std::string> names = GetFileNames(Directory(), InMemory(), EngineManager().settings.extensions.data);
-    // Halfway through a swap of its files a table has its record, and no data file.
+    // Halfway through a swap of its files a table has its record, and no data file. One that is being made is not
+    // there yet.
     for (std::string& swapped : GetFileNames(Directory(), InMemory(), kSwapRecordExtension)) {
-        if (std::ranges::none_of(names, [&](const std::string& name) { return SameText(name, swapped); })) {
+        FileName made = FilesOf(swapped, EngineManager().settings.extensions).data;
+        made.path += kMadeBesideExtension;
+        if (std::ranges::none_of(names, [&](const std::string& name) { return SameText(name, swapped); }) &&
+            !FileExists(made)) {
             names.insert(std::ranges::upper_bound(names, UpperCase(swapped), {}, UpperCase), std::move(swapped));
         }
     }

@@ -180,8 +180,13 @@ TEST(NameChangeBesideAnother, TakesTurnsAndTouchesNothingOfTheWinner) {
                 return 3;
             }
             TableUser user(folder.Path());
+            // A table that is being dropped is there until it is gone; one that is being made is not there yet.
+            const std::vector<std::string> listed = user.Database().ListTableNames();
             const int error = EngineErrorOf([&] { race.other(user); });
             parent.Signal();
+            if (listed != (race.tableBefore ? std::vector<std::string>{"Notes"} : std::vector<std::string>{})) {
+                return 4;
+            }
             return error == 0 ? 0 : error == race.otherLoses ? 1 : 100 + error % 100;
         });
         bool heldUp = false;
