@@ -32,7 +32,7 @@ void TDOVUDULocalCursor::CreateTable(TableStructure structure, const CreateOptio
         SetTextIndexParams(std::move(text));
         FlushBuffers();
     }
-    Table().PutInPlace();
+    Table().PutInPlace(options.leaveOpen);
     if (options.leaveOpen) {
         TakeFirstPosition();
     } else {

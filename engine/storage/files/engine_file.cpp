@@ -274,9 +274,10 @@ std::vector<std::string> GetFileNames(const std::string& folder, bool inMemory, 
     return names;
 }
 
-std::string ReserveTempFileName(const std::string& folder, bool inMemory, std::string_view extension) {
+std::string ReserveTempFileName(const std::string& folder, bool inMemory, std::string_view extension,
+                                std::string_view stem) {
     constexpr std::size_t kThreadDigits = 5;
-    const std::string prefix = std::to_string(OSGetThreadID()).substr(0, kThreadDigits);
+    const std::string prefix = std::string(stem) + std::to_string(OSGetThreadID()).substr(0, kThreadDigits);
     for (int counter = 0;; ++counter) {
         const std::string root = prefix + std::to_string(counter);
         const FileName name{folder + root + std::string(extension), inMemory};

@@ -142,7 +142,9 @@ void SyncFolder(const std::string& folder, bool inMemory);
 // The names, without folder and extension, of the folder's files with that extension.
 std::vector<std::string> GetFileNames(const std::string& folder, bool inMemory, std::string_view extension);
 
-// Creates an empty file under a name that nobody else has or gets, and returns the name without folder and extension.
-std::string ReserveTempFileName(const std::string& folder, bool inMemory, std::string_view extension);
+// Creates an empty file under a name that nobody else has or gets, and returns the name without folder and extension:
+// the stem, then digits.
+std::string ReserveTempFileName(const std::string& folder, bool inMemory, std::string_view extension,
+                                std::string_view stem = {});
 
 }  // namespace dovudu

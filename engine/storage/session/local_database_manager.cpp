@@ -36,9 +36,13 @@ TableFiles LocalDatabaseManager::FilesOf(const std::string& tableName, const Fil
 
 std::vector<std::string> LocalDatabaseManager::ListTableNames() {
     std::vector<std::string> names = GetFileNames(Directory(), InMemory(), EngineManager().settings.extensions.data);
-    // Halfway through a swap of its files a table has its record, and no data file.
+    // Halfway through a swap of its files a table has its record, and no data file. One that is being made is not
+    // there yet.
     for (std::string& swapped : GetFileNames(Directory(), InMemory(), kSwapRecordExtension)) {
-        if (std::ranges::none_of(names, [&](const std::string& name) { return SameText(name, swapped); })) {
+        FileName made = FilesOf(swapped, EngineManager().settings.extensions).data;
+        made.path += kMadeBesideExtension;
+        if (std::ranges::none_of(names, [&](const std::string& name) { return SameText(name, swapped); }) &&
+            !FileExists(made)) {
             names.insert(std::ranges::upper_bound(names, UpperCase(swapped), {}, UpperCase), std::move(swapped));
         }
     }
@@ -60,13 +64,36 @@ bool LocalDatabaseManager::TableExists(const std::string& tableName, bool isTemp
         return false;
     }
     const FileName data = FilesOf(name, isTemporary ? settings.tempExtensions : settings.extensions).data;
-    // Halfway through a swap of its files a table has its record and no data file; the swap may end between the looks.
-    return FileExists(data) || (!isTemporary && (FileExists(SwapRecordOf(*this, name)) || FileExists(data)));
+    if (isTemporary) {
+        return FileExists(data);
+    }
+    // Halfway through a swap of its files, its deletion or its renaming, a table has its record and no data file; the
+    // swap may end between the looks. One that died is settled first: it may leave no table.
+    for (int look = 0; look < 2; ++look) {
+        if (FileExists(data)) {
+            return true;
+        }
+        if (!FileExists(SwapRecordOf(*this, name))) {
+            return FileExists(data);
+        }
+        try {
+            if (SettleSwap(*this, name) == SwapState::Running) {
+                return true;
+            }
+        } catch (const EDOVUDUEngineError& error) {
+            // A damaged record, which a person is to look at, keeps the name.
+            if (error.ErrorCode() != DOVUDU_HEADERCORRUPT) {
+                throw;
+            }
+            return true;
+        }
+    }
+    return FileExists(data);
 }
 
-std::string LocalDatabaseManager::GetTempTableName() {
+std::string LocalDatabaseManager::GetTempTableName(std::string_view stem) {
     return reservedNames_.emplace_back(
-        ReserveTempFileName(Directory(), InMemory(), EngineManager().settings.tempExtensions.data));
+        ReserveTempFileName(Directory(), InMemory(), EngineManager().settings.tempExtensions.data, stem));
 }
 
 void LocalDatabaseManager::ForgetTempTableName(const std::string& tableName) noexcept {
@@ -160,35 +187,6 @@ void LocalDatabaseManager::ReleaseTable(const std::string& tableName) {
         }
         Remove(*table);
     }
-}
-
-void LocalDatabaseManager::DeleteTable(const std::string& tableName) {
-    ReleaseTable(tableName);
-    SettleJournalsOf(tableName);
-    // Without its data file nobody can open the table, so that goes first: wherever the power goes, the table is
-    // whole or gone.
-    const TableFiles files = FilesOf(tableName, EngineManager().settings.extensions);
-    DeleteFile(files.data);
-    DeleteFileIfExists(files.index);
-    DeleteFileIfExists(files.blob);
-    SyncFolder(Directory(), InMemory());
-}
-
-void LocalDatabaseManager::RenameTable(const std::string& tableName, const std::string& newTableName) {
-    ReleaseTable(tableName);
-    SettleJournalsOf(tableName);
-    // The table takes a name that another table had: nothing of a journal that it left goes into this one.
-    TDOVUDUTableManager renamed(*this, BareTableName(newTableName), {});
-    SettleJournalsOf(renamed);
-    SettleSwapBeforeChange(*this, newTableName);
-    const TableFiles from = FilesOf(tableName, EngineManager().settings.extensions);
-    const TableFiles to = FilesOf(newTableName, EngineManager().settings.extensions);
-    Renaming renaming;
-    renaming.Rename(from.data, to.data);
-    renaming.RenameIfExists(from.index, to.index);
-    renaming.RenameIfExists(from.blob, to.blob);
-    renaming.Keep();
-    SyncFolder(Directory(), InMemory());
 }
 
 }  // namespace dovudu

@@ -32,8 +32,9 @@ public:
     std::vector<std::string> ListTableNames() override;
     bool TableExists(const std::string& tableName, bool isTemporary = false) override;
     TableFiles FilesOf(const std::string& tableName, const FileExtensions& extensions) const;
-    // A name for a new table that no other session or workstation gets. Create the table through this database.
-    std::string GetTempTableName();
+    // A name for a new table that no other session or workstation gets, the stem and digits. Create the table through
+    // this database.
+    std::string GetTempTableName(std::string_view stem = {});
     // Gives such a name up when no table was created under it through CreateTable.
     void ForgetTempTableName(const std::string& tableName) noexcept;
     // Whether GetTempTableName gave this name, and it has not been given up.
@@ -45,14 +46,18 @@ public:
     // Replaces a table that nobody uses, and opens the new one exclusively. The structure is complete and verified.
     // A temporary table that is not `leftOpen` survives this first use, to be opened as temporary later. A table of a
     // folder whose name is free may be made `beside` it, to be there for others, whole and on the disk, once it is put
-    // in place (TDOVUDUTableManager::PutInPlace) or closed.
+    // in place (TDOVUDUTableManager::PutInPlace) or closed; its name is held meanwhile (HoldName, table_swap.h), and a
+    // name that another holds, or a table that is there, is refused with DOVUDU_TABLEEXISTS.
     TDOVUDUTableManager& CreateTable(const std::string& tableName, const TableStructure& structure,
                                      TableOpenOptions options = {}, bool leftOpen = false, bool beside = false);
     // Raises when an exclusive table's changes cannot be written; the use has ended all the same.
     void CloseTable(TDOVUDUTableManager& table);
 
-    // These need a table that nobody uses, and a name that is free. A failed renaming leaves the old names. The
-    // folder is synced when they are done: they stand after a loss of power.
+    // These need a table that nobody uses, and a name that is free. They hold the names, and are renamings with a
+    // record as a swap of the table's files is (table_swap.h): a deleted table's files take names of the swap's own
+    // before they go, and a renamed table's data file takes one on its way. A kill or a loss of power leaves the table
+    // whole under one of its names, or gone, and the next to look at either name finishes it. A failed renaming
+    // leaves the old names. The folder is synced when they are done: they stand after a loss of power.
     void DeleteTable(const std::string& tableName);
     void RenameTable(const std::string& tableName, const std::string& newTableName);
     // Closes a table that is only kept open; raises DOVUDU_OSEACCES when it is in use or the database is read-only.

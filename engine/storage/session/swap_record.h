@@ -1,7 +1,8 @@
 #pragma once
 
-// The record of a swap of a table's files: the renamings, in the table's folder, that give it new files, and the
-// files that go once they are made. docs/file-formats.md describes it; table_swap.h says who writes and reads it.
+// The record of a swap of a table's files: the renamings, in the table's folder, that give it new files, another
+// name or none, and the files that go once they are made. docs/file-formats.md describes it; table_swap.h says who
+// writes and reads it.
 
 #include <optional>
 #include <string>
@@ -25,14 +26,26 @@ struct SwapPlan {
     std::string table;
     std::vector<SwapRenaming> renamings;
     std::vector<std::string> discards;
+    // The name that a renaming of the table gives it; empty for any other swap.
+    std::string renamedTo;
 };
 
 Bytes EncodeSwapRecord(const SwapPlan& plan);
-// None where the checksum fails, or the plan is not one of `table`'s: every renaming gives one of its own files
-// another name or a file its name, and every name is bare and of a table's file, none but a backup discarded.
+// None where the checksum fails, or the plan is not one of `table`'s, nor the renaming of a table to `table`. Every
+// name is bare, free of control characters, and has the extension of a table's, a backup's, an upgraded table's or a
+// temporary table's file. The first renaming gives the table's data file another name; each moves one of the table's
+// own files or one of its swap's (SwapFileStem) to another of them, or to a file of the name it is renamed to; only
+// its swap's files are deleted.
 std::optional<SwapPlan> DecodeSwapRecord(ConstByteSpan bytes, std::string_view table);
 
 // What a record holds at most; one that claims more is damaged.
 inline constexpr std::size_t kLargestSwapRecord = 65536;
+
+// The start of the names of the files that a swap of the table makes, or gives its files for a moment: the table's
+// name, as much as leaves room for a number, and `~`. A number follows that only that swap has.
+std::string SwapFileStem(std::string_view table);
+// Whether the name is of a file of the table's own, or of one of its swaps.
+bool IsOwnFileName(std::string_view name, std::string_view table);
+bool IsSwapFileName(std::string_view name, std::string_view table);
 
 }  // namespace dovudu

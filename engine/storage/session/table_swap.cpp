@@ -60,39 +60,92 @@ void WhenFree(Clock::time_point until, Action action) {
     RaiseError(DOVUDU_HEADERCORRUPT, {.databaseName = record.databaseName, .tableName = record.path});
 }
 
-[[noreturn]] void RaiseInUse(const LocalDatabaseManager& database, const std::string& tableName) {
-    RaiseError(DOVUDU_OSEACCES, {.databaseName = database.GetProperDatabaseName(), .tableName = tableName});
+// A table that is being made is not there yet.
+[[noreturn]] void RaiseInUse(LocalDatabaseManager& database, const std::string& tableName) {
+    FileName made = database.FilesOf(tableName, EngineManager().settings.extensions).data;
+    made.path += kMadeBesideExtension;
+    RaiseError(FileExists(made) ? DOVUDU_OSENOENT : DOVUDU_OSEACCES,
+               {.databaseName = database.GetProperDatabaseName(), .tableName = tableName});
 }
 
-// Makes the renamings that a swap which died left undone. Those it made are the first ones of its record, which
-// began where every name that it renames was there and no other that it gives: the names that each count of them
-// leaves are tried, in turn, against the names that are there. Any other state is none that a swap leaves.
+// The names of the record's files that each count of its renamings leaves, from none to all: those that the first
+// renamings need are there, and none of those that they give.
+std::vector<std::set<std::string>> NamesAfterEach(const SwapPlan& plan) {
+    std::set<std::string> names, given;
+    for (const SwapRenaming& renaming : plan.renamings) {
+        if (!given.contains(UpperCase(renaming.from))) {
+            names.insert(UpperCase(renaming.from));
+        }
+        given.insert(UpperCase(renaming.to));
+    }
+    std::vector<std::set<std::string>> states{names};
+    for (const SwapRenaming& renaming : plan.renamings) {
+        names.erase(UpperCase(renaming.from));
+        names.insert(UpperCase(renaming.to));
+        states.push_back(names);
+    }
+    return states;
+}
+
+// Deletes the swap's own files that the record names, which no table has.
+void DiscardSwapFiles(LocalDatabaseManager& database, const SwapPlan& plan) {
+    for (const SwapRenaming& renaming : plan.renamings) {
+        for (const std::string& name : {renaming.from, renaming.to}) {
+            if (IsSwapFileName(name, plan.table)) {
+                DiscardFile(InFolder(database, name, plan.table));
+            }
+        }
+    }
+    for (const std::string& name : plan.discards) {
+        DiscardFile(InFolder(database, name, plan.table));
+    }
+}
+
+// Makes the renamings that a swap which died left undone. Those it made are the first ones of its record: the names
+// that each count of them leaves are tried, in turn, against the names that are there, which after all of them may
+// lack some of the files that were to go. Any other state is none that a swap leaves. One that had not begun moving
+// the table's data file, or had given it back, is cleared.
 void Finish(LocalDatabaseManager& database, const SwapPlan& plan, const FileName& record) {
-    std::set<std::string> there, expected;
+    const std::string& first = plan.renamings.front().from;
+    if (IsOwnFileName(first, plan.table) && SameText(ExtractFileExt(first), EngineManager().settings.extensions.data) &&
+        FileExists(InFolder(database, first, plan.table))) {
+        DiscardSwapFiles(database, plan);
+        // The table's own record of a renaming, beside its data file, goes with it.
+        if (!plan.renamedTo.empty() && SameText(record.tableName, plan.renamedTo)) {
+            SettleSwap(database, plan.table);
+        }
+        return;
+    }
+    std::set<std::string> there, discarded;
     for (const SwapRenaming& renaming : plan.renamings) {
         for (const std::string& name : {renaming.from, renaming.to}) {
             if (FileExists(InFolder(database, name, plan.table))) {
                 there.insert(UpperCase(name));
             }
         }
-        expected.insert(UpperCase(renaming.from));
     }
+    for (const std::string& name : plan.discards) {
+        discarded.insert(UpperCase(name));
+    }
+    const std::vector<std::set<std::string>> states = NamesAfterEach(plan);
     std::size_t made = 0;
-    while (expected != there) {
-        if (made == plan.renamings.size()) {
-            RaiseDamagedRecord(record);
+    while (states[made] != there) {
+        if (++made == states.size()) {
+            std::set<std::string> left = states.back();
+            std::erase_if(left,
+                          [&](const std::string& name) { return discarded.contains(name) && !there.contains(name); });
+            if (left != there) {
+                RaiseDamagedRecord(record);
+            }
+            --made;
+            break;
         }
-        expected.erase(UpperCase(plan.renamings[made].from));
-        expected.insert(UpperCase(plan.renamings[made].to));
-        ++made;
     }
     for (const SwapRenaming& renaming : std::span(plan.renamings).subspan(made)) {
         RenameFile(InFolder(database, renaming.from, plan.table), InFolder(database, renaming.to, plan.table).path);
     }
     SyncFolder(database.Directory(), database.InMemory());
-    for (const std::string& name : plan.discards) {
-        DiscardFile(InFolder(database, name, plan.table));
-    }
+    DiscardSwapFiles(database, plan);
 }
 
 }  // namespace
@@ -100,12 +153,13 @@ void Finish(LocalDatabaseManager& database, const SwapPlan& plan, const FileName
 TableSwap::TableSwap(LocalDatabaseManager& database, std::string tableName, const TDOVUDUEngineFile* heldData)
     : database_(database), tableName_(std::move(tableName)) {
     database_.CheckNotReadOnly(tableName_);
-    // Putting a journal back opens the table's files, so that comes before they are had alone.
+    // Putting a journal back opens the table's files, so that comes before they are had alone. A record that a swap
+    // which died left would otherwise clear what it names after the new files are begun.
     database_.SettleJournalsOf(tableName_);
+    SettleSwapBeforeChange(database_, tableName_);
     if (heldData != nullptr) {
         heldData_.OpenAsWell(*heldData);
     } else {
-        SettleSwapBeforeChange(database_, tableName_);
         database_.ReleaseTable(tableName_);
         const FileName data = database_.FilesOf(tableName_, EngineManager().settings.extensions).data;
         WhenFree(WaitUntil(database_), [&] {
@@ -117,7 +171,7 @@ TableSwap::TableSwap(LocalDatabaseManager& database, std::string tableName, cons
     if (heldData_.IsOpen()) {
         record_.OpenFile(SwapRecordOf(database_, tableName_), FileAccess::CreateAlways);
     }
-    newTableName_ = database_.GetTempTableName();
+    newTableName_ = database_.GetTempTableName(SwapFileStem(BareTableName(tableName_)));
     newFiles_ = database_.FilesOf(newTableName_, EngineManager().settings.extensions);
     for (const auto kind : kFileKinds) {
         (newFiles_.*kind).tableName = tableName_;
@@ -251,14 +305,19 @@ SwapState SettleSwap(LocalDatabaseManager& database, const std::string& tableNam
     if (database.ReadOnly()) {
         return SwapState::Running;
     }
-    if (!FileExists(database.FilesOf(tableName, EngineManager().settings.extensions).data)) {
-        Bytes bytes(static_cast<std::size_t>(std::min<std::int64_t>(record.GetSize(), kLargestSwapRecord + 1)));
-        record.ReadAt(0, bytes);
-        const std::optional<SwapPlan> plan = DecodeSwapRecord(bytes, BareTableName(tableName));
-        if (!plan) {
-            RaiseDamagedRecord(name);
+    // A record is on the disk before its first renaming: an empty one is of a name held while nothing was renamed.
+    Bytes bytes(static_cast<std::size_t>(std::min<std::int64_t>(record.GetSize(), kLargestSwapRecord + 1)));
+    record.ReadAt(0, bytes);
+    const std::optional<SwapPlan> plan =
+        bytes.empty() ? std::nullopt : DecodeSwapRecord(bytes, BareTableName(tableName));
+    if (FileExists(database.FilesOf(tableName, EngineManager().settings.extensions).data)) {
+        if (plan) {
+            DiscardSwapFiles(database, *plan);
         }
+    } else if (plan) {
         Finish(database, *plan, name);
+    } else if (!bytes.empty()) {
+        RaiseDamagedRecord(name);
     }
     record.MarkTemporary();
     return SwapState::Settled;
@@ -268,6 +327,24 @@ void SettleSwapBeforeChange(LocalDatabaseManager& database, const std::string& t
     if (SettleSwap(database, tableName) == SwapState::Running) {
         RaiseInUse(database, BareTableName(tableName));
     }
+}
+
+void HoldName(LocalDatabaseManager& database, const std::string& tableName, TDOVUDUEngineFile& hold, int busy) {
+    const FileName name = SwapRecordOf(database, tableName);
+    // A record that is settled is gone; one that stays is held by whoever made it again meanwhile.
+    for (int look = 0; look < 3; ++look) {
+        const std::error_code error = hold.TryOpenFile(name, FileAccess::CreateNew);
+        if (!error) {
+            return;
+        }
+        if (error != std::errc::file_exists && error != std::errc::device_or_resource_busy) {
+            RaiseFileError(name, error);
+        }
+        if (error == std::errc::device_or_resource_busy || SettleSwap(database, tableName) == SwapState::Running) {
+            break;
+        }
+    }
+    RaiseError(busy, {.databaseName = database.GetProperDatabaseName(), .tableName = BareTableName(tableName)});
 }
 
 void OpenBesideSwaps(LocalDatabaseManager& database, const std::string& tableName, const std::function<void()>& open) {

@@ -1,25 +1,33 @@
 #pragma once
 
-// Giving a table new files, alone and whole, and durable whatever the session's setting. The new files are finished
-// beside the table under a temporary name and brought to the disk; then they take its names by renamings that a
-// record in the folder, `<table>.swp` (swap_record.h), writes down first.
+// Giving a table new files, another name or none, alone and whole, and durable whatever the session's setting. New
+// files are finished beside the table under names of the swap's own (`<table>~<number>`, swap_record.h) and brought to
+// the disk; then they take its names by renamings that a record in the folder, `<table>.swp` (swap_record.h), writes
+// down first. Deleting and renaming a table are such renamings too (local_database_manager.h).
 //
 // 1. The new files and the record are on the disk before the first renaming, and the folder is synced after the
 //    last: only then is the swap over. A failure before that gives the files their old names back.
 // 2. The table's own files go first, its data file first of them; then the new files take their names, the data
 //    file last. So the name has no data file exactly while a swap is halfway: a session that finds a data file needs
-//    no look at a record, and one that misses it looks.
-// 3. Whoever swaps holds the record open alone from before the first renaming until after the last. A record that
+//    no look at a record, and one that misses it looks. A renaming holds both names, and has the same record under
+//    both; the data file takes a name of the swap's own first, and the new name last.
+// 3. Whoever swaps holds the record open alone from before the first renaming until after the last; whoever makes,
+//    deletes or renames a table holds it (HoldName) from before it looks at the name until it is done. A record that
 //    someone else can open belongs to a swap that died. Where the data file is missing, its renamings made are the
 //    first ones of the record, since a folder's changes reach the disk in the order in which they were made, as on
-//    a journalled file system; the next to open the table, delete or rename it, or give it new files, makes the
-//    rest, syncs the folder and removes the record. A record found beside the data file is left over, from a
-//    swap that was undone or whose removal of it had not reached the disk: it is removed, and nothing else done.
+//    a journalled file system; the next to look at the name (to open the table, ask whether it exists, make, delete
+//    or rename it, or give it new files) makes the rest, syncs the folder, deletes the swap's files that the record
+//    names, and removes the record. A record found beside the data file is left over, from a swap that was undone,
+//    never began, or whose removal of it had not reached the disk: the swap's files that it names are deleted, and
+//    it is removed. So is one of a renaming whose table's data file is still under its old name, found under the new
+//    name; and an empty one, of a name held while nothing was renamed.
 // 4. While a swap is halfway the table is in use: an open waits as long as the session waits for a lock, and is then
 //    refused with DOVUDU_OSEACCES; its name is taken, so no table of that name is made (DOVUDU_TABLEEXISTS), and
-//    deleting or renaming it is refused as a use (DOVUDU_OSEACCES).
-// 5. A record that does not hold together, or whose renamings are not the first ones of it, is damage: nothing of it
-//    is done, and the table does not open, with DOVUDU_HEADERCORRUPT naming the record, until a person has looked.
+//    deleting or renaming it is refused as a use (DOVUDU_OSEACCES). While a table is being made it is not there yet
+//    (DOVUDU_OSENOENT) for an open, a deletion or a renaming.
+// 5. A record that does not hold together, that moves any file but its table's own and its swap's, or whose renamings
+//    made are not the first ones of it, is damage: nothing of it is done, and the table does not open, with
+//    DOVUDU_HEADERCORRUPT naming the record, until a person has looked.
 // 6. From its making, before the table is read to be copied, until its end, the swap has the table's data file open
 //    alone, and renames it through that open: every open of a table starts with its data file, so nobody else opens
 //    the old table meanwhile, whether or not they had it open before, and nobody writes its files. Whoever had it open
@@ -72,6 +80,9 @@ private:
     bool halfway_ = false;
 };
 
+// Appended to the data file's name while a table is made beside it, under a hold of its name (HoldName).
+inline constexpr std::string_view kMadeBesideExtension = ".new";
+
 // The file of the table's record, which names the table in errors.
 FileName SwapRecordOf(const LocalDatabaseManager& database, const std::string& tableName);
 
@@ -82,9 +93,13 @@ SwapState SettleSwap(LocalDatabaseManager& database, const std::string& tableNam
 // Before a table's files are deleted, renamed or replaced, or its name taken: raises DOVUDU_OSEACCES where a swap of
 // them runs.
 void SettleSwapBeforeChange(LocalDatabaseManager& database, const std::string& tableName);
+// Holds the table's name, by its record held open alone, once a swap that died under it is settled: while it is held,
+// nobody else makes, replaces, deletes or renames a table of that name. Raises `busy` where another holds it, and
+// DOVUDU_HEADERCORRUPT for a damaged record.
+void HoldName(LocalDatabaseManager& database, const std::string& tableName, TDOVUDUEngineFile& hold, int busy);
 // Runs `open`, which opens the table, and again where the data file was missing while a swap was halfway, or had
 // alone by a swap that runs: at once after finishing one that died, and after waiting for one that runs, up to the
-// session's lock retries.
+// session's lock retries. A table that is being made is not there yet (DOVUDU_OSENOENT).
 void OpenBesideSwaps(LocalDatabaseManager& database, const std::string& tableName, const std::function<void()>& open);
 
 }  // namespace dovudu

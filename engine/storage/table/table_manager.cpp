@@ -3,17 +3,17 @@
 #include "engine/storage/table/table_manager.h"
 
 #include <cassert>
+#include <chrono>
+#include <thread>
 
 #include "engine/base/scope_exit.h"
 #include "engine/storage/files/atomic_write.h"
 #include "engine/storage/session/local_database_manager.h"
+#include "engine/storage/session/table_swap.h"
 #include "engine/storage/table/repair_log.h"
 
 namespace dovudu {
 namespace {
-
-// Appended to the data file's name while a table is made beside it.
-constexpr std::string_view kMadeBesideExtension = ".new";
 
 // An exclusive table writes its changes when they have grown to this size, and when it is closed.
 constexpr std::int64_t kLargestUnwritten = 8 * 1024 * 1024;
@@ -117,6 +117,7 @@ void TDOVUDUTableManager::OpenIndexFile(const FileName& name, FileAccess access)
 void TDOVUDUTableManager::CreateTable(const TableStructure& structure, bool deleteOnClose, bool beside) {
     TableFiles files = FilesOf(*this);
     if (beside) {
+        HoldNameBeside(files);
         files.data.path += kMadeBesideExtension;
     }
     beside_ = beside;
@@ -131,11 +132,6 @@ void TDOVUDUTableManager::CreateTable(const TableStructure& structure, bool dele
             MarkFilesTemporary();
         }
     });
-    // Another session may have made the table since its name was found free: none of its files is touched. Whoever
-    // makes it from now on needs the data file under its own name, which is held here.
-    if (beside && database_.TableExists(TableName())) {
-        Raise(DOVUDU_TABLEEXISTS);
-    }
     TakePassword(structure.settings);
     data_.EditHeader().indexPageSize = structure.settings.indexPageSize;
     data_.EditHeader().blobBlockSize = structure.settings.blobBlockSize;
@@ -161,9 +157,30 @@ void TDOVUDUTableManager::CreateTable(const TableStructure& structure, bool dele
     }
 }
 
+// Another session may have made the table since its name was found free: none of its files is touched. Nobody makes,
+// replaces, deletes or renames a table of this name while it is held. Without a data file, the index and BLOB files
+// that are there are of no table: a table made before was cut short by a loss of power.
+void TDOVUDUTableManager::HoldNameBeside(const TableFiles& files) {
+    try {
+        HoldName(database_, TableName(), nameHold_, DOVUDU_TABLEEXISTS);
+    } catch (const EDOVUDUEngineError& error) {
+        // Its record is damaged, and left for a person to look at; the name is taken meanwhile.
+        if (error.ErrorCode() != DOVUDU_HEADERCORRUPT) {
+            throw;
+        }
+        Raise(DOVUDU_TABLEEXISTS);
+    }
+    nameHold_.MarkTemporary();
+    if (FileExists(files.data)) {
+        Raise(DOVUDU_TABLEEXISTS);
+    }
+    DeleteFileIfExists(files.index);
+    DeleteFileIfExists(files.blob);
+}
+
 // Should the power go before the data file has its name, the other files that are there are of no table, and the
 // next table of this name replaces them.
-void TDOVUDUTableManager::PutInPlace() {
+void TDOVUDUTableManager::PutInPlace(bool keepOpen) {
     if (!beside_) {
         return;
     }
@@ -189,8 +206,23 @@ void TDOVUDUTableManager::PutInPlace() {
         throw;
     }
     beside_ = false;
-    data_.File().OpenFile(name, FileAccess::Exclusive);
     SyncFolder(database_.Directory(), database_.InMemory());
+    nameHold_.CloseFile();
+    if (!keepOpen) {
+        return;
+    }
+    const SessionSettings& settings = Session().Settings();
+    for (int retry = 0;; ++retry) {
+        try {
+            data_.File().OpenFile(name, FileAccess::Exclusive);
+            return;
+        } catch (const EDOVUDUEngineError& error) {
+            if (error.ErrorCode() != DOVUDU_OSEACCES || retry >= settings.lockRetries) {
+                throw;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(settings.lockWait));
+    }
 }
 
 void TDOVUDUTableManager::MarkFilesTemporary() {
@@ -200,8 +232,8 @@ void TDOVUDUTableManager::MarkFilesTemporary() {
 
 void TDOVUDUTableManager::CloseTable() {
     const ScopeExit unlock([&] { ReleaseLocks(); });
-    PutInPlace();
-    if (Exclusive() && !deleteOnClose_) {
+    PutInPlace(false);
+    if (Exclusive() && !deleteOnClose_ && data_.File().IsOpen()) {
         FlushBuffers();
     }
 }

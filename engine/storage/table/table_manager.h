@@ -16,6 +16,8 @@
 
 namespace dovudu {
 
+struct TableFiles;
+
 class LocalDatabaseManager;
 class TDOVUDUSessionManager;
 class TDOVUDUTableLockManager;
@@ -159,8 +161,10 @@ public:
 
     // A table that was made beside its name, once its first writes are made, and at the latest as it is closed:
     // brings its files to the disk, gives the data file the table's name, and syncs the folder. Until then there is no
-    // such table, and afterwards all of it, also after a loss of power. Nothing for any other table.
-    void PutInPlace();
+    // such table, and afterwards all of it, also after a loss of power. Nothing for any other table. The table is
+    // then opened again, unless it is to be closed: another session may open it meanwhile, and is waited for as for a
+    // lock, then the table is in use (DOVUDU_OSEACCES), made all the same.
+    void PutInPlace(bool keepOpen = true);
 
 private:
     friend class LocalDatabaseManager;
@@ -169,6 +173,7 @@ private:
     void OpenIndexFile(const FileName& name, FileAccess access);
     // Made `beside` its name, the data file has a name of its own until it is put in place.
     void CreateTable(const TableStructure& structure, bool deleteOnClose, bool beside);
+    void HoldNameBeside(const TableFiles& files);
     void CloseTable();
     void MarkFilesTemporary();
     void TakePassword(const TableSettings& settings);
@@ -206,6 +211,7 @@ private:
     bool deleteOnClose_ = false;
     bool inTransaction_ = false;
     bool beside_ = false;         // made, and not yet put in place
+    TDOVUDUEngineFile nameHold_;  // while it is made beside its name, which nobody else makes or changes meanwhile
     bool cutAfterWrite_ = false;  // the flush under way is an emptying's, which cuts the files it empties
     bool wholeChange_ = false;    // see WholeChange
     bool stale_ = false;          // reading the headers again failed, and is still owed

@@ -1302,5 +1302,68 @@ TEST(PowerLossInAnEmptyingDroppingOrMaking, LeavesTheTableAsBeforeOrAfterAndEver
     }
 }
 
+// A table is renamed, and the power goes at any moment of it, the disk keeping any of the folder's changes that no
+// sync of the folder made safe, in their order. The table is then whole under one of its names, sound with every memo,
+// and the other name is free: a table made there takes nothing of it.
+TEST(PowerLossInARenaming, LeavesTheTableWholeUnderOneOfItsNames) {
+    const TableStructure notes = StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Text", DataType::String, 40),
+                                              FieldOf("Memo", DataType::Blob, 0, SubType::Memo)},
+                                             IndexOn("", {1}), {IndexOn("ByText", {2})});
+    std::vector<Row> rows;
+    for (int id = 1; id <= 24; ++id) {
+        rows.push_back({std::to_string(id), fmt::format("note {}", 25 - id), fmt::format("{:*>{}}", "", id * 61)});
+    }
+    const TempFolder folder, work;
+    const std::string log = work.File("disk.log");
+    {
+        TableUser owner(folder.Path());
+        AppendRows(*owner.Create("Notes", notes), rows);
+    }
+    const Files before = FilesOf(folder.Path());
+    ChildProcess renamer([&](const ChildProcess::Line&) {
+        DiskLog disk(log, folder.Path());
+        TableUser user(folder.Path());
+        user.Session().SetSettings({.lockRetries = 0});
+        user.Closed("Notes")->RenameTable("Moved");
+        return 0;
+    });
+    ASSERT_EQ(renamer.Finish(), 0);
+    const std::vector<DiskLog::Entry> entries = DiskLog::Read(log);
+    for (std::size_t loss = 0; loss <= entries.size(); ++loss) {
+        std::size_t unsynced = 0;
+        for (std::size_t i = 0; i < loss; ++i) {
+            const char kind = entries[i].kind;
+            unsynced = kind == 'F' ? 0 : unsynced + (kind == 'c' || kind == 'd' || kind == 'r');
+        }
+        for (std::size_t kept = 0; kept <= unsynced; ++kept) {
+            const std::string where = fmt::format("power lost before entry {} of {}, {} of {} names kept", loss,
+                                                  entries.size(), kept, unsynced);
+            const TempFolder rebuilt;
+            RebuildFolder(before, entries, loss, rebuilt.Path(), std::nullopt, kept);
+            try {
+                TableUser next(rebuilt.Path());
+                std::vector<std::string> held;
+                for (const char* name : {"Notes", "Moved"}) {
+                    if (EngineErrorOf([&] { EXPECT_EQ(AllRows(*next.Open(name)), rows) << where << ", " << name; }) ==
+                        0) {
+                        held.emplace_back(name);
+                    }
+                }
+                ASSERT_EQ(held.size(), 1u) << where;
+                const std::string other = held.front() == "Notes" ? "Moved" : "Notes";
+                EXPECT_EQ(FaultsOf(*next.Closed(held.front())), std::vector<std::string>{}) << where;
+                next.Create(other, notes);
+                EXPECT_EQ(FaultsOf(*next.Closed(held.front())), std::vector<std::string>{}) << where << ", then made";
+                EXPECT_EQ(AllRows(*next.Open(held.front())), rows) << where << ", then made";
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << where << ": " << error.what();
+            }
+            if (HasFailure()) {
+                return;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace dovudu

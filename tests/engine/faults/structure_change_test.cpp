@@ -1,11 +1,13 @@
 // A table whose files are being replaced stays there for every other session, and a swap of its files that died
 // halfway is finished by the next.
 
+#include <fmt/format.h>
 #include <sys/mman.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <thread>
@@ -143,16 +145,17 @@ TEST(StructureChange, LeavesTheTableThereForEveryOtherSession) {
 }
 
 // A swap died after it had renamed the table's data file: the name is left without one, beside the record. The next
-// session to open the table finishes the swap. A record that does not hold together, that renames anything but a
-// table's files within the folder, or whose renamings made are not its first ones, is followed by nobody: the table
-// does not open, and names the record.
+// session to open the table finishes the swap. A record that does not hold together, that moves anything but the
+// table's own files and its own swap's, within the folder, or whose renamings made are not its first ones, is
+// followed by nobody: the table does not open, nor is it made, optimised, renamed or deleted, and the record is named.
+// Nothing of another table is touched.
 TEST(StructureChange, FinishesASwapThatDiedAndFollowsNoOtherRecord) {
-    const auto plan = [](std::vector<SwapRenaming> renamings) {
-        return SwapPlan{.table = "Notes", .renamings = std::move(renamings)};
+    const auto plan = [](std::vector<SwapRenaming> renamings, std::vector<std::string> discards = {}) {
+        return SwapPlan{.table = "Notes", .renamings = std::move(renamings), .discards = std::move(discards)};
     };
-    const std::vector<SwapRenaming> whole{{"Notes.dat", "Notes.dbk"}, {"Notes.idx", "Notes.ibk"},
-                                          {"Notes.blb", "Notes.bbk"}, {"1234.blb", "Notes.blb"},
-                                          {"1234.idx", "Notes.idx"},  {"1234.dat", "Notes.dat"}};
+    const std::vector<SwapRenaming> whole{{"Notes.dat", "Notes.dbk"},      {"Notes.idx", "Notes.ibk"},
+                                          {"Notes.blb", "Notes.bbk"},      {"Notes~1234.blb", "Notes.blb"},
+                                          {"Notes~1234.idx", "Notes.idx"}, {"Notes~1234.dat", "Notes.dat"}};
     const auto broken = [&] {
         Bytes record = EncodeSwapRecord(plan(whole));
         record.back() ^= 1;
@@ -163,6 +166,16 @@ TEST(StructureChange, FinishesASwapThatDiedAndFollowsNoOtherRecord) {
         record.resize(record.size() - 3);
         return record;
     };
+    const auto ofTable = [&](std::string table, std::vector<SwapRenaming> renamings) {
+        SwapPlan forged = plan(std::move(renamings));
+        forged.table = std::move(table);
+        return EncodeSwapRecord(forged);
+    };
+    const auto renamedTo = [&](std::string name) {
+        SwapPlan forged = plan({{"Notes.dbk", "Notes~1.dat"}, {"Notes~1.dat", name + ".dat"}});
+        forged.renamedTo = std::move(name);
+        return EncodeSwapRecord(forged);
+    };
     const struct {
         const char* record;
         Bytes bytes;
@@ -172,56 +185,90 @@ TEST(StructureChange, FinishesASwapThatDiedAndFollowsNoOtherRecord) {
         {"with a flipped bit", broken(), false},
         {"cut short", cut(), false},
         {"leading out of the folder",
-         EncodeSwapRecord(plan({{"Notes.dat", "Notes.dbk"}, {"../1234.dat", "Notes.dat"}})), false},
+         EncodeSwapRecord(plan({{"Notes.dat", "Notes.dbk"}, {"../Notes~1234.dat", "Notes.dat"}})), false},
         {"renaming the lock file", EncodeSwapRecord(plan({{"Notes.dat", "Notes.dbk"}, {"dovudu.lck", "Notes.dat"}})),
          false},
-        {"renaming another table's file",
-         EncodeSwapRecord(plan({{"Notes.dat", "Notes.dbk"}, {"1234.dat", "Other.dat"}})), false},
+        {"giving its new file another table's name",
+         EncodeSwapRecord(plan({{"Notes.dat", "Notes.dbk"}, {"Notes~1234.dat", "Other.dat"}})), false},
+        {"moving another table's data file in", EncodeSwapRecord(plan({{"Other.dat", "Notes.dat"}})), false},
+        {"moving another table's index file in", EncodeSwapRecord(plan({{"Other.idx", "Notes.idx"}})), false},
+        {"moving another table's backup in", EncodeSwapRecord(plan({{"Other.dbk", "Notes.dat"}})), false},
+        {"moving a table named as a number in",
+         EncodeSwapRecord(plan({{"Notes.dat", "Notes.dbk"}, {"1234.idx", "Notes.idx"}, {"1234.dat", "Notes.dat"}})),
+         false},
+        {"deleting another table's backups", EncodeSwapRecord(plan(whole, {"Other.dbk", "Other.ibk", "Other.bbk"})),
+         false},
+        {"deleting a name with a NUL in it", EncodeSwapRecord(plan(whole, {std::string("Other.dat\0.dbk", 14)})),
+         false},
+        {"with a NUL in a renamed name",
+         EncodeSwapRecord(plan({{"Notes.dat", "Notes.dbk"}, {std::string("Other.dat\0~1.dat", 17), "Notes.dat"}})),
+         false},
+        {"of a table named otherwise", ofTable("Other", whole), false},
+        {"of the table in another case, moving another's file",
+         ofTable("NOTES", {{"Notes.dat", "Notes.dbk"}, {"Other.dat", "Notes.dat"}}), false},
+        {"renaming the table to its own name", renamedTo("Notes"), false},
+        {"renaming the table without moving its data file first", renamedTo("Fresh"), false},
         {"with its renamings out of order",
          EncodeSwapRecord(plan({{"Notes.idx", "Notes.ibk"},
                                 {"Notes.dat", "Notes.dbk"},
-                                {"1234.idx", "Notes.idx"},
-                                {"1234.dat", "Notes.dat"}})),
+                                {"Notes~1234.idx", "Notes.idx"},
+                                {"Notes~1234.dat", "Notes.dat"}})),
          false},
     };
     std::vector<Row> newRows = NoteRows();
     newRows.resize(7);
+    std::vector<Row> otherRows = NoteRows();
+    otherRows.resize(5);
+    const std::pair<const char*, std::function<void(TableUser&)>> uses[] = {
+        {"open", [](TableUser& next) { next.Open("Notes"); }},
+        {"create", [](TableUser& next) { next.Create("Notes", Notes()); }},
+        {"optimise", [](TableUser& next) { next.Closed("Notes")->OptimizeTable("", false); }},
+        {"rename", [](TableUser& next) { next.Closed("Notes")->RenameTable("Fresh"); }},
+        {"drop", [](TableUser& next) { next.Closed("Notes")->DeleteTable(); }},
+    };
     for (const auto& [record, bytes, followed] : cases) {
-        SCOPED_TRACE(record);
-        const TempFolder folder;
-        {
-            TableUser owner(folder.Path());
-            AppendRows(*owner.Create("Notes", Notes()), NoteRows());
-            AppendRows(*owner.Create("1234", Notes()), newRows);
-        }
-        std::filesystem::rename(folder.File("Notes.dat"), folder.File("Notes.dbk"));
-        WriteFile(folder.File("Notes.swp"), AsText(bytes));
-        const auto names = [&] {
-            std::set<std::string> held;
-            for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-                held.insert(entry.path().filename().string());
+        for (const auto& [use, action] : uses) {
+            if (followed && use != std::string_view("open")) {
+                continue;
             }
-            return held;
-        };
-        const std::set<std::string> before = names();
+            SCOPED_TRACE(fmt::format("{}, then {}", record, use));
+            const TempFolder folder;
+            {
+                TableUser owner(folder.Path());
+                AppendRows(*owner.Create("Notes", Notes()), NoteRows());
+                AppendRows(*owner.Create("Notes~1234", Notes()), newRows);
+                AppendRows(*owner.Create("1234", Notes()), newRows);
+                AppendRows(*owner.Create("Other", Notes()), otherRows);
+            }
+            for (const char* extension : {".dbk", ".ibk", ".bbk"}) {
+                WriteFile(folder.File(std::string("Other") + extension), "an earlier Other");
+            }
+            std::filesystem::rename(folder.File("Notes.dat"), folder.File("Notes.dbk"));
+            WriteFile(folder.File("Notes.swp"), AsText(bytes));
+            const std::set<std::string> before = Names(folder.Path());
 
-        TableUser next(folder.Path());
-        if (followed) {
-            EXPECT_EQ(AllRows(*next.Open("Notes")), newRows);
-            EXPECT_EQ(FaultsOf(*next.Closed("Notes")), std::vector<std::string>{});
-            EXPECT_FALSE(std::filesystem::exists(folder.File("Notes.swp")));
-            EXPECT_TRUE(std::filesystem::exists(folder.File("Notes.dbk")));
-            continue;
+            TableUser next(folder.Path());
+            if (followed) {
+                EXPECT_EQ(AllRows(*next.Open("Notes")), newRows);
+                EXPECT_EQ(FaultsOf(*next.Closed("Notes")), std::vector<std::string>{});
+                EXPECT_FALSE(std::filesystem::exists(folder.File("Notes.swp")));
+                EXPECT_TRUE(std::filesystem::exists(folder.File("Notes.dbk")));
+                continue;
+            }
+            try {
+                action(next);
+                ADD_FAILURE() << "done";
+            } catch (const EDOVUDUEngineError& error) {
+                if (use == std::string_view("create")) {
+                    EXPECT_EQ(error.ErrorCode(), DOVUDU_TABLEEXISTS);
+                } else {
+                    EXPECT_EQ(error.ErrorCode(), DOVUDU_HEADERCORRUPT) << error.what();
+                    EXPECT_EQ(error.Context().tableName, folder.File("Notes.swp"));
+                }
+            }
+            EXPECT_EQ(Names(folder.Path()), before);
+            EXPECT_EQ(AllRows(*next.Open("Other")), otherRows);
         }
-        try {
-            next.Open("Notes");
-            ADD_FAILURE() << "opened";
-        } catch (const EDOVUDUEngineError& error) {
-            EXPECT_EQ(error.ErrorCode(), DOVUDU_HEADERCORRUPT);
-            EXPECT_EQ(error.Context().tableName, folder.File("Notes.swp"));
-        }
-        EXPECT_EQ(EngineErrorOf([&] { next.Create("Notes", Notes()); }), DOVUDU_TABLEEXISTS);
-        EXPECT_EQ(names(), before);
     }
 }
 

@@ -1,0 +1,271 @@
+// Making, deleting and renaming a table, killed at any step or beside another session that makes, deletes or reads
+// the same name: the table is whole under one of its names or gone, the one that loses is told so, and nothing is
+// left behind.
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "engine/cursor/local_cursor.h"
+#include "tests/support/engine/child_process.h"
+#include "tests/support/engine/faulty_file_system.h"
+#include "tests/support/engine/tables.h"
+
+namespace dovudu {
+namespace {
+
+using namespace testing_support;
+
+TableStructure Notes() {
+    return StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Text", DataType::String, 40),
+                        FieldOf("Memo", DataType::Blob, 0, SubType::Memo)},
+                       IndexOn("", {1}), {IndexOn("ByText", {2})});
+}
+
+std::vector<Row> NoteRows() {
+    std::vector<Row> rows;
+    for (int id = 1; id <= 20; ++id) {
+        rows.push_back({std::to_string(id), "note " + std::to_string(21 - id), std::string(id * 70, 'm')});
+    }
+    return rows;
+}
+
+const Row kNewRow{"77", "made meanwhile", std::string(900, 'n')};
+
+// The folder's files but for the lock file and the sessions' journals.
+std::set<std::string> TableFileNames(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+        const std::string name = file.path().filename().string();
+        if (name != "dovudu.lck" && !name.ends_with(".jnl")) {
+            names.insert(name);
+        }
+    }
+    return names;
+}
+
+std::set<std::string> FilesOfTable(const std::string& table) {
+    return {table + ".dat", table + ".idx", table + ".blb"};
+}
+
+// Whether the table reads as `rows`, and is sound.
+bool Whole(TableUser& user, const std::string& table, const std::vector<Row>& rows) {
+    bool whole = false;
+    const int error = EngineErrorOf([&] {
+        whole = AllRows(*user.Open(table)) == rows;
+        whole = whole && FaultsOf(*user.Closed(table)).empty();
+    });
+    return error == 0 && whole;
+}
+
+// A change of a table's names or files is killed at each of its calls that changes the folder or syncs a file, in
+// turn. The next session finds the table whole under one of its names, or gone where it was dropped; a table made
+// under the name that is free takes nothing of it; and once both names have been looked at and the table changed
+// again, no file is left but the table's own.
+TEST(KilledNameChange, LeavesTheTableWholeUnderOneNameAndNothingBehind) {
+    const struct {
+        const char* change;
+        std::function<void(TableUser&)> make;
+        std::vector<std::string> names;  // where the table may be found after it
+    } changes[] = {
+        {"renamed", [](TableUser& user) { user.Closed("Notes")->RenameTable("Moved"); }, {"Notes", "Moved"}},
+        {"dropped", [](TableUser& user) { user.Closed("Notes")->DeleteTable(); }, {"Notes", ""}},
+        {"optimised without a backup",
+         [](TableUser& user) { user.Closed("Notes")->OptimizeTable("ByText", true); },
+         {"Notes"}},
+        {"altered without a backup",
+         [](TableUser& user) { user.Closed("Notes")->AlterTable(Notes(), {}, true); },
+         {"Notes"}},
+    };
+    for (const auto& [change, make, names] : changes) {
+        bool finished = false;
+        for (int kill = 1; !finished; ++kill) {
+            const std::string where = fmt::format("{}, killed at call {}", change, kill);
+            const TempFolder folder;
+            {
+                TableUser owner(folder.Path());
+                AppendRows(*owner.Create("Notes", Notes()), NoteRows());
+            }
+            ChildProcess changer([&](const ChildProcess::Line&) {
+                FaultyFileSystem faults;
+                int calls = 0;
+                bool recorded = false;
+                faults.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
+                    const unsigned counted = FaultyFileSystem::kRename | FaultyFileSystem::kDelete |
+                                             FaultyFileSystem::kFlush | FaultyFileSystem::kWrite;
+                    if ((call & counted) != 0 && path.starts_with(folder.Path()) && ++calls == kill) {
+                        _exit(recorded ? 2 : 0);
+                    }
+                    recorded |= call == FaultyFileSystem::kWrite && path == folder.File("Notes.swp");
+                };
+                TableUser user(folder.Path());
+                make(user);
+                return 1;
+            });
+            const int exit = changer.Finish();
+            ASSERT_TRUE(exit >= 0 && exit <= 2) << where << ": " << exit;
+            finished = exit == 1;
+            // A swap of new files that is killed before its record is written leaves its new files.
+            const bool leavesNothing = exit != 0 || names.size() == 2;
+
+            TableUser next(folder.Path());
+            std::string held;
+            for (const std::string& name : names) {
+                if (!name.empty() && next.Database().TableExists(name)) {
+                    EXPECT_TRUE(held.empty()) << where << ": " << held << " and " << name;
+                    EXPECT_TRUE(Whole(next, name, NoteRows())) << where << ": " << name;
+                    held = name;
+                }
+            }
+            EXPECT_TRUE(!held.empty() || names.back().empty()) << where << ": no table";
+            for (const std::string& name : names) {
+                if (!name.empty() && name != held) {
+                    AppendRows(*next.Create(name, Notes()), {kNewRow});
+                    EXPECT_TRUE(Whole(next, name, {kNewRow})) << where << ": " << name << " made";
+                    next.Closed(name)->DeleteTable();
+                }
+            }
+            // A record that never began, beside the data file, goes with the table's next change.
+            if (!held.empty()) {
+                EXPECT_TRUE(Whole(next, held, NoteRows())) << where << ": " << held << ", once the other was made";
+                next.Closed(held)->RenameTable("Again");
+                EXPECT_TRUE(Whole(next, "Again", NoteRows())) << where << ", renamed again";
+            }
+            if (leavesNothing) {
+                EXPECT_EQ(TableFileNames(folder.Path()), held.empty() ? std::set<std::string>{} : FilesOfTable("Again"))
+                    << where;
+            }
+            if (HasFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+// Another process works on the name in the moment that this one's change holds it: as a DROP has moved or deleted the
+// data file, or as a CREATE makes its files. Each is whole, and the one that loses is told so.
+TEST(NameChangeBesideAnother, TakesTurnsAndTouchesNothingOfTheWinner) {
+    const struct {
+        const char* race;
+        bool tableBefore;
+        std::function<void(TableUser&)> change;
+        std::string heldUpAt;  // the file whose rename or delete, or creation, is held up
+        unsigned calls;
+        std::function<void(TableUser&)> other;
+        int otherLoses;  // the error that the other is given where this one wins
+    } races[] = {
+        {"a DROP, and a CREATE that inserts a row", true, [](TableUser& user) { user.Closed("Notes")->DeleteTable(); },
+         "Notes.idx", FaultyFileSystem::kRename | FaultyFileSystem::kDelete,
+         [](TableUser& user) { AppendRows(*user.Create("Notes", Notes()), {kNewRow}); }, DOVUDU_TABLEEXISTS},
+        {"two CREATEs, the other inserting a row", false,
+         [](TableUser& user) { user.Closed("Notes")->CreateTable(Notes()); }, "Notes.idx", FaultyFileSystem::kOpen,
+         [](TableUser& user) { AppendRows(*user.Create("Notes", Notes()), {kNewRow}); }, DOVUDU_TABLEEXISTS},
+        {"a CREATE, and a DROP", false, [](TableUser& user) { user.Closed("Notes")->CreateTable(Notes()); },
+         "Notes.idx", FaultyFileSystem::kOpen, [](TableUser& user) { user.Closed("Notes")->DeleteTable(); },
+         DOVUDU_OSENOENT},
+    };
+    for (const auto& race : races) {
+        SCOPED_TRACE(race.race);
+        const TempFolder folder;
+        if (race.tableBefore) {
+            TableUser owner(folder.Path());
+            AppendRows(*owner.Create("Notes", Notes()), NoteRows());
+        }
+        ChildProcess other([&](const ChildProcess::Line& parent) {
+            if (!parent.Await()) {
+                return 3;
+            }
+            TableUser user(folder.Path());
+            // A table that is being dropped is there until it is gone; one that is being made is not there yet.
+            const std::vector<std::string> listed = user.Database().ListTableNames();
+            const int error = EngineErrorOf([&] { race.other(user); });
+            parent.Signal();
+            if (listed != (race.tableBefore ? std::vector<std::string>{"Notes"} : std::vector<std::string>{})) {
+                return 4;
+            }
+            return error == 0 ? 0 : error == race.otherLoses ? 1 : 100 + error % 100;
+        });
+        bool heldUp = false;
+        int error = 0;
+        {
+            FaultyFileSystem faults;
+            faults.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
+                if (!heldUp && (call & race.calls) != 0 && path == folder.File(race.heldUpAt)) {
+                    heldUp = true;
+                    other.Signal();
+                    other.Await();
+                }
+            };
+            TableUser user(folder.Path());
+            error = EngineErrorOf([&] { race.change(user); });
+        }
+        const int otherResult = other.Finish();
+        ASSERT_TRUE(heldUp);
+        EXPECT_EQ(error, 0);
+        EXPECT_EQ(otherResult, 1) << "0: the other went through as well";
+        TableUser after(folder.Path());
+        if (race.tableBefore) {
+            EXPECT_FALSE(after.Database().TableExists("Notes"));
+            EXPECT_EQ(TableFileNames(folder.Path()), std::set<std::string>{});
+        } else {
+            EXPECT_TRUE(Whole(after, "Notes", {}));
+            EXPECT_EQ(TableFileNames(folder.Path()), FilesOfTable("Notes"));
+        }
+    }
+}
+
+// A session opens the table in the moment after a CREATE has given the data file its name, and holds the data file
+// as it goes on to the other files. The CREATE says that it made the table, and had the folder synced before it
+// answered.
+TEST(NameChangeBesideAnother, ACreateBesideAReaderSaysItMadeTheTable) {
+    const TempFolder folder;
+    ChildProcess reader([&](const ChildProcess::Line& parent) {
+        if (!parent.Await()) {
+            return 3;
+        }
+        FaultyFileSystem faults;
+        bool stopped = false;
+        faults.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
+            if (!stopped && call == FaultyFileSystem::kOpen && path == folder.File("Notes.idx")) {
+                stopped = true;
+                parent.Signal();
+                parent.Await();
+            }
+        };
+        TableUser user(folder.Path());
+        // The maker may still have the other files open alone.
+        const int error = EngineErrorOf([&] { user.Open("Notes"); });
+        return error == 0 || error == DOVUDU_OSEACCES ? 0 : 1;
+    });
+    bool renamed = false, heldUp = false, syncedAfter = false;
+    int error = -1;
+    {
+        FaultyFileSystem faults;
+        faults.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
+            if (renamed && !heldUp) {
+                heldUp = true;
+                reader.Signal();
+                reader.Await();
+            }
+            syncedAfter |=
+                renamed && call == FaultyFileSystem::kFlush && (path == folder.Path() || path == folder.Path() + "/");
+            renamed |= call == FaultyFileSystem::kRename && path == folder.File("Notes.dat.new");
+        };
+        TableUser user(folder.Path());
+        error = EngineErrorOf([&] { user.Closed("Notes")->CreateTable(Notes()); });
+    }
+    reader.Signal();
+    EXPECT_EQ(reader.Finish(), 0);
+    ASSERT_TRUE(heldUp);
+    EXPECT_EQ(error, 0);
+    EXPECT_TRUE(syncedAfter);
+    TableUser after(folder.Path());
+    EXPECT_TRUE(Whole(after, "Notes", {}));
+}
+
+}  // namespace
+}  // namespace dovudu
