@@ -6,12 +6,14 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <exception>
 #include <ranges>
 
 #include "engine/base/os.h"
 #include "engine/base/text/strings.h"
 #include "engine/storage/files/byte_fields.h"
 #include "engine/storage/files/flipped_bit.h"
+#include "engine/storage/files/side_by_side.h"
 #include "engine/storage/format/file_headers.h"
 
 namespace dovudu {
@@ -247,11 +249,12 @@ JournalRead DecodeJournal(ConstByteSpan bytes) {
     }
     const ConstByteSpan body = bytes.subspan(kHeaderSize, length);
     if (JournalChecksum(body) != sum) {
-        // A write cut short over an older journal leaves that one's bytes after its own, and differs from what it
-        // wrote in many bits; damage on the disk in one, which the checksum finds.
+        // A write cut short over an older journal leaves that one's bytes after its own, and a loss of power leaves
+        // some of its sectors as they were: it differs from what it wrote in many bits, and its pieces and lengths may
+        // be the older one's, which tell nothing of this commit. Damage on the disk in one bit the checksum finds.
         if (const std::optional<Bytes> repaired = WithOneBitPutRight(bytes, length, sum)) {
             if (JournalRead read = DecodeJournal(*repaired); read.content) {
-                return {.unchecked = std::move(read.content)};
+                return {.unchecked = std::move(read.content), .oneBit = true};
             }
         }
         return {};
@@ -286,9 +289,56 @@ void CommitJournal::Begin(ConstByteSpan bytes, bool toDisk) {
     }
     size_ = std::max(size_, std::ssize(bytes));
     file_.WriteAt(0, bytes);
-    if (toDisk) {
-        file_.Flush();
+    SyncRetirements(toDisk || ownUnsynced_);
+    synced_ = toDisk;
+}
+
+// A synced commit retires its journal without a sync: should the power go before the system writes that, the journal
+// is found live, and stands as long as every piece of it is as it wrote it. A later commit of its tables that the power
+// leaves half on the disk, its header among what was lost, would make it look half written, and it would be put back
+// over the later one. So the next commit brings those retirings to the disk before it writes a table; where it goes to
+// the disk itself, side by side with its own journal's sync. Where nothing can have been retired without a sync since
+// the last time, nothing is synced: a session that goes on committing alone pays nothing.
+void CommitJournal::SyncRetirements(bool own) {
+    if (!own && !othersUnsynced_) {
+        return;
     }
+    std::vector<FileName> others;
+    if (othersUnsynced_) {
+        for (const std::string& root : GetFileNames(folder_, inMemory_, kJournalExtension)) {
+            if (!SameText(root, root_)) {
+                others.push_back(NameOf(root));
+            }
+        }
+    }
+    std::vector<std::function<void()>> jobs;
+    std::vector<std::exception_ptr> failures(others.size() + 1);
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        jobs.emplace_back([&, i] {
+            try {
+                SyncFile(others[i]);
+            } catch (...) {
+                failures[i] = std::current_exception();
+            }
+        });
+    }
+    if (own) {
+        jobs.emplace_back([&] {
+            try {
+                file_.Flush();
+            } catch (...) {
+                failures.back() = std::current_exception();
+            }
+        });
+    }
+    RunSideBySide(jobs);
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+    othersUnsynced_ = false;
+    ownUnsynced_ = false;
 }
 
 void CommitJournal::TakeFile() {
@@ -299,6 +349,8 @@ void CommitJournal::TakeFile() {
             if (const JournalRead read = ReadJournal(file_); !read.content && !read.damaged && !read.unchecked) {
                 root_ = root;
                 size_ = file_.GetSize();
+                // The session that left it may have retired it without a sync.
+                ownUnsynced_ = size_ > 0;
                 return;
             }
             file_.CloseFile();
@@ -345,6 +397,7 @@ void CommitJournal::Retire(bool toDisk) {
     if (toDisk) {
         file_.Flush();
     }
+    ownUnsynced_ = synced_ && !toDisk;
 }
 
 void CommitJournal::Abandon() noexcept {
@@ -639,27 +692,50 @@ bool PutJournalBack(const FileName& name, const JournalContent& content, const J
     return true;
 }
 
-JournalBegun CommitBegan(const JournalContent& unchecked, const JournalFileOpener& open) {
+JournalBegun CommitBegan(const JournalContent& unchecked, bool allThere, const JournalFileOpener& open) {
     std::vector<std::optional<JournalTarget>> targets(unchecked.files.size());
     std::vector<int> pieces(unchecked.files.size());
     for (const JournalImage& image : unchecked.images) {
         ++pieces[image.file];
     }
     bool unavailable = false;
+    const auto targetOf = [&](std::size_t file) -> TDOVUDUEngineFile* {
+        std::optional<JournalTarget>& target = targets[file];
+        if (!target) {
+            target = open(unchecked.files[file]);
+        }
+        unavailable |= !target->file && !target->gone;
+        return target->file;
+    };
+    // Where the power went as a journal was written over an older one like it, the disk may hold the older one but for
+    // a sector of the new one that differs from it in one bit: the older commit, which stands.
+    if (allThere && unchecked.synced && std::ranges::all_of(unchecked.images, [&](const JournalImage& image) {
+            TDOVUDUEngineFile* const file = targetOf(image.file);
+            const Bytes now = file ? WhatIsThere(*file, image) : Bytes{};
+            return file && now.size() == image.length && JournalChecksum(now) == image.afterSum;
+        })) {
+        return JournalBegun::Whole;
+    }
+    // A file that the commit was to make longer, and is longer than it was, has been written by it: nobody else
+    // writes the table before its journal is settled.
+    for (std::size_t i = 0; i < unchecked.files.size(); ++i) {
+        if (unchecked.files[i].oldSize < 0) {
+            continue;
+        }
+        if (TDOVUDUEngineFile* const file = targetOf(i); file && file->GetSize() > unchecked.files[i].oldSize) {
+            return JournalBegun::Yes;
+        }
+    }
     for (const JournalImage& image : unchecked.images) {
         const JournalFile& file = unchecked.files[image.file];
         if (!file.dataFile || image.offset != 0 || image.before.size() < sizeof(std::uint32_t)) {
             continue;
         }
-        std::optional<JournalTarget>& target = targets[image.file];
+        TDOVUDUEngineFile* const target = targetOf(image.file);
         if (!target) {
-            target = open(file);
-        }
-        if (!target->file) {
-            unavailable |= !target->gone;
             continue;
         }
-        const Bytes now = WhatIsThere(*target->file, image);
+        const Bytes now = WhatIsThere(*target, image);
         const bool asWritten = now.size() == image.length && JournalChecksum(now) == image.afterSum;
         const bool asBefore =
             now.size() >= image.before.size() && std::equal(image.before.begin(), image.before.end(), now.begin());

@@ -17,6 +17,7 @@ bool TDOVUDUTableManager::PerformChangeDetection() {
     }
     // The one who moved it may have died halfway.
     if (!readOnly_) {
+        database_.OthersMayHaveCommitted();
         database_.RecoverJournals(*this);
     }
     FreeBuffers();

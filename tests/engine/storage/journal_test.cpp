@@ -75,14 +75,23 @@ TEST_F(JournalTest, ACommitIsInItsJournalOnTheDiskBeforeATableChanges) {
     EXPECT_EQ(station.Read("A"), (Values{100, 7}));
 }
 
+// The session's first write after it opened the table brings the retiring of the journals before it to the disk,
+// once; the writes after it, which follow only its own, sync nothing.
 TEST_F(JournalTest, AWriteWithoutSyncsStillGoesThroughTheJournal) {
     Workstation station(folder.Path());
+    TDOVUDUTableManager& table = station.Open("A");
     std::vector<std::string> calls;
+    const auto syncs = [&] {
+        return std::ranges::count_if(calls, [](const std::string& call) { return call.starts_with("sync"); });
+    };
     faults.onCall = [&](auto call, const std::string& path) { Record(calls, call, path); };
-    AddTo(station.Open("A"), 1, 1);
+    AddTo(table, 1, 1);
+    EXPECT_EQ(syncs(), std::ranges::count(calls, "sync .jnl"));
+    calls.clear();
+    AddTo(table, 1, 1);
     faults.onCall = {};
     EXPECT_EQ(std::ranges::count(calls, "write .jnl"), 2);
-    EXPECT_EQ(std::ranges::count_if(calls, [](const std::string& call) { return call.starts_with("sync"); }), 0);
+    EXPECT_EQ(syncs(), 0);
 }
 
 // Where the settings leave journals out, a commit writes none, and still puts back what a failed write did.
