@@ -762,12 +762,27 @@ const char* const kModels[] = {"lost", "kept", "sectors"};
 
 // Empty when every table is sound, once REPAIR TABLE has mended those that were not, and holds every commit that
 // `stands` names, with the writer's count at least that far.
+// The text of what `action` raises; empty where it raises nothing.
+std::string ErrorTextOf(const std::function<void()>& action) {
+    try {
+        action();
+        return {};
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+}
+
 std::string FaultsOfMixedLedger(const std::string& folder, const std::vector<std::vector<int>>& stands) {
     try {
         TableUser next(folder);
         for (const char* table : kLedgerTables) {
             if (FaultsOf(*next.Closed(table)).empty()) {
                 continue;
+            }
+            // What refuses to read it says what mends it.
+            if (const std::string refusal = ErrorTextOf([&] { AllRows(*next.Open(table)); });
+                !refusal.empty() && refusal.find("REPAIR TABLE") == std::string::npos) {
+                return fmt::format("{} refused: {}", table, refusal);
             }
             next.Closed(table)->RepairTable({});
             if (const std::vector<std::string> faults = FaultsOf(*next.Closed(table)); !faults.empty()) {
