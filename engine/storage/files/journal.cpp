@@ -289,22 +289,26 @@ void CommitJournal::Begin(ConstByteSpan bytes, bool toDisk) {
     }
     size_ = std::max(size_, std::ssize(bytes));
     file_.WriteAt(0, bytes);
-    SyncRetirements(toDisk || ownUnsynced_);
+    SyncRetirements(toDisk);
     synced_ = toDisk;
 }
 
 // A synced commit retires its journal without a sync: should the power go before the system writes that, the journal
-// is found live, and stands as long as every piece of it is as it wrote it. A later commit of its tables that the power
-// leaves half on the disk, its header among what was lost, would make it look half written, and it would be put back
-// over the later one. So the next commit brings those retirings to the disk before it writes a table; where it goes to
-// the disk itself, side by side with its own journal's sync. Where nothing can have been retired without a sync since
-// the last time, nothing is synced: a session that goes on committing alone pays nothing.
-void CommitJournal::SyncRetirements(bool own) {
-    if (!own && !othersUnsynced_) {
+// is found live, and stands as long as every piece of it is as it wrote it. A later commit of its tables that asks no
+// flush, half on the disk when the power goes and its header among what was lost, would make it look half written, and
+// it would be put back over the later one. So such a commit brings those retirings to the disk before it writes a
+// table. A commit that goes to the disk needs none of that: its journal, synced first, holds the stamps it began from,
+// and its headers reach the disk with it, which tells the earlier one that its tables moved on (journal.h, rules 4 and
+// 5). Where nothing can have been retired without a sync since the last time, nothing is synced: a session that goes on
+// committing alone pays nothing.
+void CommitJournal::SyncRetirements(bool toDisk) {
+    const bool own = toDisk || ownUnsynced_;
+    const bool syncOthers = !toDisk && othersUnsynced_;
+    if (!own && !syncOthers) {
         return;
     }
     std::vector<FileName> others;
-    if (othersUnsynced_) {
+    if (syncOthers) {
         for (const std::string& root : GetFileNames(folder_, inMemory_, kJournalExtension)) {
             if (!SameText(root, root_)) {
                 others.push_back(NameOf(root));
@@ -337,7 +341,7 @@ void CommitJournal::SyncRetirements(bool own) {
             std::rethrow_exception(failure);
         }
     }
-    othersUnsynced_ = false;
+    othersUnsynced_ &= !syncOthers;
     ownUnsynced_ = false;
 }
 

@@ -11,11 +11,12 @@
 //    journal never reached the disk. Otherwise every table of it is put back as it was, unless the table has moved on
 //    since. Whoever learns that a writer died settles its journal before writing its tables, so a table moves on past
 //    a live journal only where a loss of power took its retiring away, or where a writer died unseen (below). On the
-//    machine's own disk the next commit of its tables brings that retiring to the disk before it writes them
-//    (CommitJournal::Begin), so that no commit that the power leaves half written follows a journal that can be found
-//    live. That leaves a retiring that another workstation's system held when the power went, on a share, and the
-//    journal of a failed commit whose putting back failed too (CommitJournal::Abandon). For those the header of its
-//    data file tells: every write changes it, and a commit writes it first. The table has moved on where its header is
+//    machine's own disk the next commit of its tables that asks no flush brings that retiring to the disk before it
+//    writes them (CommitJournal::Begin): the power may leave it half written, its header lost. That leaves a later
+//    commit that goes to the disk, a retiring that another workstation's system held when the power went, on a share,
+//    and the journal of a failed commit whose putting back failed too (CommitJournal::Abandon). For those the header
+//    of its data file tells, or the later commit's journal (rule 5): every write changes the header, and a commit
+//    writes it first, and to the disk where it goes there. The table has moved on where its header is
 //    neither as it was, nor as the commit may have written it, nor torn between the two in either direction: the first
 //    bytes of one and the rest of the other, as the power leaves the commit's write cut short, or the putting back of a
 //    commit that failed, which writes the header last. Of what the commit may have written the update stamp is known,
@@ -153,10 +154,9 @@ public:
     const std::string& Root() const { return root_; }
 
     // Makes the journal live: `bytes` as EncodeJournal gives them. With `toDisk`, returns when it is on the disk.
-    // Before it returns, and so before the commit writes a table, every journal whose retiring may not be on the disk
-    // yet is brought there (rule 4): this session's own, where the commit before was synced, and, once another session
-    // may have committed since this one last began (FollowOthers), every other journal of the folder. They are synced
-    // side by side with this journal where it goes to the disk.
+    // Without, it first brings to the disk, before the commit writes a table, every journal whose retiring may not be
+    // there yet (rule 4): this session's own, where the commit before was synced, and, once another session may have
+    // committed since this one last did so (FollowOthers), every other journal of the folder, side by side.
     void Begin(ConstByteSpan bytes, bool toDisk);
     // A commit needs no sync: one that was synced is whole, and stays whichever way the journal is found, until the
     // next commit of its tables brings the retiring to the disk (Begin). A commit that was put back needs it,
@@ -172,7 +172,7 @@ public:
 private:
     FileName NameOf(const std::string& root) const;
     void TakeFile();
-    void SyncRetirements(bool own);
+    void SyncRetirements(bool toDisk);
 
     std::string folder_;
     bool inMemory_;
