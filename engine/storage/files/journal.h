@@ -1,7 +1,9 @@
 #pragma once
 
 // The journal of a commit: a file in the database folder that holds, while a commit writes its tables, the bytes it
-// overwrites. docs/file-formats.md describes it.
+// overwrites. docs/file-formats.md describes it: journal_format.cpp writes and reads those bytes, in the frame of
+// framing.h; journal_file.cpp keeps a session's journal and reads those that others left; journal_judgement.cpp judges
+// a left one by what its tables show, and puts it back.
 //
 // 1. A journal is written, and synced where the commit goes to the disk, before any block of a table changes.
 // 2. It is live from then until the commit has written, and synced, all its tables; only then is it retired.
@@ -116,8 +118,6 @@ struct JournalContent {
     bool Names(std::string_view table) const;
     std::vector<std::string> Tables() const;
 };
-
-std::uint32_t JournalChecksum(ConstByteSpan bytes);
 
 // What a journal's file holds: a commit; none for a retired journal, and for a write of one that never finished, which
 // nobody acts on; or damage. One that ends before its length, or whose checksum holds once one bit is put right, is

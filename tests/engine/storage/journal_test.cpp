@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/base/paths.h"
+#include "engine/storage/files/framing.h"
 #include "engine/storage/format/file_headers.h"
 #include "tests/support/engine/forwarding_file.h"
 #include "tests/support/engine/storage_fixture.h"
@@ -407,8 +408,7 @@ TEST_F(JournalTest, AHeaderTornInsideItsSectorIsTheCommitsOwnByItsStamp) {
         WriteLE<std::uint32_t>(written.data(), torn.before + 1);
         const Bytes bytes = EncodeJournal(
             {.files = {{.name = "A.dat", .table = "A", .dataFile = true}},
-             .images =
-                 {{.file = 0, .offset = 0, .length = 256, .before = before, .afterSum = JournalChecksum(written)}},
+             .images = {{.file = 0, .offset = 0, .length = 256, .before = before, .afterSum = FrameChecksum(written)}},
              .synced = true});
         testing_support::WriteFile(folder.File("torn.jnl"), std::string(bytes.begin(), bytes.end()));
 
@@ -443,11 +443,11 @@ TEST_F(JournalTest, AHeaderTornByTheCommitOrByItsPuttingBackIsTheJournalsOwn) {
         testing_support::WriteFile(data, now);
         JournalContent content{
             .files = {{.name = "A.dat", .table = "A", .dataFile = true}},
-            .images = {{.file = 0, .offset = 0, .length = 256, .before = before, .afterSum = JournalChecksum(written)}},
+            .images = {{.file = 0, .offset = 0, .length = 256, .before = before, .afterSum = FrameChecksum(written)}},
             .synced = true};
         if (!headerAlone) {
             content.images.push_back(
-                {.file = 0, .offset = 600, .length = 10, .before = record, .afterSum = JournalChecksum(record)});
+                {.file = 0, .offset = 600, .length = 10, .before = record, .afterSum = FrameChecksum(record)});
         }
         const Bytes bytes = EncodeJournal(content);
         testing_support::WriteFile(folder.File("torn.jnl"), std::string(bytes.begin(), bytes.end()));
