@@ -188,6 +188,14 @@ constexpr ErrorText kErrorTexts[] = {
      "The locale support for the table '{table}' is not available or installed"},
 };
 
+// Damage that a table's files show, which REPAIR TABLE mends: the advice goes with it. A damaged journal or swap record
+// is named by its path, and no repair of a table mends it.
+bool RepairMends(int code, const ErrorContext& context) {
+    const bool damage = code == DOVUDU_HEADERCORRUPT || code == DOVUDU_FILECORRUPT || code == DOVUDU_MEMOCORRUPT ||
+                        code == DOVUDU_INDEXCORRUPT || code == DOVUDU_ENDOFBLOB;
+    return damage && !context.tableName.empty() && context.tableName.find_first_of("/\\") == std::string::npos;
+}
+
 const ErrorText* FindErrorText(int code) {
     const auto* found = std::ranges::find(kErrorTexts, code, [](const ErrorText& text) { return int{text.code}; });
     return found == std::end(kErrorTexts) ? nullptr : found;
@@ -205,6 +213,9 @@ std::string GetErrorString(int code, const ErrorContext& context) {
                     fmt::arg("procedure", context.procedureName), fmt::arg("event", context.eventName),
                     fmt::arg("line", context.line), fmt::arg("column", context.column),
                     fmt::arg("session", context.sessionId), fmt::arg("os", context.osErrorNumber));
+    if (RepairMends(code, context)) {
+        message += fmt::format(" - REPAIR TABLE {} mends it", context.tableName);
+    }
     if (!context.cause.empty()) {
         message += ": " + context.cause;
     }

@@ -7,6 +7,7 @@
 #include <ranges>
 
 #include "engine/base/paths.h"
+#include "engine/storage/files/framing.h"
 #include "engine/storage/files/side_by_side.h"
 
 namespace dovudu {
@@ -176,7 +177,7 @@ Bytes AtomicWrite::JournalOfChanges(bool toDisk) const {
                               .offset = change.offset,
                               .length = static_cast<std::uint32_t>(change.bytes.size()),
                               .before = change.old,
-                              .afterSum = toDisk || change.header ? JournalChecksum(change.bytes) : 0});
+                              .afterSum = toDisk || change.header ? FrameChecksum(change.bytes) : 0});
         }
     }
     return EncodeJournal(journalFiles_, pieces, toDisk);

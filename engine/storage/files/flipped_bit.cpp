@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/storage/files/journal.h"
+#include "engine/storage/files/framing.h"
 
 namespace dovudu {
 namespace {
@@ -41,7 +41,7 @@ std::uint32_t BackOverZero(std::uint32_t crc) {
 // step of that bit's byte carried over the n - 1 - i bytes after it as over zeros. Walking the difference back a byte
 // at a time finds it in one pass.
 std::optional<std::uint64_t> FlippedBit(ConstByteSpan bytes, std::uint32_t sum) {
-    std::uint32_t difference = JournalChecksum(bytes) ^ sum;
+    std::uint32_t difference = FrameChecksum(bytes) ^ sum;
     if (difference == 0) {
         return std::nullopt;
     }

@@ -1,7 +1,9 @@
 #pragma once
 
 // The journal of a commit: a file in the database folder that holds, while a commit writes its tables, the bytes it
-// overwrites. docs/file-formats.md describes it.
+// overwrites. docs/file-formats.md describes it: journal_format.cpp writes and reads those bytes, in the frame of
+// framing.h; journal_file.cpp keeps a session's journal and reads those that others left; journal_judgement.cpp judges
+// a left one by what its tables show, and puts it back.
 //
 // 1. A journal is written, and synced where the commit goes to the disk, before any block of a table changes.
 // 2. It is live from then until the commit has written, and synced, all its tables; only then is it retired.
@@ -9,14 +11,20 @@
 //    So a live journal whose tables someone else has locked, or which someone else can open, is a commit that died.
 // 4. A synced commit whose every piece is as it wrote it is whole, and stays: it stands even where the retiring of its
 //    journal never reached the disk. Otherwise every table of it is put back as it was, unless the table has moved on
-//    since. The header of its data file tells: every write changes it, and a commit writes it first. The table has
-//    moved on where its header is neither as it was, nor as the commit may have written it, nor torn between the
-//    two in either direction: the first bytes of one and the rest of the other, as the power leaves the commit's write
-//    cut short, or the putting back of a commit that failed, which writes the header last. Of what the commit may have
-//    written the update stamp is known, one above the one before however often the commit was tried, and for an
-//    emptying, which writes the header alone, all of it but the time, with the stamp 1.
-//    That is safe while no later commit writes a stamp that a findable journal knows, before or after: its header
-//    would look as this one's. Where this is kept:
+//    since. Whoever learns that a writer died settles its journal before writing its tables, so a table moves on past
+//    a live journal only where a loss of power took its retiring away, or where a writer died unseen (below). On the
+//    machine's own disk the next commit of its tables that asks no flush brings that retiring to the disk before it
+//    writes them (CommitJournal::Begin): the power may leave it half written, its header lost. That leaves a later
+//    commit that goes to the disk, a retiring that another workstation's system held when the power went, on a share,
+//    and the journal of a failed commit whose putting back failed too (CommitJournal::Abandon). For those the header
+//    of its data file tells, or the later commit's journal (rule 5): every write changes the header, and a commit
+//    writes it first, and to the disk where it goes there. The table has moved on where its header is
+//    neither as it was, nor as the commit may have written it, nor torn between the two in either direction: the first
+//    bytes of one and the rest of the other, as the power leaves the commit's write cut short, or the putting back of a
+//    commit that failed, which writes the header last. Of what the commit may have written the update stamp is known,
+//    one above the one before however often the commit was tried, and for an emptying, which writes the header alone,
+//    all of it but the time, with the stamp 1. That is safe while no later commit writes a stamp that a findable
+//    journal knows, before or after: its header would look as this one's. Where this is kept:
 //    - A failed commit that was put back retires its journal before it lets its locks go, on the disk where the commit
 //      was to reach it (~AtomicWrite).
 //    - An emptying that goes to the disk retires its journal with a sync (AtomicWrite::Complete); whoever puts a left
@@ -27,17 +35,15 @@
 //      back to one it knows.
 //    - A journal whose write never finished is retired on the disk by whoever first locks its tables, before they are
 //      let go (LocalDatabaseManager::PutJournalBack), and no session takes its file before (CommitJournal::TakeFile).
-//    - A table's journals are judged before a session that opens it, or sees its stamp moved, writes it
-//      (LocalDatabaseManager::RecoverJournals), and before a structure change of it (rule 8).
 //    Not yet kept where a writer dies once its journal is written and before it writes a table: it moves no stamp, and
 //    a session that has the table open already commits to it without looking for journals (docs/locking.md).
 //    An emptying cuts the data and BLOB files within its commit, once its headers are on the disk; one found whole has
 //    its cut finished, to where those headers end.
 // 5. Nor is a table put back where another journal left in the folder holds a later commit of it: one that began
 //    from a higher update stamp, which only this commit's own writes can have raised. That one came when this one
-//    had finished, synced, and let its locks go; whatever that later commit left half written is its own journal's
-//    to put back. The later commit's header may not have reached the disk when the power went, while other files of
-//    the table did: the header alone cannot tell.
+//    had finished, synced, and let its locks go, on a share where it could not bring this one's retiring to the disk
+//    (rule 4); whatever that later commit left half written is its own journal's to put back. Its header may not have
+//    reached the disk when the power went, while other files of the table did: the header alone cannot tell.
 // 6. Putting it back again changes nothing, so one who dies while doing so leaves the work to the next.
 // 7. A journal whose checksum holds over what no commit writes, a name that leads out of the folder or a piece beyond
 //    any file that a table can have, or beyond what the commit could have written (the length a file had before it,
@@ -45,11 +51,18 @@
 //    file ended, at the length it had before, is damaged: nothing of it is put back, no session takes it, and the
 //    tables it names do not open while it is there. No length or count in it makes room for more than the journal
 //    holds, or than the file holds where a piece was written.
-//    One cut short, or whose checksum holds once one flipped bit is put right, was written whole and damaged on the
-//    disk after its sync where its tables show that its commit had begun writing them (a header as the commit wrote
-//    it, or torn as its own; rule 1): it is kept and refused as a damaged one. Where they show nothing it is a write
-//    that never finished, and is retired. A journal that outgrows the file it is written to empties the file first,
-//    so that such a write holds nothing of an older journal.
+//    A journal of a commit that did not go to the disk is damaged only so: a loss of power may leave any part of it,
+//    cut or over what its file held before, as of any write that no sync made safe, and takes its commit with it, or a
+//    part of it (docs/locking.md). Such a one that does not read whole is retired.
+//    One of a commit that went to the disk, cut short, or whose checksum holds once one flipped bit is put right, was
+//    written whole and damaged on the disk after its sync where its tables show that its commit had begun writing them
+//    (a header as the commit wrote it, or torn as its own, or a file longer than the commit found it; rule 1): it is
+//    kept and refused as a damaged one; but where one bit put right gives a commit of which every piece is as it wrote
+//    it, the commit stands, needs nothing of it, and it is retired. Where they show nothing it is a write that never
+//    finished, and is retired. A journal that outgrows the file it is written to empties the file first, so that such
+//    a write holds nothing of an older journal. One whose checksum fails in more than one bit, with its length all
+//    there, is passed over: a write of it over an older one, cut short or left in part by the power, is that too, and
+//    may hold the older one's pieces, which the tables show as written.
 // 8. A journal is judged once, with what every one of its tables shows: while one of them cannot be had, nothing of it
 //    is put back. A structure change of a table (optimising, altering, emptying, verifying, repairing, making,
 //    renaming, replacing or deleting it) first settles every live journal that names it, and does not run while one
@@ -106,8 +119,6 @@ struct JournalContent {
     std::vector<std::string> Tables() const;
 };
 
-std::uint32_t JournalChecksum(ConstByteSpan bytes);
-
 // What a journal's file holds: a commit; none for a retired journal, and for a write of one that never finished, which
 // nobody acts on; or damage. One that ends before its length, or whose checksum holds once one bit is put right, is
 // `unchecked`: as far as it reads, it may be a write that never finished, or a journal damaged on the disk after its
@@ -116,6 +127,8 @@ struct JournalRead {
     std::optional<JournalContent> content;
     std::optional<JournalContent> unchecked;
     bool damaged = false;
+    // The unchecked one is all there, with one bit put right.
+    bool oneBit = false;
     // The tables that a damaged journal names, as far as they can be read.
     std::vector<std::string> tables;
 
@@ -141,23 +154,34 @@ public:
     const std::string& Root() const { return root_; }
 
     // Makes the journal live: `bytes` as EncodeJournal gives them. With `toDisk`, returns when it is on the disk.
+    // Without, it first brings to the disk, before the commit writes a table, every journal whose retiring may not be
+    // there yet (rule 4): this session's own, where the commit before was synced, and, once another session may have
+    // committed since this one last did so (FollowOthers), every other journal of the folder, side by side.
     void Begin(ConstByteSpan bytes, bool toDisk);
-    // A commit needs no sync: one that was synced is whole, and stays whichever way the journal is found. A commit
-    // that was put back needs it, `toDisk`. A file that a large commit left large is cut back.
+    // A commit needs no sync: one that was synced is whole, and stays whichever way the journal is found, until the
+    // next commit of its tables brings the retiring to the disk (Begin). A commit that was put back needs it,
+    // `toDisk`. A file that a large commit left large is cut back.
     void Retire(bool toDisk = false);
     // For a journal that could not be put back here: it stays live, for whoever next locks its tables, and the next
     // commit takes a new file.
     void Abandon() noexcept;
+    // Another session may have committed to a table that this one is about to write: it has just opened it, or seen
+    // its update stamp move. That commit's journal may be retired in the system's memory alone.
+    void FollowOthers() { othersUnsynced_ = true; }
 
 private:
     FileName NameOf(const std::string& root) const;
     void TakeFile();
+    void SyncRetirements(bool toDisk);
 
     std::string folder_;
     bool inMemory_;
     std::string root_;
     TDOVUDUEngineFile file_;
-    std::int64_t size_ = 0;  // the file's, or larger
+    std::int64_t size_ = 0;       // the file's, or larger
+    bool synced_ = false;         // the journal last begun went to the disk
+    bool ownUnsynced_ = false;    // the file may hold a synced journal, live on the disk, that is retired here
+    bool othersUnsynced_ = true;  // the same may hold for the folder's other journals
 };
 
 // The size to which a retired journal is cut back. Commits that need no more reuse the blocks of the file.
@@ -186,11 +210,12 @@ using JournalFileOpener = std::function<JournalTarget(const JournalFile&)>;
 bool PutJournalBack(const FileName& name, const JournalContent& content, const JournalFileOpener& open,
                     std::span<const JournalContent> others = {});
 
-// Whether the commit of an unchecked journal had begun writing its tables, so that the journal was synced before and
-// is damage: the header of a data file is as the commit wrote it, or torn as its own. Unknown while a table cannot be
-// had.
-enum class JournalBegun { No, Yes, Unknown };
-JournalBegun CommitBegan(const JournalContent& unchecked, const JournalFileOpener& open);
+// Whether the commit of an unchecked journal of a synced commit had begun writing its tables, so that the journal was
+// synced before and is damage: the header of a data file is as the commit wrote it, or torn as its own, or a file that
+// it was to make longer is longer. `Whole` where the journal is `allThere` (one bit put right) and every piece of it is
+// as the commit wrote it: the commit stands, and needs nothing of the journal. Unknown while a table cannot be had.
+enum class JournalBegun { No, Yes, Whole, Unknown };
+JournalBegun CommitBegan(const JournalContent& unchecked, bool allThere, const JournalFileOpener& open);
 
 // Retires a journal that was put back; it stays for a session to take.
 void RetireLeftJournal(const FileName& name);

@@ -229,12 +229,17 @@ bool LocalDatabaseManager::PutJournalBack(const FileName& name, TDOVUDUTableMana
                 target.blobs = SameText(file.name, ExtractFileName(blobs.path));
                 return target;
             };
-            if (unchecked) {
+            if (unchecked && !content->synced) {
+                // A journal that was never synced is what a loss of power left of it, cut or in part as the file held
+                // before: no damage, and nothing to put back with.
+                RetireLeftJournal(name);
+            } else if (unchecked) {
                 // Its commit wrote no table before the journal was on the disk: a journal damaged since is all that
                 // tells what its tables lost. One that never reached the disk whole goes before its tables are let go,
-                // since their next commits write the stamps that it knows.
-                switch (CommitBegan(*content, open)) {
+                // since their next commits write the stamps that it knows; so does one whose commit stands whole.
+                switch (CommitBegan(*content, left.oneBit, open)) {
                     case JournalBegun::Yes: RaiseDamagedJournal(WithDatabase(name));
+                    case JournalBegun::Whole:
                     case JournalBegun::No: RetireLeftJournal(name); break;
                     case JournalBegun::Unknown: break;
                 }

@@ -7,14 +7,12 @@
 #include "engine/base/text/strings.h"
 #include "engine/storage/engine_manager.h"
 #include "engine/storage/files/byte_fields.h"
-#include "engine/storage/files/journal.h"
+#include "engine/storage/files/framing.h"
 #include "engine/storage/format/field_definition.h"
 
 namespace dovudu {
 namespace {
 
-// The body's length and its CRC-32.
-constexpr std::size_t kHeaderSize = 8;
 // Room that a swap's stem leaves in a table's name for the number after it.
 constexpr std::size_t kSwapNumberRoom = 10;
 
@@ -85,7 +83,7 @@ bool IsSwapFileName(std::string_view name, std::string_view table) {
 }
 
 Bytes EncodeSwapRecord(const SwapPlan& plan) {
-    Bytes record(kHeaderSize);
+    Bytes record(kFrameHeaderSize);
     FieldWriter out(record);
     out.Text(plan.table);
     out.Value<std::uint16_t>(static_cast<std::uint16_t>(plan.renamings.size()));
@@ -100,19 +98,17 @@ Bytes EncodeSwapRecord(const SwapPlan& plan) {
     if (!plan.renamedTo.empty()) {
         out.Text(plan.renamedTo);
     }
-    const ConstByteSpan body = ConstByteSpan(record).subspan(kHeaderSize);
-    WriteLE<std::uint32_t>(&record[0], static_cast<std::uint32_t>(body.size()));
-    WriteLE<std::uint32_t>(&record[4], JournalChecksum(body));
+    WriteFrameHeader(record);
     return record;
 }
 
 std::optional<SwapPlan> DecodeSwapRecord(ConstByteSpan bytes, std::string_view table) {
-    if (bytes.size() < kHeaderSize || bytes.size() > kLargestSwapRecord ||
-        ReadLE<std::uint32_t>(&bytes[0]) != bytes.size() - kHeaderSize) {
+    if (bytes.size() < kFrameHeaderSize || bytes.size() > kLargestSwapRecord ||
+        FramedLength(bytes) != bytes.size() - kFrameHeaderSize) {
         return std::nullopt;
     }
-    const ConstByteSpan body = bytes.subspan(kHeaderSize);
-    if (ReadLE<std::uint32_t>(&bytes[4]) != JournalChecksum(body)) {
+    const ConstByteSpan body = bytes.subspan(kFrameHeaderSize);
+    if (FramedChecksum(bytes) != FrameChecksum(body)) {
         return std::nullopt;
     }
     FieldReader reader(body);

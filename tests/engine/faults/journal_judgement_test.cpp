@@ -269,6 +269,8 @@ TEST_F(JournalJudgement, ASyncedJournalDamagedOnTheDiskIsKeptAndItsTablesRefused
         {"a bit of the length", flipped(0)},
         {"cut after the first piece", journal.substr(0, ends[0])},
         {"cut by a byte", journal.substr(0, journal.size() - 1)},
+        // Its list of files tells no header, but A's files are longer than the commit found them.
+        {"cut to 100 bytes", journal.substr(0, 100)},
     };
     for (const auto& damage : cases) {
         Files damaged = state;
@@ -299,6 +301,56 @@ TEST_F(JournalJudgement, ASyncedJournalDamagedOnTheDiskIsKeptAndItsTablesRefused
             }
         }
         EXPECT_TRUE(now == damaged) << damage.what;
+    }
+}
+
+// A commit that did not go to the disk wrote all its tables, and the power went before its journal was retired on the
+// disk, and before all of the journal was there: its file ends at any length short of it. A journal that was never
+// synced is no damage, whatever the loss left of it: the tables open, with the commit that they hold.
+TEST_F(JournalJudgement, AJournalNeverSyncedIsNoDamageWhereverTheLossCutIt) {
+    Files state;
+    std::string journal;
+    {
+        TableUser maker(folder.Path());
+        std::vector<CursorPtr> cursors;
+        for (const char* table : {"A", "B"}) {
+            cursors.push_back(maker.Create(table, Structure()));
+            AppendRows(*cursors.back(), {RowOf(0)});
+        }
+        faults_.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
+            if (journal.empty() && call == FaultyFileSystem::kWrite && !path.ends_with(".jnl") &&
+                !path.ends_with(".lck")) {
+                journal = ReadFile(folder.File(Journals(folder.Path()).at(0) + ".jnl"));
+            }
+        };
+        maker.Database().StartTransaction();
+        for (const CursorPtr& cursor : cursors) {
+            AppendRows(*cursor, {RowOf(1)});
+        }
+        maker.Database().CommitTransaction(false);
+        faults_.onCall = {};
+        state = FilesIn(folder.Path());
+        std::erase_if(state, [](const auto& file) { return file.first.ends_with(".jnl"); });
+    }
+    const JournalRead read = DecodeJournal(AsBytes(journal));
+    ASSERT_TRUE(read.content && !read.content->synced);
+    for (std::size_t length = 0; length < journal.size(); ++length) {
+        Files cut = state;
+        cut["left.jnl"] = journal.substr(0, length);
+        PutFiles(folder.Path(), cut);
+        try {
+            TableUser session(folder.Path());
+            for (const char* table : {"A", "B"}) {
+                EXPECT_EQ(Ids(session, table), (std::vector<int>{0, 1})) << table << ", cut to " << length;
+                EXPECT_EQ(FaultsOf(*session.Closed(table)), std::vector<std::string>{})
+                    << table << ", cut to " << length;
+            }
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "cut to " << length << ": " << error.what();
+        }
+        if (HasFailure()) {
+            return;
+        }
     }
 }
 

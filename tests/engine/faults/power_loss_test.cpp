@@ -380,14 +380,22 @@ struct Tear {
     std::size_t bytes;
 };
 
+// What the disk keeps of the writes that no sync made safe: none of them; all of them; or of each 512-byte sector of a
+// file its content as of a moment chosen at random, by `seed`, since the file's last sync, and the file's length as
+// of another such moment.
+struct WriteModel {
+    enum Kind { Lost, Kept, Sectors } kind = Lost;
+    unsigned seed = 0;
+};
+
 // The folder as the disk holds it when the power goes before entry `loss`: each file as its last sync before then
-// left it, and nothing written after but for a torn write. The folder's own changes (files made, deleted, renamed)
-// reach the disk in order: those before its last sync, and of the later ones the first `keptFolderChanges`. A file
-// whose name never reached the disk is gone; one whose deletion did not is there again, as its last sync left it; one
-// made again under a name starts empty.
+// left it, with what the write model keeps of the writes after, and a torn write. The folder's own changes (files made,
+// deleted, renamed) reach the disk in order: those before its last sync, and of the later ones the first
+// `keptFolderChanges`. A file whose name never reached the disk is gone; one whose deletion did not is there again, as
+// its last sync left it; one made again under a name starts empty.
 void RebuildFolder(const Files& before, const std::vector<DiskLog::Entry>& log, std::size_t loss,
                    const std::string& folder, std::optional<Tear> tear = std::nullopt,
-                   std::size_t keptFolderChanges = 0) {
+                   std::size_t keptFolderChanges = 0, WriteModel model = {}) {
     // Each file as the processes saw it, by an identity that outlives its names.
     std::vector<Bytes> contents;
     std::map<std::string, std::size_t> seen;
@@ -438,6 +446,16 @@ void RebuildFolder(const Files& before, const std::vector<DiskLog::Entry>& log, 
             }
         }
     }
+    const auto apply = [](Bytes& file, const DiskLog::Entry& entry) {
+        if (entry.kind == 's') {
+            file.resize(static_cast<std::size_t>(entry.at));
+        } else {
+            const std::size_t end = static_cast<std::size_t>(entry.at) + entry.bytes.size();
+            file.resize(std::max(file.size(), end));
+            std::ranges::copy(entry.bytes, file.begin() + entry.at);
+        }
+    };
+    std::map<std::size_t, std::vector<std::size_t>> unsynced;  // of each file, the writes after its last sync
     for (std::size_t i = 0; i < loss; ++i) {
         const DiskLog::Entry& entry = log[i];
         if ((entry.kind != 'w' && entry.kind != 's') || fileOf[i] == SIZE_MAX) {
@@ -445,15 +463,44 @@ void RebuildFolder(const Files& before, const std::vector<DiskLog::Entry>& log, 
         }
         const auto sync = synced.find(fileOf[i]);
         if (sync == synced.end() || i > sync->second) {
+            unsynced[fileOf[i]].push_back(i);
             continue;
         }
-        Bytes& file = contents[fileOf[i]];
-        if (entry.kind == 's') {
-            file.resize(static_cast<std::size_t>(entry.at));
-        } else {
-            const std::size_t end = static_cast<std::size_t>(entry.at) + entry.bytes.size();
-            file.resize(std::max(file.size(), end));
-            std::ranges::copy(entry.bytes, file.begin() + entry.at);
+        apply(contents[fileOf[i]], entry);
+    }
+    std::mt19937 random(model.seed);
+    for (const auto& [file, writes] : unsynced) {
+        if (model.kind == WriteModel::Kept) {
+            for (const std::size_t i : writes) {
+                apply(contents[file], log[i]);
+            }
+        } else if (model.kind == WriteModel::Sectors) {
+            constexpr std::size_t kSector = 512;
+            std::vector<Bytes> states{contents[file]};
+            std::vector<std::size_t> cuts{0};  // where the file was cut shorter
+            for (const std::size_t i : writes) {
+                states.push_back(states.back());
+                apply(states.back(), log[i]);
+                if (log[i].kind == 's' && states.back().size() < states[states.size() - 2].size()) {
+                    cuts.push_back(states.size() - 1);
+                }
+            }
+            // A cut gives the file's blocks up: what was there before it does not come back beside what was written
+            // after it. The moments are those between two cuts.
+            const std::size_t cut = cuts[random() % cuts.size()];
+            const std::size_t next = std::ranges::upper_bound(cuts, cut) == cuts.end()
+                                         ? states.size()
+                                         : *std::ranges::upper_bound(cuts, cut);
+            states = std::vector<Bytes>(states.begin() + static_cast<std::ptrdiff_t>(cut),
+                                        states.begin() + static_cast<std::ptrdiff_t>(next));
+            Bytes kept = states[random() % states.size()];
+            for (std::size_t sector = 0; sector < kept.size(); sector += kSector) {
+                const Bytes& then = states[random() % states.size()];
+                for (std::size_t at = sector; at < std::min(kept.size(), sector + kSector); ++at) {
+                    kept[at] = at < then.size() ? then[at] : Byte{0};
+                }
+            }
+            contents[file] = std::move(kept);
         }
     }
     if (tear) {
@@ -515,8 +562,8 @@ struct Clerk {
           accounts(user.Open("Accounts")),
           counts(user.Open("Counts")) {}
 
-    // Commits the writer's commit to the disk.
-    void Post(int writer, int commit) {
+    // Commits the writer's commit, to the disk unless told otherwise.
+    void Post(int writer, int commit, bool flush = true) {
         const int head = HeadId(writer, commit);
         user.Database().StartTransaction();
         AppendRows(*heads, {HeadRow(head)});
@@ -525,15 +572,20 @@ struct Clerk {
         Transfer(*accounts, 2, AmountOf(head));
         counts->SetToRecordNumber(writer + 1);
         EditCurrentRow(*counts, 1, std::to_string(commit));
-        user.Database().CommitTransaction(true);
+        user.Database().CommitTransaction(flush);
     }
 
     TableUser user;
     CursorPtr heads, lines, accounts, counts;
 };
 
+// Whether a writer's commit goes to the disk.
+using Flushes = std::function<bool(int writer, int commit)>;
+
 // The writers take turns, so that each commit follows another's.
-int Post(const std::string& folder, DiskLog& disk, std::atomic<int>& turn, int writer, int writers, int commits) {
+int Post(
+    const std::string& folder, DiskLog& disk, std::atomic<int>& turn, int writer, int writers, int commits,
+    const Flushes& flushes = [](int, int) { return true; }) {
     Clerk clerk(folder);
     for (int commit = 1; commit <= commits; ++commit) {
         for (const auto start = std::chrono::steady_clock::now(); turn % writers != writer;) {
@@ -542,7 +594,7 @@ int Post(const std::string& folder, DiskLog& disk, std::atomic<int>& turn, int w
             }
             std::this_thread::sleep_for(std::chrono::microseconds(20));
         }
-        clerk.Post(writer, commit);
+        clerk.Post(writer, commit, flushes(writer, commit));
         disk.Acknowledge(writer, commit);
         ++turn;
     }
@@ -591,7 +643,9 @@ std::string FaultsOfLedger(const std::string& folder, std::vector<int>& commits)
 
 // Runs the writers, each in a process of its own, on a new ledger in `ledger`, logging what they give the disk into
 // `log`. Answers the ledger's files before they began.
-Files RunWriters(const std::string& ledger, const std::string& log, int writers) {
+Files RunWriters(
+    const std::string& ledger, const std::string& log, int writers,
+    const Flushes& flushes = [](int, int) { return true; }) {
     {
         TableUser owner(ledger);
         CreateLedger(owner, writers);
@@ -604,7 +658,7 @@ Files RunWriters(const std::string& ledger, const std::string& log, int writers)
         for (int writer = 0; writer < writers; ++writer) {
             clerks.push_back(std::make_unique<ChildProcess>([&, writer](const ChildProcess::Line&) {
                 DiskLog disk(log, ledger);
-                return Post(ledger, disk, turn, writer, writers, 24 / writers);
+                return Post(ledger, disk, turn, writer, writers, 24 / writers, flushes);
             }));
         }
         for (const auto& clerk : clerks) {
@@ -704,6 +758,117 @@ TEST_P(PowerLossOfWriters, PutsBackATableWhoseHeaderIsTornAtAnyByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, PowerLossOfWriters, testing::Values(2, 3));
+
+// Commits that go to the disk and commits that do not, of the same tables, by turns: two writers, each in a process of
+// its own, the one's commits flushed and the other's not; or one writer, every other commit of it flushed. The power
+// goes before any sync or acknowledgement, and the disk keeps what each write model keeps of what no sync made safe,
+// and any count of the folder's unsynced changes. No journal is refused; every acknowledged commit that went to the
+// disk stands, whole, and the others may be lost. Where that leaves a table unsound, REPAIR TABLE makes it sound, and
+// keeps every row of those commits.
+class PowerLossOfMixedCommits : public testing::TestWithParam<int> {};
+
+const char* const kModels[] = {"lost", "kept", "sectors"};
+
+// Empty when every table is sound, once REPAIR TABLE has mended those that were not, and holds every commit that
+// `stands` names, with the writer's count at least that far.
+// The text of what `action` raises; empty where it raises nothing.
+std::string ErrorTextOf(const std::function<void()>& action) {
+    try {
+        action();
+        return {};
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+}
+
+std::string FaultsOfMixedLedger(const std::string& folder, const std::vector<std::vector<int>>& stands) {
+    try {
+        TableUser next(folder);
+        for (const char* table : kLedgerTables) {
+            if (FaultsOf(*next.Closed(table)).empty()) {
+                continue;
+            }
+            // What refuses to read it says what mends it.
+            if (const std::string refusal = ErrorTextOf([&] { AllRows(*next.Open(table)); });
+                !refusal.empty() && refusal.find("REPAIR TABLE") == std::string::npos) {
+                return fmt::format("{} refused: {}", table, refusal);
+            }
+            next.Closed(table)->RepairTable({});
+            if (const std::vector<std::string> faults = FaultsOf(*next.Closed(table)); !faults.empty()) {
+                return fmt::format("{} after its repair: {}", table, faults.front());
+            }
+        }
+        const std::vector<Row> heldHeads = AllRows(*next.Open("Heads")), heldLines = AllRows(*next.Open("Lines"));
+        const std::set<Row> heads(heldHeads.begin(), heldHeads.end()), lines(heldLines.begin(), heldLines.end());
+        const Row counts = ColumnOf(*next.Open("Counts"), 1);
+        for (int writer = 0; writer < std::ssize(stands); ++writer) {
+            for (const int commit : stands[writer]) {
+                const int head = HeadId(writer, commit);
+                if (!heads.contains(HeadRow(head)) || !lines.contains(LineRow(head, 0)) ||
+                    !lines.contains(LineRow(head, 1))) {
+                    return fmt::format("commit {} of writer {} is gone", commit, writer);
+                }
+                if (std::stoi(counts.at(writer)) < commit) {
+                    return fmt::format("writer {} counts {} commits, after its commit {}", writer, counts.at(writer),
+                                       commit);
+                }
+            }
+        }
+        return {};
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+}
+
+TEST_P(PowerLossOfMixedCommits, KeepsEveryAcknowledgedFlushedCommit) {
+    const int writers = GetParam();
+    const Flushes flushes = [&](int writer, int commit) { return writers == 1 ? commit % 2 == 1 : writer == 0; };
+    const TempFolder ledger, work;
+    const std::string log = work.File("disk.log");
+    const Files before = RunWriters(ledger.Path(), log, writers, flushes);
+    ASSERT_FALSE(HasFailure());
+    const std::vector<DiskLog::Entry> entries = DiskLog::Read(log);
+    std::vector<std::size_t> losses{entries.size()};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].kind == 'f' || entries[i].kind == 'a') {
+            losses.push_back(i);
+        }
+    }
+    std::mt19937 random(static_cast<unsigned>(writers));
+    std::ranges::shuffle(losses, random);
+    losses.resize(std::min<std::size_t>(losses.size(), FaultRuns(100)));
+    for (const std::size_t loss : losses) {
+        std::vector<std::vector<int>> stands(writers);
+        std::size_t open = 0;  // the folder's changes since its last sync
+        for (std::size_t i = 0; i < loss; ++i) {
+            const DiskLog::Entry& entry = entries[i];
+            if (entry.kind == 'a' && flushes(std::stoi(entry.name), static_cast<int>(entry.at))) {
+                stands.at(std::stoi(entry.name)).push_back(static_cast<int>(entry.at));
+            } else if (entry.kind == 'F') {
+                open = 0;
+            } else if (entry.kind == 'c' || entry.kind == 'd' || entry.kind == 'r') {
+                ++open;
+            }
+        }
+        for (std::size_t kept = 0; kept <= open; ++kept) {
+            for (const WriteModel model : {WriteModel{WriteModel::Lost}, WriteModel{WriteModel::Kept},
+                                           WriteModel{WriteModel::Sectors, static_cast<unsigned>(loss)},
+                                           WriteModel{WriteModel::Sectors, static_cast<unsigned>(loss) + 1},
+                                           WriteModel{WriteModel::Sectors, static_cast<unsigned>(loss) + 2}}) {
+                const TempFolder rebuilt;
+                RebuildFolder(before, entries, loss, rebuilt.Path(), std::nullopt, kept, model);
+                EXPECT_EQ(FaultsOfMixedLedger(rebuilt.Path(), stands), "")
+                    << "power lost before entry " << loss << " of " << entries.size() << ", " << kept << " of " << open
+                    << " changes of the folder kept, writes " << kModels[model.kind] << " " << model.seed;
+                if (HasFailure()) {
+                    return;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, PowerLossOfMixedCommits, testing::Values(1, 2));
 
 // A writer's first commit goes through; in its second, which changes the same rows, the `nth` write of a data file
 // fails. The commit is put back and refused, and another session commits it again.

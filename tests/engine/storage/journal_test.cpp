@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/base/paths.h"
+#include "engine/storage/files/framing.h"
 #include "engine/storage/format/file_headers.h"
 #include "tests/support/engine/forwarding_file.h"
 #include "tests/support/engine/storage_fixture.h"
@@ -75,14 +76,23 @@ TEST_F(JournalTest, ACommitIsInItsJournalOnTheDiskBeforeATableChanges) {
     EXPECT_EQ(station.Read("A"), (Values{100, 7}));
 }
 
+// The session's first write after it opened the table brings the retiring of the journals before it to the disk,
+// once; the writes after it, which follow only its own, sync nothing.
 TEST_F(JournalTest, AWriteWithoutSyncsStillGoesThroughTheJournal) {
     Workstation station(folder.Path());
+    TDOVUDUTableManager& table = station.Open("A");
     std::vector<std::string> calls;
+    const auto syncs = [&] {
+        return std::ranges::count_if(calls, [](const std::string& call) { return call.starts_with("sync"); });
+    };
     faults.onCall = [&](auto call, const std::string& path) { Record(calls, call, path); };
-    AddTo(station.Open("A"), 1, 1);
+    AddTo(table, 1, 1);
+    EXPECT_EQ(syncs(), std::ranges::count(calls, "sync .jnl"));
+    calls.clear();
+    AddTo(table, 1, 1);
     faults.onCall = {};
     EXPECT_EQ(std::ranges::count(calls, "write .jnl"), 2);
-    EXPECT_EQ(std::ranges::count_if(calls, [](const std::string& call) { return call.starts_with("sync"); }), 0);
+    EXPECT_EQ(syncs(), 0);
 }
 
 // Where the settings leave journals out, a commit writes none, and still puts back what a failed write did.
@@ -399,8 +409,7 @@ TEST_F(JournalTest, AHeaderTornInsideItsSectorIsTheCommitsOwnByItsStamp) {
         WriteLE<std::uint32_t>(written.data(), torn.before + 1);
         const Bytes bytes = EncodeJournal(
             {.files = {{.name = "A.dat", .table = "A", .dataFile = true}},
-             .images =
-                 {{.file = 0, .offset = 0, .length = 256, .before = before, .afterSum = JournalChecksum(written)}},
+             .images = {{.file = 0, .offset = 0, .length = 256, .before = before, .afterSum = FrameChecksum(written)}},
              .synced = true});
         testing_support::WriteFile(folder.File("torn.jnl"), std::string(bytes.begin(), bytes.end()));
 
@@ -435,11 +444,11 @@ TEST_F(JournalTest, AHeaderTornByTheCommitOrByItsPuttingBackIsTheJournalsOwn) {
         testing_support::WriteFile(data, now);
         JournalContent content{
             .files = {{.name = "A.dat", .table = "A", .dataFile = true}},
-            .images = {{.file = 0, .offset = 0, .length = 256, .before = before, .afterSum = JournalChecksum(written)}},
+            .images = {{.file = 0, .offset = 0, .length = 256, .before = before, .afterSum = FrameChecksum(written)}},
             .synced = true};
         if (!headerAlone) {
             content.images.push_back(
-                {.file = 0, .offset = 600, .length = 10, .before = record, .afterSum = JournalChecksum(record)});
+                {.file = 0, .offset = 600, .length = 10, .before = record, .afterSum = FrameChecksum(record)});
         }
         const Bytes bytes = EncodeJournal(content);
         testing_support::WriteFile(folder.File("torn.jnl"), std::string(bytes.begin(), bytes.end()));

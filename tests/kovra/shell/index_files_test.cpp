@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/components/table.h"
+#include "engine/storage/files/framing.h"
 #include "engine/storage/files/journal.h"
 #include "kovra/procs/company/datasets.h"
 #include "kovra/procs/company/declared_indexes.h"
@@ -346,7 +347,7 @@ TEST_F(LostIndexFile, ADamagedJournalIsNamedWithWhatMendsIt) {
                                             .offset = 0,
                                             .length = 4,
                                             .before = dovudu::AsBytes(before),
-                                            .afterSum = dovudu::JournalChecksum(dovudu::AsBytes("done"))}};
+                                            .afterSum = dovudu::FrameChecksum(dovudu::AsBytes("done"))}};
     const dovudu::Bytes journal = dovudu::EncodeJournal(files, pieces, true);
     const QString path = JoinPath(companyFolder, "left.jnl");
     {

@@ -1,0 +1,323 @@
+// The judgement of a journal that a writer left: whether its commit stands, and putting back what it does not.
+
+#include <algorithm>
+#include <ranges>
+
+#include "engine/base/text/strings.h"
+#include "engine/storage/files/framing.h"
+#include "engine/storage/files/journal.h"
+#include "engine/storage/format/file_headers.h"
+
+namespace dovudu {
+namespace {
+
+enum class Found { Whole, InPart, MovedOn, Unavailable };
+
+// The update stamp of the table before the commit, from what its data file's header held.
+std::optional<std::uint32_t> StampBefore(const JournalContent& content, const std::string& table) {
+    for (const JournalImage& image : content.images) {
+        const JournalFile& file = content.files[image.file];
+        if (file.dataFile && image.offset == 0 && image.before.size() >= sizeof(std::uint32_t) &&
+            SameText(file.table, table)) {
+            return ReadLE<std::uint32_t>(image.before.data());
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether one of the others began from a stamp that this commit's writes had raised: it came after this one.
+bool CommittedSince(const JournalContent& content, const std::string& table, std::span<const JournalContent> others) {
+    const std::optional<std::uint32_t> before = StampBefore(content, table);
+    return before && std::ranges::any_of(others, [&](const JournalContent& other) {
+               const std::optional<std::uint32_t> since = StampBefore(other, table);
+               // The stamp counts on past its largest value.
+               return since && static_cast<std::int32_t>(*since - *before) > 0;
+           });
+}
+
+// What a commit wrote over a data file's header, as far as the header before it tells: the bytes, and which of them
+// are known.
+struct Written {
+    Bytes bytes;
+    std::vector<bool> known;
+};
+
+// Every commit raises the update stamp by one, and of the rest of the header nothing is known; but emptying the table
+// starts the stamp again from 1, writes the data file's header alone, and leaves nothing unknown but the time.
+std::vector<Written> WhatTheCommitMayHaveWritten(ConstByteSpan before, bool headerAlone) {
+    constexpr std::size_t kStamp = sizeof(std::uint32_t);
+    std::vector<Written> written;
+    Written next{.bytes = Bytes(before.begin(), before.end()), .known = std::vector<bool>(before.size())};
+    WriteLE<std::uint32_t>(next.bytes.data(), ReadLE<std::uint32_t>(before.data()) + 1);
+    std::fill_n(next.known.begin(), kStamp, true);
+    written.push_back(std::move(next));
+    if (headerAlone) {
+        HeaderBytes full{};
+        std::copy_n(before.begin(), std::min(before.size(), full.size()), full.begin());
+        const HeaderBytes emptied = EmptiedDataHeader(full);
+        Written empty{.bytes = Bytes(emptied.begin(), emptied.begin() + std::ssize(before)),
+                      .known = std::vector<bool>(before.size(), true)};
+        for (std::size_t i = kDataHeaderTimeOffset; i < kDataHeaderTimeOffset + sizeof(double) && i < before.size();
+             ++i) {
+            empty.known[i] = false;
+        }
+        written.push_back(std::move(empty));
+    }
+    return written;
+}
+
+// Whether a data file's header, neither as it was nor as the commit wrote it, is this journal's own write of it cut
+// short by the power: the commit's, its first bytes as the commit wrote them and the rest as before; or the putting
+// back of a commit that failed, the first bytes as before and the rest as the commit wrote them. Where the bytes that
+// the tear reached are known, they must be those; where the rest tells all that the commit wrote, its sum must hold.
+// No later commit writes a stamp that this one wrote, or had before it, while this journal can be found live: see
+// journal.h.
+bool TornByThisJournal(ConstByteSpan now, ConstByteSpan before, std::uint32_t afterSum, bool headerAlone) {
+    if (before.size() < sizeof(std::uint32_t) || now.size() < before.size()) {
+        return false;
+    }
+    now = now.first(before.size());
+    // The bytes from here on are as they were, and up to there as well.
+    std::size_t reached = before.size();
+    while (reached > 0 && now[reached - 1] == before[reached - 1]) {
+        --reached;
+    }
+    std::size_t kept = 0;
+    while (kept < before.size() && now[kept] == before[kept]) {
+        ++kept;
+    }
+    return std::ranges::any_of(WhatTheCommitMayHaveWritten(before, headerAlone), [&](const Written& written) {
+        const auto agrees = [&](std::size_t from, std::size_t to) {
+            for (std::size_t i = from; i < to; ++i) {
+                if (written.known[i] && now[i] != written.bytes[i]) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        if (agrees(0, reached)) {
+            return true;
+        }
+        if (!agrees(kept, now.size())) {
+            return false;
+        }
+        const auto unknown = std::ranges::find(written.known, false) - written.known.begin();
+        if (static_cast<std::size_t>(unknown) < kept) {
+            return true;
+        }
+        Bytes whole = written.bytes;
+        std::copy(now.begin() + static_cast<std::ptrdiff_t>(kept), now.end(),
+                  whole.begin() + static_cast<std::ptrdiff_t>(kept));
+        return FrameChecksum(whole) == afterSum;
+    });
+}
+
+// What the file holds where the piece was written: never more than it has there, whatever the piece says it wrote.
+Bytes WhatIsThere(TDOVUDUEngineFile& file, const JournalImage& image) {
+    Bytes now(static_cast<std::size_t>(std::clamp<std::int64_t>(file.GetSize() - image.offset, 0, image.length)));
+    now.resize(file.ReadSomeAt(image.offset, now));
+    return now;
+}
+
+// What became of one table's share of the commit.
+Found Inspect(const JournalContent& content, const std::string& table, std::span<const JournalTarget> targets,
+              std::span<const JournalContent> others) {
+    if (CommittedSince(content, table, others)) {
+        return Found::MovedOn;
+    }
+    bool whole = true;
+    std::vector<int> pieces(content.files.size());
+    for (const JournalImage& image : content.images) {
+        ++pieces[image.file];
+    }
+    for (std::size_t i = 0; i < content.files.size(); ++i) {
+        if (SameText(content.files[i].table, table) && !targets[i].file && !targets[i].gone) {
+            return Found::Unavailable;
+        }
+    }
+    for (const JournalImage& image : content.images) {
+        const JournalFile& file = content.files[image.file];
+        TDOVUDUEngineFile* const target = targets[image.file].file;
+        if (!SameText(file.table, table) || !target) {
+            continue;
+        }
+        const Bytes now = WhatIsThere(*target, image);
+        const bool header = file.dataFile && image.offset == 0;
+        const bool asWritten =
+            (header || content.synced) && now.size() == image.length && FrameChecksum(now) == image.afterSum;
+        const bool asBefore =
+            now.size() >= image.before.size() && std::equal(image.before.begin(), image.before.end(), now.begin());
+        if (header && !asWritten && !asBefore &&
+            !TornByThisJournal(now, image.before, image.afterSum, pieces[image.file] == 1)) {
+            return Found::MovedOn;
+        }
+        whole &= asWritten && content.synced;
+    }
+    return whole ? Found::Whole : Found::InPart;
+}
+
+// An emptying that stands may have died before its cut of the files reached the disk: the blocks past the headers'
+// ends are no longer the table's, and a data or BLOB file must end where its header says. Cutting again changes
+// nothing. An index file may stay longer than its header says.
+void FinishCuts(const JournalContent& content, std::span<const JournalTarget> targets) {
+    std::vector<int> pieces(content.files.size());
+    for (const JournalImage& image : content.images) {
+        ++pieces[image.file];
+    }
+    std::vector<TDOVUDUEngineFile*> cut;
+    const auto cutTo = [&](TDOVUDUEngineFile& file, std::int64_t length) {
+        if (file.GetSize() > length) {
+            file.SetSize(length);
+            cut.push_back(&file);
+        }
+    };
+    for (const JournalImage& image : content.images) {
+        TDOVUDUEngineFile* const file = targets[image.file].file;
+        if (!file || !content.files[image.file].dataFile || image.offset != 0 || pieces[image.file] != 1) {
+            continue;
+        }
+        HeaderBytes header;
+        const std::optional<std::int64_t> length =
+            file->ReadSomeAt(0, header) == header.size() ? EmptiedDataFileLength(header) : std::nullopt;
+        if (!length) {
+            continue;
+        }
+        cutTo(*file, *length);
+        for (std::size_t i = 0; i < content.files.size(); ++i) {
+            if (targets[i].blobs && targets[i].file &&
+                SameText(content.files[i].table, content.files[image.file].table)) {
+                cutTo(*targets[i].file, kFileHeaderSize);
+            }
+        }
+    }
+    FlushTogether(cut);
+}
+
+}  // namespace
+
+bool PutJournalBack(const FileName& name, const JournalContent& content, const JournalFileOpener& open,
+                    std::span<const JournalContent> others) {
+    std::vector<JournalTarget> targets;
+    for (const JournalFile& file : content.files) {
+        targets.push_back(open(file));
+    }
+    std::vector<std::string> restore;
+    bool whole = true;
+    for (const std::string& table : content.Tables()) {
+        switch (Inspect(content, table, targets, others)) {
+            // A journal is judged once, with what every one of its tables shows: a table left out could hold what
+            // tells that the commit stands.
+            case Found::Unavailable: return false;
+            case Found::InPart:
+                whole = false;
+                restore.push_back(table);
+                break;
+            case Found::Whole: restore.push_back(table); break;
+            case Found::MovedOn: break;
+        }
+    }
+    if (whole) {
+        FinishCuts(content, targets);
+        return true;
+    }
+    const auto restores = [&](std::uint16_t file) {
+        return targets[file].file && std::ranges::any_of(restore, [&](const std::string& table) {
+                   return SameText(table, content.files[file].table);
+               });
+    };
+    // Putting back never makes a file longer: what was there before the commit lies within the length the file had
+    // then, which is the one it has now where the commit did not make it longer. Anything else was never there.
+    std::vector<std::int64_t> lengths(content.files.size(), -1);
+    for (const JournalImage& image : content.images) {
+        if (!restores(image.file) || image.before.empty()) {
+            continue;
+        }
+        std::int64_t& had = lengths[image.file];
+        if (had < 0) {
+            had = targets[image.file].file->GetSize();
+            if (content.files[image.file].oldSize >= 0) {
+                had = std::min(had, content.files[image.file].oldSize);
+            }
+        }
+        if (image.offset + std::ssize(image.before) > had) {
+            RaiseDamagedJournal(name);
+        }
+    }
+    std::vector<TDOVUDUEngineFile*> written;
+    const auto touch = [&](TDOVUDUEngineFile* file) {
+        if (std::ranges::find(written, file) == written.end()) {
+            written.push_back(file);
+        }
+    };
+    for (std::uint16_t i = 0; i < content.files.size(); ++i) {
+        TDOVUDUEngineFile* const file = targets[i].file;
+        if (restores(i) && content.files[i].oldSize >= 0 && file->GetSize() > content.files[i].oldSize) {
+            file->SetSize(content.files[i].oldSize);
+            touch(file);
+        }
+    }
+    for (const JournalImage& image : content.images | std::views::reverse) {
+        if (restores(image.file) && !image.before.empty()) {
+            targets[image.file].file->WriteAt(image.offset, image.before);
+            touch(targets[image.file].file);
+        }
+    }
+    FlushTogether(written);
+    return true;
+}
+
+JournalBegun CommitBegan(const JournalContent& unchecked, bool allThere, const JournalFileOpener& open) {
+    std::vector<std::optional<JournalTarget>> targets(unchecked.files.size());
+    std::vector<int> pieces(unchecked.files.size());
+    for (const JournalImage& image : unchecked.images) {
+        ++pieces[image.file];
+    }
+    bool unavailable = false;
+    const auto targetOf = [&](std::size_t file) -> TDOVUDUEngineFile* {
+        std::optional<JournalTarget>& target = targets[file];
+        if (!target) {
+            target = open(unchecked.files[file]);
+        }
+        unavailable |= !target->file && !target->gone;
+        return target->file;
+    };
+    // Where the power went as a journal was written over an older one like it, the disk may hold the older one but for
+    // a sector of the new one that differs from it in one bit: the older commit, which stands.
+    if (allThere && unchecked.synced && std::ranges::all_of(unchecked.images, [&](const JournalImage& image) {
+            TDOVUDUEngineFile* const file = targetOf(image.file);
+            const Bytes now = file ? WhatIsThere(*file, image) : Bytes{};
+            return file && now.size() == image.length && FrameChecksum(now) == image.afterSum;
+        })) {
+        return JournalBegun::Whole;
+    }
+    // A file that the commit was to make longer, and is longer than it was, has been written by it: nobody else
+    // writes the table before its journal is settled.
+    for (std::size_t i = 0; i < unchecked.files.size(); ++i) {
+        if (unchecked.files[i].oldSize < 0) {
+            continue;
+        }
+        if (TDOVUDUEngineFile* const file = targetOf(i); file && file->GetSize() > unchecked.files[i].oldSize) {
+            return JournalBegun::Yes;
+        }
+    }
+    for (const JournalImage& image : unchecked.images) {
+        const JournalFile& file = unchecked.files[image.file];
+        if (!file.dataFile || image.offset != 0 || image.before.size() < sizeof(std::uint32_t)) {
+            continue;
+        }
+        TDOVUDUEngineFile* const target = targetOf(image.file);
+        if (!target) {
+            continue;
+        }
+        const Bytes now = WhatIsThere(*target, image);
+        const bool asWritten = now.size() == image.length && FrameChecksum(now) == image.afterSum;
+        const bool asBefore =
+            now.size() >= image.before.size() && std::equal(image.before.begin(), image.before.end(), now.begin());
+        if (asWritten || (!asBefore && TornByThisJournal(now, image.before, image.afterSum, pieces[image.file] == 1))) {
+            return JournalBegun::Yes;
+        }
+    }
+    return unavailable ? JournalBegun::Unknown : JournalBegun::No;
+}
+
+}  // namespace dovudu
