@@ -7,6 +7,8 @@
 // 2. It is live from then until the commit has written, and synced, all its tables; only then is it retired.
 // 3. Its writer holds the write locks of all the tables it names while it is live, and has the file open alone.
 //    So a live journal whose tables someone else has locked, or which someone else can open, is a commit that died.
+//    Meanwhile each of those tables is marked in the lock file (engine/storage/locks/journal_marks.h): whoever takes
+//    a lock of a table and finds its mark set learns there that a writer died, whether or not it wrote the table.
 // 4. A synced commit whose every piece is as it wrote it is whole, and stays: it stands even where the retiring of its
 //    journal never reached the disk. Otherwise every table of it is put back as it was, unless the table has moved on
 //    since. The header of its data file tells: every write changes it, and a commit writes it first. The table has
@@ -27,10 +29,11 @@
 //      back to one it knows.
 //    - A journal whose write never finished is retired on the disk by whoever first locks its tables, before they are
 //      let go (LocalDatabaseManager::PutJournalBack), and no session takes its file before (CommitJournal::TakeFile).
-//    - A table's journals are judged before a session that opens it, or sees its stamp moved, writes it
-//      (LocalDatabaseManager::RecoverJournals), and before a structure change of it (rule 8).
-//    Not yet kept where a writer dies once its journal is written and before it writes a table: it moves no stamp, and
-//    a session that has the table open already commits to it without looking for journals (docs/locking.md).
+//    - A table's journals are judged before a session that opens it, sees its stamp moved, or finds its mark set when
+//      it takes a lock of it, reads or writes it (LocalDatabaseManager::RecoverJournals,
+//      TDOVUDUTableManager::SettleDeadWriter), and before a structure change of it (rule 8). So a writer that dies once
+//      its journal is written and before it writes a table, which moves no stamp, is known all the same to a session
+//      that has the table open already, before it commits.
 //    An emptying cuts the data and BLOB files within its commit, once its headers are on the disk; one found whole has
 //    its cut finished, to where those headers end.
 // 5. Nor is a table put back where another journal left in the folder holds a later commit of it: one that began
