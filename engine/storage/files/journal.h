@@ -52,7 +52,8 @@
 //    disk after its sync where its tables show that its commit had begun writing them (a header as the commit wrote
 //    it, or torn as its own; rule 1): it is kept and refused as a damaged one. Where they show nothing it is a write
 //    that never finished, and is retired. A journal that outgrows the file it is written to empties the file first,
-//    so that such a write holds nothing of an older journal.
+//    so that such a write holds nothing of an older journal, and makes the file longer than itself: a write of it that
+//    a kill cuts short leaves the file longer than the journal, whose checksum then does not hold.
 // 8. A journal is judged once, with what every one of its tables shows: while one of them cannot be had, nothing of it
 //    is put back. A structure change of a table (optimising, altering, emptying, verifying, repairing, making,
 //    renaming, replacing or deleting it) first settles every live journal that names it, and does not run while one
@@ -165,6 +166,9 @@ private:
 
 // The size to which a retired journal is cut back. Commits that need no more reuse the blocks of the file.
 inline constexpr std::int64_t kJournalKept = std::int64_t{1} << 20;
+// The least length of a journal's file once a journal is written to it; it is made twice as long as a journal that
+// outgrows it, up to kJournalKept.
+inline constexpr std::int64_t kJournalRoom = std::int64_t{64} << 10;
 
 JournalRead ReadJournal(TDOVUDUEngineFile& file);
 
