@@ -90,6 +90,9 @@ public:
         if (watched_ != MAP_FAILED) {
             munmap(watched_, watchedSize_);
         }
+        if (mapped_ != MAP_FAILED) {
+            munmap(mapped_, mappedSize_);
+        }
         close(descriptor_);
     }
     SystemFile(const SystemFile&) = delete;
@@ -156,6 +159,18 @@ public:
         return watched_ != MAP_FAILED && size <= watchedSize_ ? static_cast<const Byte*>(watched_) : nullptr;
     }
 
+    // Asked for seldom, and mapped at the first call, as Watch is.
+    Byte* MapForWriting(std::size_t size) override {
+        std::call_once(mapping_, [&] {
+            if (size > 0 && writable_ && IsLocalFileSystem(descriptor_) &&
+                lseek(descriptor_, 0, SEEK_END) >= static_cast<off_t>(size)) {
+                mapped_ = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor_, 0);
+                mappedSize_ = size;
+            }
+        });
+        return mapped_ != MAP_FAILED && size <= mappedSize_ ? static_cast<Byte*>(mapped_) : nullptr;
+    }
+
     bool TakeShareByte(bool alone) {
         if (alone && writable_) {
             return SetLock(F_WRLCK, kShareByte, 1);
@@ -192,6 +207,9 @@ private:
     std::atomic<bool> watchTried_{false};
     void* watched_ = MAP_FAILED;
     std::size_t watchedSize_ = 0;
+    std::once_flag mapping_;
+    void* mapped_ = MAP_FAILED;
+    std::size_t mappedSize_ = 0;
     bool writable_ = true;
     bool marked_ = false;
     struct stat status_ {};

@@ -73,8 +73,13 @@ AtomicWrite::~AtomicWrite() {
     // wrote: its journal must not be found live then, or it would take what they wrote for its own.
     if (journalLive_) {
         if ((cutting_ && flushing_) || !restored || !Attempt([&] { journal_->Retire(flushing_); })) {
+            // Its marks stay, for whoever next locks its tables.
             journal_->Abandon();
+            return;
         }
+    }
+    if (marks_) {
+        marks_->Clear();
     }
 }
 
@@ -187,6 +192,9 @@ void AtomicWrite::Complete(bool toDisk) {
     // Should a write fail, what was put back must reach the disk before the journal is retired.
     flushing_ = toDisk;
     if (!journalFiles_.empty()) {
+        if (marks_) {
+            marks_->Set();
+        }
         journalLive_ = true;
         journal_->Begin(JournalOfChanges(toDisk), toDisk);
     }
@@ -219,6 +227,9 @@ void AtomicWrite::Complete(bool toDisk) {
     if (journalLive_) {
         journal_->Retire(toDisk && cuts);
         journalLive_ = false;
+        if (marks_) {
+            marks_->Clear();
+        }
     }
     changes_.clear();
     reaches_.clear();

@@ -12,15 +12,29 @@
 
 namespace dovudu {
 
+// Marks that tell whoever next locks a commit's tables that its journal is live (engine/storage/locks/journal_marks.h).
+class JournalMarks {
+public:
+    // Before the journal is written.
+    virtual void Set() = 0;
+    // Once it is retired, or was never written; nothing where nothing was set.
+    virtual void Clear() noexcept = 0;
+
+protected:
+    ~JournalMarks() = default;
+};
+
 // A group of writes, to any number of files, that happen all or not at all. The writes are gathered, and made by
 // Complete(); until it succeeds, what they overwrote is put back when the group goes. Signals that would end the
 // process wait meanwhile. The caller keeps other sessions out of the files until then.
 //
 // With a journal, what the files of tables hold where the writes go is in it before the first of them is made, so
-// that a writer that dies halfway leaves its tables to be put back by the next; see journal.h.
+// that a writer that dies halfway leaves its tables to be put back by the next; see journal.h. The `marks` of its
+// tables are set while the journal is live, and stay set where it stays live.
 class AtomicWrite {
 public:
-    explicit AtomicWrite(CommitJournal* journal = nullptr) : journal_(journal) {}
+    explicit AtomicWrite(CommitJournal* journal = nullptr, JournalMarks* marks = nullptr)
+        : journal_(journal), marks_(marks) {}
     ~AtomicWrite();
 
     // The writes to the table's files that follow, until the next call, go into the journal. The header of the
@@ -62,6 +76,7 @@ private:
 
     TerminationHold hold_;
     CommitJournal* journal_;
+    JournalMarks* marks_;
     std::string_view table_;
     const TDOVUDUEngineFile* dataFile_ = nullptr;
     std::vector<JournalFile> journalFiles_;

@@ -139,6 +139,10 @@ bool TDOVUDUEngineFile::WaitsForDisk() const {
     return file_ && file_->Content().WaitsForDisk();
 }
 
+Byte* TDOVUDUEngineFile::MapForWriting(std::size_t size) {
+    return file_ ? file_->Content().MapForWriting(size) : nullptr;
+}
+
 const Byte* TDOVUDUEngineFile::WatchAtFirst(std::size_t size) {
     const Byte* const watched = file_ ? file_->Content().Watch(size) : nullptr;
     if (watched != nullptr) {

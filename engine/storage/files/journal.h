@@ -9,10 +9,12 @@
 // 2. It is live from then until the commit has written, and synced, all its tables; only then is it retired.
 // 3. Its writer holds the write locks of all the tables it names while it is live, and has the file open alone.
 //    So a live journal whose tables someone else has locked, or which someone else can open, is a commit that died.
+//    Meanwhile each of those tables is marked in the lock file (engine/storage/locks/journal_marks.h): whoever takes
+//    a lock of a table and finds its mark set learns there that a writer died, whether or not it wrote the table.
 // 4. A synced commit whose every piece is as it wrote it is whole, and stays: it stands even where the retiring of its
 //    journal never reached the disk. Otherwise every table of it is put back as it was, unless the table has moved on
 //    since. Whoever learns that a writer died settles its journal before writing its tables, so a table moves on past
-//    a live journal only where a loss of power took its retiring away, or where a writer died unseen (below). On the
+//    a live journal only where a loss of power took its retiring away. On the
 //    machine's own disk the next commit of its tables that asks no flush brings that retiring to the disk before it
 //    writes them (CommitJournal::Begin): the power may leave it half written, its header lost. That leaves a later
 //    commit that goes to the disk, a retiring that another workstation's system held when the power went, on a share,
@@ -35,8 +37,11 @@
 //      back to one it knows.
 //    - A journal whose write never finished is retired on the disk by whoever first locks its tables, before they are
 //      let go (LocalDatabaseManager::PutJournalBack), and no session takes its file before (CommitJournal::TakeFile).
-//    Not yet kept where a writer dies once its journal is written and before it writes a table: it moves no stamp, and
-//    a session that has the table open already commits to it without looking for journals (docs/locking.md).
+//    - A table's journals are judged before a session that opens it, sees its stamp moved, or finds its mark set when
+//      it takes a lock of it, reads or writes it (LocalDatabaseManager::RecoverJournals,
+//      TDOVUDUTableManager::SettleDeadWriter), and before a structure change of it (rule 8). So a writer that dies once
+//      its journal is written and before it writes a table, which moves no stamp, is known all the same to a session
+//      that has the table open already, before it commits.
 //    An emptying cuts the data and BLOB files within its commit, once its headers are on the disk; one found whole has
 //    its cut finished, to where those headers end.
 // 5. Nor is a table put back where another journal left in the folder holds a later commit of it: one that began
@@ -60,9 +65,10 @@
 //    kept and refused as a damaged one; but where one bit put right gives a commit of which every piece is as it wrote
 //    it, the commit stands, needs nothing of it, and it is retired. Where they show nothing it is a write that never
 //    finished, and is retired. A journal that outgrows the file it is written to empties the file first, so that such
-//    a write holds nothing of an older journal. One whose checksum fails in more than one bit, with its length all
-//    there, is passed over: a write of it over an older one, cut short or left in part by the power, is that too, and
-//    may hold the older one's pieces, which the tables show as written.
+//    a write holds nothing of an older journal, and makes the file longer than itself: a write of it that a kill cuts
+//    short leaves the file longer than the journal, whose checksum then does not hold. One whose checksum fails in
+//    more than one bit, with its length all there, is passed over: a write of it over an older one, cut short or left
+//    in part by the power, is that too, and may hold the older one's pieces, which the tables show as written.
 // 8. A journal is judged once, with what every one of its tables shows: while one of them cannot be had, nothing of it
 //    is put back. A structure change of a table (optimising, altering, emptying, verifying, repairing, making,
 //    renaming, replacing or deleting it) first settles every live journal that names it, and does not run while one
@@ -186,6 +192,9 @@ private:
 
 // The size to which a retired journal is cut back. Commits that need no more reuse the blocks of the file.
 inline constexpr std::int64_t kJournalKept = std::int64_t{1} << 20;
+// The least length of a journal's file once a journal is written to it; it is made twice as long as a journal that
+// outgrows it, up to kJournalKept.
+inline constexpr std::int64_t kJournalRoom = std::int64_t{64} << 10;
 
 JournalRead ReadJournal(TDOVUDUEngineFile& file);
 

@@ -26,16 +26,23 @@ FileName CommitJournal::NameOf(const std::string& root) const {
 
 // The file is kept open alone, so that nobody takes a live journal of this session for a dead one. A journal that a
 // session before left retired is taken again: its blocks are on the disk already, and a sync writes only the data.
-// A journal that grows beyond what the file held is written to an empty file: should its write be cut short, nothing of
-// an older journal is left inside its length, to be read as its own.
+// A journal that grows beyond what the file holds is written to an empty file, so that nothing of an older journal is
+// left inside its length, to be read as its own should the file end before the journal does. The emptied file is first
+// made longer than the journal, with room for longer ones to come: a write of it cut short then leaves the file longer
+// than the journal, which reads as a write that never finished, and the journals that follow seldom outgrow the file,
+// each of which costs the sync that follows it the file's blocks anew.
 void CommitJournal::Begin(ConstByteSpan bytes, bool toDisk) {
     if (root_.empty()) {
         TakeFile();
     }
-    if (std::ssize(bytes) > size_ && size_ > 0) {
-        file_.SetSize(0);
+    const std::int64_t length = std::ssize(bytes);
+    if (length > size_) {
+        if (size_ > 0) {
+            file_.SetSize(0);
+        }
+        size_ = std::max(length, std::clamp(2 * length, kJournalRoom, kJournalKept));
+        file_.SetSize(size_);
     }
-    size_ = std::max(size_, std::ssize(bytes));
     file_.WriteAt(0, bytes);
     SyncRetirements(toDisk);
     synced_ = toDisk;

@@ -33,6 +33,18 @@ constexpr LockRange TableWriteLock(int tableId) {
     return {kDatabaseTransLock.offset - tableId * kReaderSlots, kReaderSlots};
 }
 
+// In the lock file's bytes: each table's journal mark, 8 bytes from this offset on, the table with ID T at
+// kJournalMarks + 8 (T - 1). It lies beyond the largest table list, and only the holder of the table's write lock
+// writes it.
+inline constexpr std::int64_t kJournalMarks = 0x101000;
+inline constexpr std::int64_t kJournalMarkSize = 8;
+
+constexpr std::int64_t JournalMarkOffset(int tableId) {
+    return kJournalMarks + kJournalMarkSize * (tableId - 1);
+}
+// A writer makes the lock file this long, so that the marks can be looked at in memory.
+inline constexpr std::int64_t kJournalMarksEnd = JournalMarkOffset(kMaxTables + 1);
+
 // In a table's data file.
 inline constexpr LockRange kWholeTableLock{kLastLockByte - kMaximumNumRecords, kMaximumNumRecords};
 

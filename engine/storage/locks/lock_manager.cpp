@@ -22,6 +22,7 @@ constexpr int kOpenTimeout = 5;
 constexpr std::int64_t kListSizeOffset = 4;
 constexpr std::int64_t kNamesOffset = 8;
 constexpr std::int32_t kLargestList = 4 + kMaxTables * 256;
+static_assert(kListSizeOffset + kLargestList <= kJournalMarks);
 
 std::uint32_t RandomBelow(std::uint32_t limit) {
     thread_local std::minstd_rand generator{std::random_device()()};
@@ -139,6 +140,31 @@ TDOVUDUDatabaseLockManager::TDOVUDUDatabaseLockManager(std::string directory, bo
     readOnly_ = error || file_.ReadOnly();
     if (!readOnly_ && file_.GetSize() < kNamesOffset) {
         ListNewFolder();
+    }
+    if (!readOnly_ && !inMemory_ && file_.GetSize() < kJournalMarksEnd) {
+        MakeRoomForMarks();
+    }
+}
+
+// Only once the list is there, since a file shorter than its start is a new one; and under the lock of the list, lest
+// one who found the file short clear the marks that another set since it was made long enough. Nothing in memory keeps
+// a journal. The marks' bytes are written, so that the disk has room for them when they are changed in memory.
+// Should there be no room, they are read and written with the file's calls, and the file stays as it was.
+void TDOVUDUDatabaseLockManager::MakeRoomForMarks() {
+    WriteLockFile();
+    const ScopeExit unlock([&] { Unlock(kTableListLock.offset); });
+    const std::int64_t size = file_.GetSize();
+    if (size >= kJournalMarksEnd) {
+        return;
+    }
+    const std::int64_t from = std::max(size, kJournalMarks);
+    try {
+        file_.WriteAt(from, Bytes(kJournalMarksEnd - from));
+    } catch (const EDOVUDUEngineError& error) {
+        if (!IsTransferError(error)) {
+            throw;
+        }
+        file_.SetSize(size);
     }
 }
 

@@ -40,6 +40,12 @@ public:
     bool TransLockForWrite();
     void TransUnlock() noexcept;
 
+    // The table's journal mark (journal_marks.h): not 0 while a writer that holds the write lock has a journal of
+    // the table live, and where nobody holds that lock, left by a writer that died. 0 in a read-only database.
+    std::uint64_t JournalMark();
+    // Under the write lock, once the table's journals are settled.
+    void ClearJournalMark();
+
 private:
     friend class TDOVUDUDatabaseLockManager;
 
@@ -75,11 +81,15 @@ public:
     // Write-locks all the tables, holding none while it waits for another.
     void WriteLockTables(std::span<TDOVUDUTableLockManager* const> tables);
 
+    // Writes the journal marks of tables whose write locks this session holds: `value`, or 0 to clear them.
+    void WriteJournalMarks(std::span<TDOVUDUTableLockManager* const> tables, std::uint64_t value);
+
 private:
     friend class TDOVUDUTableLockManager;
 
     void WriteLockFile();
     void ListNewFolder();
+    void MakeRoomForMarks();
     TDOVUDUTableLockManager* FindTable(const std::string& tableName);
     void ReadTables();
     void WriteTables(std::span<const std::string> newNames);

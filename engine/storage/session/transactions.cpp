@@ -5,13 +5,15 @@
 // 2. Its changes live only in the caches. A rollback drops them.
 // 3. A commit holds the write locks of all changed tables, from its first write until all is written or put back.
 //    Nobody ever sees a part of it.
-// 4. What a commit overwrites is in its journal before the first write; a commit that dies halfway is put back by
-//    the next who locks one of its tables.
+// 4. What a commit overwrites is in its journal before the first write, and its tables are marked in the lock file
+//    meanwhile; a commit that dies halfway is put back by the next who locks one of its tables, before that one reads
+//    or writes it (engine/storage/locks/journal_marks.h).
 
 #include <algorithm>
 
 #include "engine/base/scope_exit.h"
 #include "engine/storage/files/atomic_write.h"
+#include "engine/storage/locks/journal_marks.h"
 #include "engine/storage/session/local_database_manager.h"
 
 namespace dovudu {
@@ -88,7 +90,11 @@ void LocalDatabaseManager::WriteTransaction(bool forceFlush) {
     } else if (!slots.empty()) {
         locks_.TransWriteLockDatabase();
     }
-    AtomicWrite write(Journal());
+    for (TDOVUDUTableManager* table : changed) {
+        table->SettleDeadWriter();
+    }
+    TableJournalMarks marks(locks_, slots);
+    AtomicWrite write(Journal(), &marks);
     for (TDOVUDUTableManager* table : changed) {
         table->WriteChanges(write);
     }

@@ -8,6 +8,7 @@
 
 #include "engine/base/scope_exit.h"
 #include "engine/storage/files/atomic_write.h"
+#include "engine/storage/locks/journal_marks.h"
 #include "engine/storage/session/local_database_manager.h"
 #include "engine/storage/session/table_swap.h"
 #include "engine/storage/table/repair_log.h"
@@ -331,6 +332,9 @@ void TDOVUDUTableManager::FlushBuffers(bool forceOSFlush) {
             slot_->WriteUnlock();
         }
     });
+    if (locksHere) {
+        SettleDeadWriter();
+    }
     const ScopeFailure drop([&] {
         if (!Exclusive()) {
             DropChanges();
@@ -338,7 +342,9 @@ void TDOVUDUTableManager::FlushBuffers(bool forceOSFlush) {
     });
     // A single write is a commit of its own. A table made beside its name needs no journal: until it is put in place
     // there is no such table.
-    AtomicWrite write(beside_ ? nullptr : database_.Journal());
+    TDOVUDUTableLockManager* const slots[] = {slot_};
+    TableJournalMarks marks(database_.Locks(), std::span(slots).first(slot_ ? 1 : 0));
+    AtomicWrite write(beside_ ? nullptr : database_.Journal(), &marks);
     WriteChanges(write);
     if (cutAfterWrite_) {
         ForEachOpenFile([&](TDOVUDUBufferedFile& file) {

@@ -12,6 +12,8 @@
 namespace dovudu {
 
 bool TDOVUDUTableManager::PerformChangeDetection() {
+    // A writer that died before it wrote the table moved no stamp.
+    SettleDeadWriter();
     if (!stale_ && !data_.CheckForChanges()) {
         return false;
     }
@@ -21,6 +23,35 @@ bool TDOVUDUTableManager::PerformChangeDetection() {
     }
     FreeBuffers(!readOnly_ && database_.RecoverJournals(*this));
     return true;
+}
+
+// The caches stay: settled, the dead commit has left the table as before it, or whole with the stamp moved, which the
+// caller compares next; and whatever this session read of the table since that writer died, it read under a lock
+// newly taken, and so after this.
+void TDOVUDUTableManager::SettleDeadWriter() {
+    if (!slot_ || readOnly_ || database_.InMemory() || slot_->JournalMark() == 0) {
+        return;
+    }
+    const bool writeLocked = slot_->WriteLocked();
+    const bool readLocked = slot_->ReadLocked();
+    if (!writeLocked) {
+        slot_->WriteLock();
+    }
+    {
+        const ScopeExit unlock([&] {
+            if (!writeLocked) {
+                slot_->WriteUnlock();
+            }
+        });
+        // Before this session had the write lock, the mark may have been a live writer's.
+        if (writeLocked || slot_->JournalMark() != 0) {
+            database_.RecoverJournals(*this);
+            slot_->ClearJournalMark();
+        }
+    }
+    if (readLocked) {
+        slot_->ReadLock();
+    }
 }
 
 bool TDOVUDUTableManager::ReadLockTable() {

@@ -53,7 +53,7 @@ Row RowOf(int id) {
 class JournalJudgement : public TableTest {
 protected:
     // Commits a row with this id to each table in one transaction that goes to the disk, and answers its journal as it
-    // was once synced, before the commit wrote its tables.
+    // was once synced, before the commit wrote its tables, without the room that its file has beyond it.
     std::string Commit(TableUser& session, const std::vector<std::string>& tables, int id) {
         std::vector<CursorPtr> cursors;
         for (const std::string& table : tables) {
@@ -64,6 +64,8 @@ protected:
             if (journal.empty() && call == FaultyFileSystem::kWrite && !path.ends_with(".jnl") &&
                 !path.ends_with(".lck")) {
                 journal = ReadFile(folder.File(Journals(folder.Path()).at(0) + ".jnl"));
+                // The file has room beyond it.
+                journal.resize(8 + ReadLE<std::uint32_t>(journal.data()));
             }
         };
         session.Database().StartTransaction();
@@ -321,6 +323,8 @@ TEST_F(JournalJudgement, AJournalNeverSyncedIsNoDamageWhereverTheLossCutIt) {
             if (journal.empty() && call == FaultyFileSystem::kWrite && !path.ends_with(".jnl") &&
                 !path.ends_with(".lck")) {
                 journal = ReadFile(folder.File(Journals(folder.Path()).at(0) + ".jnl"));
+                // The file has room beyond it.
+                journal.resize(8 + ReadLE<std::uint32_t>(journal.data()));
             }
         };
         maker.Database().StartTransaction();

@@ -49,9 +49,9 @@ TEST_F(JournalTest, ACommitIsInItsJournalOnTheDiskBeforeATableChanges) {
     }
     station.database->CommitTransaction(true);
     faults.onCall = {};
-    // A journal that outgrows the file it takes over empties the file first, so that a write of it cut short holds
-    // nothing of the older one.
-    if (calls.size() > 1 && calls[0] == "write .jnl" && calls[1] == "write .jnl") {
+    // A journal that outgrows the file it takes over empties the file first, so that nothing of the older one lies
+    // within its length, and makes it longer than itself.
+    while (calls.size() > 1 && calls[0] == "write .jnl" && calls[1] == "write .jnl") {
         calls.erase(calls.begin());
         files.erase(files.begin());
     }

@@ -27,6 +27,8 @@ public:
     void Flush() override { faults_.Admit(kFlush, path_); }
     bool WaitsForDisk() const override { return faults_.waitsForDisk; }
     const Byte* Watch(std::size_t size) override { return faults_.watched_ ? real_->Watch(size) : nullptr; }
+    // What is changed in memory, as the journal marks are on a local disk, is no call that a disk can fail.
+    Byte* MapForWriting(std::size_t size) override { return real_->MapForWriting(size); }
 
 private:
     FaultyFileSystem& faults_;

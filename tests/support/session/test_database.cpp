@@ -55,13 +55,4 @@ TestDatabase::TestDatabase(Link link)
       server_(link == Link::Local ? nullptr : std::make_unique<TestServer>(folder_.Path())),
       user_(folder_.Path(), server_.get(), link) {}
 
-int EngineErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const dovudu::EDOVUDUEngineError& error) {
-        return error.ErrorCode();
-    }
-    return 0;
-}
-
 }  // namespace testing_support

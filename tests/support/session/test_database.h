@@ -72,7 +72,8 @@ private:
     TestUser user_;
 };
 
-// The code of the engine error that `action` raises; 0 when it raises none.
+// The code of the engine error that `action` raises; 0 when it raises none. The engine's fixtures hold it
+// (tests/support/engine/tables.h).
 int EngineErrorOf(const std::function<void()>& action);
 
 }  // namespace testing_support

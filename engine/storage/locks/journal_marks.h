@@ -1,0 +1,41 @@
+#pragma once
+
+// The journal marks in the lock file, by which whoever takes a lock of a table learns that a writer died with a
+// journal of it live.
+//
+// 1. A writer sets the mark of each table it writes, under the table's write lock, before its journal is written, and
+//    clears it once the journal is retired, before it lets the lock go. A journal that stays live keeps its marks.
+//    Where the lock file is on this machine's disk, the marks are changed in memory, which costs a commit no system
+//    call, and their bytes were written when the file was made long enough, so that the disk has room for them.
+// 2. So a mark found set where nobody else holds the table's write lock belongs to a writer that died, since the locks
+//    die with their process. Whoever takes a lock of the table looks at the mark, in memory where the lock file is on
+//    this machine's disk, else with one read; where it is set, it takes the write lock, looks again, settles the
+//    table's journals as opening the table would, and clears it, all before it reads or writes the table.
+// 3. The marks never go to the disk. After a loss of power none is trusted: opening a table looks for its journals in
+//    the folder whatever the marks say. A mark whose clearing was lost only costs the next who sees it a look at the
+//    folder's journals, which finds none of the table live.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/storage/files/atomic_write.h"
+#include "engine/storage/locks/lock_manager.h"
+
+namespace dovudu {
+
+// The marks of one commit's tables, whose write locks the committing session holds throughout.
+class TableJournalMarks final : public JournalMarks {
+public:
+    TableJournalMarks(TDOVUDUDatabaseLockManager& locks, std::span<TDOVUDUTableLockManager* const> tables);
+
+    void Set() override;
+    void Clear() noexcept override;
+
+private:
+    TDOVUDUDatabaseLockManager& locks_;
+    std::vector<TDOVUDUTableLockManager*> tables_;
+    bool set_ = false;
+};
+
+}  // namespace dovudu
