@@ -236,4 +236,15 @@ QString DamagedJournalMessage(const TableSchema& schema, const QString& journal)
         .arg(schema.TableName(), journal);
 }
 
+QString DamagedSwapRecordMessage(const TableSchema& schema, const QString& record) {
+    return QString(
+               "The table %1 cannot be opened, because its data file is not under its name and the record %2 of a "
+               "change to its files that did not finish is damaged.\nPlease check Kovra Zandor is not open on any "
+               "computer, then move the record out of the company's folder and keep it, since it may be all that "
+               "tells which files the change was renaming. Give the table's files their names again from the files "
+               "of the company's folder whose names begin with %1, or restore the table from a backup, and open the "
+               "company again.")
+        .arg(schema.TableName(), record);
+}
+
 }  // namespace kovra

@@ -51,5 +51,8 @@ QString DamagedTableMessage(const TableSchema& schema);
 // Of a table that does not open while a journal of a change to it, which did not finish, is damaged: this names the
 // journal's file and says what to do with it. The engine leaves such a journal for a person to look into and remove.
 QString DamagedJournalMessage(const TableSchema& schema, const QString& journal);
+// Of a table that does not open, its data file missing, while the record of a change to its files' names, which did not
+// finish, is damaged: this names the record's file and says what to do. The engine leaves such a record for a person.
+QString DamagedSwapRecordMessage(const TableSchema& schema, const QString& record);
 
 }  // namespace kovra
