@@ -20,8 +20,9 @@ namespace {
 
 using namespace testing_support;
 
-TableStructure Notes() {
-    return StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Text", DataType::String, 40),
+// An alteration to a wider text makes new storage, and leaves the rows as they read.
+TableStructure Notes(int textSize = 40) {
+    return StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Text", DataType::String, textSize),
                         FieldOf("Memo", DataType::Blob, 0, SubType::Memo)},
                        IndexOn("", {1}), {IndexOn("ByText", {2})});
 }
@@ -78,7 +79,7 @@ TEST(KilledNameChange, LeavesTheTableWholeUnderOneNameAndNothingBehind) {
          [](TableUser& user) { user.Closed("Notes")->OptimizeTable("ByText", true); },
          {"Notes"}},
         {"altered without a backup",
-         [](TableUser& user) { user.Closed("Notes")->AlterTable(Notes(), {}, true); },
+         [](TableUser& user) { user.Closed("Notes")->AlterTable(Notes(60), {}, true); },
          {"Notes"}},
     };
     for (const auto& [change, make, names] : changes) {
