@@ -279,12 +279,15 @@ std::vector<std::string> GetFileNames(const std::string& folder, bool inMemory, 
 }
 
 std::string ReserveTempFileName(const std::string& folder, bool inMemory, std::string_view extension,
-                                std::string_view stem) {
+                                std::string_view stem, const std::function<void(const std::string&)>& beforeMaking) {
     constexpr std::size_t kThreadDigits = 5;
     const std::string prefix = std::string(stem) + std::to_string(OSGetThreadID()).substr(0, kThreadDigits);
     for (int counter = 0;; ++counter) {
         const std::string root = prefix + std::to_string(counter);
         const FileName name{folder + root + std::string(extension), inMemory};
+        if (beforeMaking) {
+            beforeMaking(root);
+        }
         const std::error_code error = TDOVUDUEngineFile().TryOpenFile(name, FileAccess::CreateNew);
         if (!error) {
             return root;

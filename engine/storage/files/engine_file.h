@@ -145,8 +145,9 @@ void SyncFolder(const std::string& folder, bool inMemory);
 std::vector<std::string> GetFileNames(const std::string& folder, bool inMemory, std::string_view extension);
 
 // Creates an empty file under a name that nobody else has or gets, and returns the name without folder and extension:
-// the stem, then digits.
+// the stem, then digits. `beforeMaking` is given each name that is tried, before its file is made.
 std::string ReserveTempFileName(const std::string& folder, bool inMemory, std::string_view extension,
-                                std::string_view stem = {});
+                                std::string_view stem = {},
+                                const std::function<void(const std::string&)>& beforeMaking = {});
 
 }  // namespace dovudu

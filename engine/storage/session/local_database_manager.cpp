@@ -91,9 +91,10 @@ bool LocalDatabaseManager::TableExists(const std::string& tableName, bool isTemp
     return FileExists(data);
 }
 
-std::string LocalDatabaseManager::GetTempTableName(std::string_view stem) {
+std::string LocalDatabaseManager::GetTempTableName(std::string_view stem,
+                                                   const std::function<void(const std::string&)>& beforeMaking) {
     return reservedNames_.emplace_back(
-        ReserveTempFileName(Directory(), InMemory(), EngineManager().settings.tempExtensions.data, stem));
+        ReserveTempFileName(Directory(), InMemory(), EngineManager().settings.tempExtensions.data, stem, beforeMaking));
 }
 
 void LocalDatabaseManager::ForgetTempTableName(const std::string& tableName) noexcept {

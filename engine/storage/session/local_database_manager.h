@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +34,9 @@ public:
     bool TableExists(const std::string& tableName, bool isTemporary = false) override;
     TableFiles FilesOf(const std::string& tableName, const FileExtensions& extensions) const;
     // A name for a new table that no other session or workstation gets, the stem and digits. Create the table through
-    // this database.
-    std::string GetTempTableName(std::string_view stem = {});
+    // this database. `beforeMaking` is given each name that is tried, before anything of that name is made.
+    std::string GetTempTableName(std::string_view stem = {},
+                                 const std::function<void(const std::string&)>& beforeMaking = {});
     // Gives such a name up when no table was created under it through CreateTable.
     void ForgetTempTableName(const std::string& tableName) noexcept;
     // Whether GetTempTableName gave this name, and it has not been given up.

@@ -43,7 +43,7 @@ bool IsDataFileOf(std::string_view name, std::string_view table) {
 bool BelongsTo(const SwapPlan& plan) {
     const std::string_view table = plan.table;
     const std::string_view renamedTo = plan.renamedTo;
-    if (!IsPlainName(table) || plan.renamings.empty() ||
+    if (!IsPlainName(table) || (plan.renamings.empty() && !renamedTo.empty()) ||
         (!renamedTo.empty() && (!IsPlainName(renamedTo) || SameText(renamedTo, table) ||
                                 !IsDataFileOf(plan.renamings.front().from, table)))) {
         return false;

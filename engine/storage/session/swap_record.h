@@ -33,9 +33,10 @@ struct SwapPlan {
 Bytes EncodeSwapRecord(const SwapPlan& plan);
 // None where the checksum fails, or the plan is not one of `table`'s, nor the renaming of a table to `table`. Every
 // name is bare, free of control characters, and has the extension of a table's, a backup's, an upgraded table's or a
-// temporary table's file. The first renaming gives the table's data file another name; each moves one of the table's
-// own files or one of its swap's (SwapFileStem) to another of them, or to a file of the name it is renamed to; only
-// its swap's files are deleted.
+// temporary table's file. The first renaming of the table gives its data file another name; each moves one of the
+// table's own files or one of its swap's (SwapFileStem) to another of them, or to a file of the name it is renamed
+// to; only its swap's files are deleted. A record without renamings, of a swap that has begun its new files and
+// planned nothing yet, names those files to be deleted.
 std::optional<SwapPlan> DecodeSwapRecord(ConstByteSpan bytes, std::string_view table);
 
 // What a record holds at most; one that claims more is damaged.

@@ -1,5 +1,6 @@
 #include "engine/storage/session/table_swap.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cerrno>
@@ -54,6 +55,13 @@ void WhenFree(Clock::time_point until, Action action) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+// The record replaces what the file held.
+void WriteRecord(TDOVUDUEngineFile& record, const SwapPlan& plan) {
+    const Bytes bytes = EncodeSwapRecord(plan);
+    record.WriteAt(0, bytes);
+    record.SetSize(static_cast<std::int64_t>(bytes.size()));
 }
 
 [[noreturn]] void RaiseDamagedRecord(const FileName& record) {
@@ -171,14 +179,43 @@ TableSwap::TableSwap(LocalDatabaseManager& database, std::string tableName, cons
     if (heldData_.IsOpen()) {
         record_.OpenFile(SwapRecordOf(database_, tableName_), FileAccess::CreateAlways);
     }
-    newTableName_ = database_.GetTempTableName(SwapFileStem(BareTableName(tableName_)));
-    newFiles_ = database_.FilesOf(newTableName_, EngineManager().settings.extensions);
-    for (const auto kind : kFileKinds) {
-        (newFiles_.*kind).tableName = tableName_;
+    // Before a file of the new table is made, the record names them all: whoever clears it after a kill deletes them.
+    const auto nameNewFiles = [&](const std::string& root) {
+        if (record_.IsOpen()) {
+            const EngineSettings& settings = EngineManager().settings;
+            SwapPlan plan{.table = BareTableName(tableName_)};
+            for (const FileExtensions* extensions : {&settings.extensions, &settings.tempExtensions}) {
+                for (const auto kind : kFileKinds) {
+                    const std::string name = NameOf(database_.FilesOf(root, *extensions).*kind);
+                    if (std::ranges::find(plan.discards, name) == plan.discards.end()) {
+                        plan.discards.push_back(name);
+                    }
+                }
+            }
+            WriteRecord(record_, plan);
+        }
+    };
+    try {
+        newTableName_ = database_.GetTempTableName(SwapFileStem(BareTableName(tableName_)), nameNewFiles);
+        newFiles_ = database_.FilesOf(newTableName_, EngineManager().settings.extensions);
+        for (const auto kind : kFileKinds) {
+            (newFiles_.*kind).tableName = tableName_;
+        }
+        // What an interrupted run left under this name must not pass for a part of the new table.
+        DeleteFileIfExists(newFiles_.index);
+        DeleteFileIfExists(newFiles_.blob);
+    } catch (...) {
+        // The swap leaves nothing: no destructor runs.
+        if (!newTableName_.empty()) {
+            Discard(newFiles_);
+            database_.ForgetTempTableName(newTableName_);
+        }
+        if (record_.IsOpen()) {
+            record_.MarkTemporary();
+            record_.CloseFile();
+        }
+        throw;
     }
-    // What an interrupted run left under this name must not pass for a part of the new table.
-    DeleteFileIfExists(newFiles_.index);
-    DeleteFileIfExists(newFiles_.blob);
 }
 
 TableSwap::~TableSwap() {
@@ -234,7 +271,7 @@ void TableSwap::Plan(const FileExtensions* keepOldAs) {
     if (!record_.IsOpen()) {
         record_.OpenFile(SwapRecordOf(database_, tableName_), FileAccess::CreateAlways);
     }
-    record_.WriteAt(0, EncodeSwapRecord(plan));
+    WriteRecord(record_, plan);
     std::vector<TDOVUDUEngineFile*> files{&record_};
     for (const auto& file : newFiles) {
         files.push_back(file.get());
@@ -310,7 +347,9 @@ SwapState SettleSwap(LocalDatabaseManager& database, const std::string& tableNam
     record.ReadAt(0, bytes);
     const std::optional<SwapPlan> plan =
         bytes.empty() ? std::nullopt : DecodeSwapRecord(bytes, BareTableName(tableName));
-    if (FileExists(database.FilesOf(tableName, EngineManager().settings.extensions).data)) {
+    // One without renamings names the files that a swap began before it planned any.
+    if ((plan && plan->renamings.empty()) ||
+        FileExists(database.FilesOf(tableName, EngineManager().settings.extensions).data)) {
         if (plan) {
             DiscardSwapFiles(database, *plan);
         }

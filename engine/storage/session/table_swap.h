@@ -20,7 +20,8 @@
 //    names, and removes the record. A record found beside the data file is left over, from a swap that was undone,
 //    never began, or whose removal of it had not reached the disk: the swap's files that it names are deleted, and
 //    it is removed. So is one of a renaming whose table's data file is still under its old name, found under the new
-//    name; and an empty one, of a name held while nothing was renamed.
+//    name; one without renamings, which names the new files that a swap began before it planned its renamings; and
+//    an empty one, of a name held while nothing was renamed.
 // 4. While a swap is halfway the table is in use: an open waits as long as the session waits for a lock, and is then
 //    refused with DOVUDU_OSEACCES; its name is taken, so no table of that name is made (DOVUDU_TABLEEXISTS), and
 //    deleting or renaming it is refused as a use (DOVUDU_OSEACCES). While a table is being made it is not there yet
@@ -33,7 +34,8 @@
 //    the old table meanwhile, whether or not they had it open before, and nobody writes its files. Whoever had it open
 //    keeps the swap from starting (DOVUDU_OSEACCES), and whoever opens it after the swap finds the new files. While
 //    it has the data file it holds its record too, so that an open that finds the data file had alone waits for the
-//    swap as in 4, and so do a CREATE, DROP or RENAME of the name.
+//    swap as in 4, and so do a CREATE, DROP or RENAME of the name. Before any file of the new table is made, the
+//    record names them all, so that whoever clears it after a kill deletes them.
 
 #include <functional>
 #include <optional>

@@ -39,10 +39,14 @@ TDOVUDUCursor* CompanyTable::OpenHandle() {
         return TDOVUDUTable::CreateHandle();
     } catch (const EDOVUDUEngineError& error) {
         if (DamagedHeader(error)) {
-            // The engine names the journal, where it is a journal of a change to the table that is damaged.
+            // The engine names the journal or the swap record, where the one that is damaged is of a change to the
+            // table.
             const QString file = QString::fromStdString(error.Context().tableName);
-            throw UserError(file.endsWith(".jnl", Qt::CaseInsensitive) ? DamagedJournalMessage(schema_, file)
-                                                                       : DamagedTableMessage(schema_));
+            if (file.endsWith(".jnl", Qt::CaseInsensitive))
+                throw UserError(DamagedJournalMessage(schema_, file));
+            if (file.endsWith(".swp", Qt::CaseInsensitive))
+                throw UserError(DamagedSwapRecordMessage(schema_, file));
+            throw UserError(DamagedTableMessage(schema_));
         }
         // The engine makes a lost index file again only where nobody else has the table open.
         if (InUse(error) && IndexFileLost(database_.Component(), schema_))

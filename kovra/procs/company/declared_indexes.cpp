@@ -7,6 +7,8 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/base/errors.h"
 #include "engine/components/database.h"
@@ -73,8 +75,8 @@ std::string FolderPath(const TDOVUDUDatabase& company) {
     return QFile::encodeName(NormalizePath(company.Directory()) + '/').toStdString();
 }
 
-// Every open of the company looks at the index file of each table: one look at the file, the table's name worked out
-// once.
+// A table whose index file is not whole, and one that another holds, are looked at by this: the index file first, the
+// table's name worked out once.
 bool IndexFileLostIn(const std::string& folder, const TableSchema& schema) {
     static std::mutex mutex;
     static std::unordered_map<const TableSchema*, std::string> names;
@@ -188,19 +190,40 @@ void MakeDeclaredIndexes(const TDOVUDUDatabase& company, const TableSchema& sche
                             .arg(schema.TableName(), refused));
 }
 
-void MakeLostIndexesAgain(const TDOVUDUDatabase& company) {
+std::vector<const TableSchema*> TablesWithoutWholeIndexFile(const TDOVUDUDatabase& company) {
+    // Each open of the company asks, so the stored names are worked out once.
+    static const std::vector<std::pair<const TableSchema*, std::string>> indexFiles = [] {
+        std::vector<std::pair<const TableSchema*, std::string>> files;
+        for (const auto tables : {CompanyTables(), SecurityTables()}) {
+            for (const TableSchema* schema : tables)
+                files.emplace_back(schema, QFile::encodeName(StoredNameOf(*schema) + ".idx").toStdString());
+        }
+        return files;
+    }();
+    std::vector<const TableSchema*> without;
+    if (!company.RemoteDatabase().isEmpty())
+        return without;
+    const std::string folder = FolderPath(company);
+    for (const auto& [schema, file] : indexFiles) {
+        std::error_code missing;
+        if (const auto size = std::filesystem::file_size(folder + file, missing);
+            missing || size < kIndexDefinitionsEnd)
+            without.push_back(schema);
+    }
+    return without;
+}
+
+void MakeLostIndexesAgain(const TDOVUDUDatabase& company, std::span<const TableSchema* const> withoutWholeIndexFile) {
     if (!company.RemoteDatabase().isEmpty())
         return;
     const std::string folder = FolderPath(company);
-    for (const auto tables : {CompanyTables(), SecurityTables()}) {
-        for (const TableSchema* schema : tables) {
-            if (!IndexFileLostIn(folder, *schema))
-                continue;
-            try {
-                MakeDeclaredIndexes(company, *schema);
-            } catch (const std::exception&) {
-                // The table's next open, by whichever window, says why its indexes are still missing.
-            }
+    for (const TableSchema* schema : withoutWholeIndexFile) {
+        if (!IndexFileLostIn(folder, *schema))
+            continue;
+        try {
+            MakeDeclaredIndexes(company, *schema);
+        } catch (const std::exception&) {
+            // The table's next open, by whichever window, says why its indexes are still missing.
         }
     }
 }
@@ -234,6 +257,17 @@ QString DamagedJournalMessage(const TableSchema& schema, const QString& journal)
                "again, and if the statement VERIFY TABLE %1 on the company's folder then finds the table unsound, "
                "repair it with the statement REPAIR TABLE %1.")
         .arg(schema.TableName(), journal);
+}
+
+QString DamagedSwapRecordMessage(const TableSchema& schema, const QString& record) {
+    return QString(
+               "The table %1 cannot be opened, because its data file is not under its name and the record %2 of a "
+               "change to its files that did not finish is damaged.\nPlease check Kovra Zandor is not open on any "
+               "computer, then move the record out of the company's folder and keep it, since it may be all that "
+               "tells which files the change was renaming. Give the table's files their names again from the files "
+               "of the company's folder whose names begin with %1, or restore the table from a backup, and open the "
+               "company again.")
+        .arg(schema.TableName(), record);
 }
 
 }  // namespace kovra

@@ -10,6 +10,8 @@
 // KovraDB brings to its declaration after its advice to back up; it is left alone here.
 
 #include <QString>
+#include <span>
+#include <vector>
 
 #include "engine/base/errors.h"
 #include "engine/components/database.h"
@@ -29,9 +31,16 @@ dovudu::TDOVUDUIndexDefs LackingIndexes(const TableSchema& schema, const dovudu:
 // key; its rows, fields and stored indexes stay as they were.
 void MakeDeclaredIndexes(const dovudu::TDOVUDUDatabase& company, const TableSchema& schema);
 
+// The company and security tables whose index file is missing or too short to hold its definitions, by one look at
+// the folder a table; of those the index file is lost where the data file is there. A table with a whole index file
+// is taken for there. None of a company on a server.
+std::vector<const TableSchema*> TablesWithoutWholeIndexFile(const dovudu::TDOVUDUDatabase& company);
+
 // As the company opens, before any window, find or query has opened a table: makes again the declared indexes of
-// each table whose index file is lost. Where that cannot be, the table's next open says why.
-void MakeLostIndexesAgain(const dovudu::TDOVUDUDatabase& company);
+// each table whose index file is lost, of those that TablesWithoutWholeIndexFile gave. Where that cannot be, the
+// table's next open says why.
+void MakeLostIndexesAgain(const dovudu::TDOVUDUDatabase& company,
+                          std::span<const TableSchema* const> withoutWholeIndexFile);
 
 // Another session holds the table, or the folder's lock on it.
 bool InUse(const dovudu::EDOVUDUEngineError& error);
@@ -51,5 +60,8 @@ QString DamagedTableMessage(const TableSchema& schema);
 // Of a table that does not open while a journal of a change to it, which did not finish, is damaged: this names the
 // journal's file and says what to do with it. The engine leaves such a journal for a person to look into and remove.
 QString DamagedJournalMessage(const TableSchema& schema, const QString& journal);
+// Of a table that does not open, its data file missing, while the record of a change to its files' names, which did not
+// finish, is damaged: this names the record's file and says what to do. The engine leaves such a record for a person.
+QString DamagedSwapRecordMessage(const TableSchema& schema, const QString& record);
 
 }  // namespace kovra

@@ -16,27 +16,24 @@
 namespace kovra {
 namespace {
 
-// Each open of the company asks, so a folder is first looked at for the data files by their stored names, one look a
-// table; only where one is not found does the engine's list of its tables, which reads the folder whole, tell.
-bool EveryDataFileThere(const Database& company) {
+// Each open of the company asks: a table with a whole index file is there, and of the others the data files are looked
+// at by their stored names; only where one is not found does the engine's list of its tables, which reads the folder
+// whole, tell.
+bool EveryDataFileThere(const Database& company, std::span<const TableSchema* const> withoutWholeIndexFile) {
     if (!company.Component().RemoteDatabase().isEmpty())
         return false;
-    static const std::vector<std::string> files = [] {
-        std::vector<std::string> names;
-        for (const TableSchema* schema : RestructuredTables())
-            names.push_back(QFile::encodeName(StoredNameOf(*schema) + ".dat").toStdString());
-        return names;
-    }();
     const std::string folder = QFile::encodeName(NormalizePath(company.Folder()) + '/').toStdString();
     std::error_code unread;
-    return std::ranges::all_of(
-        files, [&](const std::string& file) { return std::filesystem::is_regular_file(folder + file, unread); });
+    return std::ranges::all_of(withoutWholeIndexFile, [&](const TableSchema* schema) {
+        return std::filesystem::is_regular_file(
+            folder + QFile::encodeName(StoredNameOf(*schema) + ".dat").toStdString(), unread);
+    });
 }
 
 }  // namespace
 
-QStringList MissingTables(const Database& company) {
-    if (EveryDataFileThere(company))
+QStringList MissingTables(const Database& company, std::span<const TableSchema* const> withoutWholeIndexFile) {
+    if (EveryDataFileThere(company, withoutWholeIndexFile))
         return {};
     QSet<QString> held;
     for (const QString& name : company.Session().GetTableNames(company.Component().DatabaseName()))

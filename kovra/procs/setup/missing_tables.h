@@ -5,13 +5,16 @@
 
 #include <QString>
 #include <QStringList>
+#include <span>
 
 #include "kovra/procs/company/database.h"
+#include "kovra/schema/table_schema.h"
 
 namespace kovra {
 
 // The company and security tables that the company's database does not hold, by name, in order of name.
-QStringList MissingTables(const Database& company);
+// `withoutWholeIndexFile` are those that TablesWithoutWholeIndexFile gave: only they may be missing.
+QStringList MissingTables(const Database& company, std::span<const TableSchema* const> withoutWholeIndexFile);
 
 // What is said of a company in `folder` that lacks the `missing` tables: that it comes from an earlier version, and how
 // KovraDB makes them before Kovra Zandor opens `what`, which is named as `lacker` where it lacks them.

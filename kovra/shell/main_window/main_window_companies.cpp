@@ -33,11 +33,13 @@ void Explaining(const QString& message, const Action& action) {
 }  // namespace
 
 void PrepareForLogon(Company& company) {
-    if (const QStringList missing = MissingTables(company); !missing.isEmpty())
+    // One look at each table's files tells both what is missing and whose index file is lost.
+    const std::vector<const TableSchema*> withoutIndexFile = TablesWithoutWholeIndexFile(company.Component());
+    if (const QStringList missing = MissingTables(company, withoutIndexFile); !missing.isEmpty())
         throw UserError("The company in " + company.Folder() + " cannot be opened yet.\n" +
                         EarlierVersionAdvice(company.Folder(), missing, "it", "the company"));
     // A query, unlike a company table, would use a table that its lost index file left without declared indexes.
-    MakeLostIndexesAgain(company.Component());
+    MakeLostIndexesAgain(company.Component(), withoutIndexFile);
     Explaining("Unable to access security files.", [&] {
         for (const TableSchema* table : SecurityTables())
             company.All(*table);

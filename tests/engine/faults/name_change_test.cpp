@@ -20,8 +20,9 @@ namespace {
 
 using namespace testing_support;
 
-TableStructure Notes() {
-    return StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Text", DataType::String, 40),
+// An alteration to a wider text makes new storage, and leaves the rows as they read.
+TableStructure Notes(int textSize = 40) {
+    return StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Text", DataType::String, textSize),
                         FieldOf("Memo", DataType::Blob, 0, SubType::Memo)},
                        IndexOn("", {1}), {IndexOn("ByText", {2})});
 }
@@ -78,7 +79,7 @@ TEST(KilledNameChange, LeavesTheTableWholeUnderOneNameAndNothingBehind) {
          [](TableUser& user) { user.Closed("Notes")->OptimizeTable("ByText", true); },
          {"Notes"}},
         {"altered without a backup",
-         [](TableUser& user) { user.Closed("Notes")->AlterTable(Notes(), {}, true); },
+         [](TableUser& user) { user.Closed("Notes")->AlterTable(Notes(60), {}, true); },
          {"Notes"}},
     };
     for (const auto& [change, make, names] : changes) {
@@ -93,24 +94,20 @@ TEST(KilledNameChange, LeavesTheTableWholeUnderOneNameAndNothingBehind) {
             ChildProcess changer([&](const ChildProcess::Line&) {
                 FaultyFileSystem faults;
                 int calls = 0;
-                bool recorded = false;
                 faults.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
                     const unsigned counted = FaultyFileSystem::kRename | FaultyFileSystem::kDelete |
                                              FaultyFileSystem::kFlush | FaultyFileSystem::kWrite;
                     if ((call & counted) != 0 && path.starts_with(folder.Path()) && ++calls == kill) {
-                        _exit(recorded ? 2 : 0);
+                        _exit(0);
                     }
-                    recorded |= call == FaultyFileSystem::kWrite && path == folder.File("Notes.swp");
                 };
                 TableUser user(folder.Path());
                 make(user);
                 return 1;
             });
             const int exit = changer.Finish();
-            ASSERT_TRUE(exit >= 0 && exit <= 2) << where << ": " << exit;
+            ASSERT_TRUE(exit == 0 || exit == 1) << where << ": " << exit;
             finished = exit == 1;
-            // A swap of new files that is killed before its record is written leaves its new files.
-            const bool leavesNothing = exit != 0 || names.size() == 2;
 
             TableUser next(folder.Path());
             std::string held;
@@ -135,10 +132,8 @@ TEST(KilledNameChange, LeavesTheTableWholeUnderOneNameAndNothingBehind) {
                 next.Closed(held)->RenameTable("Again");
                 EXPECT_TRUE(Whole(next, "Again", NoteRows())) << where << ", renamed again";
             }
-            if (leavesNothing) {
-                EXPECT_EQ(TableFileNames(folder.Path()), held.empty() ? std::set<std::string>{} : FilesOfTable("Again"))
-                    << where;
-            }
+            EXPECT_EQ(TableFileNames(folder.Path()), held.empty() ? std::set<std::string>{} : FilesOfTable("Again"))
+                << where;
             if (HasFailure()) {
                 return;
             }

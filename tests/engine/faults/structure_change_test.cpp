@@ -198,6 +198,8 @@ TEST(StructureChange, FinishesASwapThatDiedAndFollowsNoOtherRecord) {
          false},
         {"deleting another table's backups", EncodeSwapRecord(plan(whole, {"Other.dbk", "Other.ibk", "Other.bbk"})),
          false},
+        {"renaming nothing and deleting another table's files",
+         EncodeSwapRecord(plan({}, {"Notes~1234.dat", "Other.dat", "Other.idx"})), false},
         {"deleting a name with a NUL in it", EncodeSwapRecord(plan(whole, {std::string("Other.dat\0.dbk", 14)})),
          false},
         {"with a NUL in a renamed name",

@@ -368,5 +368,32 @@ TEST_F(LostIndexFile, ADamagedJournalIsNamedWithWhatMendsIt) {
     ExpectTheKeyHolds(company);
 }
 
+// A swap of the table's files that died with its data file under another name, its record damaged, is left for a
+// person: the record is named, not the table's header.
+TEST_F(LostIndexFile, ADamagedSwapRecordIsNamedWithWhatMendsIt) {
+    const QString data = JoinPath(companyFolder, "stockadjust.dat");
+    const QString aside = JoinPath(companyFolder, "stockadjust.dbk");
+    const QString record = JoinPath(companyFolder, "stockadjust.swp");
+    ASSERT_TRUE(QFile::rename(data, aside));
+    {
+        QFile file(record);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a record of renamings");
+    }
+    EXPECT_EQ(RefusalOf([this] { company.All(StockAdjust); }).toStdString(),
+              ("The table StockAdjust cannot be opened, because its data file is not under its name and the record " +
+               record +
+               " of a change to its files that did not finish is damaged.\nPlease check Kovra Zandor is not open on "
+               "any computer, then move the record out of the company's folder and keep it, since it may be all that "
+               "tells which files the change was renaming. Give the table's files their names again from the files "
+               "of the company's folder whose names begin with StockAdjust, or restore the table from a backup, and "
+               "open the company again.")
+                  .toStdString());
+
+    ASSERT_TRUE(QFile::remove(record));
+    ASSERT_TRUE(QFile::rename(aside, data));
+    ExpectTheKeyHolds(company);
+}
+
 }  // namespace
 }  // namespace testing_support
