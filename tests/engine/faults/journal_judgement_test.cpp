@@ -52,9 +52,9 @@ Row RowOf(int id) {
 
 class JournalJudgement : public TableTest {
 protected:
-    // Commits a row with this id to each table in one transaction that goes to the disk, and answers its journal as it
-    // was once synced, before the commit wrote its tables, without the room that its file has beyond it.
-    std::string Commit(TableUser& session, const std::vector<std::string>& tables, int id) {
+    // Commits a row with this id to each table in one transaction, which goes to the disk unless not `toDisk`, and
+    // answers its journal as it was before the commit wrote its tables, without the room that its file has beyond it.
+    std::string Commit(TableUser& session, const std::vector<std::string>& tables, int id, bool toDisk = true) {
         std::vector<CursorPtr> cursors;
         for (const std::string& table : tables) {
             cursors.push_back(session.Open(table));
@@ -72,7 +72,7 @@ protected:
         for (const CursorPtr& cursor : cursors) {
             AppendRows(*cursor, {RowOf(id)});
         }
-        session.Database().CommitTransaction(true);
+        session.Database().CommitTransaction(toDisk);
         faults_.onCall = {};
         EXPECT_TRUE(DecodeJournal(AsBytes(journal)).content);
         return journal;
@@ -319,20 +319,7 @@ TEST_F(JournalJudgement, AJournalNeverSyncedIsNoDamageWhereverTheLossCutIt) {
             cursors.push_back(maker.Create(table, Structure()));
             AppendRows(*cursors.back(), {RowOf(0)});
         }
-        faults_.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
-            if (journal.empty() && call == FaultyFileSystem::kWrite && !path.ends_with(".jnl") &&
-                !path.ends_with(".lck")) {
-                journal = ReadFile(folder.File(Journals(folder.Path()).at(0) + ".jnl"));
-                // The file has room beyond it.
-                journal.resize(8 + ReadLE<std::uint32_t>(journal.data()));
-            }
-        };
-        maker.Database().StartTransaction();
-        for (const CursorPtr& cursor : cursors) {
-            AppendRows(*cursor, {RowOf(1)});
-        }
-        maker.Database().CommitTransaction(false);
-        faults_.onCall = {};
+        journal = Commit(maker, {"A", "B"}, 1, false);
         state = FilesIn(folder.Path());
         std::erase_if(state, [](const auto& file) { return file.first.ends_with(".jnl"); });
     }

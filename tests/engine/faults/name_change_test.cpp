@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/cursor/local_cursor.h"
+#include "sample_table.h"
 #include "tests/support/engine/child_process.h"
 #include "tests/support/engine/faulty_file_system.h"
 #include "tests/support/engine/tables.h"
@@ -21,20 +22,6 @@ namespace {
 using namespace testing_support;
 
 // An alteration to a wider text makes new storage, and leaves the rows as they read.
-TableStructure Notes(int textSize = 40) {
-    return StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Text", DataType::String, textSize),
-                        FieldOf("Memo", DataType::Blob, 0, SubType::Memo)},
-                       IndexOn("", {1}), {IndexOn("ByText", {2})});
-}
-
-std::vector<Row> NoteRows() {
-    std::vector<Row> rows;
-    for (int id = 1; id <= 20; ++id) {
-        rows.push_back({std::to_string(id), "note " + std::to_string(21 - id), std::string(id * 70, 'm')});
-    }
-    return rows;
-}
-
 const Row kNewRow{"77", "made meanwhile", std::string(900, 'n')};
 
 // The folder's files but for the lock file and the sessions' journals.
@@ -79,7 +66,7 @@ TEST(KilledNameChange, LeavesTheTableWholeUnderOneNameAndNothingBehind) {
          [](TableUser& user) { user.Closed("Notes")->OptimizeTable("ByText", true); },
          {"Notes"}},
         {"altered without a backup",
-         [](TableUser& user) { user.Closed("Notes")->AlterTable(Notes(60), {}, true); },
+         [](TableUser& user) { user.Closed("Notes")->AlterTable(NotesStructure(60), {}, true); },
          {"Notes"}},
     };
     for (const auto& [change, make, names] : changes) {
@@ -89,7 +76,7 @@ TEST(KilledNameChange, LeavesTheTableWholeUnderOneNameAndNothingBehind) {
             const TempFolder folder;
             {
                 TableUser owner(folder.Path());
-                AppendRows(*owner.Create("Notes", Notes()), NoteRows());
+                AppendRows(*owner.Create("Notes", NotesStructure()), NoteRows(20, 70));
             }
             ChildProcess changer([&](const ChildProcess::Line&) {
                 FaultyFileSystem faults;
@@ -114,23 +101,24 @@ TEST(KilledNameChange, LeavesTheTableWholeUnderOneNameAndNothingBehind) {
             for (const std::string& name : names) {
                 if (!name.empty() && next.Database().TableExists(name)) {
                     EXPECT_TRUE(held.empty()) << where << ": " << held << " and " << name;
-                    EXPECT_TRUE(Whole(next, name, NoteRows())) << where << ": " << name;
+                    EXPECT_TRUE(Whole(next, name, NoteRows(20, 70))) << where << ": " << name;
                     held = name;
                 }
             }
             EXPECT_TRUE(!held.empty() || names.back().empty()) << where << ": no table";
             for (const std::string& name : names) {
                 if (!name.empty() && name != held) {
-                    AppendRows(*next.Create(name, Notes()), {kNewRow});
+                    AppendRows(*next.Create(name, NotesStructure()), {kNewRow});
                     EXPECT_TRUE(Whole(next, name, {kNewRow})) << where << ": " << name << " made";
                     next.Closed(name)->DeleteTable();
                 }
             }
             // A record that never began, beside the data file, goes with the table's next change.
             if (!held.empty()) {
-                EXPECT_TRUE(Whole(next, held, NoteRows())) << where << ": " << held << ", once the other was made";
+                EXPECT_TRUE(Whole(next, held, NoteRows(20, 70)))
+                    << where << ": " << held << ", once the other was made";
                 next.Closed(held)->RenameTable("Again");
-                EXPECT_TRUE(Whole(next, "Again", NoteRows())) << where << ", renamed again";
+                EXPECT_TRUE(Whole(next, "Again", NoteRows(20, 70))) << where << ", renamed again";
             }
             EXPECT_EQ(TableFileNames(folder.Path()), held.empty() ? std::set<std::string>{} : FilesOfTable("Again"))
                 << where;
@@ -155,11 +143,12 @@ TEST(NameChangeBesideAnother, TakesTurnsAndTouchesNothingOfTheWinner) {
     } races[] = {
         {"a DROP, and a CREATE that inserts a row", true, [](TableUser& user) { user.Closed("Notes")->DeleteTable(); },
          "Notes.idx", FaultyFileSystem::kRename | FaultyFileSystem::kDelete,
-         [](TableUser& user) { AppendRows(*user.Create("Notes", Notes()), {kNewRow}); }, DOVUDU_TABLEEXISTS},
+         [](TableUser& user) { AppendRows(*user.Create("Notes", NotesStructure()), {kNewRow}); }, DOVUDU_TABLEEXISTS},
         {"two CREATEs, the other inserting a row", false,
-         [](TableUser& user) { user.Closed("Notes")->CreateTable(Notes()); }, "Notes.idx", FaultyFileSystem::kOpen,
-         [](TableUser& user) { AppendRows(*user.Create("Notes", Notes()), {kNewRow}); }, DOVUDU_TABLEEXISTS},
-        {"a CREATE, and a DROP", false, [](TableUser& user) { user.Closed("Notes")->CreateTable(Notes()); },
+         [](TableUser& user) { user.Closed("Notes")->CreateTable(NotesStructure()); }, "Notes.idx",
+         FaultyFileSystem::kOpen,
+         [](TableUser& user) { AppendRows(*user.Create("Notes", NotesStructure()), {kNewRow}); }, DOVUDU_TABLEEXISTS},
+        {"a CREATE, and a DROP", false, [](TableUser& user) { user.Closed("Notes")->CreateTable(NotesStructure()); },
          "Notes.idx", FaultyFileSystem::kOpen, [](TableUser& user) { user.Closed("Notes")->DeleteTable(); },
          DOVUDU_OSENOENT},
     };
@@ -168,7 +157,7 @@ TEST(NameChangeBesideAnother, TakesTurnsAndTouchesNothingOfTheWinner) {
         const TempFolder folder;
         if (race.tableBefore) {
             TableUser owner(folder.Path());
-            AppendRows(*owner.Create("Notes", Notes()), NoteRows());
+            AppendRows(*owner.Create("Notes", NotesStructure()), NoteRows(20, 70));
         }
         ChildProcess other([&](const ChildProcess::Line& parent) {
             if (!parent.Await()) {
@@ -251,7 +240,7 @@ TEST(NameChangeBesideAnother, ACreateBesideAReaderSaysItMadeTheTable) {
             renamed |= call == FaultyFileSystem::kRename && path == folder.File("Notes.dat.new");
         };
         TableUser user(folder.Path());
-        error = EngineErrorOf([&] { user.Closed("Notes")->CreateTable(Notes()); });
+        error = EngineErrorOf([&] { user.Closed("Notes")->CreateTable(NotesStructure()); });
     }
     reader.Signal();
     EXPECT_EQ(reader.Finish(), 0);

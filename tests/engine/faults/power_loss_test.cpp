@@ -23,6 +23,7 @@
 #include "engine/base/scope_exit.h"
 #include "engine/storage/format/file_headers.h"
 #include "sales_shop.h"
+#include "sample_table.h"
 #include "tests/support/engine/child_process.h"
 #include "tests/support/engine/fault_runs.h"
 #include "tests/support/engine/forwarding_file.h"
@@ -175,20 +176,19 @@ public:
         Logged('d', std::string(ExtractFileName(path)), 0, {}, [&] { before_.Delete(path); });
     }
     void Rename(const std::string& path, const std::string& newPath) override {
-        if (RemoveBS(ExtractFilePath(path)) != RemoveBS(folder_)) {
-            before_.Rename(path, newPath);
-            return;
-        }
-        Logged('r', std::string(ExtractFileName(path)), 0, AsBytes(std::string(ExtractFileName(newPath))),
-               [&] { before_.Rename(path, newPath); });
+        LoggedRename(path, newPath, [&] { before_.Rename(path, newPath); });
     }
     void RenameHeld(const std::string& path, const std::string& newPath) override {
+        LoggedRename(path, newPath, [&] { before_.RenameHeld(path, newPath); });
+    }
+    // A renaming in the folder, whether of a file that is open or not, is one change of it.
+    template <typename Renaming>
+    void LoggedRename(const std::string& path, const std::string& newPath, Renaming rename) {
         if (RemoveBS(ExtractFilePath(path)) != RemoveBS(folder_)) {
-            before_.RenameHeld(path, newPath);
+            rename();
             return;
         }
-        Logged('r', std::string(ExtractFileName(path)), 0, AsBytes(std::string(ExtractFileName(newPath))),
-               [&] { before_.RenameHeld(path, newPath); });
+        Logged('r', std::string(ExtractFileName(path)), 0, AsBytes(std::string(ExtractFileName(newPath))), rename);
     }
     bool Exists(const std::string& path) override { return before_.Exists(path); }
     std::vector<std::string> List(const std::string& folder) override { return before_.List(folder); }
@@ -388,6 +388,10 @@ struct WriteModel {
     unsigned seed = 0;
 };
 
+bool IsFolderChange(char kind) {
+    return kind == 'c' || kind == 'd' || kind == 'r';
+}
+
 // The folder as the disk holds it when the power goes before entry `loss`: each file as its last sync before then
 // left it, with what the write model keeps of the writes after, and a torn write. The folder's own changes (files made,
 // deleted, renamed) reach the disk in order: those before its last sync, and of the later ones the first
@@ -404,7 +408,6 @@ void RebuildFolder(const Files& before, const std::vector<DiskLog::Entry>& log, 
         contents.push_back(content);
     }
     std::map<std::string, std::size_t> onDisk = seen;
-    const auto isFolderChange = [](char kind) { return kind == 'c' || kind == 'd' || kind == 'r'; };
     std::size_t folderSynced = 0;
     for (std::size_t i = 0; i < loss; ++i) {
         if (log[i].kind == 'F') {
@@ -431,7 +434,7 @@ void RebuildFolder(const Files& before, const std::vector<DiskLog::Entry>& log, 
                 synced[file->second] = i;
             }
         }
-        if (!isFolderChange(entry.kind)) {
+        if (!IsFolderChange(entry.kind)) {
             continue;
         }
         const bool reachesDisk = i < folderSynced || keptLater++ < keptFolderChanges;
@@ -513,6 +516,63 @@ void RebuildFolder(const Files& before, const std::vector<DiskLog::Entry>& log, 
     for (const auto& [name, file] : onDisk) {
         WriteFile(AddBS(folder) + name, std::string(contents[file].begin(), contents[file].end()));
     }
+}
+
+// The folder's changes that its last sync before the entry `loss` of the log left unsynced.
+std::size_t UnsyncedFolderChanges(const std::vector<DiskLog::Entry>& log, std::size_t loss) {
+    std::size_t unsynced = 0;
+    for (std::size_t i = 0; i < loss; ++i) {
+        unsynced = log[i].kind == 'F' ? 0 : unsynced + IsFolderChange(log[i].kind);
+    }
+    return unsynced;
+}
+
+// Rebuilds the folder as the power, lost before each entry of the log, leaves it, with each count of the folder's
+// unsynced changes kept in their order, and has `check` look at it, told where the power went; stops at the first
+// failure.
+void ForEachLossOfPower(
+    const Files& before, const std::vector<DiskLog::Entry>& log, std::string_view what,
+    const std::function<void(const std::string& rebuilt, const std::string& where, std::size_t loss)>& check) {
+    for (std::size_t loss = 0; loss <= log.size(); ++loss) {
+        const std::size_t unsynced = UnsyncedFolderChanges(log, loss);
+        for (std::size_t kept = 0; kept <= unsynced; ++kept) {
+            const std::string where = fmt::format("{}{}power lost before entry {} of {}, {} of {} names kept", what,
+                                                  what.empty() ? "" : ": ", loss, log.size(), kept, unsynced);
+            const TempFolder rebuilt;
+            RebuildFolder(before, log, loss, rebuilt.Path(), std::nullopt, kept);
+            try {
+                check(rebuilt.Path(), where, loss);
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << where << ": " << error.what();
+            }
+            if (::testing::Test::HasFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+// Makes a table of notes holding `rows` in `folder`, keeps the folder as it was in `before`, and runs `change` on it
+// in a process of its own with these settings, while the disk logs into `entries` what it does.
+void LogChangeOfNotes(const TempFolder& folder, const TableStructure& structure, const std::vector<Row>& rows,
+                      const SessionSettings& settings, const std::function<void(TableUser&)>& change, Files& before,
+                      std::vector<DiskLog::Entry>& entries) {
+    const TempFolder work;
+    const std::string log = work.File("disk.log");
+    {
+        TableUser owner(folder.Path());
+        AppendRows(*owner.Create("Notes", structure), rows);
+    }
+    before = FilesOf(folder.Path());
+    ChildProcess changer([&](const ChildProcess::Line&) {
+        DiskLog disk(log, folder.Path());
+        TableUser user(folder.Path());
+        user.Session().SetSettings(settings);
+        change(user);
+        return 0;
+    });
+    ASSERT_EQ(changer.Finish(), 0);
+    entries = DiskLog::Read(log);
 }
 
 // A ledger that writers share: each commit adds a head with a memo, two lines with BLOBs, a transfer of the head's
@@ -846,7 +906,7 @@ TEST_P(PowerLossOfMixedCommits, KeepsEveryAcknowledgedFlushedCommit) {
                 stands.at(std::stoi(entry.name)).push_back(static_cast<int>(entry.at));
             } else if (entry.kind == 'F') {
                 open = 0;
-            } else if (entry.kind == 'c' || entry.kind == 'd' || entry.kind == 'r') {
+            } else if (IsFolderChange(entry.kind)) {
                 ++open;
             }
         }
@@ -1140,9 +1200,7 @@ TEST(PowerLossAfterAnEmptying, KeepsTheCommitsThatBringTheStampBack) {
 // session finds the table as it was or as the change left it, and sound, without a repair.
 TEST(PowerLossInAStructureChange, LeavesTheTableAsItWasOrAsItBecame) {
     const auto notes = [](bool wider) {
-        TableStructure structure = StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Text", DataType::String, 40),
-                                                FieldOf("Memo", DataType::Blob, 0, SubType::Memo)},
-                                               IndexOn("", {1}), {IndexOn("ByText", {2})});
+        TableStructure structure = NotesStructure();
         if (wider) {
             structure.fields.push_back(FieldOf("Shelf", DataType::Integer));
             structure.fields.back().fieldNum = 4;
@@ -1170,49 +1228,22 @@ TEST(PowerLossInAStructureChange, LeavesTheTableAsItWasOrAsItBecame) {
     for (const auto& [change, make, widens] : changes) {
         for (const bool forced : {false, true}) {
             const std::string what = fmt::format("{}, {}", change, forced ? "forced" : "not forced");
-            const TempFolder folder, work;
-            const std::string log = work.File("disk.log");
-            {
-                TableUser owner(folder.Path());
-                AppendRows(*owner.Create("Notes", notes(false)), rows);
-            }
-            const Files before = FilesOf(folder.Path());
-            ChildProcess changer([&](const ChildProcess::Line&) {
-                DiskLog disk(log, folder.Path());
-                TableUser user(folder.Path());
-                user.Session().SetSettings({.forceBufferFlush = forced, .lockRetries = 0});
-                make(user);
-                return 0;
-            });
-            ASSERT_EQ(changer.Finish(), 0) << what;
-            const std::vector<DiskLog::Entry> entries = DiskLog::Read(log);
+            const TempFolder folder;
+            Files before;
+            std::vector<DiskLog::Entry> entries;
+            ASSERT_NO_FATAL_FAILURE(LogChangeOfNotes(
+                folder, notes(false), rows, {.forceBufferFlush = forced, .lockRetries = 0}, make, before, entries))
+                << what;
             ASSERT_TRUE(std::ranges::any_of(entries, [](const DiskLog::Entry& entry) { return entry.kind == 'r'; }))
                 << what;
-            for (std::size_t loss = 0; loss <= entries.size(); ++loss) {
-                std::size_t unsynced = 0;
-                for (std::size_t i = 0; i < loss; ++i) {
-                    const char kind = entries[i].kind;
-                    unsynced = kind == 'F' ? 0 : unsynced + (kind == 'c' || kind == 'd' || kind == 'r');
-                }
-                for (std::size_t kept = 0; kept <= unsynced; ++kept) {
-                    const std::string where = fmt::format("{}: power lost before entry {} of {}, {} of {} names kept",
-                                                          what, loss, entries.size(), kept, unsynced);
-                    const TempFolder rebuilt;
-                    RebuildFolder(before, entries, loss, rebuilt.Path(), std::nullopt, kept);
-                    try {
-                        TableUser next(rebuilt.Path());
-                        const std::vector<Row> held = AllRows(*next.Open("Notes"));
-                        EXPECT_TRUE(held == rows || (widens && held == widerRows))
-                            << where << ": " << held.size() << " rows";
-                        EXPECT_EQ(FaultsOf(*next.Closed("Notes")), std::vector<std::string>{}) << where;
-                    } catch (const std::exception& error) {
-                        ADD_FAILURE() << where << ": " << error.what();
-                    }
-                    if (HasFailure()) {
-                        return;
-                    }
-                }
-            }
+            ForEachLossOfPower(before, entries, what,
+                               [&](const std::string& rebuilt, const std::string& where, std::size_t) {
+                                   TableUser next(rebuilt);
+                                   const std::vector<Row> held = AllRows(*next.Open("Notes"));
+                                   EXPECT_TRUE(held == rows || (widens && held == widerRows))
+                                       << where << ": " << held.size() << " rows";
+                                   EXPECT_EQ(FaultsOf(*next.Closed("Notes")), std::vector<std::string>{}) << where;
+                               });
         }
     }
 }
@@ -1222,16 +1253,11 @@ TEST(PowerLossInAStructureChange, LeavesTheTableAsItWasOrAsItBecame) {
 // last sync the disk keeps the first ones, up to each of them. The next session finds the table as it was or as the
 // change left it, sound, and as it left it once the change has returned.
 TEST(PowerLossInAStructureChange, LeavesAnIndexOrNameChangeWholeAndOnTheDisk) {
-    const TableStructure notes = StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Text", DataType::String, 40),
-                                              FieldOf("Memo", DataType::Blob, 0, SubType::Memo)},
-                                             IndexOn("", {1}), {IndexOn("ByText", {2})});
+    const TableStructure notes = NotesStructure();
     TableStructure renamed = notes;
     renamed.fields[1].fieldName = "Words";
     renamed.settings.description = "notes renamed";
-    std::vector<Row> rows;
-    for (int id = 1; id <= 24; ++id) {
-        rows.push_back({std::to_string(id), fmt::format("note {}", 25 - id), fmt::format("{:*>{}}", "", id * 61)});
-    }
+    const std::vector<Row> rows = NoteRows(24, 61);
     const struct {
         const char* change;
         std::function<void(TableUser&)> make;
@@ -1249,50 +1275,23 @@ TEST(PowerLossInAStructureChange, LeavesAnIndexOrNameChangeWholeAndOnTheDisk) {
     for (const auto& [change, make, made] : changes) {
         for (const bool forced : {false, true}) {
             const std::string what = fmt::format("{}, {}", change, forced ? "forced" : "not forced");
-            const TempFolder folder, work;
-            const std::string log = work.File("disk.log");
-            {
-                TableUser owner(folder.Path());
-                AppendRows(*owner.Create("Notes", notes), rows);
-            }
-            const Files before = FilesOf(folder.Path());
-            ChildProcess changer([&](const ChildProcess::Line&) {
-                DiskLog disk(log, folder.Path());
-                TableUser user(folder.Path());
-                user.Session().SetSettings({.forceBufferFlush = forced, .lockRetries = 0});
-                make(user);
-                return 0;
-            });
-            ASSERT_EQ(changer.Finish(), 0) << what;
-            const std::vector<DiskLog::Entry> entries = DiskLog::Read(log);
-            for (std::size_t loss = 0; loss <= entries.size(); ++loss) {
-                std::size_t unsynced = 0;
-                for (std::size_t i = 0; i < loss; ++i) {
-                    const char kind = entries[i].kind;
-                    unsynced = kind == 'F' ? 0 : unsynced + (kind == 'c' || kind == 'd' || kind == 'r');
-                }
-                for (std::size_t kept = 0; kept <= unsynced; ++kept) {
-                    const std::string where = fmt::format("{}: power lost before entry {} of {}, {} of {} names kept",
-                                                          what, loss, entries.size(), kept, unsynced);
-                    const TempFolder rebuilt;
-                    RebuildFolder(before, entries, loss, rebuilt.Path(), std::nullopt, kept);
-                    try {
-                        TableUser next(rebuilt.Path());
-                        const CursorPtr table = next.Open("Notes");
-                        EXPECT_TRUE(AllRows(*table) == rows) << where;
-                        if (loss == entries.size()) {
-                            EXPECT_TRUE(made(*table)) << where << ": the change is lost";
-                        }
-                        table->CloseCursor();
-                        EXPECT_EQ(FaultsOf(*next.Closed("Notes")), std::vector<std::string>{}) << where;
-                    } catch (const std::exception& error) {
-                        ADD_FAILURE() << where << ": " << error.what();
-                    }
-                    if (HasFailure()) {
-                        return;
-                    }
-                }
-            }
+            const TempFolder folder;
+            Files before;
+            std::vector<DiskLog::Entry> entries;
+            ASSERT_NO_FATAL_FAILURE(LogChangeOfNotes(
+                folder, notes, rows, {.forceBufferFlush = forced, .lockRetries = 0}, make, before, entries))
+                << what;
+            ForEachLossOfPower(before, entries, what,
+                               [&](const std::string& rebuilt, const std::string& where, std::size_t loss) {
+                                   TableUser next(rebuilt);
+                                   const CursorPtr table = next.Open("Notes");
+                                   EXPECT_TRUE(AllRows(*table) == rows) << where;
+                                   if (loss == entries.size()) {
+                                       EXPECT_TRUE(made(*table)) << where << ": the change is lost";
+                                   }
+                                   table->CloseCursor();
+                                   EXPECT_EQ(FaultsOf(*next.Closed("Notes")), std::vector<std::string>{}) << where;
+                               });
         }
     }
 }
@@ -1409,7 +1408,7 @@ TEST(PowerLossInAnEmptyingDroppingOrMaking, LeavesTheTableAsBeforeOrAfterAndEver
                     done = static_cast<int>(entry.at);
                 } else if (entry.kind == 'F') {
                     open = 0;
-                } else if (entry.kind == 'c' || entry.kind == 'd' || entry.kind == 'r') {
+                } else if (IsFolderChange(entry.kind)) {
                     ++open;
                 }
             }
@@ -1471,63 +1470,29 @@ TEST(PowerLossInAnEmptyingDroppingOrMaking, LeavesTheTableAsBeforeOrAfterAndEver
 // sync of the folder made safe, in their order. The table is then whole under one of its names, sound with every memo,
 // and the other name is free: a table made there takes nothing of it.
 TEST(PowerLossInARenaming, LeavesTheTableWholeUnderOneOfItsNames) {
-    const TableStructure notes = StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Text", DataType::String, 40),
-                                              FieldOf("Memo", DataType::Blob, 0, SubType::Memo)},
-                                             IndexOn("", {1}), {IndexOn("ByText", {2})});
-    std::vector<Row> rows;
-    for (int id = 1; id <= 24; ++id) {
-        rows.push_back({std::to_string(id), fmt::format("note {}", 25 - id), fmt::format("{:*>{}}", "", id * 61)});
-    }
-    const TempFolder folder, work;
-    const std::string log = work.File("disk.log");
-    {
-        TableUser owner(folder.Path());
-        AppendRows(*owner.Create("Notes", notes), rows);
-    }
-    const Files before = FilesOf(folder.Path());
-    ChildProcess renamer([&](const ChildProcess::Line&) {
-        DiskLog disk(log, folder.Path());
-        TableUser user(folder.Path());
-        user.Session().SetSettings({.lockRetries = 0});
-        user.Closed("Notes")->RenameTable("Moved");
-        return 0;
+    const TableStructure notes = NotesStructure();
+    const std::vector<Row> rows = NoteRows(24, 61);
+    const TempFolder folder;
+    Files before;
+    std::vector<DiskLog::Entry> entries;
+    ASSERT_NO_FATAL_FAILURE(LogChangeOfNotes(
+        folder, notes, rows, {.lockRetries = 0}, [](TableUser& user) { user.Closed("Notes")->RenameTable("Moved"); },
+        before, entries));
+    ForEachLossOfPower(before, entries, "", [&](const std::string& rebuilt, const std::string& where, std::size_t) {
+        TableUser next(rebuilt);
+        std::vector<std::string> held;
+        for (const char* name : {"Notes", "Moved"}) {
+            if (EngineErrorOf([&] { EXPECT_EQ(AllRows(*next.Open(name)), rows) << where << ", " << name; }) == 0) {
+                held.emplace_back(name);
+            }
+        }
+        ASSERT_EQ(held.size(), 1u) << where;
+        const std::string other = held.front() == "Notes" ? "Moved" : "Notes";
+        EXPECT_EQ(FaultsOf(*next.Closed(held.front())), std::vector<std::string>{}) << where;
+        next.Create(other, notes);
+        EXPECT_EQ(FaultsOf(*next.Closed(held.front())), std::vector<std::string>{}) << where << ", then made";
+        EXPECT_EQ(AllRows(*next.Open(held.front())), rows) << where << ", then made";
     });
-    ASSERT_EQ(renamer.Finish(), 0);
-    const std::vector<DiskLog::Entry> entries = DiskLog::Read(log);
-    for (std::size_t loss = 0; loss <= entries.size(); ++loss) {
-        std::size_t unsynced = 0;
-        for (std::size_t i = 0; i < loss; ++i) {
-            const char kind = entries[i].kind;
-            unsynced = kind == 'F' ? 0 : unsynced + (kind == 'c' || kind == 'd' || kind == 'r');
-        }
-        for (std::size_t kept = 0; kept <= unsynced; ++kept) {
-            const std::string where = fmt::format("power lost before entry {} of {}, {} of {} names kept", loss,
-                                                  entries.size(), kept, unsynced);
-            const TempFolder rebuilt;
-            RebuildFolder(before, entries, loss, rebuilt.Path(), std::nullopt, kept);
-            try {
-                TableUser next(rebuilt.Path());
-                std::vector<std::string> held;
-                for (const char* name : {"Notes", "Moved"}) {
-                    if (EngineErrorOf([&] { EXPECT_EQ(AllRows(*next.Open(name)), rows) << where << ", " << name; }) ==
-                        0) {
-                        held.emplace_back(name);
-                    }
-                }
-                ASSERT_EQ(held.size(), 1u) << where;
-                const std::string other = held.front() == "Notes" ? "Moved" : "Notes";
-                EXPECT_EQ(FaultsOf(*next.Closed(held.front())), std::vector<std::string>{}) << where;
-                next.Create(other, notes);
-                EXPECT_EQ(FaultsOf(*next.Closed(held.front())), std::vector<std::string>{}) << where << ", then made";
-                EXPECT_EQ(AllRows(*next.Open(held.front())), rows) << where << ", then made";
-            } catch (const std::exception& error) {
-                ADD_FAILURE() << where << ": " << error.what();
-            }
-            if (HasFailure()) {
-                return;
-            }
-        }
-    }
 }
 
 }  // namespace

@@ -75,4 +75,19 @@ const std::vector<std::string>& SampleConditions() {
     return conditions;
 }
 
+TableStructure NotesStructure(int textSize) {
+    return StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Text", DataType::String, textSize),
+                        FieldOf("Memo", DataType::Blob, 0, SubType::Memo)},
+                       IndexOn("", {1}), {IndexOn("ByText", {2})});
+}
+
+std::vector<Row> NoteRows(int count, int memoStep) {
+    std::vector<Row> rows;
+    for (int id = 1; id <= count; ++id) {
+        rows.push_back({std::to_string(id), "note " + std::to_string(count + 1 - id),
+                        std::string(static_cast<std::size_t>(id * memoStep), 'm')});
+    }
+    return rows;
+}
+
 }  // namespace testing_support

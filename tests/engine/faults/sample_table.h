@@ -10,6 +10,11 @@ dovudu::TableStructure SampleStructure();
 Row SampleRow(int number);
 void FillSample(dovudu::TDOVUDUCursor& cursor);
 
+// A table of notes: a number as its key, a text of `textSize` with an index, and a memo.
+dovudu::TableStructure NotesStructure(int textSize = 40);
+// `count` notes numbered from 1, their texts in the opposite order, the n-th memo n times `memoStep` bytes long.
+std::vector<Row> NoteRows(int count, int memoStep);
+
 // Conditions on it, which between them use every operator and function.
 const std::vector<std::string>& SampleConditions();
 

@@ -14,6 +14,7 @@
 
 #include "engine/cursor/local_cursor.h"
 #include "engine/storage/session/swap_record.h"
+#include "sample_table.h"
 #include "tests/support/engine/child_process.h"
 #include "tests/support/engine/fault_runs.h"
 #include "tests/support/engine/faulty_file_system.h"
@@ -23,20 +24,6 @@ namespace dovudu {
 namespace {
 
 using namespace testing_support;
-
-TableStructure Notes() {
-    return StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Text", DataType::String, 40),
-                        FieldOf("Memo", DataType::Blob, 0, SubType::Memo)},
-                       IndexOn("", {1}), {IndexOn("ByText", {2})});
-}
-
-std::vector<Row> NoteRows() {
-    std::vector<Row> rows;
-    for (int id = 1; id <= 30; ++id) {
-        rows.push_back({std::to_string(id), "note " + std::to_string(31 - id), std::string(id * 40, 'm')});
-    }
-    return rows;
-}
 
 std::set<std::string> Names(const std::string& folder) {
     std::set<std::string> names;
@@ -71,7 +58,7 @@ TEST(StructureChange, LeavesTheTableThereForEveryOtherSession) {
         const TempFolder folder;
         {
             TableUser owner(folder.Path());
-            AppendRows(*owner.Create("Notes", Notes()), NoteRows());
+            AppendRows(*owner.Create("Notes", NotesStructure()), NoteRows(30, 40));
         }
         auto& done = *new (mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))
                          std::atomic<int>(0);
@@ -87,7 +74,7 @@ TEST(StructureChange, LeavesTheTableThereForEveryOtherSession) {
         }
 
         std::atomic<int> reads = 0, inUse = 0, wrongReads = 0, otherError = 0, creations = 0, otherRefusal = 0;
-        std::vector<Row> sorted = NoteRows();
+        std::vector<Row> sorted = NoteRows(30, 40);
         std::ranges::sort(sorted, [](const Row& a, const Row& b) { return a[1] < b[1]; });
         const auto read = [&] {
             TableUser reader(folder.Path());
@@ -112,7 +99,7 @@ TEST(StructureChange, LeavesTheTableThereForEveryOtherSession) {
         std::thread create([&] {
             TableUser creator(folder.Path());
             while (done == 0) {
-                const int error = EngineErrorOf([&] { creator.Create("Notes", Notes()); });
+                const int error = EngineErrorOf([&] { creator.Create("Notes", NotesStructure()); });
                 if (error == 0) {
                     ++creations;
                 } else if (error != DOVUDU_TABLEEXISTS) {
@@ -140,7 +127,7 @@ TEST(StructureChange, LeavesTheTableThereForEveryOtherSession) {
         TableUser after(folder.Path());
         EXPECT_EQ(FaultsOf(*after.Closed("Notes")), std::vector<std::string>{});
         const std::vector<Row> rows = AllRows(*after.Open("Notes"));
-        EXPECT_TRUE(rows == NoteRows()) << rows.size() << " rows";
+        EXPECT_TRUE(rows == NoteRows(30, 40)) << rows.size() << " rows";
     }
 }
 
@@ -217,13 +204,13 @@ TEST(StructureChange, FinishesASwapThatDiedAndFollowsNoOtherRecord) {
                                 {"Notes~1234.dat", "Notes.dat"}})),
          false},
     };
-    std::vector<Row> newRows = NoteRows();
+    std::vector<Row> newRows = NoteRows(30, 40);
     newRows.resize(7);
-    std::vector<Row> otherRows = NoteRows();
+    std::vector<Row> otherRows = NoteRows(30, 40);
     otherRows.resize(5);
     const std::pair<const char*, std::function<void(TableUser&)>> uses[] = {
         {"open", [](TableUser& next) { next.Open("Notes"); }},
-        {"create", [](TableUser& next) { next.Create("Notes", Notes()); }},
+        {"create", [](TableUser& next) { next.Create("Notes", NotesStructure()); }},
         {"optimise", [](TableUser& next) { next.Closed("Notes")->OptimizeTable("", false); }},
         {"rename", [](TableUser& next) { next.Closed("Notes")->RenameTable("Fresh"); }},
         {"drop", [](TableUser& next) { next.Closed("Notes")->DeleteTable(); }},
@@ -237,10 +224,10 @@ TEST(StructureChange, FinishesASwapThatDiedAndFollowsNoOtherRecord) {
             const TempFolder folder;
             {
                 TableUser owner(folder.Path());
-                AppendRows(*owner.Create("Notes", Notes()), NoteRows());
-                AppendRows(*owner.Create("Notes~1234", Notes()), newRows);
-                AppendRows(*owner.Create("1234", Notes()), newRows);
-                AppendRows(*owner.Create("Other", Notes()), otherRows);
+                AppendRows(*owner.Create("Notes", NotesStructure()), NoteRows(30, 40));
+                AppendRows(*owner.Create("Notes~1234", NotesStructure()), newRows);
+                AppendRows(*owner.Create("1234", NotesStructure()), newRows);
+                AppendRows(*owner.Create("Other", NotesStructure()), otherRows);
             }
             for (const char* extension : {".dbk", ".ibk", ".bbk"}) {
                 WriteFile(folder.File(std::string("Other") + extension), "an earlier Other");
@@ -281,7 +268,7 @@ TEST(StructureChange, ACreateThatFindsItsNameTakenLeavesTheTableThatTookItWhole)
     const TempFolder folder;
     {
         TableUser owner(folder.Path());
-        AppendRows(*owner.Create("Made", Notes()), NoteRows());
+        AppendRows(*owner.Create("Made", NotesStructure()), NoteRows(30, 40));
     }
     // The folder's names once the other's files have taken the name.
     std::set<std::string> names;
@@ -304,7 +291,7 @@ TEST(StructureChange, ACreateThatFindsItsNameTakenLeavesTheTableThatTookItWhole)
     };
     {
         TableUser creator(folder.Path());
-        EXPECT_EQ(EngineErrorOf([&] { creator.Create("Notes", Notes()); }), DOVUDU_TABLEEXISTS);
+        EXPECT_EQ(EngineErrorOf([&] { creator.Create("Notes", NotesStructure()); }), DOVUDU_TABLEEXISTS);
     }
     faults.onCall = {};
     ASSERT_TRUE(taken);
@@ -312,7 +299,7 @@ TEST(StructureChange, ACreateThatFindsItsNameTakenLeavesTheTableThatTookItWhole)
     TableUser after(folder.Path());
     EXPECT_EQ(FaultsOf(*after.Closed("Notes")), std::vector<std::string>{});
     const std::vector<Row> rows = AllRows(*after.Open("Notes"));
-    EXPECT_TRUE(rows == NoteRows()) << rows.size() << " rows";
+    EXPECT_TRUE(rows == NoteRows(30, 40)) << rows.size() << " rows";
 }
 
 }  // namespace
