@@ -60,6 +60,11 @@ protected:
                   "Lonely\n");
     }
 
+    // An item of the supplier's part number `number`, stored as given.
+    int Item(const char* description, const QString& number) {
+        return AddItem(company, {.description = description, .more = {{Stock.SuppPartNo, number}}});
+    }
+
     // Maps a row of the mapping grid, counted from 0, to a column of the file.
     void Map(int row, const QString& column) {
         user.Focus("gMap").Press(Qt::Key_Up, 70).Press(Qt::Key_Down, row);
@@ -218,17 +223,14 @@ TEST_F(StockImportTest, LinesThatCannotBeReadAsTheyStandAreRefusedWithTheirReaso
 // stores it trimmed. Where items differ only by their blanks, the one whose number is the line's, letter case aside,
 // is the line's item; where none is, the line cannot tell which it is, and is refused.
 TEST_F(StockImportTest, APartNumberFindsItsItemWhateverBlanksEitherHas) {
-    const auto item = [&](const char* description, const QString& number) {
-        return AddItem(company, {.description = description, .more = {{Stock.SuppPartNo, number}}});
-    };
-    const int leading = item("Oak Board", " PB-1");
-    const int trailing = item("Pine Board", "PB-2\t");
-    const int corkRoll = item("Cork Roll", " PB-3");
-    const int corkTile = item("Cork Tile", "PB-3");
-    const int juteRug = item("Jute Rug", "PB-4\u00A0");
-    const int juteMat = item("Jute Mat", "\u00A0PB-4");
-    const int sisalRug = item("Sisal Rug", "PB-6\t");
-    const int sisalMat = item("Sisal Mat", "PB-6");
+    const int leading = Item("Oak Board", " PB-1");
+    const int trailing = Item("Pine Board", "PB-2\t");
+    const int corkRoll = Item("Cork Roll", " PB-3");
+    const int corkTile = Item("Cork Tile", "PB-3");
+    const int juteRug = Item("Jute Rug", "PB-4\u00A0");
+    const int juteMat = Item("Jute Mat", "\u00A0PB-4");
+    const int sisalRug = Item("Sisal Rug", "PB-6\t");
+    const int sisalMat = Item("Sisal Mat", "PB-6");
     const int items = company.All(Stock).Count();
     WriteFile(file,
               "Name,Part,Cost\n"
@@ -281,14 +283,11 @@ TEST_F(StockImportTest, APartNumberFindsItsItemWhateverBlanksEitherHas) {
 // Of items whose part numbers differ only by blanks, the one stored as the line reads, blanks and all, is the line's
 // item, and keeps the number that tells it from the others; failing that, the one stored as the line's number trimmed.
 TEST_F(StockImportTest, TheItemStoredAsTheLineReadsComesBeforeTheOneStoredTrimmed) {
-    const auto item = [&](const char* description, const QString& number) {
-        return AddItem(company, {.description = description, .more = {{Stock.SuppPartNo, number}}});
-    };
-    const int corkRoll = item("Cork Roll", " PB-3");
-    const int corkTile = item("Cork Tile", "PB-3");
-    const int rugTab = item("Rug", "PB-7\t");
-    const int matPlain = item("Mat", "PB-7");
-    const int loneBlank = item("Lone", " PB-8");
+    const int corkRoll = Item("Cork Roll", " PB-3");
+    const int corkTile = Item("Cork Tile", "PB-3");
+    const int rugTab = Item("Rug", "PB-7\t");
+    const int matPlain = Item("Mat", "PB-7");
+    const int loneBlank = Item("Lone", " PB-8");
     const int items = company.All(Stock).Count();
     WriteFile(file,
               "Name,Part,Cost\n"
