@@ -97,6 +97,17 @@ private:
     ListLookup eVariance{"eVariance", office_, Lists::VarianceGuides};
     NumberEdit eMinLevel{"eMinLevel"};
     NumberEdit eMaxLevel{"eMaxLevel"};
+    // The prices that the import updates, of existing items or of new ones: the wholesale and retail prices, then the
+    // four price levels, which take the company's names for them.
+    static std::array<CheckBox, 6> PriceBoxes(const QString& prefix) {
+        return {CheckBox(prefix + "Wholesale", "Wholesale Price"),
+                CheckBox(prefix + "Retail", "Retail Price"),
+                CheckBox(prefix + "Price1", "Price 1"),
+                CheckBox(prefix + "Price2", "Price 2"),
+                CheckBox(prefix + "Price3", "Price 3"),
+                CheckBox(prefix + "Price4", "Price 4")};
+    }
+
     NumberEdit eLeadTime{"eLeadTime"};
     NumberEdit eMaxDiscount{"eMaxDiscount", "0.00"};
     TextEdit eFaces{"eFaces"};
@@ -105,20 +116,10 @@ private:
 
     RadioGroup rgExisting{"rgExisting", "Update Price How", {"No Update", "Using Manufacturer Markups"}};
     GroupBox gbExistingWhat{"gbExistingWhat", "Update What"};
-    std::array<CheckBox, 6> existingWhat_{CheckBox("cbWholesale", "Wholesale Price"),
-                                          CheckBox("cbRetail", "Retail Price"),
-                                          CheckBox("cbPrice1", "Price 1"),
-                                          CheckBox("cbPrice2", "Price 2"),
-                                          CheckBox("cbPrice3", "Price 3"),
-                                          CheckBox("cbPrice4", "Price 4")};
+    std::array<CheckBox, 6> existingWhat_ = PriceBoxes("cb");
     RadioGroup rgNew{"rgNew", "Update Price How", {"No Update", "Using Manufacturer Markups"}};
     GroupBox gbNewWhat{"gbNewWhat", "Update What"};
-    std::array<CheckBox, 6> newWhat_{CheckBox("cbNewWholesale", "Wholesale Price"),
-                                     CheckBox("cbNewRetail", "Retail Price"),
-                                     CheckBox("cbNewPrice1", "Price 1"),
-                                     CheckBox("cbNewPrice2", "Price 2"),
-                                     CheckBox("cbNewPrice3", "Price 3"),
-                                     CheckBox("cbNewPrice4", "Price 4")};
+    std::array<CheckBox, 6> newWhat_ = PriceBoxes("cbNew");
 
     Button bImport{"bImport", "Start Stock Import", [this] { Import(); }};
     ProgressBar pb{"pb"};
