@@ -69,10 +69,11 @@ AtomicWrite::~AtomicWrite() {
     if (flushing_) {
         restored &= Attempt([&] { FlushFiles(); });
     }
-    // Put back, the tables have their update stamps from before again, which their next commits raise to those this one
-    // wrote: its journal must not be found live then, or it would take what they wrote for its own.
+    // Put back, the tables have their update stamps from before again, so that other sessions take them for unchanged,
+    // and their next commits bring nothing of this one to the disk: its retiring goes there before its locks go, lest a
+    // loss of power bring its journal back live, to be put back over those commits.
     if (journalLive_) {
-        if ((cutting_ && flushing_) || !restored || !Attempt([&] { journal_->Retire(flushing_); })) {
+        if ((cutting_ && flushing_) || !restored || !Attempt([&] { journal_->Retire(true); })) {
             // Its marks stay, for whoever next locks its tables.
             journal_->Abandon();
             return;

@@ -1022,6 +1022,47 @@ TEST_P(PowerLossInAFailedCommit, KeepsTheCommitThatFollowsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Writes, PowerLossInAFailedCommit, testing::Values(1, 2, 3, 4, 5));
 
+// A commit that asks no flush fails at its first data write, and is put back, which gives its tables their update
+// stamps from before. Another session that has the tables open, and committed before it, then commits the same to the
+// disk: nothing there tells it that the failed commit was there. The power goes at the end, and the disk keeps each
+// sector of what no sync made safe as of some moment since its file's last sync: the failed commit's journal whole and
+// live, among others. The commit acknowledged last stands.
+TEST(PowerLossAfterAFailedCommit, KeepsTheFlushedCommitOfASessionThatHadItsTablesOpen) {
+    const TempFolder ledger, work;
+    const std::string log = work.File("disk.log");
+    {
+        TableUser owner(ledger.Path());
+        CreateLedger(owner, 1);
+    }
+    const Files before = FilesOf(ledger.Path());
+    ChildProcess writer([&](const ChildProcess::Line&) {
+        DiskLog disk(log, ledger.Path());
+        Clerk failing(ledger.Path()), other(ledger.Path());
+        failing.Post(0, 1);
+        disk.Acknowledge(0, 1);
+        other.Post(0, 2);
+        disk.Acknowledge(0, 2);
+        disk.FailDataWrite(1);
+        if (EngineErrorOf([&] { failing.Post(0, 3, false); }) != DOVUDU_WRITEERR) {
+            return 2;
+        }
+        failing.user.Database().RollbackTransaction();
+        other.Post(0, 3);
+        disk.Acknowledge(0, 3);
+        return 0;
+    });
+    ASSERT_EQ(writer.Finish(), 0);
+    const std::vector<DiskLog::Entry> entries = DiskLog::Read(log);
+    for (unsigned seed = 0; seed < static_cast<unsigned>(FaultRuns(100)) && !HasFailure(); ++seed) {
+        const TempFolder folder;
+        RebuildFolder(before, entries, entries.size(), folder.Path(), std::nullopt, 0,
+                      WriteModel{WriteModel::Sectors, seed});
+        std::vector<int> commits;
+        ASSERT_EQ(FaultsOfLedger(folder.Path(), commits), "") << "seed " << seed;
+        EXPECT_EQ(commits, std::vector<int>{3}) << "seed " << seed;
+    }
+}
+
 // Emptying a table starts its update stamp again from 1, and cuts its files once the headers are on the disk. The
 // power goes while it writes the data file's header, and the disk keeps the first bytes of it, up to all of them; or
 // it goes at any later moment, before the cut or the retiring of the journal reached the disk. The table is then
