@@ -150,7 +150,7 @@ public:
             std::call_once(watching_, [&] {
                 if (size > 0 && IsLocalFileSystem(descriptor_) &&
                     lseek(descriptor_, 0, SEEK_END) >= static_cast<off_t>(size)) {
-                    watched_ = mmap(nullptr, size, PROT_READ, MAP_SHARED, descriptor_, 0);
+                    watched_ = MapApart(size, PROT_READ);
                     watchedSize_ = size;
                 }
                 watchTried_.store(true, std::memory_order_release);
@@ -164,7 +164,7 @@ public:
         std::call_once(mapping_, [&] {
             if (size > 0 && writable_ && IsLocalFileSystem(descriptor_) &&
                 lseek(descriptor_, 0, SEEK_END) >= static_cast<off_t>(size)) {
-                mapped_ = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor_, 0);
+                mapped_ = MapApart(size, PROT_READ | PROT_WRITE);
                 mappedSize_ = size;
             }
         });
@@ -187,6 +187,20 @@ public:
     }
 
 private:
+    // Maps the file through an open of its own, which holds no lock. The system may tear down a killed process's memory
+    // some while after its descriptors are closed and it is gone: a mapping through the open that holds the locks
+    // would keep them taken until then, and shut the file to everyone else.
+    void* MapApart(std::size_t size, int protection) const {
+        const std::string self = "/proc/self/fd/" + std::to_string(descriptor_);
+        const int apart = open(self.c_str(), ((protection & PROT_WRITE) != 0 ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+        if (apart < 0) {
+            return MAP_FAILED;
+        }
+        void* const mapped = mmap(nullptr, size, protection, MAP_SHARED, apart, 0);
+        close(apart);
+        return mapped;
+    }
+
     static struct flock Range(short type, std::int64_t offset, std::int64_t length) {
         return {.l_type = type, .l_whence = SEEK_SET, .l_start = offset, .l_len = length};
     }
