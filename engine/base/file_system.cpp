@@ -132,6 +132,7 @@ public:
         Checked([&] { return fdatasync(descriptor_); });
     }
     bool WaitsForDisk() const override { return true; }
+    bool OnThisMachine() const override { return IsLocalFileSystem(descriptor_); }
 
     bool Lock(std::int64_t offset, std::int64_t length) override { return SetLock(F_WRLCK, offset, length); }
     bool Unlock(std::int64_t offset, std::int64_t length) noexcept override {

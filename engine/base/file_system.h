@@ -37,6 +37,9 @@ public:
     virtual void Flush() = 0;
     // Whether Flush waits for a disk, rather than for nothing or for memory.
     virtual bool WaitsForDisk() const { return false; }
+    // Whether the file lives on this machine, so that what is written to it is held by no other machine's system on its
+    // way to the disk.
+    virtual bool OnThisMachine() const { return true; }
 
     // An exclusive byte-range lock against every other open of the file; false when a byte of it is taken.
     // Ranges locked through one object do not conflict with each other: the caller keeps them apart.

@@ -139,6 +139,10 @@ bool TDOVUDUEngineFile::WaitsForDisk() const {
     return file_ && file_->Content().WaitsForDisk();
 }
 
+bool TDOVUDUEngineFile::OnThisMachine() const {
+    return file_ && file_->Content().OnThisMachine();
+}
+
 Byte* TDOVUDUEngineFile::MapForWriting(std::size_t size) {
     return file_ ? file_->Content().MapForWriting(size) : nullptr;
 }

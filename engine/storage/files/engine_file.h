@@ -62,6 +62,8 @@ public:
     void Flush();
     // See OSFile::WaitsForDisk; false for a closed file.
     bool WaitsForDisk() const;
+    // See OSFile::OnThisMachine; false for a closed file.
+    bool OnThisMachine() const;
     // See OSFile::Watch; null for a closed file. What it gave is kept until the file is closed: every read of a
     // table asks.
     const Byte* Watch(std::size_t size) {

@@ -12,45 +12,23 @@
 //    Meanwhile each of those tables is marked in the lock file (engine/storage/locks/journal_marks.h): whoever takes
 //    a lock of a table and finds its mark set learns there that a writer died, whether or not it wrote the table.
 // 4. A synced commit whose every piece is as it wrote it is whole, and stays: it stands even where the retiring of its
-//    journal never reached the disk. Otherwise every table of it is put back as it was, unless the table has moved on
-//    since. Whoever learns that a writer died settles its journal before writing its tables, so a table moves on past
-//    a live journal only where a loss of power took its retiring away. On the
-//    machine's own disk the next commit of its tables that asks no flush brings that retiring to the disk before it
-//    writes them (CommitJournal::Begin): the power may leave it half written, its header lost. That leaves a later
-//    commit that goes to the disk, a retiring that another workstation's system held when the power went, on a share,
-//    and the journal of a failed commit whose putting back failed too (CommitJournal::Abandon). For those the header
-//    of its data file tells, or the later commit's journal (rule 5): every write changes the header, and a commit
-//    writes it first, and to the disk where it goes there. The table has moved on where its header is
-//    neither as it was, nor as the commit may have written it, nor torn between the two in either direction: the first
-//    bytes of one and the rest of the other, as the power leaves the commit's write cut short, or the putting back of a
-//    commit that failed, which writes the header last. Of what the commit may have written the update stamp is known,
-//    one above the one before however often the commit was tried, and for an emptying, which writes the header alone,
-//    all of it but the time, with the stamp 1. That is safe while no later commit writes a stamp that a findable
-//    journal knows, before or after: its header would look as this one's. Where this is kept:
-//    - A failed commit that was put back retires its journal before it lets its locks go, on the disk where the commit
-//      was to reach it (~AtomicWrite).
-//    - An emptying that goes to the disk retires its journal with a sync (AtomicWrite::Complete); whoever puts a left
-//      journal back retires it on the disk before its tables are let go (RetireLeftJournal).
-//    - Where a table's stamp starts again, emptied (TDOVUDUTableManager::EmptyTable), or made, renamed, deleted or
-//      given new files (LocalDatabaseManager::SettleJournalsOf), every journal of the folder is synced first
-//      (LocalDatabaseManager::SyncJournals), so that none retired without a sync is found live once the stamp comes
-//      back to one it knows.
-//    - A journal whose write never finished is retired on the disk by whoever first locks its tables, before they are
-//      let go (LocalDatabaseManager::PutJournalBack), and no session takes its file before (CommitJournal::TakeFile).
-//    - A table's journals are judged before a session that opens it, sees its stamp moved, or finds its mark set when
-//      it takes a lock of it, reads or writes it (LocalDatabaseManager::RecoverJournals,
-//      TDOVUDUTableManager::SettleDeadWriter), and before a structure change of it (rule 8). So a writer that dies once
-//      its journal is written and before it writes a table, which moves no stamp, is known all the same to a session
-//      that has the table open already, before it commits.
+//    journal never reached the disk. Otherwise every table of it is put back as it was. That is safe because nobody
+//    writes a table while a journal of it can be found live:
+//    - Whoever learns that a writer died settles its journal before it reads or writes its tables: a session that
+//      opens a table, sees its stamp moved, or finds its mark set when it takes a lock of it
+//      (LocalDatabaseManager::RecoverJournals, TDOVUDUTableManager::SettleDeadWriter), and a structure change (rule 7).
+//      A commit whose putting back failed keeps its marks set (CommitJournal::Abandon).
+//    - A journal retired without a sync, which a loss of power would bring back live, is on the disk retired before the
+//      next commit writes its tables (CommitJournal::Begin), and before a table of its name is made, renamed or given
+//      new files (LocalDatabaseManager::SettleJournalsOf). Its writer syncs the retiring before it lets its locks go
+//      where another machine's system may hold it (CommitJournal::Retire), and where its commit failed and was put
+//      back, which leaves others nothing that tells them it was there (~AtomicWrite).
+//    - Whoever puts a left journal back, or finds one whose write never finished, retires it on the disk before its
+//      tables are let go (RetireLeftJournal), and no session takes its file before (CommitJournal::TakeFile).
 //    An emptying cuts the data and BLOB files within its commit, once its headers are on the disk; one found whole has
 //    its cut finished, to where those headers end.
-// 5. Nor is a table put back where another journal left in the folder holds a later commit of it: one that began
-//    from a higher update stamp, which only this commit's own writes can have raised. That one came when this one
-//    had finished, synced, and let its locks go, on a share where it could not bring this one's retiring to the disk
-//    (rule 4); whatever that later commit left half written is its own journal's to put back. Its header may not have
-//    reached the disk when the power went, while other files of the table did: the header alone cannot tell.
-// 6. Putting it back again changes nothing, so one who dies while doing so leaves the work to the next.
-// 7. A journal whose checksum holds over what no commit writes, a name that leads out of the folder or a piece beyond
+// 5. Putting it back again changes nothing, so one who dies while doing so leaves the work to the next.
+// 6. A journal whose checksum holds over what no commit writes, a name that leads out of the folder or a piece beyond
 //    any file that a table can have, or beyond what the commit could have written (the length a file had before it,
 //    and what it added to a file that it made longer), or one that holds fewer bytes than it writes but where its
 //    file ended, at the length it had before, is damaged: nothing of it is put back, no session takes it, and the
@@ -61,15 +39,19 @@
 //    part of it (docs/locking.md). Such a one that does not read whole is retired.
 //    One of a commit that went to the disk, cut short, or whose checksum holds once one flipped bit is put right, was
 //    written whole and damaged on the disk after its sync where its tables show that its commit had begun writing them
-//    (a header as the commit wrote it, or torn as its own, or a file longer than the commit found it; rule 1): it is
-//    kept and refused as a damaged one; but where one bit put right gives a commit of which every piece is as it wrote
-//    it, the commit stands, needs nothing of it, and it is retired. Where they show nothing it is a write that never
-//    finished, and is retired. A journal that outgrows the file it is written to empties the file first, so that such
-//    a write holds nothing of an older journal, and makes the file longer than itself: a write of it that a kill cuts
-//    short leaves the file longer than the journal, whose checksum then does not hold. One whose checksum fails in
-//    more than one bit, with its length all there, is passed over: a write of it over an older one, cut short or left
-//    in part by the power, is that too, and may hold the older one's pieces, which the tables show as written.
-// 8. A journal is judged once, with what every one of its tables shows: while one of them cannot be had, nothing of it
+//    (rule 1): a header of a data file as the commit wrote it, or torn as its own, or a file longer than the commit
+//    found it. A header is torn as its own where the power cut short the commit's write of it (its first bytes as the
+//    commit wrote them, the rest as before) or the putting back of a commit that failed, which writes it last (the
+//    other way round); of what the commit wrote, the update stamp is known, one above the one before however often it
+//    was tried, and for an emptying, which writes the header alone, all of it but the time, with the stamp 1. Such a
+//    journal is kept and refused as a damaged one; but where one bit put right gives a commit of which every piece is
+//    as it wrote it, the commit stands, needs nothing of it, and it is retired. Where they show nothing it is a write
+//    that never finished, and is retired. A journal that outgrows the file it is written to empties the file first,
+//    so that such a write holds nothing of an older journal, and makes the file longer than itself: a write of it that
+//    is cut short leaves the file longer than the journal, whose checksum then does not hold. One whose checksum fails
+//    in more than one bit, with its length all there, is passed over: a write of it over an older one, cut short or
+//    left in part by the power, is that too, and may hold the older one's pieces, which the tables show as written.
+// 7. A journal is judged once, with what every one of its tables shows: while one of them cannot be had, nothing of it
 //    is put back. A structure change of a table (optimising, altering, emptying, verifying, repairing, making,
 //    renaming, replacing or deleting it) first settles every live journal that names it, and does not run while one
 //    stays live. A table made, or renamed, while a journal that names it is left is another one: nothing of the
@@ -160,13 +142,14 @@ public:
     const std::string& Root() const { return root_; }
 
     // Makes the journal live: `bytes` as EncodeJournal gives them. With `toDisk`, returns when it is on the disk.
-    // Without, it first brings to the disk, before the commit writes a table, every journal whose retiring may not be
-    // there yet (rule 4): this session's own, where the commit before was synced, and, once another session may have
-    // committed since this one last did so (FollowOthers), every other journal of the folder, side by side.
+    // Before the commit writes a table, it brings to the disk every journal whose retiring may not be there yet
+    // (rule 4): this session's own, where the commit before was synced, and, once another session may have committed
+    // since this one last did so (FollowOthers), every other journal of the folder, side by side.
     void Begin(ConstByteSpan bytes, bool toDisk);
     // A commit needs no sync: one that was synced is whole, and stays whichever way the journal is found, until the
     // next commit of its tables brings the retiring to the disk (Begin). A commit that was put back needs it,
-    // `toDisk`. A file that a large commit left large is cut back.
+    // `toDisk`, and so does every one where another machine's system may hold the file. A file that a large commit
+    // left large is cut back.
     void Retire(bool toDisk = false);
     // For a journal that could not be put back here: it stays live, for whoever next locks its tables, and the next
     // commit takes a new file.
@@ -188,6 +171,7 @@ private:
     bool synced_ = false;         // the journal last begun went to the disk
     bool ownUnsynced_ = false;    // the file may hold a synced journal, live on the disk, that is retired here
     bool othersUnsynced_ = true;  // the same may hold for the folder's other journals
+    bool onThisMachine_ = true;   // no other machine's system holds what is written to the file
 };
 
 // The size to which a retired journal is cut back. Commits that need no more reuse the blocks of the file.
@@ -212,12 +196,10 @@ struct JournalTarget {
 };
 using JournalFileOpener = std::function<JournalTarget(const JournalFile&)>;
 
-// Puts the journal `name` back into its files, unless the commit is whole, leaving out each table that one of the
-// `others`, the folder's other journals that are left, has committed since. Answers whether it was judged, so that the
+// Puts the journal `name` back into its files, unless the commit is whole. Answers whether it was judged, so that the
 // journal may be retired: while a file of one of its tables cannot be had, nothing of it is. Syncs what it writes. One
 // that holds bytes from beyond the length a file had is damaged, and nothing of it is written.
-bool PutJournalBack(const FileName& name, const JournalContent& content, const JournalFileOpener& open,
-                    std::span<const JournalContent> others = {});
+bool PutJournalBack(const FileName& name, const JournalContent& content, const JournalFileOpener& open);
 
 // Whether the commit of an unchecked journal of a synced commit had begun writing its tables, so that the journal was
 // synced before and is damage: the header of a data file is as the commit wrote it, or torn as its own, or a file that

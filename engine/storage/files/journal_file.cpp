@@ -48,17 +48,16 @@ void CommitJournal::Begin(ConstByteSpan bytes, bool toDisk) {
     synced_ = toDisk;
 }
 
-// A synced commit retires its journal without a sync: should the power go before the system writes that, the journal
-// is found live, and stands as long as every piece of it is as it wrote it. A later commit of its tables that asks no
-// flush, half on the disk when the power goes and its header among what was lost, would make it look half written, and
-// it would be put back over the later one. So such a commit brings those retirings to the disk before it writes a
-// table. A commit that goes to the disk needs none of that: its journal, synced first, holds the stamps it began from,
-// and its headers reach the disk with it, which tells the earlier one that its tables moved on (journal.h, rules 4 and
-// 5). Where nothing can have been retired without a sync since the last time, nothing is synced: a session that goes on
-// committing alone pays nothing.
+// On this machine's disk a commit retires its journal without a sync: should the power go before the system writes
+// that, the journal is found live, and put back unless every piece of it is as its synced commit wrote it. A later
+// commit of its tables would then lose its writes to it, or make a commit that stood look half written. So every
+// commit brings those retirings to the disk before it writes a table (journal.h, rule 4). Where nothing can have been
+// retired without a sync since the last time, nothing is synced: a session that goes on committing alone pays nothing.
+// What another workstation's system holds of its own, no sync here can reach: it brings its retirings to the disk
+// itself (Retire).
 void CommitJournal::SyncRetirements(bool toDisk) {
     const bool own = toDisk || ownUnsynced_;
-    const bool syncOthers = !toDisk && othersUnsynced_;
+    const bool syncOthers = othersUnsynced_;
     if (!own && !syncOthers) {
         return;
     }
@@ -108,6 +107,7 @@ void CommitJournal::TakeFile() {
             if (const JournalRead read = ReadJournal(file_); !read.content && !read.damaged && !read.unchecked) {
                 root_ = root;
                 size_ = file_.GetSize();
+                onThisMachine_ = file_.OnThisMachine();
                 // The session that left it may have retired it without a sync.
                 ownUnsynced_ = size_ > 0;
                 return;
@@ -124,6 +124,7 @@ void CommitJournal::TakeFile() {
             SyncFolder(folder_, inMemory_);
             root_ = root;
             size_ = 0;
+            onThisMachine_ = file_.OnThisMachine();
             return;
         }
         if (error != std::errc::file_exists && error != std::errc::device_or_resource_busy) {
@@ -147,12 +148,14 @@ void CutBack(TDOVUDUEngineFile& file, std::int64_t size) noexcept {
 }  // namespace
 
 // The header is zeroed first. Should the power go before either reaches the disk, the journal reads as live or, cut
-// short, as unfinished; a synced commit stands either way.
+// short, as unfinished; a synced commit stands either way. Where another machine's system may hold the retiring when
+// the power goes, no commit here can bring it to the disk first: it goes there before the locks are let go.
 void CommitJournal::Retire(bool toDisk) {
     const std::array<Byte, kFrameHeaderSize> retired{};
     file_.WriteAt(0, retired);
     CutBack(file_, size_);
     size_ = std::min(size_, kJournalKept);
+    toDisk |= !onThisMachine_;
     if (toDisk) {
         file_.Flush();
     }

@@ -11,30 +11,6 @@
 namespace dovudu {
 namespace {
 
-enum class Found { Whole, InPart, MovedOn, Unavailable };
-
-// The update stamp of the table before the commit, from what its data file's header held.
-std::optional<std::uint32_t> StampBefore(const JournalContent& content, const std::string& table) {
-    for (const JournalImage& image : content.images) {
-        const JournalFile& file = content.files[image.file];
-        if (file.dataFile && image.offset == 0 && image.before.size() >= sizeof(std::uint32_t) &&
-            SameText(file.table, table)) {
-            return ReadLE<std::uint32_t>(image.before.data());
-        }
-    }
-    return std::nullopt;
-}
-
-// Whether one of the others began from a stamp that this commit's writes had raised: it came after this one.
-bool CommittedSince(const JournalContent& content, const std::string& table, std::span<const JournalContent> others) {
-    const std::optional<std::uint32_t> before = StampBefore(content, table);
-    return before && std::ranges::any_of(others, [&](const JournalContent& other) {
-               const std::optional<std::uint32_t> since = StampBefore(other, table);
-               // The stamp counts on past its largest value.
-               return since && static_cast<std::int32_t>(*since - *before) > 0;
-           });
-}
-
 // What a commit wrote over a data file's header, as far as the header before it tells: the bytes, and which of them
 // are known.
 struct Written {
@@ -70,8 +46,7 @@ std::vector<Written> WhatTheCommitMayHaveWritten(ConstByteSpan before, bool head
 // short by the power: the commit's, its first bytes as the commit wrote them and the rest as before; or the putting
 // back of a commit that failed, the first bytes as before and the rest as the commit wrote them. Where the bytes that
 // the tear reached are known, they must be those; where the rest tells all that the commit wrote, its sum must hold.
-// No later commit writes a stamp that this one wrote, or had before it, while this journal can be found live: see
-// journal.h.
+// Nobody writes the table while this journal can be found live: see journal.h.
 bool TornByThisJournal(ConstByteSpan now, ConstByteSpan before, std::uint32_t afterSum, bool headerAlone) {
     if (before.size() < sizeof(std::uint32_t) || now.size() < before.size()) {
         return false;
@@ -119,41 +94,16 @@ Bytes WhatIsThere(TDOVUDUEngineFile& file, const JournalImage& image) {
     return now;
 }
 
-// What became of one table's share of the commit.
-Found Inspect(const JournalContent& content, const std::string& table, std::span<const JournalTarget> targets,
-              std::span<const JournalContent> others) {
-    if (CommittedSince(content, table, others)) {
-        return Found::MovedOn;
-    }
-    bool whole = true;
-    std::vector<int> pieces(content.files.size());
-    for (const JournalImage& image : content.images) {
-        ++pieces[image.file];
-    }
-    for (std::size_t i = 0; i < content.files.size(); ++i) {
-        if (SameText(content.files[i].table, table) && !targets[i].file && !targets[i].gone) {
-            return Found::Unavailable;
-        }
-    }
-    for (const JournalImage& image : content.images) {
-        const JournalFile& file = content.files[image.file];
-        TDOVUDUEngineFile* const target = targets[image.file].file;
-        if (!SameText(file.table, table) || !target) {
-            continue;
-        }
-        const Bytes now = WhatIsThere(*target, image);
-        const bool header = file.dataFile && image.offset == 0;
-        const bool asWritten =
-            (header || content.synced) && now.size() == image.length && FrameChecksum(now) == image.afterSum;
-        const bool asBefore =
-            now.size() >= image.before.size() && std::equal(image.before.begin(), image.before.end(), now.begin());
-        if (header && !asWritten && !asBefore &&
-            !TornByThisJournal(now, image.before, image.afterSum, pieces[image.file] == 1)) {
-            return Found::MovedOn;
-        }
-        whole &= asWritten && content.synced;
-    }
-    return whole ? Found::Whole : Found::InPart;
+// Whether every piece of a synced commit that is still there is as it wrote it, so that the commit stands.
+bool WrittenWhole(const JournalContent& content, std::span<const JournalTarget> targets) {
+    return content.synced && std::ranges::all_of(content.images, [&](const JournalImage& image) {
+               TDOVUDUEngineFile* const target = targets[image.file].file;
+               if (!target) {
+                   return true;
+               }
+               const Bytes now = WhatIsThere(*target, image);
+               return now.size() == image.length && FrameChecksum(now) == image.afterSum;
+           });
 }
 
 // An emptying that stands may have died before its cut of the files reached the disk: the blocks past the headers'
@@ -195,36 +145,21 @@ void FinishCuts(const JournalContent& content, std::span<const JournalTarget> ta
 
 }  // namespace
 
-bool PutJournalBack(const FileName& name, const JournalContent& content, const JournalFileOpener& open,
-                    std::span<const JournalContent> others) {
+bool PutJournalBack(const FileName& name, const JournalContent& content, const JournalFileOpener& open) {
     std::vector<JournalTarget> targets;
     for (const JournalFile& file : content.files) {
         targets.push_back(open(file));
     }
-    std::vector<std::string> restore;
-    bool whole = true;
-    for (const std::string& table : content.Tables()) {
-        switch (Inspect(content, table, targets, others)) {
-            // A journal is judged once, with what every one of its tables shows: a table left out could hold what
-            // tells that the commit stands.
-            case Found::Unavailable: return false;
-            case Found::InPart:
-                whole = false;
-                restore.push_back(table);
-                break;
-            case Found::Whole: restore.push_back(table); break;
-            case Found::MovedOn: break;
-        }
+    // A journal is judged once, with what every one of its tables shows: a table left out could hold what tells that
+    // the commit stands.
+    if (std::ranges::any_of(targets, [](const JournalTarget& target) { return !target.file && !target.gone; })) {
+        return false;
     }
-    if (whole) {
+    if (WrittenWhole(content, targets)) {
         FinishCuts(content, targets);
         return true;
     }
-    const auto restores = [&](std::uint16_t file) {
-        return targets[file].file && std::ranges::any_of(restore, [&](const std::string& table) {
-                   return SameText(table, content.files[file].table);
-               });
-    };
+    const auto restores = [&](std::uint16_t file) { return targets[file].file != nullptr; };
     // Putting back never makes a file longer: what was there before the commit lies within the length the file had
     // then, which is the one it has now where the commit did not make it longer. Anything else was never there.
     std::vector<std::int64_t> lengths(content.files.size(), -1);

@@ -8,14 +8,12 @@
 //    has the table alone, nothing of it is put back, and the table that was to open is in use (DOVUDU_OSEACCES) once
 //    the session's lock retries are spent. Whoever gets the locks reads it again, since the one before may have
 //    finished it. Then it is retired, and stays for a session to take as its own.
-// 3. The other journals left in the folder are read with it: a table that one of them committed since is not put
-//    back. Those locks keep every live writer of its tables away, so each of them that can be opened was left.
-// 4. A structure change settles every journal that names its table first, and runs only once none is left live: one
+// 3. A structure change settles every journal that names its table first, and runs only once none is left live: one
 //    that opens the table alone, through that open (an optimising, an alteration, an emptying, a verification or a
 //    repair); one that makes a table, gives a name new files, renames or deletes one, by SettleJournalsOf. A table
 //    about to be made, or to take a name, is another one than any that a journal of that name holds, and nothing of
 //    the journal goes into it.
-// 5. A journal is put back only into the table files of the folder itself: a name of a table's data, index or BLOB
+// 4. A journal is put back only into the table files of the folder itself: a name of a table's data, index or BLOB
 //    file, and no symbolic link. One that names anything else, or that is damaged, stops the tables it names from
 //    opening, with an error that names the journal, and stays as it is: whoever looks into it decides what the
 //    tables lost. So does an unchecked one (cut short, or with one flipped bit) whose tables show that its commit had
@@ -47,7 +45,7 @@ bool LocalDatabaseManager::RecoverJournals(TDOVUDUTableManager& table) {
     return PutJournalsBack(table);
 }
 
-// The new table's update stamp starts again, as an emptying's does.
+// A journal of the old table, retired without a sync, could otherwise come back live after a loss of power.
 void LocalDatabaseManager::SettleJournalsOf(TDOVUDUTableManager& table) {
     PutJournalsBack(table);
     SyncJournals();
@@ -236,14 +234,15 @@ bool LocalDatabaseManager::PutJournalBack(const FileName& name, TDOVUDUTableMana
             } else if (unchecked) {
                 // Its commit wrote no table before the journal was on the disk: a journal damaged since is all that
                 // tells what its tables lost. One that never reached the disk whole goes before its tables are let go,
-                // since their next commits write the stamps that it knows; so does one whose commit stands whole.
+                // since their next commits would make its tables look written by it; so does one whose commit stands
+                // whole.
                 switch (CommitBegan(*content, left.oneBit, open)) {
                     case JournalBegun::Yes: RaiseDamagedJournal(WithDatabase(name));
                     case JournalBegun::Whole:
                     case JournalBegun::No: RetireLeftJournal(name); break;
                     case JournalBegun::Unknown: break;
                 }
-            } else if (dovudu::PutJournalBack(WithDatabase(name), *content, open, OtherJournals(name, *content))) {
+            } else if (dovudu::PutJournalBack(WithDatabase(name), *content, open)) {
                 RetireLeftJournal(name);
             }
             putBack = true;
@@ -251,23 +250,6 @@ bool LocalDatabaseManager::PutJournalBack(const FileName& name, TDOVUDUTableMana
     }
     relock();
     return putBack;
-}
-
-// The journals of the folder, but for this one and this session's own, that hold commits of its tables.
-std::vector<JournalContent> LocalDatabaseManager::OtherJournals(const FileName& name, const JournalContent& content) {
-    std::vector<JournalContent> others;
-    for (const std::string& root : GetFileNames(Directory(), InMemory(), kJournalExtension)) {
-        const FileName other{Directory() + root + std::string(kJournalExtension), InMemory()};
-        if ((journal_ && SameText(root, journal_->Root())) || SameText(other.path, name.path)) {
-            continue;
-        }
-        LeftJournal left = ReadLeftJournal(other);
-        if (left.content && std::ranges::any_of(content.Tables(),
-                                                [&](const std::string& table) { return left.content->Names(table); })) {
-            others.push_back(std::move(*left.content));
-        }
-    }
-    return others;
 }
 
 // A file that a table of this session has open is written through that table's own hold on it, which may be the

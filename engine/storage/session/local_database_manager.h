@@ -93,9 +93,8 @@ public:
     // where it does not open the table alone (which settles them too): no journal is judged without a table of it.
     void SettleJournalsOf(const std::string& tableName);
     // Puts every journal of the folder on the disk as its writer has left it, the sessions' that are open too, for a
-    // table held alone that is about to start its update stamp again, emptied or with new files: a journal retired
-    // without a sync could otherwise be found live after a loss of power, and take a later commit that writes its
-    // stamps for its own.
+    // table about to be made or given new files: a journal retired without a sync could otherwise be found live after
+    // a loss of power, and be put back into it.
     void SyncJournals();
 
     bool Backup(const std::string& backupName, const std::string& description, int compression,
@@ -118,7 +117,6 @@ private:
     void TransactionTrigger(TransactionTriggerType type, const std::vector<std::string>& tables = {});
     bool PutJournalsBack(TDOVUDUTableManager& table);
     bool PutJournalBack(const FileName& name, TDOVUDUTableManager& caller);
-    std::vector<JournalContent> OtherJournals(const FileName& name, const JournalContent& content);
     LeftJournal ReadJournalOfTables(const FileName& name);
     FileName WithDatabase(FileName name) const;
     TDOVUDUEngineFile* OpenFileOfTables(const std::string& name, TDOVUDUTableManager& caller);

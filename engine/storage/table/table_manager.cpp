@@ -422,13 +422,9 @@ SoundHeaders TDOVUDUTableManager::RepairHeaders(const TDOVUDULogEvent& log, bool
     return sound;
 }
 
-// Emptying starts the update stamp again from 1, to which the table's later commits raise it. Every journal that named
-// the table was retired, but perhaps not on the disk, where a loss of power would leave it live to take one of those
-// commits for its own: all of them reach the disk before the table is emptied.
+// Emptying is a commit like any other: its journal brings the retirings of the journals before it to the disk before it
+// writes the table.
 void TDOVUDUTableManager::EmptyTable(const std::function<void()>& refill) {
-    if (!Temporary()) {
-        database_.SyncJournals();
-    }
     const ScopeFailure drop([&] { DropChanges(); });
     ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.Empty(); });
     if (refill) {

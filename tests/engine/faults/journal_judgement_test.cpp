@@ -91,43 +91,40 @@ protected:
 
 class SplitJournal : public JournalJudgement {
 protected:
-    // The folder as a power loss left it: the whole, synced journal of an acknowledged commit over head, line, acct
-    // and x, whose retiring was lost, and the journal of a later commit of x alone, which wrote x's data file but not
-    // its index. The first journal's name comes first in the folder, or last.
-    Files MakeState(bool ackedFirst) {
+    // The folder as a power loss left it: the synced journal of a commit over head, line, acct and x, whose retiring
+    // was lost. The commit wrote all four tables, and stands; or died before it wrote x's index, and is put back.
+    Files MakeState(bool whole) {
         const std::vector<std::string> tables{"head", "line", "acct", "x"};
         PutFiles(folder.Path(), {});
-        Files state;
-        {
-            TableUser maker(folder.Path());
-            for (const std::string& table : tables) {
-                AppendRows(*maker.Create(table, Structure()), {RowOf(0)});
-            }
-            const std::string acked = Commit(maker, tables, 1);
-            const std::string xIndex = ReadFile(folder.File("x.idx"));
-            const std::string torn = Commit(maker, {"x"}, 2);
-            WriteFile(folder.File("x.idx"), xIndex);
-            state = FilesIn(folder.Path());
-            std::erase_if(state, [](const auto& file) { return file.first.ends_with(".jnl"); });
-            state[ackedFirst ? "a.jnl" : "b.jnl"] = acked;
-            state[ackedFirst ? "b.jnl" : "a.jnl"] = torn;
+        TableUser maker(folder.Path());
+        for (const std::string& table : tables) {
+            AppendRows(*maker.Create(table, Structure()), {RowOf(0)});
         }
+        const std::string xIndex = ReadFile(folder.File("x.idx"));
+        const std::string journal = Commit(maker, tables, 1);
+        if (!whole) {
+            WriteFile(folder.File("x.idx"), xIndex);
+        }
+        Files state = FilesIn(folder.Path());
+        std::erase_if(state, [](const auto& file) { return file.first.ends_with(".jnl"); });
+        state["left.jnl"] = journal;
         return state;
     }
 };
 
-// One session works on x alone while another opens head, and either may be told that a table is in use meanwhile:
-// the acknowledged commit stands in all four tables, and the later one of x is put back.
+// One session changes x's structure while another opens head, and either may be told that a table is in use
+// meanwhile: the journal is judged once, with what all four tables show. A commit that stands is in all four, and one
+// put back in none.
 TEST_F(SplitJournal, OneJudgementOfAJournalWhileAStructureChangeRuns) {
     const struct {
         const char* what;
         std::function<void(TableUser&)> change;
-        std::vector<int> x;
+        bool emptiesX;
     } changes[] = {
-        {"optimize", [](TableUser& user) { user.Closed("x")->OptimizeTable("", true); }, {0, 1}},
-        {"empty", [](TableUser& user) { user.Open("x", {.exclusive = true})->EmptyTable(); }, {}},
-        {"verify", [](TableUser& user) { user.Closed("x")->RepairTable({.verifyOnly = true}); }, {0, 1}},
-        {"repair", [](TableUser& user) { user.Closed("x")->RepairTable({}); }, {0, 1}},
+        {"optimize", [](TableUser& user) { user.Closed("x")->OptimizeTable("", true); }, false},
+        {"empty", [](TableUser& user) { user.Open("x", {.exclusive = true})->EmptyTable(); }, true},
+        {"verify", [](TableUser& user) { user.Closed("x")->RepairTable({.verifyOnly = true}); }, false},
+        {"repair", [](TableUser& user) { user.Closed("x")->RepairTable({}); }, false},
     };
     const auto inUse = [](const std::function<void()>& action) {
         for (int tries = 0; tries < 2000; ++tries) {
@@ -141,8 +138,9 @@ TEST_F(SplitJournal, OneJudgementOfAJournalWhileAStructureChangeRuns) {
         return -1;
     };
     const int rounds = FaultRuns(10);
-    for (const bool ackedFirst : {true, false}) {
-        const Files state = MakeState(ackedFirst);
+    for (const bool whole : {true, false}) {
+        const Files state = MakeState(whole);
+        const std::vector<int> ids = whole ? std::vector<int>{0, 1} : std::vector<int>{0};
         for (const auto& change : changes) {
             for (int round = 0; round < rounds && !HasFailure(); ++round) {
                 PutFiles(folder.Path(), state);
@@ -166,15 +164,15 @@ TEST_F(SplitJournal, OneJudgementOfAJournalWhileAStructureChangeRuns) {
                 });
                 structure.join();
                 reader.join();
-                const std::string at = std::string(change.what) + (ackedFirst ? ", acked first" : ", acked last") +
-                                       ", round " + std::to_string(round);
+                const std::string at =
+                    std::string(change.what) + (whole ? ", whole" : ", in part") + ", round " + std::to_string(round);
                 EXPECT_EQ(changed, 0) << at;
                 EXPECT_EQ(opened, 0) << at;
                 TableUser next(folder.Path());
                 for (const char* table : {"head", "line", "acct"}) {
-                    EXPECT_EQ(Ids(next, table), (std::vector<int>{0, 1})) << table << ", " << at;
+                    EXPECT_EQ(Ids(next, table), ids) << table << ", " << at;
                 }
-                EXPECT_EQ(Ids(next, "x"), change.x) << at;
+                EXPECT_EQ(Ids(next, "x"), change.emptiesX ? std::vector<int>{} : ids) << at;
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "engine/storage/files/journal.h"
 
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
@@ -34,46 +35,56 @@ void Record(std::vector<std::string>& calls, FaultyFileSystem::Call call, const 
 }
 
 TEST_F(JournalTest, ACommitIsInItsJournalOnTheDiskBeforeATableChanges) {
-    Workstation station(folder.Path());
-    std::vector<std::string> calls;
-    std::vector<std::pair<std::string, std::string>> files;  // "write" or "sync", and the file's name
-    faults.onCall = [&](auto call, const std::string& path) {
-        Record(calls, call, path);
-        if (call == FaultyFileSystem::kWrite || call == FaultyFileSystem::kFlush) {
-            files.emplace_back(call == FaultyFileSystem::kWrite ? "write" : "sync", ExtractFileName(path));
+    for (const bool share : {false, true}) {
+        faults.onAnotherMachine = share;
+        Workstation station(folder.Path());
+        std::vector<std::string> calls;
+        std::vector<std::pair<std::string, std::string>> files;  // "write" or "sync", and the file's name
+        faults.onCall = [&](auto call, const std::string& path) {
+            Record(calls, call, path);
+            if (call == FaultyFileSystem::kWrite || call == FaultyFileSystem::kFlush) {
+                files.emplace_back(call == FaultyFileSystem::kWrite ? "write" : "sync", ExtractFileName(path));
+            }
+        };
+        station.database->StartTransaction();
+        for (const char* name : {"A", "B"}) {
+            Append(station.Open(name), 7);
         }
-    };
-    station.database->StartTransaction();
-    for (const char* name : {"A", "B"}) {
-        Append(station.Open(name), 7);
-    }
-    station.database->CommitTransaction(true);
-    faults.onCall = {};
-    // A journal that outgrows the file it takes over empties the file first, so that nothing of the older one lies
-    // within its length, and makes it longer than itself.
-    while (calls.size() > 1 && calls[0] == "write .jnl" && calls[1] == "write .jnl") {
-        calls.erase(calls.begin());
-        files.erase(files.begin());
-    }
+        station.database->CommitTransaction(true);
+        faults.onCall = {};
+        // A journal that outgrows the file it takes over empties the file first, so that nothing of the older one lies
+        // within its length, and makes it longer than itself.
+        while (calls.size() > 1 && calls[0] == "write .jnl" && calls[1] == "write .jnl") {
+            calls.erase(calls.begin());
+            files.erase(files.begin());
+        }
 
-    // The journal is retired without a sync: a synced commit stands whichever way the journal is found.
-    ASSERT_GE(calls.size(), 5U);
-    EXPECT_EQ(calls[0], "write .jnl");
-    EXPECT_EQ(calls[1], "sync .jnl");
-    EXPECT_EQ(calls.back(), "write .jnl");
-    const std::vector<std::string> tables(calls.begin() + 2, calls.end() - 1);
-    EXPECT_TRUE(std::ranges::none_of(tables, [](const std::string& call) { return call.ends_with(".jnl"); }));
-    // Each table file is synced once, after its last write; the files may take their turns side by side.
-    const std::vector<std::pair<std::string, std::string>> tableFiles(files.begin() + 2, files.end() - 1);
-    std::set<std::string> written;
-    std::set<std::string> synced;
-    for (const auto& [kind, name] : tableFiles) {
-        EXPECT_FALSE(synced.contains(name)) << kind << " " << name << " after its sync";
-        (kind == "write" ? written : synced).insert(name);
+        // On this machine the journal is retired without a sync: a synced commit stands whichever way the journal is
+        // found, and the next commit brings the retiring to the disk. On another machine, whose system may hold it, the
+        // retiring goes to the disk before the locks go.
+        if (share) {
+            ASSERT_EQ(calls.back(), "sync .jnl");
+            calls.pop_back();
+            files.pop_back();
+        }
+        ASSERT_GE(calls.size(), 5U);
+        EXPECT_EQ(calls[0], "write .jnl");
+        EXPECT_EQ(calls[1], "sync .jnl");
+        EXPECT_EQ(calls.back(), "write .jnl");
+        const std::vector<std::string> tables(calls.begin() + 2, calls.end() - 1);
+        EXPECT_TRUE(std::ranges::none_of(tables, [](const std::string& call) { return call.ends_with(".jnl"); }));
+        // Each table file is synced once, after its last write; the files may take their turns side by side.
+        const std::vector<std::pair<std::string, std::string>> tableFiles(files.begin() + 2, files.end() - 1);
+        std::set<std::string> written;
+        std::set<std::string> synced;
+        for (const auto& [kind, name] : tableFiles) {
+            EXPECT_FALSE(synced.contains(name)) << kind << " " << name << " after its sync";
+            (kind == "write" ? written : synced).insert(name);
+        }
+        EXPECT_EQ(synced, written);
+        EXPECT_GE(written.size(), 4U);
+        EXPECT_EQ(station.Read("A"), share ? (Values{100, 7, 7}) : (Values{100, 7}));
     }
-    EXPECT_EQ(synced, written);
-    EXPECT_GE(written.size(), 4U);
-    EXPECT_EQ(station.Read("A"), (Values{100, 7}));
 }
 
 // The session's first write after it opened the table brings the retiring of the journals before it to the disk,
@@ -93,6 +104,21 @@ TEST_F(JournalTest, AWriteWithoutSyncsStillGoesThroughTheJournal) {
     faults.onCall = {};
     EXPECT_EQ(std::ranges::count(calls, "write .jnl"), 2);
     EXPECT_EQ(syncs(), 0);
+
+    // Where another machine's system may hold what is written, each write brings its own retiring to the disk before
+    // it lets its locks go, and no other.
+    faults.onAnotherMachine = true;
+    Workstation share(folder.Path());
+    TDOVUDUTableManager& onShare = share.Open("A");
+    AddTo(onShare, 1, 1);
+    calls.clear();
+    faults.onCall = [&](auto call, const std::string& path) { Record(calls, call, path); };
+    AddTo(onShare, 1, 1);
+    faults.onCall = {};
+    ASSERT_GE(calls.size(), 4U);
+    EXPECT_EQ(calls.front(), "write .jnl");
+    EXPECT_EQ(std::vector(calls.end() - 2, calls.end()), (std::vector<std::string>{"write .jnl", "sync .jnl"}));
+    EXPECT_EQ(syncs(), 1);
 }
 
 // Where the settings leave journals out, a commit writes none, and still puts back what a failed write did.
@@ -372,9 +398,17 @@ TEST_F(JournalTest, APiecesLengthIsNeverTakenAsRoomToMake) {
     }
 }
 
+// The journal of a synced commit with one flipped bit, which a header written by its commit shows to have been on the
+// disk whole before it was damaged: it is kept, and its table refused, with nothing put back.
+Bytes WithAFlippedBit(Bytes journal) {
+    journal.back() ^= 0x10;
+    return journal;
+}
+
 // The power cut the header's write short inside its sector: its first bytes are the commit's, the rest as before. The
 // commit wrote the stamp one above the one before, and a stamp that the tear reached only in part, carried from one
-// byte to the next, is still its own; any other is a later commit's, whose table is left as it is.
+// byte to the next, is still its own; any other shows nothing of the commit, whose journal is a write that never
+// finished, and is retired.
 TEST_F(JournalTest, AHeaderTornInsideItsSectorIsTheCommitsOwnByItsStamp) {
     const std::string data = folder.File("A.dat");
     const std::string header = testing_support::ReadFile(data).substr(0, 256);
@@ -389,14 +423,14 @@ TEST_F(JournalTest, AHeaderTornInsideItsSectorIsTheCommitsOwnByItsStamp) {
     const struct {
         std::uint32_t before;
         std::uint32_t found;
-        bool putBack;
+        bool own;
     } cases[] = {
         {0x1fe, 0x1ff, true},            // the stamp whole, the records in use not reached
         {0x1ff, 0x100, true},            // one byte of 0x200
         {0xffff, 0xff00, true},          // one byte of 0x10000
         {0xffff, 0, true},               // two bytes of it
         {0xffffffff, 0xff000000, true},  // three bytes of 0
-        {0x1ff, 0x201, false},           // a later commit's
+        {0x1ff, 0x201, false},           // not a stamp that the commit wrote
         {0x1ff, 0x2ff, false},           // no prefix of 0x200 over 0x1ff
         {0xffff, 0x1ffff, false},
     };
@@ -407,23 +441,24 @@ TEST_F(JournalTest, AHeaderTornInsideItsSectorIsTheCommitsOwnByItsStamp) {
         testing_support::WriteFile(data, file);
         const Bytes before = withStamp(torn.before);
         WriteLE<std::uint32_t>(written.data(), torn.before + 1);
-        const Bytes bytes = EncodeJournal(
+        const Bytes bytes = WithAFlippedBit(EncodeJournal(
             {.files = {{.name = "A.dat", .table = "A", .dataFile = true}},
              .images = {{.file = 0, .offset = 0, .length = 256, .before = before, .afterSum = FrameChecksum(written)}},
-             .synced = true});
+             .synced = true}));
         testing_support::WriteFile(folder.File("torn.jnl"), std::string(bytes.begin(), bytes.end()));
 
-        EXPECT_EQ(Workstation(folder.Path()).Read("A"), Values{100});
-        EXPECT_EQ(ReadLE<std::uint32_t>(AsBytes(testing_support::ReadFile(data)).data()),
-                  torn.putBack ? torn.before : torn.found)
+        const int error = ErrorOf([&] { EXPECT_EQ(Workstation(folder.Path()).Read("A"), Values{100}); });
+        EXPECT_EQ(error, torn.own ? DOVUDU_HEADERCORRUPT : 0) << std::hex << torn.before << " " << torn.found;
+        EXPECT_EQ(ReadLE<std::uint32_t>(AsBytes(testing_support::ReadFile(data)).data()), torn.found)
             << std::hex << torn.before << " " << torn.found;
+        std::filesystem::remove(folder.File("torn.jnl"));
     }
 }
 
 // The power cut short the header's write by the commit, or by the putting back of a commit that failed: the first
 // bytes are the commit's and the rest as before, or the other way round. An emptying commit starts the stamp again
-// from 1. Each is the journal's own, at every byte, and the table is put back; a later emptying's header over a commit
-// that wrote more than the header is not.
+// from 1. Each is the journal's own, at every byte, and shows that the commit had begun; an emptying's header over a
+// commit that wrote more than the header is not.
 TEST_F(JournalTest, AHeaderTornByTheCommitOrByItsPuttingBackIsTheJournalsOwn) {
     const std::string data = folder.File("A.dat");
     const std::string file = testing_support::ReadFile(data);
@@ -438,7 +473,8 @@ TEST_F(JournalTest, AHeaderTornByTheCommitOrByItsPuttingBackIsTheJournalsOwn) {
     WriteLE<double>(&emptied[kDataHeaderTimeOffset], ReadLE<double>(&before[kDataHeaderTimeOffset]) + 0.5);
     // A piece of the first record, which an emptying does not write.
     const Bytes record(file.begin() + 600, file.begin() + 610);
-    const auto put = [&](const Bytes& found, const Bytes& written, bool headerAlone) {
+    // Whether the journal is taken for the commit's own, and kept, with the table as it was found.
+    const auto own = [&](const Bytes& found, const Bytes& written, bool headerAlone) {
         std::string now = file;
         now.replace(0, found.size(), std::string(found.begin(), found.end()));
         testing_support::WriteFile(data, now);
@@ -450,10 +486,14 @@ TEST_F(JournalTest, AHeaderTornByTheCommitOrByItsPuttingBackIsTheJournalsOwn) {
             content.images.push_back(
                 {.file = 0, .offset = 600, .length = 10, .before = record, .afterSum = FrameChecksum(record)});
         }
-        const Bytes bytes = EncodeJournal(content);
+        const Bytes bytes = WithAFlippedBit(EncodeJournal(content));
         testing_support::WriteFile(folder.File("torn.jnl"), std::string(bytes.begin(), bytes.end()));
         ErrorOf([&] { Workstation(folder.Path()).Read("A"); });
-        return testing_support::ReadFile(data).substr(0, 256) == std::string(before.begin(), before.end());
+        EXPECT_EQ(testing_support::ReadFile(data), now);
+        // A journal that was taken for a write that never finished is retired.
+        const bool kept = ReadLE<std::int32_t>(AsBytes(testing_support::ReadFile(folder.File("torn.jnl"))).data()) > 0;
+        std::filesystem::remove(folder.File("torn.jnl"));
+        return kept;
     };
     const auto cut = [](const Bytes& first, const Bytes& rest, std::size_t at) {
         Bytes bytes = rest;
@@ -464,13 +504,13 @@ TEST_F(JournalTest, AHeaderTornByTheCommitOrByItsPuttingBackIsTheJournalsOwn) {
         for (const auto& [written, headerAlone] : {std::pair{next, false}, std::pair{emptied, true}}) {
             for (const Bytes& found : {cut(written, before, at), cut(before, written, at)}) {
                 if (found != before && found != written) {
-                    ASSERT_TRUE(put(found, written, headerAlone)) << at << (headerAlone ? " emptied" : "");
+                    ASSERT_TRUE(own(found, written, headerAlone)) << at << (headerAlone ? " emptied" : "");
                 }
             }
         }
     }
-    EXPECT_FALSE(put(emptied, next, false));
-    EXPECT_FALSE(put(cut(emptied, before, 64), next, false));
+    EXPECT_FALSE(own(emptied, next, false));
+    EXPECT_FALSE(own(cut(emptied, before, 64), next, false));
 }
 
 // A journal left by a commit that made a table which is gone since, and changed A: a table of that name made later, or

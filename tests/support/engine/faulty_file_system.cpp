@@ -26,6 +26,7 @@ public:
     // Tests gain nothing from waiting for the disk.
     void Flush() override { faults_.Admit(kFlush, path_); }
     bool WaitsForDisk() const override { return faults_.waitsForDisk; }
+    bool OnThisMachine() const override { return !faults_.onAnotherMachine && real_->OnThisMachine(); }
     const Byte* Watch(std::size_t size) override { return faults_.watched_ ? real_->Watch(size) : nullptr; }
     // What is changed in memory, as the journal marks are on a local disk, is no call that a disk can fail.
     Byte* MapForWriting(std::size_t size) override { return real_->MapForWriting(size); }

@@ -37,6 +37,8 @@ public:
     std::function<void(Call, const std::string& path)> onCall;
     // Its files say that they wait for a disk, so the engine flushes them side by side, from several threads.
     bool waitsForDisk = false;
+    // Its files say that they live on another machine, as on a network disk, whose system may hold what is written.
+    bool onAnotherMachine = false;
 
     std::unique_ptr<dovudu::OSFile> Open(const std::string& path, dovudu::FileAccess access) override;
     void Delete(const std::string& path) override;
