@@ -179,7 +179,8 @@ TableSwap::TableSwap(LocalDatabaseManager& database, std::string tableName, cons
     if (heldData_.IsOpen()) {
         record_.OpenFile(SwapRecordOf(database_, tableName_), FileAccess::CreateAlways);
     }
-    // Before a file of the new table is made, the record names them all: whoever clears it after a kill deletes them.
+    // Before a file of the new table is made, the record names them all, on the disk: whoever clears it after a kill or
+    // a loss of power deletes them.
     const auto nameNewFiles = [&](const std::string& root) {
         if (record_.IsOpen()) {
             const EngineSettings& settings = EngineManager().settings;
@@ -193,6 +194,7 @@ TableSwap::TableSwap(LocalDatabaseManager& database, std::string tableName, cons
                 }
             }
             WriteRecord(record_, plan);
+            record_.Flush();
         }
     };
     try {

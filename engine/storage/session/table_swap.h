@@ -35,7 +35,7 @@
 //    keeps the swap from starting (DOVUDU_OSEACCES), and whoever opens it after the swap finds the new files. While
 //    it has the data file it holds its record too, so that an open that finds the data file had alone waits for the
 //    swap as in 4, and so do a CREATE, DROP or RENAME of the name. Before any file of the new table is made, the
-//    record names them all, so that whoever clears it after a kill deletes them.
+//    record names them all, on the disk, so that whoever clears it after a kill or a loss of power deletes them.
 
 #include <functional>
 #include <optional>

@@ -1284,6 +1284,13 @@ TEST(PowerLossInAStructureChange, LeavesTheTableAsItWasOrAsItBecame) {
                                    EXPECT_TRUE(held == rows || (widens && held == widerRows))
                                        << where << ": " << held.size() << " rows";
                                    EXPECT_EQ(FaultsOf(*next.Closed("Notes")), std::vector<std::string>{}) << where;
+                                   // The next change clears whatever the one that the power cut left.
+                                   next.Closed("Notes")->OptimizeTable("", true);
+                                   for (const auto& entry : std::filesystem::directory_iterator(rebuilt)) {
+                                       const std::string name = entry.path().filename();
+                                       EXPECT_FALSE(name.starts_with("Notes~") || name.ends_with(".swp"))
+                                           << name << " left, " << where;
+                                   }
                                });
         }
     }
