@@ -38,7 +38,7 @@ public:
     ~AtomicWrite();
 
     // The writes to the table's files that follow, until the next call, go into the journal. The header of the
-    // data file is the one that tells later whether the table has moved on.
+    // data file is the one that tells later whether a commit whose journal was damaged had begun.
     void BeginTable(std::string_view tableName, const TDOVUDUEngineFile& dataFile);
 
     // A caller that knows what the file holds there gives it as `present`, which saves reading it.
