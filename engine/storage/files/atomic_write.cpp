@@ -90,7 +90,7 @@ void AtomicWrite::BeginTable(std::string_view tableName, const TDOVUDUEngineFile
 }
 
 // Only the files of the journal's own folder, which every workstation sees under the same names, go into it.
-int AtomicWrite::JournalFileOf(const TDOVUDUEngineFile& file, std::int64_t oldSize) {
+int AtomicWrite::JournalFileOf(TDOVUDUEngineFile& file, std::int64_t oldSize) {
     if (!journal_ || table_.empty() || file.Name().inMemory) {
         return -1;
     }
@@ -102,8 +102,12 @@ int AtomicWrite::JournalFileOf(const TDOVUDUEngineFile& file, std::int64_t oldSi
             return -1;
         }
         journaled_.push_back(&file);
-        journalFiles_.push_back(
-            {.name = std::string(ExtractFileName(path)), .table = std::string(table_), .dataFile = &file == dataFile_});
+        // Nothing of this commit is in the file yet. A loss of power may later take an earlier commit's growth of it,
+        // and with it some of what this one overwrote: putting it back then leaves that out (PutJournalBack).
+        journalFiles_.push_back({.name = std::string(ExtractFileName(path)),
+                                 .table = std::string(table_),
+                                 .dataFile = &file == dataFile_,
+                                 .lengthBefore = file.GetSize()});
     }
     if (oldSize >= 0) {
         std::int64_t& size = journalFiles_[index].oldSize;

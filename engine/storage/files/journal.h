@@ -33,7 +33,9 @@
 //    and what it added to a file that it made longer), or one that holds fewer bytes than it writes but where its
 //    file ended, at the length it had before, is damaged: nothing of it is put back, no session takes it, and the
 //    tables it names do not open while it is there. No length or count in it makes room for more than the journal
-//    holds, or than the file holds where a piece was written.
+//    holds, or than the file holds where a piece was written. A file that ends before its length from before the
+//    commit lost the growth of an earlier commit that did not go to the disk, and what this one overwrote there is
+//    left out (PutJournalBack).
 //    A journal of a commit that did not go to the disk is damaged only so: a loss of power may leave any part of it,
 //    cut or over what its file held before, as of any write that no sync made safe, and takes its commit with it, or a
 //    part of it (docs/locking.md). Such a one that does not read whole is retired.
@@ -75,8 +77,9 @@ inline constexpr std::string_view kJournalExtension = ".jnl";
 struct JournalFile {
     std::string name;
     std::string table;
-    std::int64_t oldSize = -1;  // where the commit makes the file longer, its length before
-    bool dataFile = false;      // its header, at 0, is the table's
+    std::int64_t oldSize = -1;       // where the commit makes the file longer, its length before
+    bool dataFile = false;           // its header, at 0, is the table's
+    std::int64_t lengthBefore = -1;  // its length before the commit, where the journal gives it
 };
 
 // Bytes a commit overwrites, fewer than it writes where the file ended, and the CRC-32 of what it writes there.
@@ -197,8 +200,9 @@ struct JournalTarget {
 using JournalFileOpener = std::function<JournalTarget(const JournalFile&)>;
 
 // Puts the journal `name` back into its files, unless the commit is whole. Answers whether it was judged, so that the
-// journal may be retired: while a file of one of its tables cannot be had, nothing of it is. Syncs what it writes. One
-// that holds bytes from beyond the length a file had is damaged, and nothing of it is written.
+// journal may be retired: while a file of one of its tables cannot be had, nothing of it is. Syncs what it writes, and
+// writes nothing beyond where a file ends now, or ended before the commit. One that holds bytes from beyond the end of
+// a file, and does not give the file's length before the commit, is damaged, and nothing of it is written.
 bool PutJournalBack(const FileName& name, const JournalContent& content, const JournalFileOpener& open);
 
 // Whether the commit of an unchecked journal of a synced commit had begun writing its tables, so that the journal was

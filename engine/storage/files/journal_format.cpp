@@ -19,6 +19,9 @@ namespace {
 constexpr std::int64_t kLargestTableFile = std::int64_t{1} << 48;
 // The fewest bytes that the body gives a file, with its names and lengths, and a piece.
 constexpr std::size_t kLeastFile = 13;
+// What the byte after a file's lengths says.
+constexpr std::uint8_t kDataFile = 1;
+constexpr std::uint8_t kLengthBefore = 2;  // the file's length before the commit follows
 constexpr std::size_t kLeastPiece = 22;
 
 }  // namespace
@@ -27,8 +30,12 @@ namespace {
 
 // A piece holds every byte that its write overwrites, so that the journal's own size bounds its length, unless the
 // write met the end of the file: the length that the file had before the commit, which made it longer. There the bytes
-// it holds end, or the write begins past it.
+// it holds end, or the write begins past it. What it overwrote lies within the file's length before the commit.
 bool HoldsWhatItOverwrites(const JournalFile& file, const JournalImage& image) {
+    if (file.lengthBefore >= 0 && !image.before.empty() &&
+        image.offset + std::ssize(image.before) > file.lengthBefore) {
+        return false;
+    }
     if (image.before.size() == image.length) {
         return true;
     }
@@ -87,7 +94,10 @@ Bytes EncodeJournal(std::span<const JournalFile> files, std::span<const JournalP
         out.Text(file.name);
         out.Text(file.table);
         out.Value<std::int64_t>(file.oldSize);
-        out.Value<std::uint8_t>(file.dataFile ? 1 : 0);
+        out.Value<std::uint8_t>((file.dataFile ? kDataFile : 0) | (file.lengthBefore >= 0 ? kLengthBefore : 0));
+        if (file.lengthBefore >= 0) {
+            out.Value<std::int64_t>(file.lengthBefore);
+        }
     }
     out.Value<std::uint32_t>(static_cast<std::uint32_t>(pieces.size()));
     for (const JournalPiece& piece : pieces) {
@@ -131,16 +141,23 @@ bool ReadBody(ConstByteSpan body, bool checked, JournalContent& content, std::ve
         file.name = in.Text();
         file.table = in.Text();
         file.oldSize = in.Value<std::int64_t>();
-        const auto dataFile = in.Value<std::uint8_t>();
-        file.dataFile = dataFile == 1;
+        const auto flags = in.Value<std::uint8_t>();
+        file.dataFile = (flags & kDataFile) != 0;
+        if ((flags & kLengthBefore) != 0) {
+            file.lengthBefore = in.Value<std::int64_t>();
+        }
         if (in.Failed()) {
             return false;
         }
         if (checked) {
             tables.push_back(file.table);
         }
+        // A file that the commit made longer had the length before it that the journal gives.
+        const bool lengthHolds =
+            (flags & kLengthBefore) == 0 || (file.lengthBefore >= 0 && file.lengthBefore <= kLargestTableFile &&
+                                             (file.oldSize < 0 || file.oldSize == file.lengthBefore));
         if (!IsBareName(file.name) || !IsBareName(file.table) || file.oldSize < -1 ||
-            file.oldSize > kLargestTableFile || dataFile > 1) {
+            file.oldSize > kLargestTableFile || flags > (kDataFile | kLengthBefore) || !lengthHolds) {
             return false;
         }
         content.files.push_back(std::move(file));

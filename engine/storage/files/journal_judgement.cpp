@@ -159,42 +159,46 @@ bool PutJournalBack(const FileName& name, const JournalContent& content, const J
         FinishCuts(content, targets);
         return true;
     }
-    const auto restores = [&](std::uint16_t file) { return targets[file].file != nullptr; };
-    // Putting back never makes a file longer: what was there before the commit lies within the length the file had
-    // then, which is the one it has now where the commit did not make it longer. Anything else was never there.
-    std::vector<std::int64_t> lengths(content.files.size(), -1);
-    for (const JournalImage& image : content.images) {
-        if (!restores(image.file) || image.before.empty()) {
-            continue;
-        }
-        std::int64_t& had = lengths[image.file];
-        if (had < 0) {
-            had = targets[image.file].file->GetSize();
-            if (content.files[image.file].oldSize >= 0) {
-                had = std::min(had, content.files[image.file].oldSize);
-            }
-        }
-        if (image.offset + std::ssize(image.before) > had) {
-            RaiseDamagedJournal(name);
-        }
-    }
     std::vector<TDOVUDUEngineFile*> written;
     const auto touch = [&](TDOVUDUEngineFile* file) {
         if (std::ranges::find(written, file) == written.end()) {
             written.push_back(file);
         }
     };
+    // Putting back never makes a file longer: what was there before the commit lies within the length the file had
+    // then, which is the one it has now where the commit did not make it longer. It can have less only where a loss of
+    // power took the growth of the file by an earlier commit that did not go to the disk, and with it what this one
+    // overwrote there, which no longer belongs to the file: where the journal gives the file's length before the
+    // commit, what lies beyond the end is left out. Anything else beyond it was never there.
+    std::vector<std::int64_t> ends(content.files.size(), -1);
+    for (std::uint16_t i = 0; i < content.files.size(); ++i) {
+        if (targets[i].file) {
+            ends[i] = targets[i].file->GetSize();
+            if (content.files[i].oldSize >= 0) {
+                ends[i] = std::min(ends[i], content.files[i].oldSize);
+            }
+        }
+    }
+    for (const JournalImage& image : content.images) {
+        if (targets[image.file].file && content.files[image.file].lengthBefore < 0 &&
+            image.offset + std::ssize(image.before) > ends[image.file]) {
+            RaiseDamagedJournal(name);
+        }
+    }
     for (std::uint16_t i = 0; i < content.files.size(); ++i) {
         TDOVUDUEngineFile* const file = targets[i].file;
-        if (restores(i) && content.files[i].oldSize >= 0 && file->GetSize() > content.files[i].oldSize) {
+        if (file && content.files[i].oldSize >= 0 && file->GetSize() > content.files[i].oldSize) {
             file->SetSize(content.files[i].oldSize);
             touch(file);
         }
     }
     for (const JournalImage& image : content.images | std::views::reverse) {
-        if (restores(image.file) && !image.before.empty()) {
-            targets[image.file].file->WriteAt(image.offset, image.before);
-            touch(targets[image.file].file);
+        TDOVUDUEngineFile* const file = targets[image.file].file;
+        const std::int64_t within =
+            file ? std::clamp<std::int64_t>(ends[image.file] - image.offset, 0, std::ssize(image.before)) : 0;
+        if (within > 0) {
+            file->WriteAt(image.offset, ConstByteSpan(image.before).first(static_cast<std::size_t>(within)));
+            touch(file);
         }
     }
     FlushTogether(written);

@@ -220,7 +220,7 @@ TEST_F(JournalJudgement, ARenamingOrDeletingSettlesTheJournalsOfItsTableFirst) {
 std::vector<std::size_t> PieceEnds(const JournalContent& content) {
     std::size_t at = 8 + 1 + 2 + 4;
     for (const JournalFile& file : content.files) {
-        at += 2 + file.name.size() + 2 + file.table.size() + 8 + 1;
+        at += 2 + file.name.size() + 2 + file.table.size() + 8 + 1 + (file.lengthBefore >= 0 ? 8 : 0);
     }
     std::vector<std::size_t> ends;
     for (const JournalImage& image : content.images) {
@@ -254,6 +254,7 @@ TEST_F(JournalJudgement, ASyncedJournalDamagedOnTheDiskIsKeptAndItsTablesRefused
     ASSERT_EQ(ends.back(), journal.size());
     // The first piece is A's data file header.
     ASSERT_TRUE(content.files[content.images[0].file].dataFile && content.images[0].offset == 0);
+    const std::size_t firstPiece = ends[0] - (2 + 8 + 4 + 4 + content.images[0].before.size() + 4);
     const auto flipped = [&](std::size_t at) {
         std::string bytes = journal;
         bytes[at] ^= 0x08;
@@ -270,7 +271,7 @@ TEST_F(JournalJudgement, ASyncedJournalDamagedOnTheDiskIsKeptAndItsTablesRefused
         {"cut after the first piece", journal.substr(0, ends[0])},
         {"cut by a byte", journal.substr(0, journal.size() - 1)},
         // Its list of files tells no header, but A's files are longer than the commit found them.
-        {"cut to 100 bytes", journal.substr(0, 100)},
+        {"cut before the first piece", journal.substr(0, firstPiece)},
     };
     for (const auto& damage : cases) {
         Files damaged = state;

@@ -398,6 +398,38 @@ TEST_F(JournalTest, APiecesLengthIsNeverTakenAsRoomToMake) {
     }
 }
 
+// A loss of power took the growth of A's data file by an earlier commit that did not go to the disk, and with it what
+// a synced commit after it overwrote there. Putting that commit back writes what lies within the file as it is now,
+// and makes it no longer: the journal, which gives the file's length before the commit, is no damage. One that does
+// not give it is refused, as any other that leads beyond a file.
+TEST_F(JournalTest, APieceBeyondWhereAFileNowEndsIsLeftOut) {
+    const std::string data = folder.File("A.dat");
+    const std::string file = testing_support::ReadFile(data);
+    Bytes before(file.end() - 4, file.end());
+    before.resize(12, 'X');
+    for (const bool lengthGiven : {true, false}) {
+        const Bytes bytes = EncodeJournal(
+            {.files = {{.name = "A.dat",
+                        .table = "A",
+                        .dataFile = true,
+                        .lengthBefore = lengthGiven ? std::ssize(file) + 8 : -1}},
+             .images = {{.file = 0, .offset = std::ssize(file) - 4, .length = 12, .before = before, .afterSum = 0}},
+             .synced = true});
+        testing_support::WriteFile(folder.File("cut.jnl"), std::string(bytes.begin(), bytes.end()));
+        const int error = ErrorOf([&] { EXPECT_EQ(Workstation(folder.Path()).Read("A"), Values{100}); });
+        EXPECT_EQ(error, lengthGiven ? 0 : DOVUDU_HEADERCORRUPT);
+        EXPECT_EQ(testing_support::ReadFile(data), file);
+        EXPECT_EQ(DecodeJournal(AsBytes(testing_support::ReadFile(folder.File("cut.jnl")))).content.has_value(),
+                  !lengthGiven);
+        std::filesystem::remove(folder.File("cut.jnl"));
+    }
+    // A piece beyond the length that the journal gives is damage.
+    EXPECT_TRUE(DecodeJournal(EncodeJournal({.files = {{.name = "A.dat", .table = "A", .lengthBefore = 4}},
+                                             .images = {{.file = 0, .offset = 0, .length = 8, .before = Bytes(8)}},
+                                             .synced = true}))
+                    .damaged);
+}
+
 // The journal of a synced commit with one flipped bit, which a header written by its commit shows to have been on the
 // disk whole before it was damaged: it is kept, and its table refused, with nothing put back.
 Bytes WithAFlippedBit(Bytes journal) {
