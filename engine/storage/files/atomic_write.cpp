@@ -90,7 +90,7 @@ void AtomicWrite::BeginTable(std::string_view tableName, const TDOVUDUEngineFile
 }
 
 // Only the files of the journal's own folder, which every workstation sees under the same names, go into it.
-int AtomicWrite::JournalFileOf(TDOVUDUEngineFile& file, std::int64_t oldSize) {
+int AtomicWrite::JournalFileOf(const TDOVUDUEngineFile& file, std::int64_t oldSize) {
     if (!journal_ || table_.empty() || file.Name().inMemory) {
         return -1;
     }
@@ -102,12 +102,10 @@ int AtomicWrite::JournalFileOf(TDOVUDUEngineFile& file, std::int64_t oldSize) {
             return -1;
         }
         journaled_.push_back(&file);
-        // Nothing of this commit is in the file yet. A loss of power may later take an earlier commit's growth of it,
-        // and with it some of what this one overwrote: putting it back then leaves that out (PutJournalBack).
         journalFiles_.push_back({.name = std::string(ExtractFileName(path)),
                                  .table = std::string(table_),
                                  .dataFile = &file == dataFile_,
-                                 .lengthBefore = file.GetSize()});
+                                 .lengthBefore = 0});
     }
     if (oldSize >= 0) {
         std::int64_t& size = journalFiles_[index].oldSize;
@@ -163,6 +161,12 @@ void AtomicWrite::Write(TDOVUDUEngineFile& file, std::int64_t offset, ConstByteS
         old = Bytes(old.begin() + skipped, old.begin() + skipped + std::min(changed.size(), old.size() - skipped));
     }
     const int journalFile = JournalFileOf(file, extends ? offset + static_cast<std::int64_t>(old.size()) : -1);
+    // How far the file reached before the commit, as its pieces show. A loss of power may later take an earlier
+    // commit's growth of it, and with it some of what this one overwrote: putting it back then leaves that out.
+    if (journalFile >= 0 && !old.empty()) {
+        std::int64_t& reached = journalFiles_[static_cast<std::size_t>(journalFile)].lengthBefore;
+        reached = std::max(reached, at + std::ssize(old));
+    }
     const std::int64_t end = at + static_cast<std::int64_t>(changed.size());
     if (Reach* const reach = ReachOf(file)) {
         reach->end = std::max(reach->end, end);

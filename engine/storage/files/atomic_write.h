@@ -67,7 +67,7 @@ private:
         std::int64_t end;
     };
 
-    int JournalFileOf(TDOVUDUEngineFile& file, std::int64_t oldSize);
+    int JournalFileOf(const TDOVUDUEngineFile& file, std::int64_t oldSize);
     Reach* ReachOf(const TDOVUDUEngineFile& file);
     bool OverlapsPending(const TDOVUDUEngineFile& file, std::int64_t offset, std::size_t size);
     Bytes JournalOfChanges(bool toDisk) const;

@@ -77,9 +77,10 @@ inline constexpr std::string_view kJournalExtension = ".jnl";
 struct JournalFile {
     std::string name;
     std::string table;
-    std::int64_t oldSize = -1;       // where the commit makes the file longer, its length before
-    bool dataFile = false;           // its header, at 0, is the table's
-    std::int64_t lengthBefore = -1;  // its length before the commit, where the journal gives it
+    std::int64_t oldSize = -1;  // where the commit makes the file longer, its length before
+    bool dataFile = false;      // its header, at 0, is the table's
+    std::int64_t lengthBefore =
+        -1;  // how far it reached before the commit, as its pieces show, where the journal gives it
 };
 
 // Bytes a commit overwrites, fewer than it writes where the file ended, and the CRC-32 of what it writes there.

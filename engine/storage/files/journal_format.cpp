@@ -152,10 +152,10 @@ bool ReadBody(ConstByteSpan body, bool checked, JournalContent& content, std::ve
         if (checked) {
             tables.push_back(file.table);
         }
-        // A file that the commit made longer had the length before it that the journal gives.
+        // A file that the commit made longer reached no further before it than its old length.
         const bool lengthHolds =
             (flags & kLengthBefore) == 0 || (file.lengthBefore >= 0 && file.lengthBefore <= kLargestTableFile &&
-                                             (file.oldSize < 0 || file.oldSize == file.lengthBefore));
+                                             (file.oldSize < 0 || file.lengthBefore <= file.oldSize));
         if (!IsBareName(file.name) || !IsBareName(file.table) || file.oldSize < -1 ||
             file.oldSize > kLargestTableFile || flags > (kDataFile | kLengthBefore) || !lengthHolds) {
             return false;
