@@ -33,9 +33,9 @@
 //    and what it added to a file that it made longer), or one that holds fewer bytes than it writes but where its
 //    file ended, at the length it had before, is damaged: nothing of it is put back, no session takes it, and the
 //    tables it names do not open while it is there. No length or count in it makes room for more than the journal
-//    holds, or than the file holds where a piece was written. A file that ends before its length from before the
-//    commit lost the growth of an earlier commit that did not go to the disk, and what this one overwrote there is
-//    left out (PutJournalBack).
+//    holds, or than the file holds where a piece was written. A file that ends before the reach that the journal
+//    gives from before the commit lost the growth of an earlier commit that did not go to the disk, and what this one
+//    overwrote there is left out (PutJournalBack).
 //    A journal of a commit that did not go to the disk is damaged only so: a loss of power may leave any part of it,
 //    cut or over what its file held before, as of any write that no sync made safe, and takes its commit with it, or a
 //    part of it (docs/locking.md). Such a one that does not read whole is retired.
