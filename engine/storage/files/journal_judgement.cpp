@@ -171,12 +171,12 @@ bool PutJournalBack(const FileName& name, const JournalContent& content, const J
     // overwrote there, which no longer belongs to the file: where the journal gives the file's length before the
     // commit, what lies beyond the end is left out. Anything else beyond it was never there.
     std::vector<std::int64_t> ends(content.files.size(), -1);
+    std::vector<bool> longer(content.files.size());
     for (std::uint16_t i = 0; i < content.files.size(); ++i) {
         if (targets[i].file) {
-            ends[i] = targets[i].file->GetSize();
-            if (content.files[i].oldSize >= 0) {
-                ends[i] = std::min(ends[i], content.files[i].oldSize);
-            }
+            const std::int64_t size = targets[i].file->GetSize();
+            ends[i] = content.files[i].oldSize >= 0 ? std::min(size, content.files[i].oldSize) : size;
+            longer[i] = size > ends[i];
         }
     }
     for (const JournalImage& image : content.images) {
@@ -186,10 +186,9 @@ bool PutJournalBack(const FileName& name, const JournalContent& content, const J
         }
     }
     for (std::uint16_t i = 0; i < content.files.size(); ++i) {
-        TDOVUDUEngineFile* const file = targets[i].file;
-        if (file && content.files[i].oldSize >= 0 && file->GetSize() > content.files[i].oldSize) {
-            file->SetSize(content.files[i].oldSize);
-            touch(file);
+        if (longer[i]) {
+            targets[i].file->SetSize(ends[i]);
+            touch(targets[i].file);
         }
     }
     for (const JournalImage& image : content.images | std::views::reverse) {
