@@ -9,8 +9,10 @@
 //    call, and their bytes were written when the file was made long enough, so that the disk has room for them.
 // 2. So a mark found set where nobody else holds the table's write lock belongs to a writer that died, since the locks
 //    die with their process. Whoever takes a lock of the table looks at the mark, in memory where the lock file is on
-//    this machine's disk, else with one read; where it is set, it takes the write lock, looks again, settles the
-//    table's journals as opening the table would, and clears it, all before it reads or writes the table.
+//    this machine's disk, else with one read; where it is set, it settles the table's journals as opening the table
+//    would, under the write locks of all their tables taken at once, which clears their marks, all before it reads or
+//    writes the table. A mark that no live journal explains it looks at again under the table's write lock, and
+//    clears.
 // 3. The marks never go to the disk. After a loss of power none is trusted: opening a table looks for its journals in
 //    the folder whatever the marks say. A mark whose clearing was lost only costs the next who sees it a look at the
 //    folder's journals, which finds none of the table live.

@@ -77,8 +77,10 @@ public:
     // The commit lock: the write lock of every table at once.
     void TransWriteLockDatabase();
     void TransWriteUnlockDatabase() noexcept;
+    bool CommitLocked() const { return commitLocked_; }
 
-    // Write-locks all the tables, holding none while it waits for another.
+    // Write-locks all the tables, holding none of them while it waits for another: those that this session has
+    // write-locked already are given up meanwhile, and are not held when it raises.
     void WriteLockTables(std::span<TDOVUDUTableLockManager* const> tables);
 
     // Writes the journal marks of tables whose write locks this session holds: `value`, or 0 to clear them.

@@ -4,10 +4,11 @@
 //    when its update stamp has moved. A live writer holds the write locks of all the tables it writes; so a live
 //    journal that names a table whose lock this session holds is one whose writer died.
 // 2. It is judged once, under the write locks of all its tables, which keep out both readers and others who found it,
-//    and with what every one of its tables shows: while a file of one of them cannot be had, since another session
-//    has the table alone, nothing of it is put back, and the table that was to open is in use (DOVUDU_OSEACCES) once
-//    the session's lock retries are spent. Whoever gets the locks reads it again, since the one before may have
-//    finished it. Then it is retired, and stays for a session to take as its own.
+//    taken at once with none of them held while waiting, as a commit takes them, and with what every one of its
+//    tables shows: while a file of one of them cannot be had, since another session has the table alone, nothing of
+//    it is put back, and the table that was to open is in use (DOVUDU_OSEACCES) once the session's lock retries are
+//    spent. Whoever gets the locks reads it again, since the one before may have finished it. Then it is retired, its
+//    tables' marks are cleared, and it stays for a session to take as its own.
 // 3. A structure change settles every journal that names its table first, and runs only once none is left live: one
 //    that opens the table alone, through that open (an optimising, an alteration, an emptying, a verification or a
 //    repair); one that makes a table, gives a name new files, renames or deletes one, by SettleJournalsOf. A table
@@ -167,12 +168,22 @@ bool LocalDatabaseManager::PutJournalBack(const FileName& name, TDOVUDUTableMana
         return false;
     }
     const std::vector<std::string> tables = content->Tables();
+    // Taken all at once, and none held while waiting, as a commit takes them: others who learnt of the death through
+    // other tables of the journal are settling it too, each with the lock of its own table.
+    std::vector<TDOVUDUTableLockManager*> slots;
     std::vector<TDOVUDUTableLockManager*> locked;
+    std::vector<TDOVUDUTableLockManager*> held;
     std::vector<TDOVUDUTableLockManager*> readers;
     for (const std::string& table : tables) {
         TDOVUDUTableLockManager& slot = locks_.AddTable(table);
-        if (slot.WriteLocked()) {
+        slots.push_back(&slot);
+        if (locks_.CommitLocked()) {
             continue;
+        }
+        // A session that holds the write lock of one of them took it after the writer died, and settles the table
+        // before it writes it: it may let it go while it waits.
+        if (slot.WriteLocked()) {
+            held.push_back(&slot);
         }
         // This session's own read lock would keep its write lock out.
         if (slot.ReadLocked()) {
@@ -185,8 +196,19 @@ bool LocalDatabaseManager::PutJournalBack(const FileName& name, TDOVUDUTableMana
     const ScopeFailure relockOnFailure(relock);
     bool putBack = false;
     {
-        const ScopeExit unlock([&] { std::ranges::for_each(locked, &TDOVUDUTableLockManager::WriteUnlock); });
+        const ScopeExit unlock([&] {
+            for (TDOVUDUTableLockManager* slot : locked) {
+                if (std::ranges::find(held, slot) == held.end()) {
+                    slot->WriteUnlock();
+                }
+            }
+        });
         locks_.WriteLockTables(locked);
+        // Settled, it leaves no mark for those who meet it next through another of its tables.
+        const auto retire = [&] {
+            RetireLeftJournal(name);
+            locks_.WriteJournalMarks(slots, 0);
+        };
         content.reset();
         LeftJournal left = ReadJournalOfTables(name);
         const bool unchecked = !left.content && left.unchecked;
@@ -230,7 +252,7 @@ bool LocalDatabaseManager::PutJournalBack(const FileName& name, TDOVUDUTableMana
             if (unchecked && !content->synced) {
                 // A journal that was never synced is what a loss of power left of it, cut or in part as the file held
                 // before: no damage, and nothing to put back with.
-                RetireLeftJournal(name);
+                retire();
             } else if (unchecked) {
                 // Its commit wrote no table before the journal was on the disk: a journal damaged since is all that
                 // tells what its tables lost. One that never reached the disk whole goes before its tables are let go,
@@ -239,11 +261,11 @@ bool LocalDatabaseManager::PutJournalBack(const FileName& name, TDOVUDUTableMana
                 switch (CommitBegan(*content, left.oneBit, open)) {
                     case JournalBegun::Yes: RaiseDamagedJournal(WithDatabase(name));
                     case JournalBegun::Whole:
-                    case JournalBegun::No: RetireLeftJournal(name); break;
+                    case JournalBegun::No: retire(); break;
                     case JournalBegun::Unknown: break;
                 }
             } else if (dovudu::PutJournalBack(WithDatabase(name), *content, open)) {
-                RetireLeftJournal(name);
+                retire();
             }
             putBack = true;
         }

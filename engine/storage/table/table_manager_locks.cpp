@@ -32,6 +32,15 @@ void TDOVUDUTableManager::SettleDeadWriter() {
     if (!slot_ || readOnly_ || database_.InMemory() || slot_->JournalMark() == 0) {
         return;
     }
+    // A live journal of the table is settled under the write locks of all its tables, taken at once as a commit takes
+    // them, and leaves none of their marks set: others who meet the same death through other tables of it wait for
+    // nothing but the settling.
+    database_.RecoverJournals(*this);
+    if (slot_->JournalMark() == 0) {
+        return;
+    }
+    // No live journal led to the mark. It may be a live writer's, until the write lock is had; else its writer died
+    // before its journal was written, or meanwhile.
     const bool writeLocked = slot_->WriteLocked();
     const bool readLocked = slot_->ReadLocked();
     if (!writeLocked) {
@@ -43,8 +52,7 @@ void TDOVUDUTableManager::SettleDeadWriter() {
                 slot_->WriteUnlock();
             }
         });
-        // Before this session had the write lock, the mark may have been a live writer's.
-        if (writeLocked || slot_->JournalMark() != 0) {
+        if (slot_->JournalMark() != 0) {
             database_.RecoverJournals(*this);
             slot_->ClearJournalMark();
         }

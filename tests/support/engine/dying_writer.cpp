@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <set>
+
 #include "engine/base/paths.h"
 #include "tests/support/engine/child_process.h"
 #include "tests/support/engine/faulty_file_system.h"
@@ -24,24 +26,41 @@ bool DieCommitting(const DyingWriter& writer, const std::function<void()>& while
         FaultyFileSystem faults;
         bool armed = false;
         int journalWrites = 0;
+        std::set<std::string> dataFilesWritten;
         faults.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
             if (!armed) {
                 return;
             }
-            if (faults.Failed() || (call == FaultyFileSystem::kWrite && IsTableFile(path))) {
+            if (faults.Failed()) {
                 _exit(kDied);
+            }
+            if (call == FaultyFileSystem::kWrite && IsTableFile(path)) {
+                if (!writer.wroteTables || dataFilesWritten.size() == 1 + writer.others.size()) {
+                    _exit(kDied);
+                }
+                if (dovudu::ExtractFileExt(path) == ".dat") {
+                    dataFilesWritten.insert(path);
+                }
             }
             if (call == FaultyFileSystem::kWrite && path.ends_with(".jnl") && ++journalWrites == writer.journalWrite) {
                 faults.FailCall(FaultyFileSystem::kWrite, 1);
             }
         };
         TableUser clerk(writer.folder);
-        const CursorPtr cursor = clerk.Open(writer.table);
-        AllRows(*cursor);
+        std::vector<CursorPtr> cursors;
+        cursors.push_back(clerk.Open(writer.table));
+        for (const std::string& table : writer.others) {
+            cursors.push_back(clerk.Open(table));
+        }
+        for (const CursorPtr& cursor : cursors) {
+            AllRows(*cursor);
+        }
         parent.Signal();
         parent.Await();
         clerk.Database().StartTransaction();
-        writer.change(*cursor);
+        for (const CursorPtr& cursor : cursors) {
+            writer.change(*cursor);
+        }
         armed = true;
         clerk.Database().CommitTransaction(true);
         return kCommitted;

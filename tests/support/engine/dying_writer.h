@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/support/engine/tables.h"
 
@@ -15,11 +16,16 @@ struct DyingWriter {
     // Dies before its first write of a table's file; or, where this is n, halfway through the n-th write of its
     // journal's file (each piece written, and each cut or growth of the file, is one).
     int journalWrite = 0;
-    // What it commits, in one transaction that goes to the disk.
+    // Where journalWrite is 0: dies only once it has begun to write the data file of each of its tables, which moves
+    // their update stamps, at its next write of a table's file.
+    bool wroteTables = false;
+    // What it commits, in one transaction that goes to the disk: to the table, and then in the same way to each of
+    // the others.
     std::function<void(dovudu::TDOVUDUCursor&)> change;
+    std::vector<std::string> others;
 };
 
-// Opens the table and reads it, then lets `whileAlive` run, and then commits and dies. Start it before this process
+// Opens the tables and reads them, then lets `whileAlive` run, and then commits and dies. Start it before this process
 // opens a table of the folder. Answers whether it died as it was to.
 bool DieCommitting(const DyingWriter& writer, const std::function<void()>& whileAlive);
 
