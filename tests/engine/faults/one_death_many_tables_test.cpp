@@ -39,6 +39,7 @@ struct Case {
     std::vector<Session> sessions;
     bool share = false;        // the sessions' files are on another machine, whose headers they cannot watch
     bool wroteTables = false;  // the writer began to write its tables, which moves their stamps
+    int journalWrite = 0;      // else, or halfway through this write of its journal (DyingWriter)
 
     friend void PrintTo(const Case& test, std::ostream* out) { *out << test.what; }
 };
@@ -168,6 +169,7 @@ TEST_P(OneDeathManyTables, EachSessionIsAnsweredOnceTheJournalIsSettled) {
     std::vector<std::unique_ptr<ChildProcess>> beside;
     const DyingWriter writer{.folder = folder.Path(),
                              .table = "head",
+                             .journalWrite = test.journalWrite,
                              .wroteTables = test.wroteTables,
                              .change = DeadChange,
                              .others = {"line"}};
@@ -219,6 +221,11 @@ const Case kCases[] = {
     {.what = "transaction_beside_a_read_on_a_share", .sessions = {kTransactionHead, kReadLine}, .share = true},
     {.what = "three_sessions", .sessions = {kReadHead, kNamedHead, kInsertLine}, .wroteTables = true},
     {.what = "four_reads_on_a_share", .sessions = {kReadHead, kReadLine, kReadHead, kReadLine}, .share = true},
+    {.what = "inserts_beside_a_journal_written_halfway", .sessions = {kInsertHead, kInsertLine}, .journalWrite = 1},
+    {.what = "reads_beside_a_journal_written_halfway_on_a_share",
+     .sessions = {kReadHead, kReadLine},
+     .share = true,
+     .journalWrite = 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(, OneDeathManyTables, ::testing::ValuesIn(kCases),
