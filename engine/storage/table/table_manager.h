@@ -187,9 +187,9 @@ private:
     }
 
     bool PerformChangeDetection();
-    // Where the table's journal mark tells that a writer died with a journal of it live, settles its journals and
-    // clears the mark, under the write lock; the locks held before are held again. Called whenever a lock of the
-    // table is newly taken, before the table is read or written.
+    // Where the table's journal mark tells that a writer died with a journal of it live, settles its journals, each
+    // under the write locks of all its tables taken at once, and sees the mark cleared; the locks held before are held
+    // again. Called whenever a lock of the table is newly taken, before the table is read or written.
     void SettleDeadWriter();
     void ReleaseLocks() noexcept;
     bool TakesRowLocks() const { return slot_ && !readOnly_; }
