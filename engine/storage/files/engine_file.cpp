@@ -36,11 +36,10 @@ auto Translated(const FileName& name, int failureCode, Operation operation) {
 
 void RaiseFileError(const FileName& name, std::error_code error) {
     if (error == FileRefusal::NotOwnPlainFile) {
-        RaiseError(
-            DOVUDU_OSEACCES,
-            {.databaseName = name.databaseName,
-             .tableName = name.path,
-             .cause = "it is a link, or not a plain file of its own, and nothing was read or written through it"});
+        RaiseError(DOVUDU_OSEACCES,
+                   {.databaseName = name.databaseName,
+                    .tableName = name.path,
+                    .cause = "it is a link, or not a plain file of its own; nothing was done through it"});
     }
     RaiseFor(name, OSNativeError(error.value()), error.value());
 }
