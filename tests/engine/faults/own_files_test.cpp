@@ -18,22 +18,27 @@ namespace {
 using namespace testing_support;
 namespace fs = std::filesystem;
 
-enum class Planted { Link, HardLink, Folder, Pipe };
+// Links lead to another company's table, or to a short text file beside it.
+enum class Planted { LinkToTable, LinkToText, HardLinkToTable, HardLinkToText, Folder, Pipe };
 
 const char* NameOf(Planted planted) {
     switch (planted) {
-        case Planted::Link: return "a symbolic link";
-        case Planted::HardLink: return "a hard link";
+        case Planted::LinkToTable: return "a symbolic link to a table";
+        case Planted::LinkToText: return "a symbolic link to a text";
+        case Planted::HardLinkToTable: return "a hard link to a table";
+        case Planted::HardLinkToText: return "a hard link to a text";
         case Planted::Folder: return "a folder";
         case Planted::Pipe: return "a pipe";
     }
     return "";
 }
 
-void Plant(Planted planted, const std::string& path, const std::string& outsideFile) {
+void Plant(Planted planted, const std::string& path, const TempFolder& other) {
     switch (planted) {
-        case Planted::Link: fs::create_symlink(outsideFile, path); break;
-        case Planted::HardLink: fs::create_hard_link(outsideFile, path); break;
+        case Planted::LinkToTable: fs::create_symlink(other.File("t.dat"), path); break;
+        case Planted::LinkToText: fs::create_symlink(other.File("notes.txt"), path); break;
+        case Planted::HardLinkToTable: fs::create_hard_link(other.File("t.dat"), path); break;
+        case Planted::HardLinkToText: fs::create_hard_link(other.File("notes.txt"), path); break;
         case Planted::Folder: fs::create_directory(path); break;
         case Planted::Pipe: ASSERT_EQ(mkfifo(path.c_str(), 0666), 0); break;
     }
@@ -55,61 +60,73 @@ void MakeCompany(const std::string& folder) {
     AppendRows(*maker.Create("t", NotesStructure()), NoteRows(2, 10));
 }
 
-// Every name that the engine opens in the folder for itself, under each thing but a plain file of its own, as the
-// program meets it: opening the company, writing to a table, optimizing it, and making a new one. Each is refused with
-// a message that names the file, and another company's table, that the links lead to, stays as it was, byte for byte.
-// The name keeps what was planted. A journal's name that is no file is no journal, and is passed over.
-TEST(OwnFiles, AreNeverOpenedThroughALinkNorAsAnythingButAPlainFile) {
-    const struct {
-        const char* name;
-        std::function<void(TableUser&)> use;
-        bool passesOverNoFile;
-        const char* says;
-    } kNames[] = {
-        {"dovudu.lck", [](TableUser& user) { user.Open("t"); }, false,
-         "the lock file is damaged: it is a link, or not a plain file; removing it while nobody works in the folder "
-         "mends it"},
-        {"4242-0.jnl", [](TableUser& user) { AppendRows(*user.Open("t"), {NoteRows(3, 10).back()}); }, true,
-         "it is a link, or not a plain file of its own"},
-        {"t.swp", [](TableUser& user) { user.Closed("t")->OptimizeTable("", false); }, false,
-         "it is a link, or not a plain file of its own"},
-        {"n.swp", [](TableUser& user) { user.Closed("n")->CreateTable(NotesStructure()); }, false,
-         "it is a link, or not a plain file of its own"},
-    };
-    for (const auto& name : kNames) {
-        for (const Planted planted : {Planted::Link, Planted::HardLink, Planted::Folder, Planted::Pipe}) {
-            SCOPED_TRACE(testing::Message() << name.name << " as " << NameOf(planted));
-            const TempFolder shop;
-            const TempFolder other;
-            MakeCompany(shop.Path());
-            MakeCompany(other.Path());
-            fs::remove(shop.File("dovudu.lck"));
-            const std::string path = shop.File(name.name);
-            Plant(planted, path, other.File("t.dat"));
-            const auto otherBefore = FileHashes(other.Path());
-            const fs::file_type plantedType = fs::symlink_status(path).type();
+// A name that the engine opens in the folder for itself, and how the program meets it.
+struct OwnName {
+    const char* name;
+    std::function<void(TableUser&)> use;
+    const char* says;
+    bool passedOverWhenNoFile = false;  // where it is none, nothing takes it for one
+};
 
-            const std::string message = MessageOf([&] {
-                TableUser user(shop.Path());
-                name.use(user);
-            });
-            if (name.passesOverNoFile && (planted == Planted::Folder || planted == Planted::Pipe)) {
-                EXPECT_EQ(message, "");
-                EXPECT_EQ(AllRows(*TableUser(shop.Path()).Open("t")).size(), 3u);
-            } else {
-                EXPECT_NE(message.find("'" + path + "'"), std::string::npos) << message;
-                EXPECT_NE(message.find(name.says), std::string::npos) << message;
-            }
-            EXPECT_EQ(FileHashes(other.Path()), otherBefore);
-            EXPECT_EQ(fs::symlink_status(path).type(), plantedType);
-            EXPECT_EQ(AllRows(*TableUser(other.Path()).Open("t")).size(), 2u);
-        }
+const OwnName kOwnNames[] = {
+    {"dovudu.lck", [](TableUser& user) { user.Open("t"); },
+     "the lock file is damaged: it is a link, or not a plain file; removing it while nobody works in the folder "
+     "mends it"},
+    {"4242-0.jnl", [](TableUser& user) { AppendRows(*user.Open("t"), {NoteRows(3, 10).back()}); },
+     "it is a link, or not a plain file of its own", true},
+    {"t.swp", [](TableUser& user) { user.Closed("t")->OptimizeTable("", false); },
+     "it is a link, or not a plain file of its own"},
+    {"n.swp", [](TableUser& user) { user.Closed("n")->CreateTable(NotesStructure()); },
+     "it is a link, or not a plain file of its own"},
+};
+
+class OwnFiles : public testing::TestWithParam<std::tuple<int, Planted>> {};
+
+// Each of them under each thing but a plain file of its own: opening the company (the lock file), writing to a table
+// (a journal), optimizing it (its swap record), and making a new one (the hold of its name). Each is refused with a
+// message that names the file, and what the links lead to, another company's table or a text, stays as it was, byte
+// for byte.
+// The name keeps what was planted. A journal's name that is no file is no journal, and is passed over.
+TEST_P(OwnFiles, AreNeverOpenedThroughALinkNorAsAnythingButAPlainFile) {
+    const OwnName& name = kOwnNames[std::get<0>(GetParam())];
+    const Planted planted = std::get<1>(GetParam());
+    SCOPED_TRACE(testing::Message() << name.name << " as " << NameOf(planted));
+    const TempFolder shop;
+    const TempFolder other;
+    MakeCompany(shop.Path());
+    MakeCompany(other.Path());
+    WriteFile(other.File("notes.txt"), "call the tiler");
+    fs::remove(shop.File("dovudu.lck"));
+    const std::string path = shop.File(name.name);
+    Plant(planted, path, other);
+    const auto otherBefore = FileHashes(other.Path());
+    const fs::file_type plantedType = fs::symlink_status(path).type();
+
+    const std::string message = MessageOf([&] {
+        TableUser user(shop.Path());
+        name.use(user);
+    });
+    if (name.passedOverWhenNoFile && (planted == Planted::Folder || planted == Planted::Pipe)) {
+        EXPECT_EQ(message, "");
+        EXPECT_EQ(MessageOf([&] { EXPECT_EQ(AllRows(*TableUser(shop.Path()).Open("t")).size(), 3u); }), "");
+    } else {
+        EXPECT_NE(message.find("'" + path + "'"), std::string::npos) << message;
+        EXPECT_NE(message.find(name.says), std::string::npos) << message;
     }
+    EXPECT_EQ(FileHashes(other.Path()), otherBefore);
+    EXPECT_EQ(fs::symlink_status(path).type(), plantedType);
+    EXPECT_EQ(MessageOf([&] { EXPECT_EQ(AllRows(*TableUser(other.Path()).Open("t")).size(), 2u); }), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryNameAndKind, OwnFiles,
+                         testing::Combine(testing::Range(0, static_cast<int>(std::size(kOwnNames))),
+                                          testing::Values(Planted::LinkToTable, Planted::LinkToText,
+                                                          Planted::HardLinkToTable, Planted::HardLinkToText,
+                                                          Planted::Folder, Planted::Pipe)));
 
 // A lock file of random bytes holds no table list that this engine wrote: every session is told that it is damaged
 // and how to mend it, and once it is removed while nobody works the next session makes it anew, with every row there.
-TEST(OwnFiles, ALockFileThatIsNotOneIsCalledDamagedUntilItIsRemoved) {
+TEST(LockFileContent, ThatIsNoTableListIsCalledDamagedUntilTheFileIsRemoved) {
     const TempFolder shop;
     MakeCompany(shop.Path());
     std::string noise(4096, '\0');
