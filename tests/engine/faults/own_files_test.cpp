@@ -124,6 +124,35 @@ INSTANTIATE_TEST_SUITE_P(EveryNameAndKind, OwnFiles,
                                                           Planted::HardLinkToTable, Planted::HardLinkToText,
                                                           Planted::Folder, Planted::Pipe)));
 
+// Sessions that keep their table open, as the program's windows do, meet a link planted under a journal's name when
+// they first commit, and take a journal of their own: nothing goes through the link. The other, which then looks for
+// the journals of others since the first has committed, is refused, naming the link, until it is removed.
+TEST(OwnFilesAtWork, SessionsTakeNoLinkForTheirJournal) {
+    for (const Planted planted : {Planted::LinkToText, Planted::HardLinkToText, Planted::LinkToTable}) {
+        SCOPED_TRACE(NameOf(planted));
+        const TempFolder shop;
+        const TempFolder other;
+        MakeCompany(shop.Path());
+        MakeCompany(other.Path());
+        WriteFile(other.File("notes.txt"), "call the tiler");
+        TableUser first(shop.Path());
+        TableUser second(shop.Path());
+        const CursorPtr firstTable = first.Open("t");
+        const CursorPtr secondTable = second.Open("t");
+        const std::string path = shop.File("0-0.jnl");
+        Plant(planted, path, other);
+        const auto otherBefore = FileHashes(other.Path());
+
+        EXPECT_EQ(MessageOf([&] { AppendRows(*firstTable, {NoteRows(3, 10).back()}); }), "");
+        const std::string message = MessageOf([&] { AppendRows(*secondTable, {NoteRows(4, 10).back()}); });
+        EXPECT_NE(message.find("'" + path + "': it is a link"), std::string::npos) << message;
+        EXPECT_EQ(FileHashes(other.Path()), otherBefore);
+        fs::remove(path);
+        EXPECT_EQ(MessageOf([&] { AppendRows(*secondTable, {NoteRows(4, 10).back()}); }), "");
+        EXPECT_EQ(AllRows(*TableUser(shop.Path()).Open("t")).size(), 4u);
+    }
+}
+
 // A lock file of random bytes holds no table list that this engine wrote: every session is told that it is damaged
 // and how to mend it, and once it is removed while nobody works the next session makes it anew, with every row there.
 TEST(LockFileContent, ThatIsNoTableListIsCalledDamagedUntilTheFileIsRemoved) {
