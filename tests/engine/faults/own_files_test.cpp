@@ -153,29 +153,50 @@ TEST(OwnFilesAtWork, SessionsTakeNoLinkForTheirJournal) {
     }
 }
 
-// A lock file of random bytes holds no table list that this engine wrote: every session is told that it is damaged
-// and how to mend it, and once it is removed while nobody works the next session makes it anew, with every row there.
+// The lock file's head: an update count, and the size of the list with its own four bytes.
+std::string LockFileHead(std::int32_t updateCount, std::int32_t listSize) {
+    std::string head(8, '\0');
+    WriteLE<std::int32_t>(reinterpret_cast<Byte*>(head.data()), updateCount);
+    WriteLE<std::int32_t>(reinterpret_cast<Byte*>(head.data()) + 4, listSize);
+    return head;
+}
+
+// A lock file that holds no table list this engine wrote (random bytes, a list larger than any, a name that runs past
+// the list's end, an update count that no list has) is told to every session as damaged, with how to mend it.
+// Once it is removed while nobody works, the next session makes it anew, with every row there.
 TEST(LockFileContent, ThatIsNoTableListIsCalledDamagedUntilTheFileIsRemoved) {
-    const TempFolder shop;
-    MakeCompany(shop.Path());
     std::string noise(4096, '\0');
     for (std::size_t i = 0; i < noise.size(); ++i) {
         noise[i] = static_cast<char>((i * 7919 + 13) % 251);
     }
-    WriteFile(shop.File("dovudu.lck"), noise);
-    for (int session = 0; session < 2; ++session) {
-        const std::string message = MessageOf([&] { AllRows(*TableUser(shop.Path()).Open("t")); });
-        EXPECT_NE(message.find("# 9217"), std::string::npos) << message;
-        EXPECT_NE(message.find("'" + shop.File("dovudu.lck") + "'"), std::string::npos) << message;
-        EXPECT_NE(message.find("the lock file is damaged; removing it while nobody works in the folder mends it"),
-                  std::string::npos)
-            << message;
+    const struct {
+        const char* what;
+        std::string content;
+    } kDamaged[] = {
+        {"random bytes", noise},
+        {"a list larger than 4,096 names can be", LockFileHead(3, 4 + 4096 * 256 + 1) + "\x01t"},
+        {"a name past the list's end", LockFileHead(3, 4 + 2) + "\x05t" + std::string(4000, '\0')},
+        {"an update count of 0", LockFileHead(0, 4 + 2) + "\x01t" + std::string(4000, '\0')},
+    };
+    for (const auto& damaged : kDamaged) {
+        SCOPED_TRACE(damaged.what);
+        const TempFolder shop;
+        MakeCompany(shop.Path());
+        WriteFile(shop.File("dovudu.lck"), damaged.content);
+        for (int session = 0; session < 2; ++session) {
+            const std::string message = MessageOf([&] { AllRows(*TableUser(shop.Path()).Open("t")); });
+            EXPECT_NE(message.find("# 9217"), std::string::npos) << message;
+            EXPECT_NE(message.find("'" + shop.File("dovudu.lck") + "'"), std::string::npos) << message;
+            EXPECT_NE(message.find("the lock file is damaged; removing it while nobody works in the folder mends it"),
+                      std::string::npos)
+                << message;
+        }
+        fs::remove(shop.File("dovudu.lck"));
+        TableUser user(shop.Path());
+        TableUser other(shop.Path());
+        EXPECT_EQ(AllRows(*user.Open("t")), AllRows(*other.Open("t")));
+        EXPECT_EQ(AllRows(*user.Open("t")).size(), 2u);
     }
-    fs::remove(shop.File("dovudu.lck"));
-    TableUser user(shop.Path());
-    TableUser other(shop.Path());
-    EXPECT_EQ(AllRows(*user.Open("t")), AllRows(*other.Open("t")));
-    EXPECT_EQ(AllRows(*user.Open("t")).size(), 2u);
 }
 
 }  // namespace
