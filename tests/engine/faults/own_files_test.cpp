@@ -65,7 +65,7 @@ struct OwnName {
     const char* name;
     std::function<void(TableUser&)> use;
     const char* says;
-    bool passedOverWhenNoFile = false;  // where it is none, nothing takes it for one
+    bool passedOverWhenNoFile = false;  // a folder or a pipe under the name is taken for no such file
 };
 
 const OwnName kOwnNames[] = {
