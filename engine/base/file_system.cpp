@@ -71,20 +71,53 @@ int OpenFlags(FileAccess access) {
     }
 }
 
+[[noreturn]] void FailNotOwn() {
+    throw std::system_error(make_error_code(FileRefusal::NotOwnPlainFile));
+}
+
+// A file of no other name: one that the engine made is. One that is open may have none left, once it was deleted.
+bool IsOwnPlainFile(const struct stat& status) {
+    return S_ISREG(status.st_mode) && status.st_nlink <= 1;
+}
+
+class FileRefusalCategoryImpl final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "dovudu file"; }
+    std::string message(int) const override { return "not a plain file of its own"; }
+};
+
 class SystemFile final : public OSFile {
 public:
-    SystemFile(const std::string& path, FileAccess access) {
-        descriptor_ = open(path.c_str(), O_RDWR | O_CLOEXEC | OpenFlags(access), 0666);
+    // An own file is never opened through a symbolic link, also not one that leads nowhere, which O_CREAT would make
+    // its target. A pipe or a device is opened without waiting, and closed again unused; on a plain file the flag
+    // changes nothing.
+    SystemFile(const std::string& path, FileAccess access, bool own) {
+        const int ownFlags = own ? O_NOFOLLOW | O_NONBLOCK | O_NOCTTY : 0;
+        descriptor_ = open(path.c_str(), O_RDWR | O_CLOEXEC | ownFlags | OpenFlags(access), 0666);
         const int error = errno;
         const bool creates = access == FileAccess::CreateAlways || access == FileAccess::CreateNew;
         if (descriptor_ < 0 && !creates && (error == EACCES || error == EPERM || error == EROFS)) {
-            descriptor_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            descriptor_ = open(path.c_str(), O_RDONLY | O_CLOEXEC | ownFlags);
             writable_ = false;
         }
         if (descriptor_ < 0) {
+            // A link fails the open, a folder too, and a name that is taken fails to be made.
+            struct stat named {};
+            if (own && lstat(path.c_str(), &named) == 0 && !IsOwnPlainFile(named)) {
+                FailNotOwn();
+            }
             Fail(error);
         }
-        marked_ = fstat(descriptor_, &status_) == 0 && (status_.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+        const bool known = fstat(descriptor_, &status_) == 0;
+        if (own && (!known || !IsOwnPlainFile(status_))) {
+            const int statusError = errno;
+            close(descriptor_);
+            if (known) {
+                FailNotOwn();
+            }
+            Fail(statusError);
+        }
+        marked_ = known && (status_.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
     }
     ~SystemFile() override {
         if (watched_ != MAP_FAILED) {
@@ -182,9 +215,11 @@ public:
                (!alone || (fcntl(descriptor_, F_OFD_GETLK, &other) == 0 && other.l_type == F_UNLCK));
     }
 
-    bool IsAt(const std::string& path) const {
+    // An own file's name must still be the file itself, not a link to it.
+    bool IsAt(const std::string& path, bool own) const {
         struct stat now;
-        return stat(path.c_str(), &now) == 0 && now.st_dev == status_.st_dev && now.st_ino == status_.st_ino;
+        return (own ? lstat(path.c_str(), &now) : stat(path.c_str(), &now)) == 0 && now.st_dev == status_.st_dev &&
+               now.st_ino == status_.st_ino;
     }
 
 private:
@@ -233,17 +268,10 @@ private:
 class SystemFileSystem final : public FileSystem {
 public:
     std::unique_ptr<OSFile> Open(const std::string& path, FileAccess access) override {
-        auto file = std::make_unique<SystemFile>(path, access);
-        const bool shared = access == FileAccess::Shared || access == FileAccess::SharedOrCreate;
-        // Between the open and the lock someone may have deleted or replaced the file.
-        if (!file->TakeShareByte(!shared) || !file->IsAt(path)) {
-            Fail(EBUSY);
-        }
-        if (access == FileAccess::CreateAlways) {
-            RequireWritable(*file);
-            file->SetSize(0);
-        }
-        return file;
+        return OpenAs(path, access, false);
+    }
+    std::unique_ptr<OSFile> OpenOwn(const std::string& path, FileAccess access) override {
+        return OpenAs(path, access, true);
     }
 
     void Delete(const std::string& path) override {
@@ -328,6 +356,20 @@ public:
     }
 
 private:
+    static std::unique_ptr<OSFile> OpenAs(const std::string& path, FileAccess access, bool own) {
+        auto file = std::make_unique<SystemFile>(path, access, own);
+        const bool shared = access == FileAccess::Shared || access == FileAccess::SharedOrCreate;
+        // Between the open and the lock someone may have deleted or replaced the file.
+        if (!file->TakeShareByte(!shared) || !file->IsAt(path, own)) {
+            Fail(EBUSY);
+        }
+        if (access == FileAccess::CreateAlways) {
+            RequireWritable(*file);
+            file->SetSize(0);
+        }
+        return file;
+    }
+
     static void RequireWritable(const OSFile& file) {
         if (file.ReadOnly()) {
             Fail(EACCES);
@@ -338,6 +380,11 @@ private:
 FileSystem* replacedFileSystem = nullptr;
 
 }  // namespace
+
+const std::error_category& FileRefusalCategory() {
+    static const FileRefusalCategoryImpl category;
+    return category;
+}
 
 FileSystem& SystemFiles() {
     // Never destroyed: tables may still be closing while the program ends.

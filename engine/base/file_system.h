@@ -22,6 +22,14 @@ enum class FileAccess {
     CreateNew,          // exclusive; fails with `file_exists` when the name is taken
 };
 
+// What OpenOwn fails with where the name is anything but a plain file of its own: a symbolic link, a file that has
+// another name too (a hard link), a folder, a pipe or a device. Nothing was read or written through the name.
+enum class FileRefusal { NotOwnPlainFile = 1 };
+const std::error_category& FileRefusalCategory();
+inline std::error_code make_error_code(FileRefusal refusal) {
+    return {static_cast<int>(refusal), FileRefusalCategory()};
+}
+
 // An open file. Its calls carry their own offsets, so threads may share it.
 class OSFile {
 public:
@@ -67,6 +75,12 @@ public:
 
     // Opens for writing where that is permitted, else for reading.
     virtual std::unique_ptr<OSFile> Open(const std::string& path, FileAccess access) = 0;
+    // The same for a file that the folder keeps for the engine itself, such as its lock file or a journal: it opens or
+    // makes only a plain file that has no other name than this one, and fails with FileRefusal::NotOwnPlainFile for
+    // anything else, having changed nothing. The file is looked at once it is open, so nothing can come between the
+    // look and the open. A file system that has no links answers as Open; one that stands in front of another passes
+    // the call on to it.
+    virtual std::unique_ptr<OSFile> OpenOwn(const std::string& path, FileAccess access) { return Open(path, access); }
     virtual void Delete(const std::string& path) = 0;
     // Fails with `file_exists` when the new name is taken.
     virtual void Rename(const std::string& path, const std::string& newPath) = 0;
@@ -95,3 +109,6 @@ FileSystem& CurrentFileSystem();
 FileSystem& ReplaceFileSystem(FileSystem& replacement);
 
 }  // namespace dovudu
+
+template <>
+struct std::is_error_code_enum<dovudu::FileRefusal> : std::true_type {};

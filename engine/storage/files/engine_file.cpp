@@ -35,6 +35,12 @@ auto Translated(const FileName& name, int failureCode, Operation operation) {
 }  // namespace
 
 void RaiseFileError(const FileName& name, std::error_code error) {
+    if (error == FileRefusal::NotOwnPlainFile) {
+        RaiseError(DOVUDU_OSEACCES,
+                   {.databaseName = name.databaseName,
+                    .tableName = name.path,
+                    .cause = "it is a link, or not a plain file of its own; nothing was done through it"});
+    }
     RaiseFor(name, OSNativeError(error.value()), error.value());
 }
 
@@ -55,7 +61,7 @@ std::error_code TDOVUDUEngineFile::TryOpenFile(FileName name, FileAccess access)
     name_ = std::move(name);
     position_ = 0;
     try {
-        file_ = &FileRegistry::Of(name_.inMemory).OpenFile(name_.path, access);
+        file_ = &FileRegistry::Of(name_.inMemory).OpenFile(name_.path, access, name_.ownFile);
         return {};
     } catch (const std::system_error& error) {
         return error.code();

@@ -22,6 +22,10 @@ struct FileName {
     // What errors call it; the path when `tableName` is empty.
     std::string tableName;
     std::string databaseName;
+    // One that the folder keeps for the engine itself (its lock file, a journal, a swap record): opened only as a
+    // plain file of its own under this name, never through a link (FileSystem::OpenOwn). Anything else is refused
+    // with DOVUDU_OSEACCES, naming the file.
+    bool ownFile = false;
 };
 
 // One user's hold on a file. Every failure is an engine error that names the file; conflicts with other users of it,
@@ -112,6 +116,7 @@ private:
     std::size_t watchedSize_ = 0;
 };
 
+// A file that is not the folder's own plain file (FileRefusal) is named by its path, whatever `tableName` says.
 [[noreturn]] void RaiseFileError(const FileName& name, std::error_code error);
 
 // Flushes the files, and returns when all are on the disk or have failed. Files that do not wait for a disk are flushed

@@ -80,7 +80,7 @@ void FileRegistry::RequireUnused(const std::string& resolvedPath) const {
     }
 }
 
-TDOVUDUFile& FileRegistry::OpenFile(const std::string& path, FileAccess access) {
+TDOVUDUFile& FileRegistry::OpenFile(const std::string& path, FileAccess access, bool own) {
     const std::scoped_lock lock(mutex_);
     const std::string resolved = Resolve(path);
     const bool exclusive = access != FileAccess::Shared && access != FileAccess::SharedOrCreate;
@@ -92,7 +92,8 @@ TDOVUDUFile& FileRegistry::OpenFile(const std::string& path, FileAccess access) 
         ++file.useCount_;
         return file;
     }
-    auto file = std::make_unique<TDOVUDUFile>(resolved, Files().Open(resolved, access), exclusive);
+    std::unique_ptr<OSFile> opened = own ? Files().OpenOwn(resolved, access) : Files().Open(resolved, access);
+    auto file = std::make_unique<TDOVUDUFile>(resolved, std::move(opened), exclusive);
     return *(openFiles_[KeyOf(resolved)] = std::move(file));
 }
 

@@ -54,7 +54,8 @@ public:
     static FileRegistry& Memory();
     static FileRegistry& Of(bool inMemory) { return inMemory ? Memory() : Disk(); }
 
-    TDOVUDUFile& OpenFile(const std::string& path, FileAccess access);
+    // An `own` file only through FileSystem::OpenOwn.
+    TDOVUDUFile& OpenFile(const std::string& path, FileAccess access, bool own = false);
     // Another user of an open file, with the same access, to whom the one before may hand it on.
     TDOVUDUFile& AddUser(TDOVUDUFile& file);
     void CloseFile(TDOVUDUFile& file) noexcept;

@@ -21,7 +21,7 @@ constexpr std::int64_t kLargestJournal = std::int64_t{1} << 31;
 CommitJournal::~CommitJournal() = default;
 
 FileName CommitJournal::NameOf(const std::string& root) const {
-    return {folder_ + root + std::string(kJournalExtension), inMemory_};
+    return {.path = folder_ + root + std::string(kJournalExtension), .inMemory = inMemory_, .ownFile = true};
 }
 
 // The file is kept open alone, so that nobody takes a live journal of this session for a dead one. A journal that a

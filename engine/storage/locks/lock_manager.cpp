@@ -1,6 +1,7 @@
 #include "engine/storage/locks/lock_manager.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -49,6 +50,20 @@ bool WaitFor(int timeout, Attempt attempt) {
         }
     }
     return false;
+}
+
+// What a lock file that is not one says: nothing in the folder depends on what it holds while nobody works there, and
+// the next session makes it anew.
+constexpr char kDamagedLockFile[] = "the lock file is damaged; removing it while nobody works in the folder mends it";
+constexpr char kNotALockFile[] =
+    "the lock file is damaged: it is a link, or not a plain file; removing it while nobody works in the folder mends "
+    "it";
+
+// DOVUDU_READERR for what it holds, DOVUDU_OSEACCES for a name that is no plain file of its own.
+[[noreturn]] void RaiseDamagedLockFile(int code, const std::string& databaseName, const std::string& path) {
+    RaiseError(code, {.databaseName = databaseName,
+                      .tableName = path,
+                      .cause = code == DOVUDU_OSEACCES ? kNotALockFile : kDamagedLockFile});
 }
 
 bool MeansReadOnly(std::error_code error) {
@@ -128,12 +143,16 @@ void TDOVUDUTableLockManager::TransUnlock() noexcept {
 
 TDOVUDUDatabaseLockManager::TDOVUDUDatabaseLockManager(std::string directory, bool inMemory, std::string databaseName)
     : directory_(std::move(directory)), inMemory_(inMemory), databaseName_(std::move(databaseName)) {
-    const FileName name{directory_ + EngineManager().settings.lockFileName, inMemory_};
+    const FileName name{
+        .path = directory_ + EngineManager().settings.lockFileName, .inMemory = inMemory_, .ownFile = true};
     std::error_code error;
     const bool settled = WaitFor(kOpenTimeout, [&] {
         error = file_.TryOpenFile(name, FileAccess::SharedOrCreate);
-        return !error || MeansReadOnly(error);
+        return !error || MeansReadOnly(error) || error == FileRefusal::NotOwnPlainFile;
     });
+    if (error == FileRefusal::NotOwnPlainFile) {
+        RaiseDamagedLockFile(DOVUDU_OSEACCES, databaseName_, name.path);
+    }
     if (!settled) {
         RaiseFileError(name, error);
     }
@@ -202,26 +221,37 @@ void TDOVUDUDatabaseLockManager::ListNewFolder() {
     }
 }
 
+// Every list is written whole, under the lock of the list, with an update count of 1 or more: one that does not hold
+// together, or that the file is too short for, is damage.
 void TDOVUDUDatabaseLockManager::ReadTables() {
     if (readOnly_) {
         return;
     }
-    file_.Seek(0);
-    const auto updateCount = file_.ReadValue<std::int32_t>();
+    const auto raiseDamaged = [&] { RaiseDamagedLockFile(DOVUDU_READERR, databaseName_, file_.Name().path); };
+    std::array<Byte, kNamesOffset> head;
+    if (file_.ReadSomeAt(0, head) != head.size()) {
+        raiseDamaged();
+    }
+    const auto updateCount = ReadLE<std::int32_t>(head.data());
+    if (updateCount <= 0) {
+        raiseDamaged();
+    }
     if (updateCount == updateCount_) {
         return;
     }
-    const auto listSize = file_.ReadValue<std::int32_t>();
+    const auto listSize = ReadLE<std::int32_t>(&head[kListSizeOffset]);
     if (listSize < 4 || listSize > kLargestList) {
-        file_.Raise(DOVUDU_READERR);
+        raiseDamaged();
     }
     Bytes list(listSize - 4);
-    file_.Read(list);
+    if (file_.ReadSomeAt(kNamesOffset, list) != list.size()) {
+        raiseDamaged();
+    }
     std::size_t position = 0;
     for (int tableId = 1; position < list.size(); ++tableId) {
         const std::size_t length = list[position];
         if (tableId > kMaxTables || position + length >= list.size()) {
-            file_.Raise(DOVUDU_READERR);
+            raiseDamaged();
         }
         if (tableId > std::ssize(tables_)) {
             tables_.emplace_back(*this, tableId, ReadShortString(&list[position], length));

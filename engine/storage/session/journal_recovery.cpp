@@ -76,7 +76,8 @@ bool LocalDatabaseManager::PutJournalsBack(TDOVUDUTableManager& table) {
         if (journal_ && SameText(root, journal_->Root())) {
             continue;
         }
-        const FileName name{Directory() + root + std::string(kJournalExtension), InMemory()};
+        const FileName name{
+            .path = Directory() + root + std::string(kJournalExtension), .inMemory = InMemory(), .ownFile = true};
         const SessionSettings& settings = Session().Settings();
         for (int tries = 0;; ++tries) {
             // Putting it back reads it again, and the journal of a large batch can hold hundreds of megabytes: this

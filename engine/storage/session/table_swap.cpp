@@ -325,7 +325,9 @@ void TableSwap::Swap() {
 
 FileName SwapRecordOf(const LocalDatabaseManager& database, const std::string& tableName) {
     const std::string name = BareTableName(tableName);
-    return InFolder(database, name + std::string(kSwapRecordExtension), name);
+    FileName record = InFolder(database, name + std::string(kSwapRecordExtension), name);
+    record.ownFile = true;
+    return record;
 }
 
 SwapState SettleSwap(LocalDatabaseManager& database, const std::string& tableName) {

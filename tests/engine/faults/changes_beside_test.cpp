@@ -145,6 +145,9 @@ public:
     std::unique_ptr<OSFile> Open(const std::string& path, FileAccess access) override {
         return before_.Open(path, access);
     }
+    std::unique_ptr<OSFile> OpenOwn(const std::string& path, FileAccess access) override {
+        return before_.OpenOwn(path, access);
+    }
     void Delete(const std::string& path) override { before_.Delete(path); }
     void Rename(const std::string& path, const std::string& newPath) override {
         Hear(path);

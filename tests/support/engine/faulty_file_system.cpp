@@ -63,6 +63,11 @@ std::unique_ptr<OSFile> FaultyFileSystem::Open(const std::string& path, FileAcce
     return std::make_unique<File>(*this, path, before_.Open(path, access));
 }
 
+std::unique_ptr<OSFile> FaultyFileSystem::OpenOwn(const std::string& path, FileAccess access) {
+    Admit(kOpen, path);
+    return std::make_unique<File>(*this, path, before_.OpenOwn(path, access));
+}
+
 void FaultyFileSystem::Delete(const std::string& path) {
     Admit(kDelete, path);
     before_.Delete(path);

@@ -41,6 +41,7 @@ public:
     bool onAnotherMachine = false;
 
     std::unique_ptr<dovudu::OSFile> Open(const std::string& path, dovudu::FileAccess access) override;
+    std::unique_ptr<dovudu::OSFile> OpenOwn(const std::string& path, dovudu::FileAccess access) override;
     void Delete(const std::string& path) override;
     void Rename(const std::string& path, const std::string& newPath) override;
     void RenameHeld(const std::string& path, const std::string& newPath) override;

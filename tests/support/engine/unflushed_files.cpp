@@ -37,4 +37,8 @@ std::unique_ptr<OSFile> UnflushedFiles::Open(const std::string& path, FileAccess
     return std::make_unique<UnflushedFile>(files_.Open(path, access));
 }
 
+std::unique_ptr<OSFile> UnflushedFiles::OpenOwn(const std::string& path, FileAccess access) {
+    return std::make_unique<UnflushedFile>(files_.OpenOwn(path, access));
+}
+
 }  // namespace testing_support

@@ -21,6 +21,7 @@ public:
     UnflushedFiles& operator=(const UnflushedFiles&) = delete;
 
     std::unique_ptr<dovudu::OSFile> Open(const std::string& path, dovudu::FileAccess access) override;
+    std::unique_ptr<dovudu::OSFile> OpenOwn(const std::string& path, dovudu::FileAccess access) override;
     void Delete(const std::string& path) override { files_.Delete(path); }
     void Rename(const std::string& path, const std::string& newPath) override { files_.Rename(path, newPath); }
     void RenameHeld(const std::string& path, const std::string& newPath) override { files_.RenameHeld(path, newPath); }
