@@ -36,13 +36,13 @@ TableFiles LocalDatabaseManager::FilesOf(const std::string& tableName, const Fil
 
 std::vector<std::string> LocalDatabaseManager::ListTableNames() {
     std::vector<std::string> names = GetFileNames(Directory(), InMemory(), EngineManager().settings.extensions.data);
-    // Halfway through a swap of its files a table has its record, and no data file. One that is being made is not
-    // there yet.
+    // Halfway through a swap of its files a table has its record, and no data file. One being made is not there yet.
     for (std::string& swapped : GetFileNames(Directory(), InMemory(), kSwapRecordExtension)) {
-        FileName made = FilesOf(swapped, EngineManager().settings.extensions).data;
-        made.path += kMadeBesideExtension;
-        if (std::ranges::none_of(names, [&](const std::string& name) { return SameText(name, swapped); }) &&
-            !FileExists(made)) {
+        if (std::ranges::any_of(names, [&](const std::string& name) { return SameText(name, swapped); })) {
+            continue;
+        }
+        if (const NameState state = StateOfName(*this, swapped, false);
+            state == NameState::Halfway || state == NameState::Table) {
             names.insert(std::ranges::upper_bound(names, UpperCase(swapped), {}, UpperCase), std::move(swapped));
         }
     }
@@ -67,28 +67,10 @@ bool LocalDatabaseManager::TableExists(const std::string& tableName, bool isTemp
     if (isTemporary) {
         return FileExists(data);
     }
-    // Halfway through a swap of its files, its deletion or its renaming, a table has its record and no data file; the
-    // swap may end between the looks. One that died is settled first: it may leave no table.
-    for (int look = 0; look < 2; ++look) {
-        if (FileExists(data)) {
-            return true;
-        }
-        if (!FileExists(SwapRecordOf(*this, name))) {
-            return FileExists(data);
-        }
-        try {
-            if (SettleSwap(*this, name) == SwapState::Running) {
-                return true;
-            }
-        } catch (const EDOVUDUEngineError& error) {
-            // A damaged record, which a person is to look at, keeps the name.
-            if (error.ErrorCode() != DOVUDU_HEADERCORRUPT) {
-                throw;
-            }
-            return true;
-        }
-    }
-    return FileExists(data);
+    // Halfway through a swap of its files, its deletion or its renaming, a table has its record and no data file. One
+    // that died is settled first: it may leave no table.
+    const NameState state = StateOfName(*this, name, true);
+    return state == NameState::Table || state == NameState::Halfway || state == NameState::Damaged;
 }
 
 std::string LocalDatabaseManager::GetTempTableName(std::string_view stem,

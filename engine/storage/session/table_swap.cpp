@@ -10,6 +10,7 @@
 #include <span>
 #include <thread>
 
+#include "engine/base/os.h"
 #include "engine/base/paths.h"
 #include "engine/base/text/strings.h"
 #include "engine/storage/files/renaming.h"
@@ -19,16 +20,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::array kFileKinds{&TableFiles::data, &TableFiles::index, &TableFiles::blob};
-
 void Discard(const TableFiles& files) noexcept {
     for (const auto kind : kFileKinds) {
         DiscardFile(files.*kind);
     }
-}
-
-std::string NameOf(const FileName& file) {
-    return std::string(ExtractFileName(file.path));
 }
 
 FileName InFolder(const LocalDatabaseManager& database, const std::string& name, const std::string& tableName) {
@@ -70,9 +65,7 @@ void WriteRecord(TDOVUDUEngineFile& record, const SwapPlan& plan) {
 
 // A table that is being made is not there yet.
 [[noreturn]] void RaiseInUse(LocalDatabaseManager& database, const std::string& tableName) {
-    FileName made = database.FilesOf(tableName, EngineManager().settings.extensions).data;
-    made.path += kMadeBesideExtension;
-    RaiseError(FileExists(made) ? DOVUDU_OSENOENT : DOVUDU_OSEACCES,
+    RaiseError(StateOfName(database, tableName, false) == NameState::BeingMade ? DOVUDU_OSENOENT : DOVUDU_OSEACCES,
                {.databaseName = database.GetProperDatabaseName(), .tableName = tableName});
 }
 
@@ -157,6 +150,60 @@ void Finish(LocalDatabaseManager& database, const SwapPlan& plan, const FileName
 }
 
 }  // namespace
+
+std::string NameOf(const FileName& file) {
+    return std::string(ExtractFileName(file.path));
+}
+
+std::string FreeSwapName(LocalDatabaseManager& database, const std::string& table) {
+    const EngineSettings& settings = EngineManager().settings;
+    constexpr std::size_t kThreadDigits = 5;
+    const std::string stem = SwapFileStem(table) + std::to_string(OSGetThreadID()).substr(0, kThreadDigits);
+    for (int counter = 0;; ++counter) {
+        const std::string name = stem + std::to_string(counter);
+        const TableFiles files = database.FilesOf(name, settings.backupExtensions);
+        if (std::ranges::none_of(kFileKinds, [&](const auto kind) { return FileExists(files.*kind); }) &&
+            !FileExists(database.FilesOf(name, settings.tempExtensions).data)) {
+            return name;
+        }
+    }
+}
+
+void RunRenamings(LocalDatabaseManager& database, const SwapPlan& plan, std::span<TDOVUDUEngineFile* const> records,
+                  const RenameStep& rename, bool& halfway, const std::function<void()>& beforeDiscards) {
+    Renaming renaming;
+    try {
+        for (const SwapRenaming& step : plan.renamings) {
+            const FileName from = InFolder(database, step.from, plan.table);
+            const FileName to = InFolder(database, step.to, plan.table);
+            if (rename) {
+                rename(renaming, from, to);
+            } else {
+                renaming.Rename(from, to);
+            }
+        }
+        SyncFolder(database.Directory(), database.InMemory());
+    } catch (...) {
+        halfway = !renaming.Undo();
+        if (!halfway) {
+            for (TDOVUDUEngineFile* const record : records) {
+                record->MarkTemporary();
+            }
+        }
+        throw;
+    }
+    renaming.Keep();
+    if (beforeDiscards) {
+        beforeDiscards();
+    }
+    for (const std::string& name : plan.discards) {
+        DiscardFile(InFolder(database, name, plan.table));
+    }
+    for (TDOVUDUEngineFile* const record : records) {
+        record->MarkTemporary();
+        record->CloseFile();
+    }
+}
 
 TableSwap::TableSwap(LocalDatabaseManager& database, std::string tableName, const TDOVUDUEngineFile* heldData)
     : database_(database), tableName_(std::move(tableName)) {
@@ -297,30 +344,21 @@ void TableSwap::Swap() {
     for (const auto kind : kFileKinds) {
         DeleteFileIfExists(oldFiles_.*kind);
     }
-    Renaming renaming;
-    try {
-        for (const SwapRenaming& step : plan_->renamings) {
-            const FileName from = InFolder(database_, step.from, tableName_);
-            const FileName to = InFolder(database_, step.to, tableName_);
-            if (heldData_.IsOpen() && SameText(step.from, NameOf(heldData_.Name()))) {
+    TDOVUDUEngineFile* const records[]{&record_};
+    RunRenamings(
+        database_, *plan_, records,
+        [&](Renaming& renaming, const FileName& from, const FileName& to) {
+            if (heldData_.IsOpen() && SameText(NameOf(from), NameOf(heldData_.Name()))) {
                 renaming.Rename(heldData_, to);
             } else {
                 WhenFree(until, [&] { renaming.Rename(from, to); });
             }
-        }
-        SyncFolder(database_.Directory(), database_.InMemory());
-    } catch (...) {
-        halfway_ = !renaming.Undo();
-        throw;
-    }
-    renaming.Keep();
-    swapped_ = true;
-    heldData_.CloseFile();
-    for (const std::string& name : plan_->discards) {
-        DiscardFile(InFolder(database_, name, tableName_));
-    }
-    record_.MarkTemporary();
-    record_.CloseFile();
+        },
+        halfway_,
+        [&] {
+            swapped_ = true;
+            heldData_.CloseFile();
+        });
 }
 
 FileName SwapRecordOf(const LocalDatabaseManager& database, const std::string& tableName) {
@@ -362,6 +400,38 @@ SwapState SettleSwap(LocalDatabaseManager& database, const std::string& tableNam
     }
     record.MarkTemporary();
     return SwapState::Settled;
+}
+
+NameState StateOfName(LocalDatabaseManager& database, const std::string& tableName, bool settle) {
+    const std::string name = BareTableName(tableName);
+    const FileName data = database.FilesOf(name, EngineManager().settings.extensions).data;
+    FileName made = data;
+    made.path += kMadeBesideExtension;
+    // The swap may end between the looks.
+    for (int look = 0;; ++look) {
+        if (FileExists(data)) {
+            return NameState::Table;
+        }
+        if (!FileExists(SwapRecordOf(database, name))) {
+            return FileExists(data) ? NameState::Table : NameState::None;
+        }
+        if (FileExists(made)) {
+            return NameState::BeingMade;
+        }
+        if (!settle || look == 2) {
+            return NameState::Halfway;
+        }
+        try {
+            if (SettleSwap(database, name) == SwapState::Running) {
+                return NameState::Halfway;
+            }
+        } catch (const EDOVUDUEngineError& error) {
+            if (error.ErrorCode() != DOVUDU_HEADERCORRUPT) {
+                throw;
+            }
+            return NameState::Damaged;
+        }
+    }
 }
 
 void SettleSwapBeforeChange(LocalDatabaseManager& database, const std::string& tableName) {

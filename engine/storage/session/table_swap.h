@@ -37,14 +37,39 @@
 //    swap as in 4, and so do a CREATE, DROP or RENAME of the name. Before any file of the new table is made, the
 //    record names them all, on the disk, so that whoever clears it after a kill or a loss of power deletes them.
 
+#include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/storage/session/local_database_manager.h"
 #include "engine/storage/session/swap_record.h"
 
 namespace dovudu {
+
+class Renaming;
+
+// A table's files, the data file first.
+inline constexpr std::array kFileKinds{&TableFiles::data, &TableFiles::index, &TableFiles::blob};
+
+// The file's name without its folder, as a record names it.
+std::string NameOf(const FileName& file);
+
+// A name for the files that a change gives the table's for a moment, none of which is there, nor the data file of
+// another swap's new table. The caller holds the table's name (HoldName), so no other change of its names runs
+// meanwhile. No name is reserved in the folder, so a kill leaves nothing of it but what its record names.
+std::string FreeSwapName(LocalDatabaseManager& database, const std::string& table);
+
+// Makes one renaming of a plan; Renaming::Rename of the two files where none is given.
+using RenameStep = std::function<void(Renaming& renaming, const FileName& from, const FileName& to)>;
+// Runs a recorded renaming: the plan's renamings, in order, then a sync of the folder; then `beforeDiscards`, the
+// deletion of the files that the plan discards, and the removal of the records. The records are held by the caller,
+// alone, and hold the plan, on the disk. A failure gives every name back that it can, and removes the records then;
+// where a name cannot be given back, `halfway` is set and the records stay, for the next who looks at a name to make
+// the rest (SettleSwap).
+void RunRenamings(LocalDatabaseManager& database, const SwapPlan& plan, std::span<TDOVUDUEngineFile* const> records,
+                  const RenameStep& rename, bool& halfway, const std::function<void()>& beforeDiscards = {});
 
 class TableSwap {
 public:
@@ -92,6 +117,14 @@ FileName SwapRecordOf(const LocalDatabaseManager& database, const std::string& t
 // record left over that is now removed.
 enum class SwapState { None, Running, Settled };
 SwapState SettleSwap(LocalDatabaseManager& database, const std::string& tableName);
+// What a name has: a table, whose data file is there; a swap, deletion or renaming halfway, which left the name without
+// one beside its record, whether it runs or had died; a table being made beside it (kMadeBesideExtension); a damaged
+// record, which keeps the name until a person has looked; or none. A record left over, of a swap that died before it
+// moved anything or after it was done, is no table's: with `settle` it is cleared, as a swap that died halfway is
+// finished (SettleSwap), before the name is looked at again; without, the record is not opened, and a dead swap
+// counts as halfway.
+enum class NameState { None, Table, Halfway, BeingMade, Damaged };
+NameState StateOfName(LocalDatabaseManager& database, const std::string& tableName, bool settle);
 // Before a table's files are deleted, renamed or replaced, or its name taken: raises DOVUDU_OSEACCES where a swap of
 // them runs.
 void SettleSwapBeforeChange(LocalDatabaseManager& database, const std::string& tableName);
