@@ -11,6 +11,14 @@
 #include "engine/storage/session/table_swap.h"
 
 namespace dovudu {
+void RefuseSwapName(const LocalDatabaseManager& database, const std::string& name) {
+    if (IsSwapTableName(name) && !database.IsReserved(name)) {
+        RaiseError(DOVUDU_OSEACCES, {.databaseName = database.GetProperDatabaseName(),
+                                     .tableName = name,
+                                     .cause = "a name that ends in '~' and digits is kept for the files that a change "
+                                              "of a table makes"});
+    }
+}
 
 LocalDatabaseManager::LocalDatabaseManager(LocalSessionManager& session, const std::string& name, std::string directory,
                                            bool keepTablesOpen)
@@ -125,6 +133,7 @@ TDOVUDUTableManager& LocalDatabaseManager::OpenTable(const std::string& tableNam
 TDOVUDUTableManager& LocalDatabaseManager::CreateTable(const std::string& tableName, const TableStructure& structure,
                                                        TableOpenOptions options, bool leftOpen, bool beside) {
     const std::string name = BareTableName(tableName);
+    RefuseSwapName(*this, name);
     ReleaseTable(name);
     options.exclusive = true;
     auto table = std::make_unique<TDOVUDUTableManager>(*this, name, options);

@@ -19,6 +19,12 @@ struct TableFiles {
     FileName blob;
 };
 
+class LocalDatabaseManager;
+
+// Raises DOVUDU_OSEACCES for a name that a table is not given, since it has the form of a swap's files
+// (IsSwapTableName), unless the database gave it for one (GetTempTableName).
+void RefuseSwapName(const LocalDatabaseManager& database, const std::string& name);
+
 // A folder of tables, or the in-memory database, with the tables of it that the session has open.
 class LocalDatabaseManager final : public TDOVUDUDatabaseManager {
 public:

@@ -75,6 +75,7 @@ void LocalDatabaseManager::DeleteTable(const std::string& tableName) {
 // The data file goes first, under the swap's name, and takes the new name last: while the renaming is halfway
 // neither name has a data file, and each has the record.
 void LocalDatabaseManager::RenameTable(const std::string& tableName, const std::string& newTableName) {
+    RefuseSwapName(*this, BareTableName(newTableName));
     ReleaseTable(tableName);
     SettleJournalsOf(tableName);
     // The table takes a name that another table had: nothing of a journal that it left goes into this one.

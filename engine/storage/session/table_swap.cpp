@@ -13,6 +13,7 @@
 #include "engine/base/os.h"
 #include "engine/base/paths.h"
 #include "engine/base/text/strings.h"
+#include "engine/storage/files/framing.h"
 #include "engine/storage/files/renaming.h"
 
 namespace dovudu {
@@ -102,6 +103,38 @@ void DiscardSwapFiles(LocalDatabaseManager& database, const SwapPlan& plan) {
     }
 }
 
+// A record rewritten in place, cut short by a loss of power, may hold its earlier form under the later one's length:
+// whole, framed and checked, it names the files that the swap had begun.
+std::optional<SwapPlan> EarlierForm(ConstByteSpan bytes, std::string_view table) {
+    if (bytes.size() < kFrameHeaderSize) {
+        return std::nullopt;
+    }
+    const std::size_t length = kFrameHeaderSize + FramedLength(bytes);
+    return length < bytes.size() ? DecodeSwapRecord(bytes.first(length), table) : std::nullopt;
+}
+
+// A renaming has the same record under both of its names, and whoever settles it under one clears the other: first,
+// so that no record is left of a renaming whose files a later change of the table may have moved or deleted. One that
+// holds anything else, or that someone holds, is not this renaming's.
+void ClearTwin(LocalDatabaseManager& database, const SwapPlan& plan, const std::string& settled, ConstByteSpan bytes) {
+    if (plan.renamedTo.empty()) {
+        return;
+    }
+    TDOVUDUEngineFile twin;
+    if (twin.TryOpenFile(SwapRecordOf(database, SameText(settled, plan.table) ? plan.renamedTo : plan.table),
+                         FileAccess::Exclusive)) {
+        return;
+    }
+    if (twin.GetSize() != static_cast<std::int64_t>(bytes.size()) || twin.ReadOnly()) {
+        return;
+    }
+    Bytes held(bytes.size());
+    twin.ReadAt(0, held);
+    if (std::ranges::equal(held, bytes)) {
+        twin.MarkTemporary();
+    }
+}
+
 // Makes the renamings that a swap which died left undone. Those it made are the first ones of its record: the names
 // that each count of them leaves are tried, in turn, against the names that are there, which after all of them may
 // lack some of the files that were to go. Any other state is none that a swap leaves. One that had not begun moving
@@ -111,10 +144,6 @@ void Finish(LocalDatabaseManager& database, const SwapPlan& plan, const FileName
     if (IsOwnFileName(first, plan.table) && SameText(ExtractFileExt(first), EngineManager().settings.extensions.data) &&
         FileExists(InFolder(database, first, plan.table))) {
         DiscardSwapFiles(database, plan);
-        // The table's own record of a renaming, beside its data file, goes with it.
-        if (!plan.renamedTo.empty() && SameText(record.tableName, plan.renamedTo)) {
-            SettleSwap(database, plan.table);
-        }
         return;
     }
     std::set<std::string> there, discarded;
@@ -382,21 +411,32 @@ SwapState SettleSwap(LocalDatabaseManager& database, const std::string& tableNam
     if (database.ReadOnly()) {
         return SwapState::Running;
     }
+    // It could not be removed once settled, and would be found again and again.
+    if (record.ReadOnly()) {
+        RaiseError(DOVUDU_OSEACCES,
+                   {.databaseName = name.databaseName,
+                    .tableName = name.path,
+                    .cause = "a change of the table's files left this record of it write-protected: allow writing it, "
+                             "and the next use of the table settles it"});
+    }
     // A record is on the disk before its first renaming: an empty one is of a name held while nothing was renamed.
     Bytes bytes(static_cast<std::size_t>(std::min<std::int64_t>(record.GetSize(), kLargestSwapRecord + 1)));
     record.ReadAt(0, bytes);
-    const std::optional<SwapPlan> plan =
-        bytes.empty() ? std::nullopt : DecodeSwapRecord(bytes, BareTableName(tableName));
+    const std::string table = BareTableName(tableName);
+    const std::optional<SwapPlan> plan = bytes.empty() ? std::nullopt : DecodeSwapRecord(bytes, table);
     // One without renamings names the files that a swap began before it planned any.
     if ((plan && plan->renamings.empty()) ||
         FileExists(database.FilesOf(tableName, EngineManager().settings.extensions).data)) {
-        if (plan) {
-            DiscardSwapFiles(database, *plan);
+        if (const std::optional<SwapPlan> begun = plan ? plan : EarlierForm(bytes, table)) {
+            DiscardSwapFiles(database, *begun);
         }
     } else if (plan) {
         Finish(database, *plan, name);
     } else if (!bytes.empty()) {
         RaiseDamagedRecord(name);
+    }
+    if (plan) {
+        ClearTwin(database, *plan, table, bytes);
     }
     record.MarkTemporary();
     return SwapState::Settled;
@@ -461,6 +501,7 @@ void HoldName(LocalDatabaseManager& database, const std::string& tableName, TDOV
 void OpenBesideSwaps(LocalDatabaseManager& database, const std::string& tableName, const std::function<void()>& open) {
     const Clock::time_point until = WaitUntil(database);
     bool lookedAgain = false;
+    int settled = 0;
     for (;;) {
         try {
             open();
@@ -474,6 +515,10 @@ void OpenBesideSwaps(LocalDatabaseManager& database, const std::string& tableNam
             const SwapState state = SettleSwap(database, tableName);
             // The swap may have ended between the two looks.
             if (state == SwapState::None && std::exchange(lookedAgain, true)) {
+                throw;
+            }
+            // A record that stays once settled, which nothing here could remove, is not looked at for ever.
+            if (state == SwapState::Settled && ++settled > 3 && Clock::now() >= until) {
                 throw;
             }
             if (state == SwapState::Running) {

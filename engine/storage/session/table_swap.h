@@ -20,12 +20,16 @@
 //    names, and removes the record. A record found beside the data file is left over, from a swap that was undone,
 //    never began, or whose removal of it had not reached the disk: the swap's files that it names are deleted, and
 //    it is removed. So is one of a renaming whose table's data file is still under its old name, found under the new
-//    name; one without renamings, which names the new files that a swap began before it planned its renamings; and
-//    an empty one, of a name held while nothing was renamed.
+//    name; one without renamings, which names the new files that a swap began before it planned its renamings, also
+//    where a loss of power left it under the length of the renamings written over it; and an empty one, of a name
+//    held while nothing was renamed. Whoever settles a renaming's record under one name removes the same record under
+//    the other first. A record that cannot be removed, being write-protected, is refused as such (DOVUDU_OSEACCES,
+//    naming it) before anything of it is done.
 // 4. While a swap is halfway the table is in use: an open waits as long as the session waits for a lock, and is then
 //    refused with DOVUDU_OSEACCES; its name is taken, so no table of that name is made (DOVUDU_TABLEEXISTS), and
 //    deleting or renaming it is refused as a use (DOVUDU_OSEACCES). While a table is being made it is not there yet
-//    (DOVUDU_OSENOENT) for an open, a deletion or a renaming.
+//    (DOVUDU_OSENOENT) for an open, a deletion or a renaming. No table is made or renamed under a name of a swap's own
+//    (IsSwapTableName).
 // 5. A record that does not hold together, that moves any file but its table's own and its swap's, or whose renamings
 //    made are not the first ones of it, is damage: nothing of it is done, and the table does not open, with
 //    DOVUDU_HEADERCORRUPT naming the record, until a person has looked.

@@ -129,6 +129,63 @@ TEST(KilledNameChange, LeavesTheTableWholeUnderOneNameAndNothingBehind) {
     }
 }
 
+// A renaming killed at each of its calls, then a DROP of the table under either name, the one it is found under: the
+// drop leaves no record of the renaming under the other, which is free to be made again, and reads as no table.
+TEST(KilledNameChange, ADropAfterAKilledRenamingLeavesNoRecordUnderEitherName) {
+    bool finished = false;
+    for (int kill = 1; !finished; ++kill) {
+        for (const auto& [first, second] : {std::pair{"Moved", "Notes"}, std::pair{"Notes", "Moved"}}) {
+            const std::string where = fmt::format("killed at call {}, dropped as {} first", kill, first);
+            const TempFolder folder;
+            {
+                TableUser owner(folder.Path());
+                AppendRows(*owner.Create("Notes", NotesStructure()), NoteRows(20, 70));
+            }
+            ChildProcess renamer([&](const ChildProcess::Line&) {
+                FaultyFileSystem faults;
+                int calls = 0;
+                faults.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
+                    const unsigned counted = FaultyFileSystem::kRename | FaultyFileSystem::kDelete |
+                                             FaultyFileSystem::kFlush | FaultyFileSystem::kWrite;
+                    if ((call & counted) != 0 && path.starts_with(folder.Path()) && ++calls == kill) {
+                        _exit(0);
+                    }
+                };
+                TableUser user(folder.Path());
+                user.Closed("Notes")->RenameTable("Moved");
+                return 1;
+            });
+            const int exit = renamer.Finish();
+            ASSERT_TRUE(exit == 0 || exit == 1) << where << ": " << exit;
+            finished = exit == 1;
+
+            TableUser next(folder.Path());
+            int dropped = 0;
+            for (const char* name : {first, second}) {
+                const int error = EngineErrorOf([&] { next.Closed(name)->DeleteTable(); });
+                EXPECT_TRUE(error == 0 || error == DOVUDU_OSENOENT) << where << ": " << name << ", " << error;
+                if (error == 0) {
+                    ++dropped;
+                    break;
+                }
+            }
+            EXPECT_EQ(dropped, 1) << where;
+            std::set<std::string> made;
+            for (const char* name : {"Notes", "Moved"}) {
+                EXPECT_EQ(EngineErrorOf([&] { next.Open(name); }), DOVUDU_OSENOENT) << where << ": " << name;
+                EXPECT_EQ(EngineErrorOf([&] { AppendRows(*next.Create(name, NotesStructure()), {kNewRow}); }), 0)
+                    << where << ": " << name << " made";
+                EXPECT_TRUE(Whole(next, name, {kNewRow})) << where << ": " << name;
+                made.merge(FilesOfTable(name));
+            }
+            EXPECT_EQ(TableFileNames(folder.Path()), made) << where;
+            if (HasFailure()) {
+                return;
+            }
+        }
+    }
+}
+
 // Another process works on the name in the moment that this one's change holds it: as a DROP has moved or deleted the
 // data file, or as a CREATE makes its files. Each is whole, and the one that loses is told so.
 TEST(NameChangeBesideAnother, TakesTurnsAndTouchesNothingOfTheWinner) {
