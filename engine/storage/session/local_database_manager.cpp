@@ -11,6 +11,12 @@
 #include "engine/storage/session/table_swap.h"
 
 namespace dovudu {
+namespace {
+
+constexpr std::string_view kInUseHere = "this session has it in use; close it there first";
+
+}  // namespace
+
 void RefuseSwapName(const LocalDatabaseManager& database, const std::string& name) {
     if (IsSwapTableName(name) && !database.IsReserved(name)) {
         RaiseError(DOVUDU_OSEACCES, {.databaseName = database.GetProperDatabaseName(),
@@ -120,7 +126,7 @@ TDOVUDUTableManager& LocalDatabaseManager::OpenTable(const std::string& tableNam
         }
         table = tables_.emplace_back(std::move(opened)).get();
     } else if (table->useCount_ > 0 && (table->Exclusive() || options.exclusive) && !options.systemOpen) {
-        table->Raise(DOVUDU_OSEACCES);
+        table->Raise(DOVUDU_OSEACCES, {.cause = std::string(kInUseHere)});
     } else if (table->useCount_ == 0) {
         // It was only kept open, and may have fallen behind.
         table->ReadLockTable();
@@ -175,7 +181,7 @@ void LocalDatabaseManager::ReleaseTable(const std::string& tableName) {
     CheckNotReadOnly(name);
     if (TDOVUDUTableManager* const table = FindTable(name)) {
         if (table->useCount_ > 0 || table->InTransaction()) {
-            table->Raise(DOVUDU_OSEACCES);
+            table->Raise(DOVUDU_OSEACCES, {.cause = std::string(kInUseHere)});
         }
         Remove(*table);
     }

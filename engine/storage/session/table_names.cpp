@@ -98,12 +98,13 @@ void LocalDatabaseManager::RenameTable(const std::string& tableName, const std::
         renaming.Keep();
         return;
     }
-    HoldName(*this, newName, holds.other, DOVUDU_OSEACCES);
+    // A name that another change holds is being taken, or is a table's until that change ends.
+    HoldName(*this, newName, holds.other, DOVUDU_TABLEEXISTS);
     if (!FileExists(from.data)) {
         RaiseFileError(from.data, std::make_error_code(std::errc::no_such_file_or_directory));
     }
     if (FileExists(to.data)) {
-        RaiseFileError(to.data, std::make_error_code(std::errc::file_exists));
+        RaiseError(DOVUDU_TABLEEXISTS, {.databaseName = GetProperDatabaseName(), .tableName = newName});
     }
     // Without a data file, the new name's other files are of no table: a table made there was cut short by a loss of
     // power before its data file had its name.

@@ -66,8 +66,12 @@ void WriteRecord(TDOVUDUEngineFile& record, const SwapPlan& plan) {
 
 // A table that is being made is not there yet.
 [[noreturn]] void RaiseInUse(LocalDatabaseManager& database, const std::string& tableName) {
-    RaiseError(StateOfName(database, tableName, false) == NameState::BeingMade ? DOVUDU_OSENOENT : DOVUDU_OSEACCES,
-               {.databaseName = database.GetProperDatabaseName(), .tableName = tableName});
+    if (StateOfName(database, tableName, false) == NameState::BeingMade) {
+        RaiseError(DOVUDU_OSENOENT, {.databaseName = database.GetProperDatabaseName(), .tableName = tableName});
+    }
+    RaiseError(DOVUDU_OSEACCES, {.databaseName = database.GetProperDatabaseName(),
+                                 .tableName = tableName,
+                                 .cause = "another session is changing its files; try again once that change is done"});
 }
 
 // The names of the record's files that each count of its renamings leaves, from none to all: those that the first
@@ -474,16 +478,23 @@ NameState StateOfName(LocalDatabaseManager& database, const std::string& tableNa
     }
 }
 
+// A swap that runs is waited for, as an open waits for it.
 void SettleSwapBeforeChange(LocalDatabaseManager& database, const std::string& tableName) {
-    if (SettleSwap(database, tableName) == SwapState::Running) {
-        RaiseInUse(database, BareTableName(tableName));
+    const Clock::time_point until = WaitUntil(database);
+    while (SettleSwap(database, tableName) == SwapState::Running) {
+        if (Clock::now() >= until) {
+            RaiseInUse(database, BareTableName(tableName));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
+// Another may hold the name as long as its change runs; a look at the name holds the record for a moment, and may
+// find it empty and remove it in the moment between its making and its being held here, which ends this try.
 void HoldName(LocalDatabaseManager& database, const std::string& tableName, TDOVUDUEngineFile& hold, int busy) {
     const FileName name = SwapRecordOf(database, tableName);
-    // A record that is settled is gone; one that stays is held by whoever made it again meanwhile.
-    for (int look = 0; look < 3; ++look) {
+    const Clock::time_point until = WaitUntil(database);
+    for (int look = 1;; ++look) {
         const std::error_code error = hold.TryOpenFile(name, FileAccess::CreateNew);
         if (!error) {
             return;
@@ -491,8 +502,13 @@ void HoldName(LocalDatabaseManager& database, const std::string& tableName, TDOV
         if (error != std::errc::file_exists && error != std::errc::device_or_resource_busy) {
             RaiseFileError(name, error);
         }
-        if (error == std::errc::device_or_resource_busy || SettleSwap(database, tableName) == SwapState::Running) {
+        // A record that is settled is gone, unless someone has made it again meanwhile.
+        const bool held = error == std::errc::file_exists && SettleSwap(database, tableName) == SwapState::Running;
+        if (look >= 3 && Clock::now() >= until) {
             break;
+        }
+        if (held) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     RaiseError(busy, {.databaseName = database.GetProperDatabaseName(), .tableName = BareTableName(tableName)});

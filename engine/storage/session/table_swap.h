@@ -26,10 +26,11 @@
 //    the other first. A record that cannot be removed, being write-protected, is refused as such (DOVUDU_OSEACCES,
 //    naming it) before anything of it is done.
 // 4. While a swap is halfway the table is in use: an open waits as long as the session waits for a lock, and is then
-//    refused with DOVUDU_OSEACCES; its name is taken, so no table of that name is made (DOVUDU_TABLEEXISTS), and
-//    deleting or renaming it is refused as a use (DOVUDU_OSEACCES). While a table is being made it is not there yet
-//    (DOVUDU_OSENOENT) for an open, a deletion or a renaming. No table is made or renamed under a name of a swap's own
-//    (IsSwapTableName).
+//    refused with DOVUDU_OSEACCES; its name is taken, so no table of that name is made (DOVUDU_TABLEEXISTS). Deleting,
+//    renaming and making a table wait as long for a change that holds the name, and then find the name as that change
+//    left it, or are refused: a deletion or renaming as a use (DOVUDU_OSEACCES), a making or a renaming onto the name
+//    as existing (DOVUDU_TABLEEXISTS). While a table is being made it is not there yet (DOVUDU_OSENOENT) for an open,
+//    a deletion or a renaming. No table is made or renamed under a name of a swap's own (IsSwapTableName).
 // 5. A record that does not hold together, that moves any file but its table's own and its swap's, or whose renamings
 //    made are not the first ones of it, is damage: nothing of it is done, and the table does not open, with
 //    DOVUDU_HEADERCORRUPT naming the record, until a person has looked.
@@ -129,12 +130,12 @@ SwapState SettleSwap(LocalDatabaseManager& database, const std::string& tableNam
 // counts as halfway.
 enum class NameState { None, Table, Halfway, BeingMade, Damaged };
 NameState StateOfName(LocalDatabaseManager& database, const std::string& tableName, bool settle);
-// Before a table's files are deleted, renamed or replaced, or its name taken: raises DOVUDU_OSEACCES where a swap of
-// them runs.
+// Before a table's files are deleted, renamed or replaced, or its name taken: waits for a swap of them that runs as
+// long as for a lock, then raises DOVUDU_OSEACCES.
 void SettleSwapBeforeChange(LocalDatabaseManager& database, const std::string& tableName);
 // Holds the table's name, by its record held open alone, once a swap that died under it is settled: while it is held,
-// nobody else makes, replaces, deletes or renames a table of that name. Raises `busy` where another holds it, and
-// DOVUDU_HEADERCORRUPT for a damaged record.
+// nobody else makes, replaces, deletes or renames a table of that name. Waits for another who holds it as long as for
+// a lock, then raises `busy`; DOVUDU_HEADERCORRUPT for a damaged record.
 void HoldName(LocalDatabaseManager& database, const std::string& tableName, TDOVUDUEngineFile& hold, int busy);
 // Runs `open`, which opens the table, and again where the data file was missing while a swap was halfway, or had
 // alone by a swap that runs: at once after finishing one that died, and after waiting for one that runs, up to the
