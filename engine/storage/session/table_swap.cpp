@@ -13,7 +13,6 @@
 #include "engine/base/os.h"
 #include "engine/base/paths.h"
 #include "engine/base/text/strings.h"
-#include "engine/storage/files/framing.h"
 #include "engine/storage/files/renaming.h"
 
 namespace dovudu {
@@ -107,14 +106,44 @@ void DiscardSwapFiles(LocalDatabaseManager& database, const SwapPlan& plan) {
     }
 }
 
-// A record rewritten in place, cut short by a loss of power, may hold its earlier form under the later one's length:
-// whole, framed and checked, it names the files that the swap had begun.
-std::optional<SwapPlan> EarlierForm(ConstByteSpan bytes, std::string_view table) {
-    if (bytes.size() < kFrameHeaderSize) {
-        return std::nullopt;
+// A record rewritten in place, torn by a loss of power before its sync (its first form under the length of the second,
+// or the second cut to the length of the first), may hold names of the files that the swap had begun, each a length
+// and its characters, found wherever they stand; or it may have lost them all. Then every file of a swap's name of the
+// table is one that the swap made, since whoever settles the record holds it, so that no other change of the table
+// runs, and no table has such a name: unless the table's name is so long that its stem leaves part of it out, which
+// another table's may share. All the files of those swaps go, under every extension that a swap gives them.
+void DiscardSwapFilesOfTornRecord(LocalDatabaseManager& database, ConstByteSpan bytes, const std::string& table) {
+    const EngineSettings& settings = EngineManager().settings;
+    const std::array allExtensions{&settings.extensions, &settings.tempExtensions, &settings.backupExtensions,
+                                   &settings.upgradeExtensions};
+    std::set<std::string> swaps;
+    for (std::size_t at = 0; at + 2 < bytes.size(); ++at) {
+        const std::size_t length = ReadLE<std::uint16_t>(bytes.data() + at);
+        if (length == 0 || length > bytes.size() - at - 2) {
+            continue;
+        }
+        const std::string name(AsText(bytes.subspan(at + 2, length)));
+        if (IsSwapFileName(name, table)) {
+            swaps.insert(ExtractFileRoot(name));
+            at += 1 + length;
+        }
     }
-    const std::size_t length = kFrameHeaderSize + FramedLength(bytes);
-    return length < bytes.size() ? DecodeSwapRecord(bytes.first(length), table) : std::nullopt;
+    if (SameText(SwapFileStem(table), table + '~')) {
+        for (const FileExtensions* extensions : allExtensions) {
+            for (const std::string& kind : {extensions->data, extensions->index, extensions->blob}) {
+                for (const std::string& root : GetFileNames(database.Directory(), database.InMemory(), kind)) {
+                    if (IsSwapFileName(root + kind, table)) {
+                        swaps.insert(root);
+                    }
+                }
+            }
+        }
+    }
+    for (const std::string& swap : swaps) {
+        for (const FileExtensions* extensions : allExtensions) {
+            Discard(database.FilesOf(swap, *extensions));
+        }
+    }
 }
 
 // A renaming has the same record under both of its names, and whoever settles it under one clears the other: first,
@@ -431,8 +460,10 @@ SwapState SettleSwap(LocalDatabaseManager& database, const std::string& tableNam
     // One without renamings names the files that a swap began before it planned any.
     if ((plan && plan->renamings.empty()) ||
         FileExists(database.FilesOf(tableName, EngineManager().settings.extensions).data)) {
-        if (const std::optional<SwapPlan> begun = plan ? plan : EarlierForm(bytes, table)) {
-            DiscardSwapFiles(database, *begun);
+        if (plan) {
+            DiscardSwapFiles(database, *plan);
+        } else {
+            DiscardSwapFilesOfTornRecord(database, bytes, table);
         }
     } else if (plan) {
         Finish(database, *plan, name);

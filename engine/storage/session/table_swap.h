@@ -21,8 +21,8 @@
 //    never began, or whose removal of it had not reached the disk: the swap's files that it names are deleted, and
 //    it is removed. So is one of a renaming whose table's data file is still under its old name, found under the new
 //    name; one without renamings, which names the new files that a swap began before it planned its renamings, also
-//    where a loss of power left it under the length of the renamings written over it; and an empty one, of a name
-//    held while nothing was renamed. Whoever settles a renaming's record under one name removes the same record under
+//    where a loss of power tore it as the renamings were written over it; and an empty one, of a name held while
+//    nothing was renamed. Whoever settles a renaming's record under one name removes the same record under
 //    the other first. A record that cannot be removed, being write-protected, is refused as such (DOVUDU_OSEACCES,
 //    naming it) before anything of it is done.
 // 4. While a swap is halfway the table is in use: an open waits as long as the session waits for a lock, and is then
