@@ -20,8 +20,9 @@
 //    names, and removes the record. A record found beside the data file is left over, from a swap that was undone,
 //    never began, or whose removal of it had not reached the disk: the swap's files that it names are deleted, and
 //    it is removed. So is one of a renaming whose table's data file is still under its old name, found under the new
-//    name; one without renamings, which names the new files that a swap began before it planned its renamings, also
-//    where a loss of power tore it as the renamings were written over it; and an empty one, of a name held while
+//    name; one without renamings, which names the new files that a swap began before it planned its renamings; one
+//    that a loss of power tore as the renamings were written over it, which takes the swap's files that it still
+//    names, or where it names none every file of a swap's name of the table; and an empty one, of a name held while
 //    nothing was renamed. Whoever settles a renaming's record under one name removes the same record under
 //    the other first. A record that cannot be removed, being write-protected, is refused as such (DOVUDU_OSEACCES,
 //    naming it) before anything of it is done.
