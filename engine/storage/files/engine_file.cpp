@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cerrno>
 #include <exception>
 #include <functional>
 #include <vector>
@@ -16,8 +17,11 @@ namespace dovudu {
 namespace {
 
 [[noreturn]] void RaiseFor(const FileName& name, int code, int systemError = 0) {
+    // A conflict with another user of the file, rather than its permissions: what is to be done differs.
+    const bool inUse = code == DOVUDU_OSEACCES && systemError == EBUSY;
     RaiseError(code, {.databaseName = name.databaseName,
                       .tableName = name.tableName.empty() ? name.path : name.tableName,
+                      .cause = inUse ? std::string(kInUseElsewhere) : std::string(),
                       .osErrorNumber = systemError});
 }
 

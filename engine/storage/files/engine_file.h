@@ -119,6 +119,10 @@ private:
 // A file that is not the folder's own plain file (FileRefusal) is named by its path, whatever `tableName` says.
 [[noreturn]] void RaiseFileError(const FileName& name, std::error_code error);
 
+// What follows the text of DOVUDU_OSEACCES where another session has the file open, or the table of it, and what to do.
+inline constexpr std::string_view kInUseElsewhere =
+    "another session has it in use; try again once that session has closed it";
+
 // Flushes the files, and returns when all are on the disk or have failed. Files that do not wait for a disk are flushed
 // first, one after another, in order, as a test's file system expects; those that do, side by side (side_by_side.h):
 // the disk writes them together, in little more time than one takes. Then the first failure, in the order given, is

@@ -11,6 +11,20 @@
 #include "engine/storage/session/table_swap.h"
 
 namespace dovudu {
+namespace {
+
+constexpr std::string_view kInUseHere = "this session has it in use; close it there first";
+
+}  // namespace
+
+void RefuseSwapName(const LocalDatabaseManager& database, const std::string& name) {
+    if (IsSwapTableName(name) && !database.IsReserved(name)) {
+        RaiseError(DOVUDU_OSEACCES, {.databaseName = database.GetProperDatabaseName(),
+                                     .tableName = name,
+                                     .cause = "a name that ends in '~' and digits is kept for the files that a change "
+                                              "of a table makes"});
+    }
+}
 
 LocalDatabaseManager::LocalDatabaseManager(LocalSessionManager& session, const std::string& name, std::string directory,
                                            bool keepTablesOpen)
@@ -36,13 +50,13 @@ TableFiles LocalDatabaseManager::FilesOf(const std::string& tableName, const Fil
 
 std::vector<std::string> LocalDatabaseManager::ListTableNames() {
     std::vector<std::string> names = GetFileNames(Directory(), InMemory(), EngineManager().settings.extensions.data);
-    // Halfway through a swap of its files a table has its record, and no data file. One that is being made is not
-    // there yet.
+    // Halfway through a swap of its files a table has its record, and no data file. One being made is not there yet.
     for (std::string& swapped : GetFileNames(Directory(), InMemory(), kSwapRecordExtension)) {
-        FileName made = FilesOf(swapped, EngineManager().settings.extensions).data;
-        made.path += kMadeBesideExtension;
-        if (std::ranges::none_of(names, [&](const std::string& name) { return SameText(name, swapped); }) &&
-            !FileExists(made)) {
+        if (std::ranges::any_of(names, [&](const std::string& name) { return SameText(name, swapped); })) {
+            continue;
+        }
+        if (const NameState state = StateOfName(*this, swapped, false);
+            state == NameState::Halfway || state == NameState::Table) {
             names.insert(std::ranges::upper_bound(names, UpperCase(swapped), {}, UpperCase), std::move(swapped));
         }
     }
@@ -67,28 +81,10 @@ bool LocalDatabaseManager::TableExists(const std::string& tableName, bool isTemp
     if (isTemporary) {
         return FileExists(data);
     }
-    // Halfway through a swap of its files, its deletion or its renaming, a table has its record and no data file; the
-    // swap may end between the looks. One that died is settled first: it may leave no table.
-    for (int look = 0; look < 2; ++look) {
-        if (FileExists(data)) {
-            return true;
-        }
-        if (!FileExists(SwapRecordOf(*this, name))) {
-            return FileExists(data);
-        }
-        try {
-            if (SettleSwap(*this, name) == SwapState::Running) {
-                return true;
-            }
-        } catch (const EDOVUDUEngineError& error) {
-            // A damaged record, which a person is to look at, keeps the name.
-            if (error.ErrorCode() != DOVUDU_HEADERCORRUPT) {
-                throw;
-            }
-            return true;
-        }
-    }
-    return FileExists(data);
+    // Halfway through a swap of its files, its deletion or its renaming, a table has its record and no data file. One
+    // that died is settled first: it may leave no table.
+    const NameState state = StateOfName(*this, name, true);
+    return state == NameState::Table || state == NameState::Halfway || state == NameState::Damaged;
 }
 
 std::string LocalDatabaseManager::GetTempTableName(std::string_view stem,
@@ -130,7 +126,7 @@ TDOVUDUTableManager& LocalDatabaseManager::OpenTable(const std::string& tableNam
         }
         table = tables_.emplace_back(std::move(opened)).get();
     } else if (table->useCount_ > 0 && (table->Exclusive() || options.exclusive) && !options.systemOpen) {
-        table->Raise(DOVUDU_OSEACCES);
+        table->Raise(DOVUDU_OSEACCES, {.cause = std::string(kInUseHere)});
     } else if (table->useCount_ == 0) {
         // It was only kept open, and may have fallen behind.
         table->ReadLockTable();
@@ -143,6 +139,7 @@ TDOVUDUTableManager& LocalDatabaseManager::OpenTable(const std::string& tableNam
 TDOVUDUTableManager& LocalDatabaseManager::CreateTable(const std::string& tableName, const TableStructure& structure,
                                                        TableOpenOptions options, bool leftOpen, bool beside) {
     const std::string name = BareTableName(tableName);
+    RefuseSwapName(*this, name);
     ReleaseTable(name);
     options.exclusive = true;
     auto table = std::make_unique<TDOVUDUTableManager>(*this, name, options);
@@ -184,7 +181,7 @@ void LocalDatabaseManager::ReleaseTable(const std::string& tableName) {
     CheckNotReadOnly(name);
     if (TDOVUDUTableManager* const table = FindTable(name)) {
         if (table->useCount_ > 0 || table->InTransaction()) {
-            table->Raise(DOVUDU_OSEACCES);
+            table->Raise(DOVUDU_OSEACCES, {.cause = std::string(kInUseHere)});
         }
         Remove(*table);
     }

@@ -19,6 +19,12 @@ struct TableFiles {
     FileName blob;
 };
 
+class LocalDatabaseManager;
+
+// Raises DOVUDU_OSEACCES for a name that a table is not given, since it has the form of a swap's files
+// (IsSwapTableName), unless the database gave it for one (GetTempTableName).
+void RefuseSwapName(const LocalDatabaseManager& database, const std::string& name);
+
 // A folder of tables, or the in-memory database, with the tables of it that the session has open.
 class LocalDatabaseManager final : public TDOVUDUDatabaseManager {
 public:
@@ -59,7 +65,8 @@ public:
     // record as a swap of the table's files is (table_swap.h): a deleted table's files take names of the swap's own
     // before they go, and a renamed table's data file takes one on its way. A kill or a loss of power leaves the table
     // whole under one of its names, or gone, and the next to look at either name finishes it. A failed renaming
-    // leaves the old names. The folder is synced when they are done: they stand after a loss of power.
+    // leaves the old names. The folder is synced when they are done: they stand after a loss of power. A renaming
+    // onto a table's name, or one that another change is taking, is refused as existing (DOVUDU_TABLEEXISTS).
     void DeleteTable(const std::string& tableName);
     void RenameTable(const std::string& tableName, const std::string& newTableName);
     // Closes a table that is only kept open; raises DOVUDU_OSEACCES when it is in use or the database is read-only.

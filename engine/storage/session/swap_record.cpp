@@ -68,6 +68,12 @@ std::string SwapFileStem(std::string_view table) {
     return std::string(table.substr(0, kMaxNameLength - kSwapNumberRoom)) + '~';
 }
 
+bool IsSwapTableName(std::string_view name) {
+    const std::size_t tilde = name.rfind('~');
+    return tilde != std::string_view::npos && tilde + 1 < name.size() &&
+           std::ranges::all_of(name.substr(tilde + 1), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool IsOwnFileName(std::string_view name, std::string_view table) {
     return IsTableFileName(name) && SameText(ExtractFileRoot(name), table);
 }

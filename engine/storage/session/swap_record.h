@@ -45,6 +45,9 @@ inline constexpr std::size_t kLargestSwapRecord = 65536;
 // The start of the names of the files that a swap of the table makes, or gives its files for a moment: the table's
 // name, as much as leaves room for a number, and `~`. A number follows that only that swap has.
 std::string SwapFileStem(std::string_view table);
+// Whether a table's name has the form of a swap's files, `~` and digits at its end, which no table is given: whoever
+// settles a record that a swap left deletes the files that it names.
+bool IsSwapTableName(std::string_view name);
 // Whether the name is of a file of the table's own, or of one of its swaps.
 bool IsOwnFileName(std::string_view name, std::string_view table);
 bool IsSwapFileName(std::string_view name, std::string_view table);

@@ -1,11 +1,8 @@
 // Deleting and renaming a table: renamings that a record writes down first, as a swap of its files does
 // (table_swap.h), so that a kill or a loss of power leaves the table whole under one of its names, or gone.
 
-#include <algorithm>
-#include <array>
 #include <span>
 
-#include "engine/base/os.h"
 #include "engine/base/paths.h"
 #include "engine/base/text/strings.h"
 #include "engine/storage/files/renaming.h"
@@ -15,46 +12,18 @@
 namespace dovudu {
 namespace {
 
-constexpr std::array kFileKinds{&TableFiles::data, &TableFiles::index, &TableFiles::blob};
-
-std::string NameOf(const FileName& file) {
-    return std::string(ExtractFileName(file.path));
-}
-
 // The records are held by the caller, the first of them the table's own. Each gets the plan, and all are synced
-// before the first renaming; they are removed once the folder is synced after the last, and the swap's files deleted.
-void Run(LocalDatabaseManager& database, const SwapPlan& plan, std::span<TDOVUDUEngineFile* const> records) {
-    const auto file = [&](const std::string& name) {
-        return FileName{database.Directory() + name, database.InMemory(), plan.table, database.GetProperDatabaseName()};
-    };
-    Renaming renaming;
-    try {
-        const Bytes bytes = EncodeSwapRecord(plan);
-        for (TDOVUDUEngineFile* const record : records) {
-            record->WriteAt(0, bytes);
-        }
-        FlushTogether(records);
-        for (const SwapRenaming& step : plan.renamings) {
-            renaming.Rename(file(step.from), file(step.to));
-        }
-        SyncFolder(database.Directory(), database.InMemory());
-    } catch (...) {
-        // With every name given back, the records go; else the next who looks at a name makes the rest.
-        if (renaming.Undo()) {
-            for (TDOVUDUEngineFile* const record : records) {
-                record->MarkTemporary();
-            }
-        }
-        throw;
-    }
-    renaming.Keep();
-    for (const std::string& name : plan.discards) {
-        DiscardFile(file(name));
-    }
+// before the first renaming (RunRenamings).
+void Run(LocalDatabaseManager& database, const SwapPlan& plan, std::span<TDOVUDUEngineFile* const> records,
+         bool& written) {
+    const Bytes bytes = EncodeSwapRecord(plan);
     for (TDOVUDUEngineFile* const record : records) {
-        record->MarkTemporary();
-        record->CloseFile();
+        record->WriteAt(0, bytes);
     }
+    FlushTogether(records);
+    written = true;
+    bool halfway = false;
+    RunRenamings(database, plan, records, {}, halfway);
 }
 
 // Closes the records, which removes those that were never written.
@@ -70,23 +39,6 @@ struct Holds {
         }
     }
 };
-
-// A name for the files that the change gives the table's for a moment, none of which is there, nor the data file of
-// another swap's new table. The table's name is held, so no other change of its names runs meanwhile. No name is
-// reserved in the folder, so a kill leaves nothing of it but what its record names.
-std::string FreeSwapName(LocalDatabaseManager& database, const std::string& table) {
-    const EngineSettings& settings = EngineManager().settings;
-    constexpr std::size_t kThreadDigits = 5;
-    const std::string stem = SwapFileStem(table) + std::to_string(OSGetThreadID()).substr(0, kThreadDigits);
-    for (int counter = 0;; ++counter) {
-        const std::string name = stem + std::to_string(counter);
-        const TableFiles files = database.FilesOf(name, settings.backupExtensions);
-        if (std::ranges::none_of(kFileKinds, [&](const auto kind) { return FileExists(files.*kind); }) &&
-            !FileExists(database.FilesOf(name, settings.tempExtensions).data)) {
-            return name;
-        }
-    }
-}
 
 }  // namespace
 
@@ -117,13 +69,13 @@ void LocalDatabaseManager::DeleteTable(const std::string& tableName) {
         }
     }
     TDOVUDUEngineFile* const records[]{&holds.own};
-    holds.written = true;
-    Run(*this, plan, records);
+    Run(*this, plan, records, holds.written);
 }
 
 // The data file goes first, under the swap's name, and takes the new name last: while the renaming is halfway
 // neither name has a data file, and each has the record.
 void LocalDatabaseManager::RenameTable(const std::string& tableName, const std::string& newTableName) {
+    RefuseSwapName(*this, BareTableName(newTableName));
     ReleaseTable(tableName);
     SettleJournalsOf(tableName);
     // The table takes a name that another table had: nothing of a journal that it left goes into this one.
@@ -146,12 +98,13 @@ void LocalDatabaseManager::RenameTable(const std::string& tableName, const std::
         renaming.Keep();
         return;
     }
-    HoldName(*this, newName, holds.other, DOVUDU_OSEACCES);
+    // A name that another change holds is being taken, or is a table's until that change ends.
+    HoldName(*this, newName, holds.other, DOVUDU_TABLEEXISTS);
     if (!FileExists(from.data)) {
         RaiseFileError(from.data, std::make_error_code(std::errc::no_such_file_or_directory));
     }
     if (FileExists(to.data)) {
-        RaiseFileError(to.data, std::make_error_code(std::errc::file_exists));
+        RaiseError(DOVUDU_TABLEEXISTS, {.databaseName = GetProperDatabaseName(), .tableName = newName});
     }
     // Without a data file, the new name's other files are of no table: a table made there was cut short by a loss of
     // power before its data file had its name.
@@ -166,8 +119,7 @@ void LocalDatabaseManager::RenameTable(const std::string& tableName, const std::
     }
     plan.renamings.push_back({passing, NameOf(to.data)});
     TDOVUDUEngineFile* const records[]{&holds.own, &holds.other};
-    holds.written = true;
-    Run(*this, plan, records);
+    Run(*this, plan, records, holds.written);
 }
 
 }  // namespace dovudu

@@ -10,6 +10,7 @@
 #include <span>
 #include <thread>
 
+#include "engine/base/os.h"
 #include "engine/base/paths.h"
 #include "engine/base/text/strings.h"
 #include "engine/storage/files/renaming.h"
@@ -19,16 +20,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::array kFileKinds{&TableFiles::data, &TableFiles::index, &TableFiles::blob};
-
 void Discard(const TableFiles& files) noexcept {
     for (const auto kind : kFileKinds) {
         DiscardFile(files.*kind);
     }
-}
-
-std::string NameOf(const FileName& file) {
-    return std::string(ExtractFileName(file.path));
 }
 
 FileName InFolder(const LocalDatabaseManager& database, const std::string& name, const std::string& tableName) {
@@ -70,10 +65,12 @@ void WriteRecord(TDOVUDUEngineFile& record, const SwapPlan& plan) {
 
 // A table that is being made is not there yet.
 [[noreturn]] void RaiseInUse(LocalDatabaseManager& database, const std::string& tableName) {
-    FileName made = database.FilesOf(tableName, EngineManager().settings.extensions).data;
-    made.path += kMadeBesideExtension;
-    RaiseError(FileExists(made) ? DOVUDU_OSENOENT : DOVUDU_OSEACCES,
-               {.databaseName = database.GetProperDatabaseName(), .tableName = tableName});
+    if (StateOfName(database, tableName, false) == NameState::BeingMade) {
+        RaiseError(DOVUDU_OSENOENT, {.databaseName = database.GetProperDatabaseName(), .tableName = tableName});
+    }
+    RaiseError(DOVUDU_OSEACCES, {.databaseName = database.GetProperDatabaseName(),
+                                 .tableName = tableName,
+                                 .cause = "another session is changing its files; try again once that change is done"});
 }
 
 // The names of the record's files that each count of its renamings leaves, from none to all: those that the first
@@ -109,6 +106,68 @@ void DiscardSwapFiles(LocalDatabaseManager& database, const SwapPlan& plan) {
     }
 }
 
+// A record rewritten in place, torn by a loss of power before its sync (its first form under the length of the second,
+// or the second cut to the length of the first), may hold names of the files that the swap had begun, each a length
+// and its characters, found wherever they stand; or it may have lost them all. Then every file of a swap's name of the
+// table is one that the swap made, since whoever settles the record holds it, so that no other change of the table
+// runs, and no table has such a name: unless the table's name is so long that its stem leaves part of it out, which
+// another table's may share. All the files of those swaps go, under every extension that a swap gives them.
+void DiscardSwapFilesOfTornRecord(LocalDatabaseManager& database, ConstByteSpan bytes, const std::string& table) {
+    const EngineSettings& settings = EngineManager().settings;
+    const std::array allExtensions{&settings.extensions, &settings.tempExtensions, &settings.backupExtensions,
+                                   &settings.upgradeExtensions};
+    std::set<std::string> swaps;
+    for (std::size_t at = 0; at + 2 < bytes.size(); ++at) {
+        const std::size_t length = ReadLE<std::uint16_t>(bytes.data() + at);
+        if (length == 0 || length > bytes.size() - at - 2) {
+            continue;
+        }
+        const std::string name(AsText(bytes.subspan(at + 2, length)));
+        if (IsSwapFileName(name, table)) {
+            swaps.insert(ExtractFileRoot(name));
+            at += 1 + length;
+        }
+    }
+    if (SameText(SwapFileStem(table), table + '~')) {
+        for (const FileExtensions* extensions : allExtensions) {
+            for (const std::string& kind : {extensions->data, extensions->index, extensions->blob}) {
+                for (const std::string& root : GetFileNames(database.Directory(), database.InMemory(), kind)) {
+                    if (IsSwapFileName(root + kind, table)) {
+                        swaps.insert(root);
+                    }
+                }
+            }
+        }
+    }
+    for (const std::string& swap : swaps) {
+        for (const FileExtensions* extensions : allExtensions) {
+            Discard(database.FilesOf(swap, *extensions));
+        }
+    }
+}
+
+// A renaming has the same record under both of its names, and whoever settles it under one clears the other: first,
+// so that no record is left of a renaming whose files a later change of the table may have moved or deleted. One that
+// holds anything else, or that someone holds, is not this renaming's.
+void ClearTwin(LocalDatabaseManager& database, const SwapPlan& plan, const std::string& settled, ConstByteSpan bytes) {
+    if (plan.renamedTo.empty()) {
+        return;
+    }
+    TDOVUDUEngineFile twin;
+    if (twin.TryOpenFile(SwapRecordOf(database, SameText(settled, plan.table) ? plan.renamedTo : plan.table),
+                         FileAccess::Exclusive)) {
+        return;
+    }
+    if (twin.GetSize() != static_cast<std::int64_t>(bytes.size()) || twin.ReadOnly()) {
+        return;
+    }
+    Bytes held(bytes.size());
+    twin.ReadAt(0, held);
+    if (std::ranges::equal(held, bytes)) {
+        twin.MarkTemporary();
+    }
+}
+
 // Makes the renamings that a swap which died left undone. Those it made are the first ones of its record: the names
 // that each count of them leaves are tried, in turn, against the names that are there, which after all of them may
 // lack some of the files that were to go. Any other state is none that a swap leaves. One that had not begun moving
@@ -118,10 +177,6 @@ void Finish(LocalDatabaseManager& database, const SwapPlan& plan, const FileName
     if (IsOwnFileName(first, plan.table) && SameText(ExtractFileExt(first), EngineManager().settings.extensions.data) &&
         FileExists(InFolder(database, first, plan.table))) {
         DiscardSwapFiles(database, plan);
-        // The table's own record of a renaming, beside its data file, goes with it.
-        if (!plan.renamedTo.empty() && SameText(record.tableName, plan.renamedTo)) {
-            SettleSwap(database, plan.table);
-        }
         return;
     }
     std::set<std::string> there, discarded;
@@ -157,6 +212,60 @@ void Finish(LocalDatabaseManager& database, const SwapPlan& plan, const FileName
 }
 
 }  // namespace
+
+std::string NameOf(const FileName& file) {
+    return std::string(ExtractFileName(file.path));
+}
+
+std::string FreeSwapName(LocalDatabaseManager& database, const std::string& table) {
+    const EngineSettings& settings = EngineManager().settings;
+    constexpr std::size_t kThreadDigits = 5;
+    const std::string stem = SwapFileStem(table) + std::to_string(OSGetThreadID()).substr(0, kThreadDigits);
+    for (int counter = 0;; ++counter) {
+        const std::string name = stem + std::to_string(counter);
+        const TableFiles files = database.FilesOf(name, settings.backupExtensions);
+        if (std::ranges::none_of(kFileKinds, [&](const auto kind) { return FileExists(files.*kind); }) &&
+            !FileExists(database.FilesOf(name, settings.tempExtensions).data)) {
+            return name;
+        }
+    }
+}
+
+void RunRenamings(LocalDatabaseManager& database, const SwapPlan& plan, std::span<TDOVUDUEngineFile* const> records,
+                  const RenameStep& rename, bool& halfway, const std::function<void()>& beforeDiscards) {
+    Renaming renaming;
+    try {
+        for (const SwapRenaming& step : plan.renamings) {
+            const FileName from = InFolder(database, step.from, plan.table);
+            const FileName to = InFolder(database, step.to, plan.table);
+            if (rename) {
+                rename(renaming, from, to);
+            } else {
+                renaming.Rename(from, to);
+            }
+        }
+        SyncFolder(database.Directory(), database.InMemory());
+    } catch (...) {
+        halfway = !renaming.Undo();
+        if (!halfway) {
+            for (TDOVUDUEngineFile* const record : records) {
+                record->MarkTemporary();
+            }
+        }
+        throw;
+    }
+    renaming.Keep();
+    if (beforeDiscards) {
+        beforeDiscards();
+    }
+    for (const std::string& name : plan.discards) {
+        DiscardFile(InFolder(database, name, plan.table));
+    }
+    for (TDOVUDUEngineFile* const record : records) {
+        record->MarkTemporary();
+        record->CloseFile();
+    }
+}
 
 TableSwap::TableSwap(LocalDatabaseManager& database, std::string tableName, const TDOVUDUEngineFile* heldData)
     : database_(database), tableName_(std::move(tableName)) {
@@ -297,30 +406,21 @@ void TableSwap::Swap() {
     for (const auto kind : kFileKinds) {
         DeleteFileIfExists(oldFiles_.*kind);
     }
-    Renaming renaming;
-    try {
-        for (const SwapRenaming& step : plan_->renamings) {
-            const FileName from = InFolder(database_, step.from, tableName_);
-            const FileName to = InFolder(database_, step.to, tableName_);
-            if (heldData_.IsOpen() && SameText(step.from, NameOf(heldData_.Name()))) {
+    TDOVUDUEngineFile* const records[]{&record_};
+    RunRenamings(
+        database_, *plan_, records,
+        [&](Renaming& renaming, const FileName& from, const FileName& to) {
+            if (heldData_.IsOpen() && SameText(NameOf(from), NameOf(heldData_.Name()))) {
                 renaming.Rename(heldData_, to);
             } else {
                 WhenFree(until, [&] { renaming.Rename(from, to); });
             }
-        }
-        SyncFolder(database_.Directory(), database_.InMemory());
-    } catch (...) {
-        halfway_ = !renaming.Undo();
-        throw;
-    }
-    renaming.Keep();
-    swapped_ = true;
-    heldData_.CloseFile();
-    for (const std::string& name : plan_->discards) {
-        DiscardFile(InFolder(database_, name, tableName_));
-    }
-    record_.MarkTemporary();
-    record_.CloseFile();
+        },
+        halfway_,
+        [&] {
+            swapped_ = true;
+            heldData_.CloseFile();
+        });
 }
 
 FileName SwapRecordOf(const LocalDatabaseManager& database, const std::string& tableName) {
@@ -346,36 +446,88 @@ SwapState SettleSwap(LocalDatabaseManager& database, const std::string& tableNam
     if (database.ReadOnly()) {
         return SwapState::Running;
     }
+    // It could not be removed once settled, and would be found again and again.
+    if (record.ReadOnly()) {
+        RaiseError(DOVUDU_OSEACCES,
+                   {.databaseName = name.databaseName,
+                    .tableName = name.path,
+                    .cause = "a change of the table's files left this record of it write-protected: allow writing it, "
+                             "and the next use of the table settles it"});
+    }
     // A record is on the disk before its first renaming: an empty one is of a name held while nothing was renamed.
     Bytes bytes(static_cast<std::size_t>(std::min<std::int64_t>(record.GetSize(), kLargestSwapRecord + 1)));
     record.ReadAt(0, bytes);
-    const std::optional<SwapPlan> plan =
-        bytes.empty() ? std::nullopt : DecodeSwapRecord(bytes, BareTableName(tableName));
+    const std::string table = BareTableName(tableName);
+    const std::optional<SwapPlan> plan = bytes.empty() ? std::nullopt : DecodeSwapRecord(bytes, table);
     // One without renamings names the files that a swap began before it planned any.
     if ((plan && plan->renamings.empty()) ||
         FileExists(database.FilesOf(tableName, EngineManager().settings.extensions).data)) {
         if (plan) {
             DiscardSwapFiles(database, *plan);
+        } else {
+            DiscardSwapFilesOfTornRecord(database, bytes, table);
         }
     } else if (plan) {
         Finish(database, *plan, name);
     } else if (!bytes.empty()) {
         RaiseDamagedRecord(name);
     }
+    if (plan) {
+        ClearTwin(database, *plan, table, bytes);
+    }
     record.MarkTemporary();
     return SwapState::Settled;
 }
 
-void SettleSwapBeforeChange(LocalDatabaseManager& database, const std::string& tableName) {
-    if (SettleSwap(database, tableName) == SwapState::Running) {
-        RaiseInUse(database, BareTableName(tableName));
+NameState StateOfName(LocalDatabaseManager& database, const std::string& tableName, bool settle) {
+    const std::string name = BareTableName(tableName);
+    const FileName data = database.FilesOf(name, EngineManager().settings.extensions).data;
+    FileName made = data;
+    made.path += kMadeBesideExtension;
+    // The swap may end between the looks.
+    for (int look = 0;; ++look) {
+        if (FileExists(data)) {
+            return NameState::Table;
+        }
+        if (!FileExists(SwapRecordOf(database, name))) {
+            return FileExists(data) ? NameState::Table : NameState::None;
+        }
+        if (FileExists(made)) {
+            return NameState::BeingMade;
+        }
+        if (!settle || look == 2) {
+            return NameState::Halfway;
+        }
+        try {
+            if (SettleSwap(database, name) == SwapState::Running) {
+                return NameState::Halfway;
+            }
+        } catch (const EDOVUDUEngineError& error) {
+            if (error.ErrorCode() != DOVUDU_HEADERCORRUPT) {
+                throw;
+            }
+            return NameState::Damaged;
+        }
     }
 }
 
+// A swap that runs is waited for, as an open waits for it.
+void SettleSwapBeforeChange(LocalDatabaseManager& database, const std::string& tableName) {
+    const Clock::time_point until = WaitUntil(database);
+    while (SettleSwap(database, tableName) == SwapState::Running) {
+        if (Clock::now() >= until) {
+            RaiseInUse(database, BareTableName(tableName));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// Another may hold the name as long as its change runs; a look at the name holds the record for a moment, and may
+// find it empty and remove it in the moment between its making and its being held here, which ends this try.
 void HoldName(LocalDatabaseManager& database, const std::string& tableName, TDOVUDUEngineFile& hold, int busy) {
     const FileName name = SwapRecordOf(database, tableName);
-    // A record that is settled is gone; one that stays is held by whoever made it again meanwhile.
-    for (int look = 0; look < 3; ++look) {
+    const Clock::time_point until = WaitUntil(database);
+    for (int look = 1;; ++look) {
         const std::error_code error = hold.TryOpenFile(name, FileAccess::CreateNew);
         if (!error) {
             return;
@@ -383,8 +535,13 @@ void HoldName(LocalDatabaseManager& database, const std::string& tableName, TDOV
         if (error != std::errc::file_exists && error != std::errc::device_or_resource_busy) {
             RaiseFileError(name, error);
         }
-        if (error == std::errc::device_or_resource_busy || SettleSwap(database, tableName) == SwapState::Running) {
+        // A record that is settled is gone, unless someone has made it again meanwhile.
+        const bool held = error == std::errc::file_exists && SettleSwap(database, tableName) == SwapState::Running;
+        if (look >= 3 && Clock::now() >= until) {
             break;
+        }
+        if (held) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     RaiseError(busy, {.databaseName = database.GetProperDatabaseName(), .tableName = BareTableName(tableName)});
@@ -393,6 +550,7 @@ void HoldName(LocalDatabaseManager& database, const std::string& tableName, TDOV
 void OpenBesideSwaps(LocalDatabaseManager& database, const std::string& tableName, const std::function<void()>& open) {
     const Clock::time_point until = WaitUntil(database);
     bool lookedAgain = false;
+    int settled = 0;
     for (;;) {
         try {
             open();
@@ -406,6 +564,10 @@ void OpenBesideSwaps(LocalDatabaseManager& database, const std::string& tableNam
             const SwapState state = SettleSwap(database, tableName);
             // The swap may have ended between the two looks.
             if (state == SwapState::None && std::exchange(lookedAgain, true)) {
+                throw;
+            }
+            // A record that stays once settled, which nothing here could remove, is not looked at for ever.
+            if (state == SwapState::Settled && ++settled > 3 && Clock::now() >= until) {
                 throw;
             }
             if (state == SwapState::Running) {

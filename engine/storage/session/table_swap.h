@@ -20,12 +20,18 @@
 //    names, and removes the record. A record found beside the data file is left over, from a swap that was undone,
 //    never began, or whose removal of it had not reached the disk: the swap's files that it names are deleted, and
 //    it is removed. So is one of a renaming whose table's data file is still under its old name, found under the new
-//    name; one without renamings, which names the new files that a swap began before it planned its renamings; and
-//    an empty one, of a name held while nothing was renamed.
+//    name; one without renamings, which names the new files that a swap began before it planned its renamings; one
+//    that a loss of power tore as the renamings were written over it, which takes the swap's files that it still
+//    names, or where it names none every file of a swap's name of the table; and an empty one, of a name held while
+//    nothing was renamed. Whoever settles a renaming's record under one name removes the same record under
+//    the other first. A record that cannot be removed, being write-protected, is refused as such (DOVUDU_OSEACCES,
+//    naming it) before anything of it is done.
 // 4. While a swap is halfway the table is in use: an open waits as long as the session waits for a lock, and is then
-//    refused with DOVUDU_OSEACCES; its name is taken, so no table of that name is made (DOVUDU_TABLEEXISTS), and
-//    deleting or renaming it is refused as a use (DOVUDU_OSEACCES). While a table is being made it is not there yet
-//    (DOVUDU_OSENOENT) for an open, a deletion or a renaming.
+//    refused with DOVUDU_OSEACCES; its name is taken, so no table of that name is made (DOVUDU_TABLEEXISTS). Deleting,
+//    renaming and making a table wait as long for a change that holds the name, and then find the name as that change
+//    left it, or are refused: a deletion or renaming as a use (DOVUDU_OSEACCES), a making or a renaming onto the name
+//    as existing (DOVUDU_TABLEEXISTS). While a table is being made it is not there yet (DOVUDU_OSENOENT) for an open,
+//    a deletion or a renaming. No table is made or renamed under a name of a swap's own (IsSwapTableName).
 // 5. A record that does not hold together, that moves any file but its table's own and its swap's, or whose renamings
 //    made are not the first ones of it, is damage: nothing of it is done, and the table does not open, with
 //    DOVUDU_HEADERCORRUPT naming the record, until a person has looked.
@@ -37,14 +43,39 @@
 //    swap as in 4, and so do a CREATE, DROP or RENAME of the name. Before any file of the new table is made, the
 //    record names them all, on the disk, so that whoever clears it after a kill or a loss of power deletes them.
 
+#include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/storage/session/local_database_manager.h"
 #include "engine/storage/session/swap_record.h"
 
 namespace dovudu {
+
+class Renaming;
+
+// A table's files, the data file first.
+inline constexpr std::array kFileKinds{&TableFiles::data, &TableFiles::index, &TableFiles::blob};
+
+// The file's name without its folder, as a record names it.
+std::string NameOf(const FileName& file);
+
+// A name for the files that a change gives the table's for a moment, none of which is there, nor the data file of
+// another swap's new table. The caller holds the table's name (HoldName), so no other change of its names runs
+// meanwhile. No name is reserved in the folder, so a kill leaves nothing of it but what its record names.
+std::string FreeSwapName(LocalDatabaseManager& database, const std::string& table);
+
+// Makes one renaming of a plan; Renaming::Rename of the two files where none is given.
+using RenameStep = std::function<void(Renaming& renaming, const FileName& from, const FileName& to)>;
+// Runs a recorded renaming: the plan's renamings, in order, then a sync of the folder; then `beforeDiscards`, the
+// deletion of the files that the plan discards, and the removal of the records. The records are held by the caller,
+// alone, and hold the plan, on the disk. A failure gives every name back that it can, and removes the records then;
+// where a name cannot be given back, `halfway` is set and the records stay, for the next who looks at a name to make
+// the rest (SettleSwap).
+void RunRenamings(LocalDatabaseManager& database, const SwapPlan& plan, std::span<TDOVUDUEngineFile* const> records,
+                  const RenameStep& rename, bool& halfway, const std::function<void()>& beforeDiscards = {});
 
 class TableSwap {
 public:
@@ -92,12 +123,20 @@ FileName SwapRecordOf(const LocalDatabaseManager& database, const std::string& t
 // record left over that is now removed.
 enum class SwapState { None, Running, Settled };
 SwapState SettleSwap(LocalDatabaseManager& database, const std::string& tableName);
-// Before a table's files are deleted, renamed or replaced, or its name taken: raises DOVUDU_OSEACCES where a swap of
-// them runs.
+// What a name has: a table, whose data file is there; a swap, deletion or renaming halfway, which left the name without
+// one beside its record, whether it runs or had died; a table being made beside it (kMadeBesideExtension); a damaged
+// record, which keeps the name until a person has looked; or none. A record left over, of a swap that died before it
+// moved anything or after it was done, is no table's: with `settle` it is cleared, as a swap that died halfway is
+// finished (SettleSwap), before the name is looked at again; without, the record is not opened, and a dead swap
+// counts as halfway.
+enum class NameState { None, Table, Halfway, BeingMade, Damaged };
+NameState StateOfName(LocalDatabaseManager& database, const std::string& tableName, bool settle);
+// Before a table's files are deleted, renamed or replaced, or its name taken: waits for a swap of them that runs as
+// long as for a lock, then raises DOVUDU_OSEACCES.
 void SettleSwapBeforeChange(LocalDatabaseManager& database, const std::string& tableName);
 // Holds the table's name, by its record held open alone, once a swap that died under it is settled: while it is held,
-// nobody else makes, replaces, deletes or renames a table of that name. Raises `busy` where another holds it, and
-// DOVUDU_HEADERCORRUPT for a damaged record.
+// nobody else makes, replaces, deletes or renames a table of that name. Waits for another who holds it as long as for
+// a lock, then raises `busy`; DOVUDU_HEADERCORRUPT for a damaged record.
 void HoldName(LocalDatabaseManager& database, const std::string& tableName, TDOVUDUEngineFile& hold, int busy);
 // Runs `open`, which opens the table, and again where the data file was missing while a swap was halfway, or had
 // alone by a swap that runs: at once after finishing one that died, and after waiting for one that runs, up to the

@@ -3,16 +3,22 @@
 // left behind.
 
 #include <fmt/format.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "engine/cursor/local_cursor.h"
 #include "sample_table.h"
 #include "tests/support/engine/child_process.h"
+#include "tests/support/engine/fault_runs.h"
 #include "tests/support/engine/faulty_file_system.h"
 #include "tests/support/engine/tables.h"
 
@@ -34,6 +40,11 @@ std::set<std::string> TableFileNames(const std::string& folder) {
         }
     }
     return names;
+}
+
+// As the program's sessions do, a session waits a while for another's use of a table or its name.
+void WaitsAsTheProgram(TableUser& user) {
+    user.Session().SetSettings({.lockRetries = 100, .lockWait = 5});
 }
 
 std::set<std::string> FilesOfTable(const std::string& table) {
@@ -122,6 +133,63 @@ TEST(KilledNameChange, LeavesTheTableWholeUnderOneNameAndNothingBehind) {
             }
             EXPECT_EQ(TableFileNames(folder.Path()), held.empty() ? std::set<std::string>{} : FilesOfTable("Again"))
                 << where;
+            if (HasFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+// A renaming killed at each of its calls, then a DROP of the table under either name, the one it is found under: the
+// drop leaves no record of the renaming under the other, which is free to be made again, and reads as no table.
+TEST(KilledNameChange, ADropAfterAKilledRenamingLeavesNoRecordUnderEitherName) {
+    bool finished = false;
+    for (int kill = 1; !finished; ++kill) {
+        for (const auto& [first, second] : {std::pair{"Moved", "Notes"}, std::pair{"Notes", "Moved"}}) {
+            const std::string where = fmt::format("killed at call {}, dropped as {} first", kill, first);
+            const TempFolder folder;
+            {
+                TableUser owner(folder.Path());
+                AppendRows(*owner.Create("Notes", NotesStructure()), NoteRows(20, 70));
+            }
+            ChildProcess renamer([&](const ChildProcess::Line&) {
+                FaultyFileSystem faults;
+                int calls = 0;
+                faults.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
+                    const unsigned counted = FaultyFileSystem::kRename | FaultyFileSystem::kDelete |
+                                             FaultyFileSystem::kFlush | FaultyFileSystem::kWrite;
+                    if ((call & counted) != 0 && path.starts_with(folder.Path()) && ++calls == kill) {
+                        _exit(0);
+                    }
+                };
+                TableUser user(folder.Path());
+                user.Closed("Notes")->RenameTable("Moved");
+                return 1;
+            });
+            const int exit = renamer.Finish();
+            ASSERT_TRUE(exit == 0 || exit == 1) << where << ": " << exit;
+            finished = exit == 1;
+
+            TableUser next(folder.Path());
+            int dropped = 0;
+            for (const char* name : {first, second}) {
+                const int error = EngineErrorOf([&] { next.Closed(name)->DeleteTable(); });
+                EXPECT_TRUE(error == 0 || error == DOVUDU_OSENOENT) << where << ": " << name << ", " << error;
+                if (error == 0) {
+                    ++dropped;
+                    break;
+                }
+            }
+            EXPECT_EQ(dropped, 1) << where;
+            std::set<std::string> made;
+            for (const char* name : {"Notes", "Moved"}) {
+                EXPECT_EQ(EngineErrorOf([&] { next.Open(name); }), DOVUDU_OSENOENT) << where << ": " << name;
+                EXPECT_EQ(EngineErrorOf([&] { AppendRows(*next.Create(name, NotesStructure()), {kNewRow}); }), 0)
+                    << where << ": " << name << " made";
+                EXPECT_TRUE(Whole(next, name, {kNewRow})) << where << ": " << name;
+                made.merge(FilesOfTable(name));
+            }
+            EXPECT_EQ(TableFileNames(folder.Path()), made) << where;
             if (HasFailure()) {
                 return;
             }
@@ -249,6 +317,146 @@ TEST(NameChangeBesideAnother, ACreateBesideAReaderSaysItMadeTheTable) {
     EXPECT_TRUE(syncedAfter);
     TableUser after(folder.Path());
     EXPECT_TRUE(Whole(after, "Notes", {}));
+}
+
+// A CREATE beside a session of another process that keeps trying to read the table, missing until then: each look of
+// the reader at the name may meet the hold that the CREATE has just made. The CREATE makes the table every time.
+TEST(NameChangeBesideAnother, ACreateBesideAReaderOfTheMissingTableMakesIt) {
+    const TempFolder folder;
+    auto& round = *new (mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))
+                      std::atomic<int>(0);
+    const int rounds = FaultRuns(400);
+    const auto read = [&](const ChildProcess::Line&) {
+        TableUser user(folder.Path());
+        for (int now = round; now >= 0; now = round) {
+            const int error = EngineErrorOf([&] { user.Open(fmt::format("T{}", now)); });
+            if (error != 0 && error != DOVUDU_OSENOENT && error != DOVUDU_OSEACCES) {
+                return 100 + error % 100;
+            }
+        }
+        return 0;
+    };
+    std::vector<std::unique_ptr<ChildProcess>> readers;
+    for (int reader = 0; reader < 3; ++reader) {
+        readers.push_back(std::make_unique<ChildProcess>(read));
+    }
+    TableUser creator(folder.Path());
+    WaitsAsTheProgram(creator);
+    std::vector<int> refusals;
+    for (int made = 0; made < rounds; ++made) {
+        round = made;
+        // The readers are at it before the CREATE begins.
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        const int error =
+            EngineErrorOf([&] { creator.Closed(fmt::format("T{}", made))->CreateTable(NotesStructure()); });
+        if (error != 0) {
+            refusals.push_back(error);
+        }
+    }
+    round = -1;
+    for (const auto& reader : readers) {
+        EXPECT_EQ(reader->Finish(), 0);
+    }
+    munmap(&round, sizeof(int));
+    EXPECT_EQ(refusals, std::vector<int>{}) << "of " << rounds << " rounds";
+    // Each is there, and nothing else is left.
+    std::set<std::string> names;
+    std::vector<int> missing;
+    for (int made = 0; made < rounds; ++made) {
+        names.merge(FilesOfTable(fmt::format("T{}", made)));
+        if (!std::filesystem::exists(folder.File(fmt::format("T{}.dat", made)))) {
+            missing.push_back(made);
+        }
+    }
+    EXPECT_EQ(missing, std::vector<int>{});
+    EXPECT_EQ(TableFileNames(folder.Path()).size(), names.size());
+    EXPECT_TRUE(Whole(creator, fmt::format("T{}", rounds - 1), {}));
+}
+
+// The one that loses a race for a name is told the truth once the winner is done: a renaming onto a name that another
+// renaming has just taken finds the table there, and a DROP of a table that another session is renaming away finds
+// none. A session that has the table open when another asks to change it is named as the cause.
+TEST(NameChangeBesideAnother, TheLoserIsToldWhyOnceTheWinnerIsDone) {
+    const struct {
+        const char* race;
+        std::function<void(TableUser&)> other;
+        int told;
+    } races[] = {
+        {"a RENAME onto the same name", [](TableUser& user) { user.Closed("Other")->RenameTable("Moved"); },
+         DOVUDU_TABLEEXISTS},
+        {"a DROP of the table renamed", [](TableUser& user) { user.Closed("Notes")->DeleteTable(); }, DOVUDU_OSENOENT},
+    };
+    for (const auto& race : races) {
+        SCOPED_TRACE(race.race);
+        const TempFolder folder;
+        {
+            TableUser owner(folder.Path());
+            AppendRows(*owner.Create("Notes", NotesStructure()), NoteRows(20, 70));
+            AppendRows(*owner.Create("Other", NotesStructure()), {kNewRow});
+        }
+        ChildProcess other([&](const ChildProcess::Line& parent) {
+            if (!parent.Await()) {
+                return 3;
+            }
+            TableUser user(folder.Path());
+            WaitsAsTheProgram(user);
+            parent.Signal();
+            const int error = EngineErrorOf([&] { race.other(user); });
+            return error == race.told ? 0 : 100 + error % 100;
+        });
+        bool heldUp = false;
+        int error = -1;
+        {
+            FaultyFileSystem faults;
+            faults.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
+                if (!heldUp && call == FaultyFileSystem::kRename && path == folder.File("Notes.idx")) {
+                    heldUp = true;
+                    other.Signal();
+                    other.Await();
+                    // The other is at its change meanwhile.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
+            };
+            TableUser user(folder.Path());
+            error = EngineErrorOf([&] { user.Closed("Notes")->RenameTable("Moved"); });
+        }
+        EXPECT_EQ(other.Finish(), 0) << "100 + the last two digits of what the other was told";
+        ASSERT_TRUE(heldUp);
+        EXPECT_EQ(error, 0);
+        TableUser after(folder.Path());
+        EXPECT_TRUE(Whole(after, "Moved", NoteRows(20, 70)));
+        EXPECT_TRUE(Whole(after, "Other", {kNewRow}));
+    }
+
+    const TempFolder folder;
+    {
+        TableUser owner(folder.Path());
+        AppendRows(*owner.Create("Notes", NotesStructure()), NoteRows(20, 70));
+    }
+    TableUser reader(folder.Path());
+    const CursorPtr open = reader.Open("Notes");
+    TableUser changer(folder.Path());
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"OPTIMIZE", [&] { changer.Closed("Notes")->OptimizeTable("ByText", true); }},
+        {"ALTER", [&] { changer.Closed("Notes")->AlterTable(NotesStructure(60), {}, true); }},
+        {"DROP", [&] { changer.Closed("Notes")->DeleteTable(); }},
+        {"RENAME", [&] { changer.Closed("Notes")->RenameTable("Moved"); }},
+        {"EMPTY", [&] { changer.Open("Notes", {.exclusive = true})->EmptyTable(); }},
+        {"REPAIR", [&] { changer.Open("Notes", {.exclusive = true})->RepairTable({}); }},
+        {"CREATE INDEX",
+         [&] { changer.Open("Notes", {.exclusive = true})->AddSecondaryIndex(IndexOn("ByMemo", {3})); }},
+    };
+    for (const auto& [change, action] : changes) {
+        try {
+            action();
+            ADD_FAILURE() << change << ": done";
+        } catch (const EDOVUDUEngineError& error) {
+            EXPECT_EQ(error.ErrorCode(), DOVUDU_OSEACCES) << change;
+            EXPECT_NE(std::string_view(error.what()).find("another session has it in use"), std::string_view::npos)
+                << change << ": " << error.what();
+        }
+    }
+    EXPECT_EQ(AllRows(*open), NoteRows(20, 70));
 }
 
 }  // namespace

@@ -388,6 +388,8 @@ struct WriteModel {
     unsigned seed = 0;
 };
 
+const char* const kModels[] = {"lost", "kept", "sectors"};
+
 bool IsFolderChange(char kind) {
     return kind == 'c' || kind == 'd' || kind == 'r';
 }
@@ -529,24 +531,35 @@ std::size_t UnsyncedFolderChanges(const std::vector<DiskLog::Entry>& log, std::s
 
 // Rebuilds the folder as the power, lost before each entry of the log, leaves it, with each count of the folder's
 // unsynced changes kept in their order, and has `check` look at it, told where the power went; stops at the first
-// failure.
+// failure. Writes that no sync made safe are lost, and kept and torn in sectors too where `everyWriteModelAt` says.
 void ForEachLossOfPower(
     const Files& before, const std::vector<DiskLog::Entry>& log, std::string_view what,
-    const std::function<void(const std::string& rebuilt, const std::string& where, std::size_t loss)>& check) {
+    const std::function<void(const std::string& rebuilt, const std::string& where, std::size_t loss)>& check,
+    const std::function<bool(std::size_t loss)>& everyWriteModelAt = {}) {
     for (std::size_t loss = 0; loss <= log.size(); ++loss) {
         const std::size_t unsynced = UnsyncedFolderChanges(log, loss);
+        std::vector<WriteModel> models{WriteModel{WriteModel::Lost}};
+        if (everyWriteModelAt && everyWriteModelAt(loss)) {
+            models.insert(models.end(),
+                          {WriteModel{WriteModel::Kept}, WriteModel{WriteModel::Sectors, static_cast<unsigned>(loss)},
+                           WriteModel{WriteModel::Sectors, static_cast<unsigned>(loss) + 1},
+                           WriteModel{WriteModel::Sectors, static_cast<unsigned>(loss) + 2}});
+        }
         for (std::size_t kept = 0; kept <= unsynced; ++kept) {
-            const std::string where = fmt::format("{}{}power lost before entry {} of {}, {} of {} names kept", what,
-                                                  what.empty() ? "" : ": ", loss, log.size(), kept, unsynced);
-            const TempFolder rebuilt;
-            RebuildFolder(before, log, loss, rebuilt.Path(), std::nullopt, kept);
-            try {
-                check(rebuilt.Path(), where, loss);
-            } catch (const std::exception& error) {
-                ADD_FAILURE() << where << ": " << error.what();
-            }
-            if (::testing::Test::HasFailure()) {
-                return;
+            for (const WriteModel& model : models) {
+                const std::string where = fmt::format(
+                    "{}{}power lost before entry {} of {}, {} of {} names kept, writes {} {}", what,
+                    what.empty() ? "" : ": ", loss, log.size(), kept, unsynced, kModels[model.kind], model.seed);
+                const TempFolder rebuilt;
+                RebuildFolder(before, log, loss, rebuilt.Path(), std::nullopt, kept, model);
+                try {
+                    check(rebuilt.Path(), where, loss);
+                } catch (const std::exception& error) {
+                    ADD_FAILURE() << where << ": " << error.what();
+                }
+                if (::testing::Test::HasFailure()) {
+                    return;
+                }
             }
         }
     }
@@ -826,8 +839,6 @@ INSTANTIATE_TEST_SUITE_P(Writers, PowerLossOfWriters, testing::Values(2, 3));
 // disk stands, whole, and the others may be lost. Where that leaves a table unsound, REPAIR TABLE makes it sound, and
 // keeps every row of those commits.
 class PowerLossOfMixedCommits : public testing::TestWithParam<int> {};
-
-const char* const kModels[] = {"lost", "kept", "sectors"};
 
 // Empty when every table is sound, once REPAIR TABLE has mended those that were not, and holds every commit that
 // `stands` names, with the writer's count at least that far.
@@ -1254,19 +1265,22 @@ TEST(PowerLossInAStructureChange, LeavesTheTableAsItWasOrAsItBecame) {
         widerRows.push_back(rows.back());
         widerRows.back().push_back("");
     }
+    // The record is written again, with the renamings, over what named the new files: a loss after the first sync and
+    // before the renamings may tear it. Each change writes it so; the optimisations are tried so.
     const struct {
         const char* change;
         std::function<void(TableUser&)> make;
         bool widens;
+        bool tornRecord;
     } changes[] = {
-        {"optimised", [](TableUser& user) { user.Closed("Notes")->OptimizeTable("ByText", true); }, false},
+        {"optimised", [](TableUser& user) { user.Closed("Notes")->OptimizeTable("ByText", true); }, false, true},
         {"optimised, keeping a backup", [](TableUser& user) { user.Closed("Notes")->OptimizeTable("ByText", false); },
-         false},
-        {"altered", [&](TableUser& user) { user.Closed("Notes")->AlterTable(notes(true), {}, true); }, true},
+         false, true},
+        {"altered", [&](TableUser& user) { user.Closed("Notes")->AlterTable(notes(true), {}, true); }, true, false},
         {"altered, keeping a backup",
-         [&](TableUser& user) { user.Closed("Notes")->AlterTable(notes(true), {}, false); }, true},
+         [&](TableUser& user) { user.Closed("Notes")->AlterTable(notes(true), {}, false); }, true, false},
     };
-    for (const auto& [change, make, widens] : changes) {
+    for (const auto& [change, make, widens, tornRecord] : changes) {
         for (const bool forced : {false, true}) {
             const std::string what = fmt::format("{}, {}", change, forced ? "forced" : "not forced");
             const TempFolder folder;
@@ -1277,21 +1291,31 @@ TEST(PowerLossInAStructureChange, LeavesTheTableAsItWasOrAsItBecame) {
                 << what;
             ASSERT_TRUE(std::ranges::any_of(entries, [](const DiskLog::Entry& entry) { return entry.kind == 'r'; }))
                 << what;
-            ForEachLossOfPower(before, entries, what,
-                               [&](const std::string& rebuilt, const std::string& where, std::size_t) {
-                                   TableUser next(rebuilt);
-                                   const std::vector<Row> held = AllRows(*next.Open("Notes"));
-                                   EXPECT_TRUE(held == rows || (widens && held == widerRows))
-                                       << where << ": " << held.size() << " rows";
-                                   EXPECT_EQ(FaultsOf(*next.Closed("Notes")), std::vector<std::string>{}) << where;
-                                   // The next change clears whatever the one that the power cut left.
-                                   next.Closed("Notes")->OptimizeTable("", true);
-                                   for (const auto& entry : std::filesystem::directory_iterator(rebuilt)) {
-                                       const std::string name = entry.path().filename();
-                                       EXPECT_FALSE(name.starts_with("Notes~") || name.ends_with(".swp"))
-                                           << name << " left, " << where;
-                                   }
-                               });
+            ForEachLossOfPower(
+                before, entries, what,
+                [&](const std::string& rebuilt, const std::string& where, std::size_t) {
+                    TableUser next(rebuilt);
+                    const std::vector<Row> held = AllRows(*next.Open("Notes"));
+                    EXPECT_TRUE(held == rows || (widens && held == widerRows))
+                        << where << ": " << held.size() << " rows";
+                    EXPECT_EQ(FaultsOf(*next.Closed("Notes")), std::vector<std::string>{}) << where;
+                    // The next change clears whatever the one that the power cut left.
+                    next.Closed("Notes")->OptimizeTable("", true);
+                    for (const auto& entry : std::filesystem::directory_iterator(rebuilt)) {
+                        const std::string name = entry.path().filename();
+                        EXPECT_FALSE(name.starts_with("Notes~") || name.ends_with(".swp"))
+                            << name << " left, " << where;
+                    }
+                },
+                [&](std::size_t loss) {
+                    const auto before = std::span(entries).first(loss);
+                    return tornRecord && !forced &&
+                           std::ranges::any_of(before,
+                                               [](const DiskLog::Entry& entry) {
+                                                   return entry.kind == 'f' && entry.name.ends_with(".swp");
+                                               }) &&
+                           std::ranges::none_of(before, [](const DiskLog::Entry& entry) { return entry.kind == 'r'; });
+                });
         }
     }
 }

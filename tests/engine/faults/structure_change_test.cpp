@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -225,9 +227,14 @@ TEST(StructureChange, FinishesASwapThatDiedAndFollowsNoOtherRecord) {
             {
                 TableUser owner(folder.Path());
                 AppendRows(*owner.Create("Notes", NotesStructure()), NoteRows(30, 40));
-                AppendRows(*owner.Create("Notes~1234", NotesStructure()), newRows);
+                AppendRows(*owner.Create("Made", NotesStructure()), newRows);
                 AppendRows(*owner.Create("1234", NotesStructure()), newRows);
                 AppendRows(*owner.Create("Other", NotesStructure()), otherRows);
+            }
+            // The swap's new files, which no table is made under.
+            for (const char* extension : {".dat", ".idx", ".blb"}) {
+                std::filesystem::rename(folder.File(std::string("Made") + extension),
+                                        folder.File(std::string("Notes~1234") + extension));
             }
             for (const char* extension : {".dbk", ".ibk", ".bbk"}) {
                 WriteFile(folder.File(std::string("Other") + extension), "an earlier Other");
@@ -300,6 +307,119 @@ TEST(StructureChange, ACreateThatFindsItsNameTakenLeavesTheTableThatTookItWhole)
     EXPECT_EQ(FaultsOf(*after.Closed("Notes")), std::vector<std::string>{});
     const std::vector<Row> rows = AllRows(*after.Open("Notes"));
     EXPECT_TRUE(rows == NoteRows(30, 40)) << rows.size() << " rows";
+}
+
+// An OPTIMIZE without a backup, killed where it has begun its new files: at the sync of its record, which names them
+// all first, or at the first sync of one of them.
+std::string KilledOptimisation(const std::string& folder, const std::string& killedAt) {
+    ChildProcess optimiser([&](const ChildProcess::Line&) {
+        FaultyFileSystem faults;
+        faults.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
+            if (call == FaultyFileSystem::kFlush && path.starts_with(folder + "/" + killedAt)) {
+                _exit(0);
+            }
+        };
+        TableUser user(folder);
+        user.Closed("Notes")->OptimizeTable("ByText", true);
+        return 1;
+    });
+    EXPECT_EQ(optimiser.Finish(), 0) << killedAt;
+    const std::optional<SwapPlan> plan = DecodeSwapRecord(AsBytes(ReadFile(folder + "/Notes.swp")), "Notes");
+    if (!plan || plan->discards.empty()) {
+        ADD_FAILURE() << killedAt << ": no record of the new files";
+        return {};
+    }
+    return std::filesystem::path(plan->discards.front()).stem().string();
+}
+
+std::set<std::string> SwapFilesIn(const std::string& folder) {
+    std::set<std::string> names = Names(folder);
+    std::erase_if(names, [](const std::string& name) { return !name.starts_with("Notes~"); });
+    return names;
+}
+
+// A swap's files have names that no table is given, so a table made under one of them after the swap died is none
+// whose files the next change of the swap's table deletes. A record whose rewriting a loss of power cut short, that
+// holds its first form under the length of its second, still names the files that the swap began, and whoever clears
+// it deletes them.
+TEST(StructureChange, NoTableHasASwapsNamesAndTheSwapsFilesGoWithItsRecord) {
+    {
+        const TempFolder folder;
+        {
+            TableUser owner(folder.Path());
+            AppendRows(*owner.Create("Notes", NotesStructure()), NoteRows(30, 40));
+            AppendRows(*owner.Create("Other", NotesStructure()), {NoteRows(1, 1)});
+        }
+        const std::string swapName = KilledOptimisation(folder.Path(), "Notes.swp");
+        ASSERT_FALSE(swapName.empty());
+        TableUser next(folder.Path());
+        for (const auto& [change, action] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+                 {"made", [&] { AppendRows(*next.Create(swapName, NotesStructure()), {NoteRows(1, 1)}); }},
+                 {"renamed to", [&] { next.Closed("Other")->RenameTable(swapName); }}}) {
+            try {
+                action();
+                ADD_FAILURE() << swapName << " " << change;
+            } catch (const EDOVUDUEngineError& error) {
+                EXPECT_EQ(error.ErrorCode(), DOVUDU_OSEACCES) << change << ": " << error.what();
+                EXPECT_EQ(error.Context().tableName, swapName) << change;
+            }
+        }
+        next.Closed("Notes")->OptimizeTable("ByText", true);
+        EXPECT_EQ(SwapFilesIn(folder.Path()), std::set<std::string>{});
+        EXPECT_EQ(AllRows(*next.Open("Notes")), NoteRows(30, 40));
+        EXPECT_EQ(AllRows(*next.Open("Other")), NoteRows(1, 1));
+    }
+    for (const auto& [afterwards, action] : std::initializer_list<std::pair<const char*, void (*)(TableUser&)>>{
+             {"optimised", [](TableUser& next) { next.Closed("Notes")->OptimizeTable("ByText", true); }},
+             {"dropped", [](TableUser& next) { next.Closed("Notes")->DeleteTable(); }}}) {
+        SCOPED_TRACE(afterwards);
+        const TempFolder folder;
+        {
+            TableUser owner(folder.Path());
+            AppendRows(*owner.Create("Notes", NotesStructure()), NoteRows(30, 40));
+        }
+        ASSERT_FALSE(KilledOptimisation(folder.Path(), "Notes~").empty());
+        ASSERT_NE(SwapFilesIn(folder.Path()), std::set<std::string>{});
+        // The record's second form is longer; the loss kept its length and not its bytes.
+        const std::string record = ReadFile(folder.File("Notes.swp"));
+        WriteFile(folder.File("Notes.swp"), record + std::string(120, '\0'));
+        TableUser next(folder.Path());
+        action(next);
+        EXPECT_EQ(SwapFilesIn(folder.Path()), std::set<std::string>{});
+        EXPECT_FALSE(std::filesystem::exists(folder.File("Notes.swp")));
+    }
+}
+
+// An empty record that a copy or a restore made write-protected, where the table has no data file: each look at the
+// name ends, refused with the record named, rather than clear it again and again.
+TEST(StructureChange, AWriteProtectedRecordIsRefusedAndNamed) {
+    const TempFolder folder;
+    WriteFile(folder.File("Notes.swp"), "");
+    chmod(folder.File("Notes.swp").c_str(), 0444);
+    const std::pair<const char*, std::function<void(TableUser&)>> uses[] = {
+        {"open", [](TableUser& next) { next.Open("Notes"); }},
+        {"optimise", [](TableUser& next) { next.Closed("Notes")->OptimizeTable("", true); }},
+        {"create", [](TableUser& next) { next.Create("Notes", NotesStructure()); }},
+    };
+    for (const auto& [use, action] : uses) {
+        ChildProcess user([&](const ChildProcess::Line&) {
+            // Write protection holds for anyone but the superuser.
+            if (geteuid() == 0 && (chmod(folder.Path().c_str(), 0777) != 0 || setresuid(65534, 65534, 65534) != 0)) {
+                return 2;
+            }
+            alarm(20);
+            TableUser next(folder.Path());
+            try {
+                action(next);
+                return 3;
+            } catch (const EDOVUDUEngineError& error) {
+                return error.ErrorCode() == DOVUDU_OSEACCES && error.Context().tableName == folder.File("Notes.swp")
+                           ? 0
+                           : 100 + error.ErrorCode() % 100;
+            }
+        });
+        EXPECT_EQ(user.Finish(), 0) << use << ": -14 where it went on for 20 s";
+    }
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST_F(TableFilesTest, NamesIgnoreCaseAndFailedChangesKeepTheOldTable) {
         refused.fields[0].dataSize = 65500;
         EXPECT_EQ(ErrorOf([&] { one.database->CreateTable("stock", refused); }), DOVUDU_RECTOOBIG);
         EXPECT_EQ(ErrorOf([&] { one.database->CreateTable("New", refused); }), DOVUDU_RECTOOBIG);
-        EXPECT_EQ(ErrorOf([&] { one.database->RenameTable("stock", "OTHER"); }), DOVUDU_OSEACCES);
+        EXPECT_EQ(ErrorOf([&] { one.database->RenameTable("stock", "OTHER"); }), DOVUDU_TABLEEXISTS);
         one.database->RenameTable("stock", "../Goods");
         one.database->DeleteTable("other");
         EXPECT_EQ(one.database->ListTableNames(), std::vector<std::string>{"Goods"});
