@@ -133,7 +133,8 @@ Bytes EncodeJournal(std::span<const JournalFile> files, std::span<const JournalP
 Bytes EncodeJournal(const JournalContent& content);
 JournalRead DecodeJournal(ConstByteSpan bytes);
 
-// A session's journal: one file, taken at its first commit and used again by each. It stays when the session ends.
+// A session's journal: one file, taken at its first commit and used again by each. It stays when the session ends,
+// its retiring brought to the disk.
 class CommitJournal {
 public:
     CommitJournal(std::string folder, bool inMemory) : folder_(std::move(folder)), inMemory_(inMemory) {}
@@ -145,38 +146,43 @@ public:
     // The name of its file without the extension; empty before the first commit.
     const std::string& Root() const { return root_; }
 
-    // Makes the journal live: `bytes` as EncodeJournal gives them. With `toDisk`, returns when it is on the disk.
-    // Before the commit writes a table, it brings to the disk every journal whose retiring may not be there yet
-    // (rule 4): this session's own, where the commit before was synced, and, once another session may have committed
-    // since this one last did so (FollowOthers), every other journal of the folder, side by side.
-    void Begin(ConstByteSpan bytes, bool toDisk);
-    // A commit needs no sync: one that was synced is whole, and stays whichever way the journal is found, until the
-    // next commit of its tables brings the retiring to the disk (Begin). A commit that was put back needs it,
-    // `toDisk`, and so does every one where another machine's system may hold the file. A file that a large commit
-    // left large is cut back.
-    void Retire(bool toDisk = false);
+    // Makes the journal live: `bytes` as EncodeJournal gives them. With `toDisk`, returns when it is on the disk, and
+    // before the commit writes a table, so is every other journal that `retired` names (RetirementBit) whose retiring
+    // may not be there yet (rule 4), side by side: a session's that is open, or one that went without saying that its
+    // file is on the disk. Without, nothing is synced.
+    void Begin(ConstByteSpan bytes, bool toDisk, std::uint64_t retired = 0);
+    // With `toDisk`, and for a commit that went to the disk, the retiring is synced: a later commit of its tables that
+    // asks no flush syncs nothing, and the power could leave it half written beside this journal live. So it is where
+    // another machine's system may hold the file. Answers whether it was synced; where not, the journal's bit goes
+    // into the retirement marks of its tables, for the next commit of them that goes to the disk. A file that a large
+    // commit left large is cut back.
+    bool Retire(bool toDisk = false);
     // For a journal that could not be put back here: it stays live, for whoever next locks its tables, and the next
     // commit takes a new file.
     void Abandon() noexcept;
-    // Another session may have committed to a table that this one is about to write: it has just opened it, or seen
-    // its update stamp move. That commit's journal may be retired in the system's memory alone.
-    void FollowOthers() { othersUnsynced_ = true; }
+    // The journal's bit in the tables' retirement marks (engine/storage/locks/journal_marks.h); a bit may stand for
+    // more than one journal. Once the first commit has taken the file.
+    std::uint64_t RetirementBit() const { return RetirementBitOf(root_); }
+    static std::uint64_t RetirementBitOf(std::string_view root);
 
 private:
     FileName NameOf(const std::string& root) const;
     void TakeFile();
-    void SyncRetirements(bool toDisk);
+    void SyncRetirements(std::uint64_t retired);
 
     std::string folder_;
     bool inMemory_;
     std::string root_;
     TDOVUDUEngineFile file_;
-    std::int64_t size_ = 0;       // the file's, or larger
-    bool synced_ = false;         // the journal last begun went to the disk
-    bool ownUnsynced_ = false;    // the file may hold a synced journal, live on the disk, that is retired here
-    bool othersUnsynced_ = true;  // the same may hold for the folder's other journals
-    bool onThisMachine_ = true;   // no other machine's system holds what is written to the file
+    std::int64_t size_ = 0;         // the file's, or larger
+    bool synced_ = false;           // the journal last begun went to the disk
+    bool retiredUnsynced_ = false;  // the retiring of the journal last begun may not be on the disk
+    bool onThisMachine_ = true;     // no other machine's system holds what is written to the file
 };
+
+// The header of a retired journal whose session has gone with its retiring on the disk: whoever syncs the journals
+// that retirement marks name passes it over.
+inline constexpr std::uint32_t kJournalClosed = 1;
 
 // The size to which a retired journal is cut back. Commits that need no more reuse the blocks of the file.
 inline constexpr std::int64_t kJournalKept = std::int64_t{1} << 20;

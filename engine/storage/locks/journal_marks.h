@@ -11,7 +11,10 @@
 //    die with their process. Whoever takes a lock of the table looks at the mark, in memory where the lock file is on
 //    this machine's disk, else with one read; where it is set, it takes the write lock, looks again, settles the
 //    table's journals as opening the table would, and clears it, all before it reads or writes the table.
-// 3. The marks never go to the disk. After a loss of power none is trusted: opening a table looks for its journals in
+// 3. Beside it each table has its retirement marks: a bit for each journal that names the table and was retired
+//    without a sync (CommitJournal::RetirementBit). A commit that asks no flush adds its own; one that goes to the disk
+//    syncs the journals that the marks of its tables name, and clears them (journal.h, rule 4).
+// 4. The marks never go to the disk. After a loss of power none is trusted: opening a table looks for its journals in
 //    the folder whatever the marks say. A mark whose clearing was lost only costs the next who sees it a look at the
 //    folder's journals, which finds none of the table live.
 
@@ -31,6 +34,9 @@ public:
 
     void Set() override;
     void Clear() noexcept override;
+    std::uint64_t Retirements() override;
+    void AddRetirements(std::uint64_t bits) override;
+    void ClearRetirements() override;
 
 private:
     TDOVUDUDatabaseLockManager& locks_;

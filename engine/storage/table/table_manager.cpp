@@ -73,9 +73,6 @@ void TDOVUDUTableManager::OpenTable() {
         readOnly_ |= file.File().ReadOnly();
         markedReadOnly_ |= file.File().MarkedReadOnly();
     });
-    if (!readOnly_ && !Temporary()) {
-        database_.OthersMayHaveCommitted();
-    }
     if (!Exclusive() && !markedReadOnly_) {
         slot_ = &database_.Locks().AddTable(tableName_);
         // The headers were read without a lock, perhaps halfway through someone's write.

@@ -59,14 +59,11 @@ TEST_F(JournalTest, ACommitIsInItsJournalOnTheDiskBeforeATableChanges) {
             files.erase(files.begin());
         }
 
-        // On this machine the journal is retired without a sync: a synced commit stands whichever way the journal is
-        // found, and the next commit brings the retiring to the disk. On another machine, whose system may hold it, the
-        // retiring goes to the disk before the locks go.
-        if (share) {
-            ASSERT_EQ(calls.back(), "sync .jnl");
-            calls.pop_back();
-            files.pop_back();
-        }
+        // The retiring goes to the disk before the locks go: a later commit of the tables that asks no flush syncs
+        // nothing, and could otherwise leave the journal to be put back over it.
+        ASSERT_EQ(calls.back(), "sync .jnl");
+        calls.pop_back();
+        files.pop_back();
         ASSERT_GE(calls.size(), 5U);
         EXPECT_EQ(calls[0], "write .jnl");
         EXPECT_EQ(calls[1], "sync .jnl");
@@ -87,8 +84,8 @@ TEST_F(JournalTest, ACommitIsInItsJournalOnTheDiskBeforeATableChanges) {
     }
 }
 
-// The session's first write after it opened the table brings the retiring of the journals before it to the disk,
-// once; the writes after it, which follow only its own, sync nothing.
+// A write that asks no flush syncs nothing, the session's first after it opened the table, beside the journal that
+// made the tables, too.
 TEST_F(JournalTest, AWriteWithoutSyncsStillGoesThroughTheJournal) {
     Workstation station(folder.Path());
     TDOVUDUTableManager& table = station.Open("A");
@@ -98,11 +95,9 @@ TEST_F(JournalTest, AWriteWithoutSyncsStillGoesThroughTheJournal) {
     };
     faults.onCall = [&](auto call, const std::string& path) { Record(calls, call, path); };
     AddTo(table, 1, 1);
-    EXPECT_EQ(syncs(), std::ranges::count(calls, "sync .jnl"));
-    calls.clear();
     AddTo(table, 1, 1);
     faults.onCall = {};
-    EXPECT_EQ(std::ranges::count(calls, "write .jnl"), 2);
+    EXPECT_EQ(std::ranges::count(calls, "write .jnl"), 4);
     EXPECT_EQ(syncs(), 0);
 
     // Where another machine's system may hold what is written, each write brings its own retiring to the disk before
@@ -119,6 +114,65 @@ TEST_F(JournalTest, AWriteWithoutSyncsStillGoesThroughTheJournal) {
     EXPECT_EQ(calls.front(), "write .jnl");
     EXPECT_EQ(std::vector(calls.end() - 2, calls.end()), (std::vector<std::string>{"write .jnl", "sync .jnl"}));
     EXPECT_EQ(syncs(), 1);
+}
+
+// Sessions that keep their tables open and commit by turns without a flush sync nothing, not each other's journals
+// either. A commit that goes to the disk syncs its own journal, and brings its retiring there too; of the others, it
+// syncs those retired without a sync that name its tables, once, and none of a session that has gone.
+TEST_F(JournalTest, OnlyAFlushedCommitSyncsTheJournalsThatCouldBePutBackOverIt) {
+    auto one = std::make_unique<Workstation>(folder.Path());
+    Workstation two(folder.Path()), three(folder.Path());
+    TDOVUDUTableManager& oneA = one->Open("A");
+    TDOVUDUTableManager& twoA = two.Open("A");
+    TDOVUDUTableManager& threeB = three.Open("B");
+    const auto byTurns = [&] {
+        AddTo(oneA, 1, 1);
+        AddTo(twoA, 1, 1);
+        AddTo(threeB, 1, 1);
+    };
+    // Each session's first commit takes its journal's file.
+    byTurns();
+    std::vector<std::string> syncs;
+    faults.onCall = [&](auto call, const std::string& path) {
+        if (call == FaultyFileSystem::kFlush) {
+            syncs.push_back(std::string(ExtractFileName(path)));
+        }
+    };
+    const auto synced = [&](Workstation& station) {
+        return std::ranges::count(syncs, station.database->Journal()->Root() + std::string(kJournalExtension));
+    };
+    for (int turn = 0; turn < 3; ++turn) {
+        byTurns();
+    }
+    EXPECT_EQ(syncs, std::vector<std::string>{});
+
+    const auto flushed = [&] {
+        syncs.clear();
+        two.database->StartTransaction();
+        AddTo(twoA, 1, 1);
+        two.database->CommitTransaction(true);
+    };
+    flushed();
+    EXPECT_EQ(synced(two), 2);
+    EXPECT_EQ(synced(*one), 1);
+    // A bit of the marks may stand for more than one journal.
+    if (CommitJournal::RetirementBitOf(three.database->Journal()->Root()) !=
+        CommitJournal::RetirementBitOf(one->database->Journal()->Root())) {
+        EXPECT_EQ(synced(three), 0);
+    }
+    flushed();
+    EXPECT_EQ(synced(*one), 0);
+
+    // A session that goes brings its retiring to the disk.
+    AddTo(oneA, 1, 1);
+    const std::string gone = one->database->Journal()->Root() + std::string(kJournalExtension);
+    syncs.clear();
+    one.reset();
+    EXPECT_EQ(std::ranges::count(syncs, gone), 1);
+    flushed();
+    EXPECT_EQ(std::ranges::count(syncs, gone), 0);
+    faults.onCall = {};
+    EXPECT_EQ(two.Read("A"), (Values{100 + 2 * 4 + 3 + 1}));
 }
 
 // Where the settings leave journals out, a commit writes none, and still puts back what a failed write did.
