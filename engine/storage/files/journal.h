@@ -203,6 +203,13 @@ struct LeftJournal : JournalRead {
 };
 LeftJournal ReadLeftJournal(const FileName& name);
 
+// The journals of the folder but `own` that a writer left with `table` among their tables, or damaged and naming it
+// (JournalRead::Holds), as far as they can be read now. Those of commits one after another come latest first, by the
+// update stamp that the table's header had before each: a loss of power may leave several live, of commits that asked
+// no flush, and each holds what the one before it wrote (rule 4).
+std::vector<std::string> LeftJournalsOf(const std::string& folder, bool inMemory, std::string_view table,
+                                        std::string_view own);
+
 // One of a journal's files, to put it back into: none while it cannot be had; `gone` when there is no such file.
 struct JournalTarget {
     TDOVUDUEngineFile* file = nullptr;

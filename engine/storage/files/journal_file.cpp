@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <exception>
+#include <optional>
 #include <string_view>
 
 #include "engine/base/os.h"
@@ -245,6 +246,51 @@ LeftJournal ReadLeftJournal(const FileName& name) {
     static_cast<JournalRead&>(left) = ReadJournal(file);
     left.opened = true;
     return left;
+}
+
+namespace {
+
+// The update stamp of the table's data file before the commit, where the journal holds its header.
+std::optional<std::uint32_t> StampBefore(const JournalContent& content, std::string_view table) {
+    for (const JournalImage& image : content.images) {
+        const JournalFile& file = content.files[image.file];
+        if (file.dataFile && image.offset == 0 && image.before.size() >= sizeof(std::uint32_t) &&
+            SameText(file.table, table)) {
+            return ReadLE<std::uint32_t>(image.before.data());
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// An emptying starts the stamp again, but goes to the disk and retires its journal with a sync: no journal of the
+// table from before it is found live after a loss of power beside one from after it.
+std::vector<std::string> LeftJournalsOf(const std::string& folder, bool inMemory, std::string_view table,
+                                        std::string_view own) {
+    struct Left {
+        std::string root;
+        std::optional<std::uint32_t> stamp;
+    };
+    std::vector<Left> left;
+    for (const std::string& root : GetFileNames(folder, inMemory, kJournalExtension)) {
+        if (SameText(root, own)) {
+            continue;
+        }
+        const LeftJournal read = ReadLeftJournal({folder + root + std::string(kJournalExtension), inMemory});
+        const JournalContent* const content = read.content     ? &*read.content
+                                              : read.unchecked ? &*read.unchecked
+                                                               : nullptr;
+        if (read.Holds(table) || (content && content->Names(table))) {
+            left.push_back({root, content ? StampBefore(*content, table) : std::nullopt});
+        }
+    }
+    std::ranges::stable_sort(left, std::ranges::greater{}, &Left::stamp);
+    std::vector<std::string> roots;
+    for (Left& one : left) {
+        roots.push_back(std::move(one.root));
+    }
+    return roots;
 }
 
 void RetireLeftJournal(const FileName& name) {

@@ -71,10 +71,8 @@ bool LocalDatabaseManager::PutJournalsBack(TDOVUDUTableManager& table) {
         return false;
     }
     bool putBack = false;
-    for (const std::string& root : GetFileNames(Directory(), InMemory(), kJournalExtension)) {
-        if (journal_ && SameText(root, journal_->Root())) {
-            continue;
-        }
+    for (const std::string& root :
+         LeftJournalsOf(Directory(), InMemory(), table.TableName(), journal_ ? journal_->Root() : std::string())) {
         const FileName name{Directory() + root + std::string(kJournalExtension), InMemory()};
         const SessionSettings& settings = Session().Settings();
         for (int tries = 0;; ++tries) {

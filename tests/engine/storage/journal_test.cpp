@@ -175,6 +175,99 @@ TEST_F(JournalTest, OnlyAFlushedCommitSyncsTheJournalsThatCouldBePutBackOverIt) 
     EXPECT_EQ(two.Read("A"), (Values{100 + 2 * 4 + 3 + 1}));
 }
 
+// Remembers of each journal the first bytes of its last live write, which a loss of power may leave over its retiring.
+class LiveJournalHeaders final : public FileSystem {
+public:
+    LiveJournalHeaders() : before_(ReplaceFileSystem(*this)) {}
+    ~LiveJournalHeaders() override { ReplaceFileSystem(before_); }
+
+    Bytes Of(const std::string& path) {
+        const std::scoped_lock lock(mutex_);
+        return headers_.at(path);
+    }
+
+    std::unique_ptr<OSFile> Open(const std::string& path, FileAccess access) override {
+        return std::make_unique<File>(*this, path, before_.Open(path, access));
+    }
+    void Delete(const std::string& path) override { before_.Delete(path); }
+    void Rename(const std::string& path, const std::string& newPath) override { before_.Rename(path, newPath); }
+    void RenameHeld(const std::string& path, const std::string& newPath) override { before_.RenameHeld(path, newPath); }
+    bool Exists(const std::string& path) override { return before_.Exists(path); }
+    bool IsLink(const std::string& path) override { return before_.IsLink(path); }
+    std::vector<std::string> List(const std::string& folder) override { return before_.List(folder); }
+    void Sync(const std::string& path) override { before_.Sync(path); }
+    void SyncFolder(const std::string& folder) override { before_.SyncFolder(folder); }
+
+private:
+    class File final : public testing_support::ForwardingFile {
+    public:
+        File(LiveJournalHeaders& headers, std::string path, std::unique_ptr<OSFile> real)
+            : ForwardingFile(std::move(real)), headers_(headers), path_(std::move(path)) {}
+
+        void Write(std::int64_t offset, ConstByteSpan source) override {
+            if (offset == 0 && source.size() > kFrameHeaderSize && path_.ends_with(kJournalExtension) &&
+                ReadLE<std::int32_t>(source.data()) > 0) {
+                const std::scoped_lock lock(headers_.mutex_);
+                headers_.headers_[path_] = Bytes(source.begin(), source.begin() + kFrameHeaderSize);
+            }
+            real_->Write(offset, source);
+        }
+        void SetSize(std::int64_t size) override { real_->SetSize(size); }
+        void Flush() override { real_->Flush(); }
+        bool WaitsForDisk() const override { return real_->WaitsForDisk(); }
+        const Byte* Watch(std::size_t size) override { return real_->Watch(size); }
+        Byte* MapForWriting(std::size_t size) override { return real_->MapForWriting(size); }
+
+    private:
+        LiveJournalHeaders& headers_;
+        std::string path_;
+    };
+
+    FileSystem& before_;
+    std::mutex mutex_;
+    std::map<std::string, Bytes> headers_;
+};
+
+// Two sessions commit to a table one after the other without a flush, and the power goes: the disk may keep every write
+// of both but their journals' retiring, so that both are found live, the later one holding what the earlier one wrote.
+// The later is put back first, which leaves the table as before both, whatever the order of their names.
+TEST_F(JournalTest, JournalsLeftLiveByCommitsOneAfterAnotherArePutBackLatestFirst) {
+    for (const bool earlierFirst : {true, false}) {
+        const testing_support::TempFolder disk;
+        const Values before = Workstation(folder.Path()).Read("A");
+        {
+            LiveJournalHeaders headers;
+            Workstation first(folder.Path()), second(folder.Path());
+            TDOVUDUTableManager& firstA = first.Open("A");
+            TDOVUDUTableManager& secondA = second.Open("A");
+            Append(firstA, 7);
+            Append(secondA, 8);
+            std::map<std::string, std::string> journals;  // the root each journal has on the disk
+            journals[first.database->Journal()->Root()] = earlierFirst ? "1" : "2";
+            journals[second.database->Journal()->Root()] = earlierFirst ? "2" : "1";
+            for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+                const std::string name = entry.path().filename().string();
+                const std::string root = entry.path().stem().string();
+                if (entry.path().extension() == kJournalExtension) {
+                    if (!journals.contains(root)) {
+                        continue;
+                    }
+                    const std::string copy = disk.File(journals.at(root) + std::string(kJournalExtension));
+                    std::filesystem::copy_file(entry.path(), copy);
+                    std::string bytes = testing_support::ReadFile(copy);
+                    const Bytes live = headers.Of(entry.path().string());
+                    std::copy(live.begin(), live.end(), bytes.begin());
+                    testing_support::WriteFile(copy, bytes);
+                } else if (entry.path().extension() != ".lck") {
+                    std::filesystem::copy_file(entry.path(), disk.File(name));
+                }
+            }
+        }
+        Workstation after(disk.Path());
+        EXPECT_EQ(after.Read("A"), before) << earlierFirst;
+    }
+}
+
 // Where the settings leave journals out, a commit writes none, and still puts back what a failed write did.
 TEST_F(JournalTest, ACommitWritesNoJournalWhereTheSettingsLeaveItOut) {
     EngineManager().settings.journalCommits = false;
