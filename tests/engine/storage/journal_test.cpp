@@ -162,6 +162,10 @@ TEST_F(JournalTest, OnlyAFlushedCommitSyncsTheJournalsThatCouldBePutBackOverIt) 
     }
     flushed();
     EXPECT_EQ(synced(*one), 0);
+    // Synced by name, an open session's journal is left as its session has it.
+    EXPECT_EQ(testing_support::ReadFile(folder.File(one->database->Journal()->Root() + std::string(kJournalExtension)))
+                  .substr(0, kFrameHeaderSize),
+              std::string(kFrameHeaderSize, '\0'));
 
     // A session that goes brings its retiring to the disk.
     AddTo(oneA, 1, 1);
@@ -169,10 +173,22 @@ TEST_F(JournalTest, OnlyAFlushedCommitSyncsTheJournalsThatCouldBePutBackOverIt) 
     syncs.clear();
     one.reset();
     EXPECT_EQ(std::ranges::count(syncs, gone), 1);
+    EXPECT_EQ(ReadLE<std::uint32_t>(AsBytes(testing_support::ReadFile(folder.File(gone))).data() + 4), kJournalClosed);
     flushed();
     EXPECT_EQ(std::ranges::count(syncs, gone), 0);
+
+    // One that was killed says nothing: the first commit that needs its journal on the disk syncs it, and says so.
+    {
+        Workstation killed(folder.Path());
+        AddTo(killed.Open("A"), 1, 1);
+        ASSERT_EQ(killed.database->Journal()->Root() + std::string(kJournalExtension), gone);
+    }
+    testing_support::WriteFile(folder.File(gone), std::string(kFrameHeaderSize, '\0'));
+    flushed();
+    EXPECT_EQ(std::ranges::count(syncs, gone), 1);
+    EXPECT_EQ(ReadLE<std::uint32_t>(AsBytes(testing_support::ReadFile(folder.File(gone))).data() + 4), kJournalClosed);
     faults.onCall = {};
-    EXPECT_EQ(two.Read("A"), (Values{100 + 2 * 4 + 3 + 1}));
+    EXPECT_EQ(two.Read("A"), (Values{100 + 2 * 4 + 4 + 2}));
 }
 
 // Remembers of each journal the first bytes of its last live write, which a loss of power may leave over its retiring.
