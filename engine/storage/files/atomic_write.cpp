@@ -236,7 +236,8 @@ void AtomicWrite::Complete(bool toDisk) {
         cutting_ = false;
     }
     if (journalLive_) {
-        const bool synced = journal_->Retire(toDisk);
+        // A table without marks would leave nothing to tell the next commit of it that goes to the disk.
+        const bool synced = journal_->Retire(toDisk || !marks_ || !marks_->EveryTable());
         journalLive_ = false;
         if (marks_) {
             // A commit that went to the disk synced every journal that the marks named.

@@ -25,6 +25,8 @@ public:
     // Before Clear: for a journal retired without a sync; for a commit that went to the disk, after those journals.
     virtual void AddRetirements(std::uint64_t bits) = 0;
     virtual void ClearRetirements() = 0;
+    // Whether every table of the commit has its marks: one had alone has none, and its journal is retired with a sync.
+    virtual bool EveryTable() const = 0;
 
 protected:
     ~JournalMarks() = default;

@@ -151,8 +151,8 @@ void TDOVUDUDatabaseLockManager::ClearRetirementMarks(std::span<TDOVUDUTableLock
 }
 
 TableJournalMarks::TableJournalMarks(TDOVUDUDatabaseLockManager& locks,
-                                     std::span<TDOVUDUTableLockManager* const> tables)
-    : locks_(locks), tables_(tables.begin(), tables.end()) {}
+                                     std::span<TDOVUDUTableLockManager* const> tables, bool everyTable)
+    : locks_(locks), tables_(tables.begin(), tables.end()), everyTable_(everyTable) {}
 
 void TableJournalMarks::Set() {
     set_ = true;

@@ -30,17 +30,21 @@ namespace dovudu {
 // The marks of one commit's tables, whose write locks the committing session holds throughout.
 class TableJournalMarks final : public JournalMarks {
 public:
-    TableJournalMarks(TDOVUDUDatabaseLockManager& locks, std::span<TDOVUDUTableLockManager* const> tables);
+    // `everyTable`: the tables are all of the commit's.
+    TableJournalMarks(TDOVUDUDatabaseLockManager& locks, std::span<TDOVUDUTableLockManager* const> tables,
+                      bool everyTable);
 
     void Set() override;
     void Clear() noexcept override;
     std::uint64_t Retirements() override;
     void AddRetirements(std::uint64_t bits) override;
     void ClearRetirements() override;
+    bool EveryTable() const override { return everyTable_; }
 
 private:
     TDOVUDUDatabaseLockManager& locks_;
     std::vector<TDOVUDUTableLockManager*> tables_;
+    bool everyTable_;
     bool set_ = false;
 };
 

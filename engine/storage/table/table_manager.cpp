@@ -340,7 +340,7 @@ void TDOVUDUTableManager::FlushBuffers(bool forceOSFlush) {
     // A single write is a commit of its own. A table made beside its name needs no journal: until it is put in place
     // there is no such table.
     TDOVUDUTableLockManager* const slots[] = {slot_};
-    TableJournalMarks marks(database_.Locks(), std::span(slots).first(slot_ ? 1 : 0));
+    TableJournalMarks marks(database_.Locks(), std::span(slots).first(slot_ ? 1 : 0), slot_ != nullptr);
     AtomicWrite write(beside_ ? nullptr : database_.Journal(), &marks);
     WriteChanges(write);
     if (cutAfterWrite_) {

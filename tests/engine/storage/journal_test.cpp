@@ -284,6 +284,23 @@ TEST_F(JournalTest, JournalsLeftLiveByCommitsOneAfterAnotherArePutBackLatestFirs
     }
 }
 
+// A table had alone has no marks to tell the next commit of it that goes to the disk where a journal of it was retired
+// without a sync: its writes retire their journal with one, and sync nothing else.
+TEST_F(JournalTest, AWriteOfATableHadAloneRetiresItsJournalWithASync) {
+    Workstation station(folder.Path());
+    TDOVUDUTableManager& table = station.Open("A", {.exclusive = true});
+    std::vector<std::string> calls;
+    faults.onCall = [&](auto call, const std::string& path) { Record(calls, call, path); };
+    AddTo(table, 1, 1);
+    station.database->CloseTable(table);
+    faults.onCall = {};
+    ASSERT_GE(calls.size(), 4U);
+    EXPECT_EQ(calls.front(), "write .jnl");
+    EXPECT_EQ(std::vector(calls.end() - 2, calls.end()), (std::vector<std::string>{"write .jnl", "sync .jnl"}));
+    EXPECT_EQ(std::ranges::count_if(calls, [](const std::string& call) { return call.starts_with("sync"); }), 1);
+    EXPECT_EQ(station.Read("A"), Values{101});
+}
+
 // Where the settings leave journals out, a commit writes none, and still puts back what a failed write did.
 TEST_F(JournalTest, ACommitWritesNoJournalWhereTheSettingsLeaveItOut) {
     EngineManager().settings.journalCommits = false;
