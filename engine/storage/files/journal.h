@@ -21,15 +21,15 @@
 //      A commit whose putting back failed keeps its marks set (CommitJournal::Abandon).
 //    - A commit that goes to the disk syncs its retiring before it lets its locks go, since a later commit of its
 //      tables may ask no flush (CommitJournal::Retire); so does every commit where another machine's system may hold
-//      the file, and one that failed and was put back, which leaves others nothing that tells them it was there
-//      (~AtomicWrite). A journal retired without a sync, which a loss of power would bring back live, leaves its bit
-//      in the retirement marks of its tables (engine/storage/locks/journal_marks.h): the next commit of them that goes
-//      to the disk syncs the journals that those marks name before it writes them (CommitJournal::Begin), and a table
-//      of its name is made, renamed or given new files only once every journal is synced
-//      (LocalDatabaseManager::SettleJournalsOf). A commit that asks no flush may itself be lost, and syncs none: after
-//      a loss of power the journals of several such commits of a table, one after another, may be found live, and are
-//      put back latest first (LeftJournalsOf), which leaves the table as before the earliest. A session that ends
-//      syncs its own retiring first (~CommitJournal).
+//      the file, one of a table had alone, which has no marks (AtomicWrite::Complete), and one that failed and was put
+//      back, which leaves others nothing that tells them it was there (~AtomicWrite). A journal retired without a sync,
+//      which a loss of power would bring back live, leaves its bit in the retirement marks of its tables
+//      (engine/storage/locks/journal_marks.h): the next commit of them that goes to the disk syncs the journals that
+//      those marks name before it writes them (CommitJournal::Begin), and a table of its name is made, renamed or given
+//      new files only once every journal is synced (LocalDatabaseManager::SettleJournalsOf). A commit that asks no
+//      flush may itself be lost, and syncs none: after a loss of power the journals of several such commits of a table,
+//      one after another, may be found live, and are put back latest first (LeftJournalsOf), which leaves the table as
+//      before the earliest. A session that ends syncs its own retiring first (~CommitJournal).
 //    - Whoever puts a left journal back, or finds one whose write never finished, retires it on the disk before its
 //      tables are let go (RetireLeftJournal), and no session takes its file before (CommitJournal::TakeFile).
 //    An emptying cuts the data and BLOB files within its commit, once its headers are on the disk; one found whole has
