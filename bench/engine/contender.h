@@ -65,6 +65,10 @@ std::unique_ptr<Contender> SQLite(const std::string& folder);
 // SQLite with its write-ahead log, synced as it is by default there.
 std::unique_ptr<Contender> SQLiteWal(const std::string& folder);
 
+// Prints, in microseconds a commit, two and three sessions of one process that commit a row each to one table by
+// turns, without a flush and with one, against as many SQLite connections to one file, and the ratio.
+void TimeSessionsByTurns();
+
 // Prints, in microseconds, what connecting to a server on loopback costs, a request, and a find through a table: plain,
 // in TLS, and the ratio.
 void TimeRemote();

@@ -1,5 +1,5 @@
 // Times the engine against SQLite on the same rows or, with --growth, against itself on a hundred times as many; with
-// --remote, what working through a server costs.
+// --remote, what working through a server costs; with --turns, only sessions that commit by turns.
 // Each figure is in microseconds a row, and the best of several rounds, since a busy machine only ever adds time.
 
 #include <fmt/format.h>
@@ -182,6 +182,7 @@ void CompareWithSQLite() {
         const double theirs = race.Best("commit", side);
         fmt::print("{} {:.1f} {:.1f} {:.2f}\n", side == 1 ? "commit" : "commit-wal", ours, theirs, ours / theirs);
     }
+    TimeSessionsByTurns();
 }
 
 // A line of /proc/self/status, such as "VmRSS:".
@@ -234,13 +235,15 @@ void CompareSizes() {
 int main(int argc, char* argv[]) {
     const QCoreApplication application(argc, argv);
     const std::string_view mode = argc == 2 ? argv[1] : "";
-    if (argc > 2 || (argc == 2 && mode != "--growth" && mode != "--remote")) {
-        fmt::print(stderr, "Usage: engine-bench [--growth | --remote]\n");
+    if (argc > 2 || (argc == 2 && mode != "--growth" && mode != "--remote" && mode != "--turns")) {
+        fmt::print(stderr, "Usage: engine-bench [--growth | --remote | --turns]\n");
         return 2;
     }
     try {
         if (mode == "--remote")
             engine_bench::TimeRemote();
+        else if (mode == "--turns")
+            engine_bench::TimeSessionsByTurns();
         else
             mode == "--growth" ? engine_bench::CompareSizes() : engine_bench::CompareWithSQLite();
     } catch (const std::exception& error) {

@@ -52,10 +52,18 @@ private:
         Bytes joinedRecords;
     };
 
+    // The append is one write, a commit of its own; one that asks for a flush goes in a transaction of its own, whose
+    // commit takes it to the disk.
     int ExecuteInsertQuery(const Execution& execution) {
         cursor_.InitRecord(target_.Record());
         StoreAssignments(execution);
+        if (!change_.commit.flush) {
+            cursor_.AppendRecord(target_.Record());
+            return 1;
+        }
+        StatementTransaction transaction(change_);
         cursor_.AppendRecord(target_.Record());
+        transaction.End(false);
         return 1;
     }
 

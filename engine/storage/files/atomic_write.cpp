@@ -200,12 +200,14 @@ Bytes AtomicWrite::JournalOfChanges(bool toDisk) const {
 void AtomicWrite::Complete(bool toDisk) {
     // Should a write fail, what was put back must reach the disk before the journal is retired.
     flushing_ = toDisk;
+    std::uint64_t retired = 0;
     if (!journalFiles_.empty()) {
         if (marks_) {
             marks_->Set();
         }
         journalLive_ = true;
-        journal_->Begin(JournalOfChanges(toDisk), toDisk);
+        retired = toDisk && marks_ ? marks_->Retirements() : 0;
+        journal_->Begin(JournalOfChanges(toDisk), toDisk, retired);
     }
     if (toDisk) {
         WriteAndFlushFiles();
@@ -234,9 +236,17 @@ void AtomicWrite::Complete(bool toDisk) {
         cutting_ = false;
     }
     if (journalLive_) {
-        journal_->Retire(toDisk && cuts);
+        // A table without marks would leave nothing to tell the next commit of it that goes to the disk.
+        const bool synced = journal_->Retire(toDisk || !marks_ || !marks_->EveryTable());
         journalLive_ = false;
         if (marks_) {
+            // A commit that went to the disk synced every journal that the marks named.
+            if (retired != 0) {
+                marks_->ClearRetirements();
+            }
+            if (!synced) {
+                marks_->AddRetirements(journal_->RetirementBit());
+            }
             marks_->Clear();
         }
     }

@@ -19,6 +19,14 @@ public:
     virtual void Set() = 0;
     // Once it is retired, or was never written; nothing where nothing was set.
     virtual void Clear() noexcept = 0;
+    // The journals, a bit each (CommitJournal::RetirementBit), that named one of the tables and were retired without a
+    // sync, since the last commit of it that went to the disk. While the journal is live.
+    virtual std::uint64_t Retirements() = 0;
+    // Before Clear: for a journal retired without a sync; for a commit that went to the disk, after those journals.
+    virtual void AddRetirements(std::uint64_t bits) = 0;
+    virtual void ClearRetirements() = 0;
+    // Whether every table of the commit has its marks: one had alone has none, and its journal is retired with a sync.
+    virtual bool EveryTable() const = 0;
 
 protected:
     ~JournalMarks() = default;

@@ -6,7 +6,8 @@
 // a left one by what its tables show, and puts it back.
 //
 // 1. A journal is written, and synced where the commit goes to the disk, before any block of a table changes.
-// 2. It is live from then until the commit has written, and synced, all its tables; only then is it retired.
+// 2. It is live from then until the commit has written all its tables, and synced them where it goes to the disk; only
+//    then is it retired.
 // 3. Its writer holds the write locks of all the tables it names while it is live, and has the file open alone.
 //    So a live journal whose tables someone else has locked, or which someone else can open, is a commit that died.
 //    Meanwhile each of those tables is marked in the lock file (engine/storage/locks/journal_marks.h): whoever takes
@@ -16,44 +17,50 @@
 //    writes a table while a journal of it can be found live:
 //    - Whoever learns that a writer died settles its journal before it reads or writes its tables: a session that
 //      opens a table, sees its stamp moved, or finds its mark set when it takes a lock of it
-//      (LocalDatabaseManager::RecoverJournals, TDOVUDUTableManager::SettleDeadWriter), and a structure change (rule 7).
+//      (LocalDatabaseManager::RecoverJournals, TDOVUDUTableManager::SettleDeadWriter), and a structure change (rule 8).
 //      A commit whose putting back failed keeps its marks set (CommitJournal::Abandon).
-//    - A journal retired without a sync, which a loss of power would bring back live, is on the disk retired before the
-//      next commit writes its tables (CommitJournal::Begin), and before a table of its name is made, renamed or given
-//      new files (LocalDatabaseManager::SettleJournalsOf). Its writer syncs the retiring before it lets its locks go
-//      where another machine's system may hold it (CommitJournal::Retire), and where its commit failed and was put
-//      back, which leaves others nothing that tells them it was there (~AtomicWrite).
+//    - A commit that goes to the disk syncs its retiring before it lets its locks go, since a later commit of its
+//      tables may ask no flush (CommitJournal::Retire); so does every commit where another machine's system may hold
+//      the file, one of a table had alone, which has no marks (AtomicWrite::Complete), and one that failed and was put
+//      back, which leaves others nothing that tells them it was there (~AtomicWrite). A journal retired without a sync,
+//      which a loss of power would bring back live, leaves its bit in the retirement marks of its tables
+//      (engine/storage/locks/journal_marks.h): the next commit of them that goes to the disk syncs the journals that
+//      those marks name before it writes them (CommitJournal::Begin), and a table of its name is made, renamed or given
+//      new files only once every journal is synced (LocalDatabaseManager::SettleJournalsOf). A commit that asks no
+//      flush may itself be lost, and syncs none: after a loss of power the journals of several such commits of a table,
+//      one after another, may be found live, and are put back latest first (LeftJournalsOf), which leaves the table as
+//      before the earliest. A session that ends syncs its own retiring first (~CommitJournal).
 //    - Whoever puts a left journal back, or finds one whose write never finished, retires it on the disk before its
 //      tables are let go (RetireLeftJournal), and no session takes its file before (CommitJournal::TakeFile).
 //    An emptying cuts the data and BLOB files within its commit, once its headers are on the disk; one found whole has
 //    its cut finished, to where those headers end.
 // 5. Putting it back again changes nothing, so one who dies while doing so leaves the work to the next.
-// 6. A journal whose checksum holds over what no commit writes, a name that leads out of the folder or a piece beyond
-//    any file that a table can have, or beyond what the commit could have written (the length a file had before it,
-//    and what it added to a file that it made longer), or one that holds fewer bytes than it writes but where its
-//    file ended, at the length it had before, is damaged: nothing of it is put back, no session takes it, and the
-//    tables it names do not open while it is there. No length or count in it makes room for more than the journal
-//    holds, or than the file holds where a piece was written. A file that ends before the reach that the journal
-//    gives from before the commit lost the growth of an earlier commit that did not go to the disk, and what this one
-//    overwrote there is left out (PutJournalBack).
-//    A journal of a commit that did not go to the disk is damaged only so: a loss of power may leave any part of it,
-//    cut or over what its file held before, as of any write that no sync made safe, and takes its commit with it, or a
-//    part of it (docs/locking.md). Such a one that does not read whole is retired.
-//    One of a commit that went to the disk, cut short, or whose checksum holds once one flipped bit is put right, was
-//    written whole and damaged on the disk after its sync where its tables show that its commit had begun writing them
-//    (rule 1): a header of a data file as the commit wrote it, or torn as its own, or a file longer than the commit
-//    found it. A header is torn as its own where the power cut short the commit's write of it (its first bytes as the
-//    commit wrote them, the rest as before) or the putting back of a commit that failed, which writes it last (the
-//    other way round); of what the commit wrote, the update stamp is known, one above the one before however often it
-//    was tried, and for an emptying, which writes the header alone, all of it but the time, with the stamp 1. Such a
-//    journal is kept and refused as a damaged one; but where one bit put right gives a commit of which every piece is
-//    as it wrote it, the commit stands, needs nothing of it, and it is retired. Where they show nothing it is a write
-//    that never finished, and is retired. A journal that outgrows the file it is written to empties the file first,
-//    so that such a write holds nothing of an older journal, and makes the file longer than itself: a write of it that
-//    is cut short leaves the file longer than the journal, whose checksum then does not hold. One whose checksum fails
-//    in more than one bit, with its length all there, is passed over: a write of it over an older one, cut short or
-//    left in part by the power, is that too, and may hold the older one's pieces, which the tables show as written.
-// 7. A journal is judged once, with what every one of its tables shows: while one of them cannot be had, nothing of it
+// 6. A journal that reads whole may hold nothing that no commit writes: a name that leads out of the folder, a piece
+//    beyond any file that a table can have, or beyond what the commit could have written (the length a file had
+//    before it, and what it added to a file that it made longer), or one that holds fewer bytes than it writes but
+//    where its file ended, at the length it had before. One that does is damaged: nothing of it is put back, no session
+//    takes it, and the tables it names do not open while it is there. No length or count in it makes room for more
+//    than the journal holds, or than the file holds where a piece was written. A file that ends before the reach that
+//    the journal gives from before the commit lost the growth of an earlier commit that did not go to the disk, and
+//    what this one overwrote there is left out (PutJournalBack).
+// 7. A journal that does not read whole (JournalRead::unchecked) is judged by what its tables show. Of a commit that
+//    did not go to the disk, a loss of power may leave any part, as of any write that no sync made safe, and takes the
+//    commit with it, or a part of it (docs/locking.md): it is retired. Of one that went to the disk, cut short or with
+//    its checksum holding once one flipped bit is put right, it was written whole and damaged on the disk after its
+//    sync where its tables show that its commit had begun writing them (rule 1): a data file's header as the commit
+//    wrote it, or torn as its own, or a file longer than the commit found it. A header is torn as its own where the
+//    power cut short the commit's write of it (its first bytes as the commit wrote them, the rest as before) or that
+//    of the putting back of a commit that failed, which writes it last (the other way round); of what the commit wrote,
+//    the update stamp is known, one above the one before however often it was tried, and for an emptying, which
+//    writes the header alone, all of it but the time, with the stamp 1. Such a journal is kept and refused as a
+//    damaged one; but where one bit put right gives a commit of which every piece is as it wrote it, the commit
+//    stands, needs nothing of it, and it is retired. Where they show nothing it is a write that never finished, and
+//    is retired. A journal that outgrows the file it is written to empties the file first, so that such a write holds
+//    nothing of an older journal, and makes the file longer than itself: a write of it that is cut short leaves the
+//    file longer than the journal, whose checksum then does not hold. One whose checksum fails in more than one bit,
+//    with its length all there, is passed over: a write of it over an older one, cut short or left in part by the
+//    power, is that too, and may hold the older one's pieces, which the tables show as written.
+// 8. A journal is judged once, with what every one of its tables shows: while one of them cannot be had, nothing of it
 //    is put back. A structure change of a table (optimising, altering, emptying, verifying, repairing, making,
 //    renaming, replacing or deleting it) first settles every live journal that names it, and does not run while one
 //    stays live. A table made, or renamed, while a journal that names it is left is another one: nothing of the
@@ -133,7 +140,8 @@ Bytes EncodeJournal(std::span<const JournalFile> files, std::span<const JournalP
 Bytes EncodeJournal(const JournalContent& content);
 JournalRead DecodeJournal(ConstByteSpan bytes);
 
-// A session's journal: one file, taken at its first commit and used again by each. It stays when the session ends.
+// A session's journal: one file, taken at its first commit and used again by each. It stays when the session ends,
+// its retiring brought to the disk.
 class CommitJournal {
 public:
     CommitJournal(std::string folder, bool inMemory) : folder_(std::move(folder)), inMemory_(inMemory) {}
@@ -145,38 +153,43 @@ public:
     // The name of its file without the extension; empty before the first commit.
     const std::string& Root() const { return root_; }
 
-    // Makes the journal live: `bytes` as EncodeJournal gives them. With `toDisk`, returns when it is on the disk.
-    // Before the commit writes a table, it brings to the disk every journal whose retiring may not be there yet
-    // (rule 4): this session's own, where the commit before was synced, and, once another session may have committed
-    // since this one last did so (FollowOthers), every other journal of the folder, side by side.
-    void Begin(ConstByteSpan bytes, bool toDisk);
-    // A commit needs no sync: one that was synced is whole, and stays whichever way the journal is found, until the
-    // next commit of its tables brings the retiring to the disk (Begin). A commit that was put back needs it,
-    // `toDisk`, and so does every one where another machine's system may hold the file. A file that a large commit
-    // left large is cut back.
-    void Retire(bool toDisk = false);
+    // Makes the journal live: `bytes` as EncodeJournal gives them. With `toDisk`, returns when it is on the disk, and
+    // before the commit writes a table, so is every other journal that `retired` names (RetirementBit) whose retiring
+    // may not be there yet (rule 4), side by side: a session's that is open, or one that went without saying that its
+    // file is on the disk. Without, nothing is synced.
+    void Begin(ConstByteSpan bytes, bool toDisk, std::uint64_t retired = 0);
+    // With `toDisk`, and for a commit that went to the disk, the retiring is synced: a later commit of its tables that
+    // asks no flush syncs nothing, and the power could leave it half written beside this journal live. So it is where
+    // another machine's system may hold the file. Answers whether it was synced; where not, the journal's bit goes
+    // into the retirement marks of its tables, for the next commit of them that goes to the disk. A file that a large
+    // commit left large is cut back.
+    bool Retire(bool toDisk = false);
     // For a journal that could not be put back here: it stays live, for whoever next locks its tables, and the next
     // commit takes a new file.
     void Abandon() noexcept;
-    // Another session may have committed to a table that this one is about to write: it has just opened it, or seen
-    // its update stamp move. That commit's journal may be retired in the system's memory alone.
-    void FollowOthers() { othersUnsynced_ = true; }
+    // The journal's bit in the tables' retirement marks (engine/storage/locks/journal_marks.h); a bit may stand for
+    // more than one journal. Once the first commit has taken the file.
+    std::uint64_t RetirementBit() const { return RetirementBitOf(root_); }
+    static std::uint64_t RetirementBitOf(std::string_view root);
 
 private:
     FileName NameOf(const std::string& root) const;
     void TakeFile();
-    void SyncRetirements(bool toDisk);
+    void SyncRetirements(std::uint64_t retired);
 
     std::string folder_;
     bool inMemory_;
     std::string root_;
     TDOVUDUEngineFile file_;
-    std::int64_t size_ = 0;       // the file's, or larger
-    bool synced_ = false;         // the journal last begun went to the disk
-    bool ownUnsynced_ = false;    // the file may hold a synced journal, live on the disk, that is retired here
-    bool othersUnsynced_ = true;  // the same may hold for the folder's other journals
-    bool onThisMachine_ = true;   // no other machine's system holds what is written to the file
+    std::int64_t size_ = 0;         // the file's, or larger
+    bool synced_ = false;           // the journal last begun went to the disk
+    bool retiredUnsynced_ = false;  // the retiring of the journal last begun may not be on the disk
+    bool onThisMachine_ = true;     // no other machine's system holds what is written to the file
 };
+
+// The header of a retired journal whose session has gone with its retiring on the disk: whoever syncs the journals
+// that retirement marks name passes it over.
+inline constexpr std::uint32_t kJournalClosed = 1;
 
 // The size to which a retired journal is cut back. Commits that need no more reuse the blocks of the file.
 inline constexpr std::int64_t kJournalKept = std::int64_t{1} << 20;
@@ -191,6 +204,13 @@ struct LeftJournal : JournalRead {
     bool opened = false;
 };
 LeftJournal ReadLeftJournal(const FileName& name);
+
+// The journals of the folder but `own` that a writer left with `table` among their tables, or damaged and naming it
+// (JournalRead::Holds), as far as they can be read now. Those of commits one after another come latest first, by the
+// update stamp that the table's header had before each: a loss of power may leave several live, of commits that asked
+// no flush, and each holds what the one before it wrote (rule 4).
+std::vector<std::string> LeftJournalsOf(const std::string& folder, bool inMemory, std::string_view table,
+                                        std::string_view own);
 
 // One of a journal's files, to put it back into: none while it cannot be had; `gone` when there is no such file.
 struct JournalTarget {

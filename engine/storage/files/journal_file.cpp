@@ -1,7 +1,10 @@
 // The journal's file: the one a session takes and writes its commits into, and those that others left.
 
 #include <array>
+#include <cctype>
 #include <exception>
+#include <optional>
+#include <string_view>
 
 #include "engine/base/os.h"
 #include "engine/base/text/strings.h"
@@ -17,8 +20,31 @@ constexpr std::int64_t kLargestJournal = std::int64_t{1} << 31;
 
 }  // namespace
 
-// The file stays, retired, for the next session that writes here.
-CommitJournal::~CommitJournal() = default;
+// The file stays, retired, for the next session that writes here. Its retiring goes to the disk first, and then the
+// file says so, so that no commit of another session syncs it for this one (SyncRetirements). A failure is let go: the
+// file then does not say so, and the next commit that needs it on the disk syncs it.
+CommitJournal::~CommitJournal() {
+    if (root_.empty()) {
+        return;
+    }
+    try {
+        if (retiredUnsynced_) {
+            file_.Flush();
+        }
+        std::array<Byte, kFrameHeaderSize> closed{};
+        WriteLE<std::uint32_t>(&closed[sizeof(std::int32_t)], kJournalClosed);
+        file_.WriteAt(0, closed);
+    } catch (const std::exception&) {
+    }
+}
+
+std::uint64_t CommitJournal::RetirementBitOf(std::string_view root) {
+    std::uint32_t hash = 2166136261U;
+    for (const char c : root) {
+        hash = (hash ^ static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)))) * 16777619U;
+    }
+    return std::uint64_t{1} << (hash % 64);
+}
 
 FileName CommitJournal::NameOf(const std::string& root) const {
     return {.path = folder_ + root + std::string(kJournalExtension), .inMemory = inMemory_, .ownFile = true};
@@ -31,7 +57,7 @@ FileName CommitJournal::NameOf(const std::string& root) const {
 // made longer than the journal, with room for longer ones to come: a write of it cut short then leaves the file longer
 // than the journal, which reads as a write that never finished, and the journals that follow seldom outgrow the file,
 // each of which costs the sync that follows it the file's blocks anew.
-void CommitJournal::Begin(ConstByteSpan bytes, bool toDisk) {
+void CommitJournal::Begin(ConstByteSpan bytes, bool toDisk, std::uint64_t retired) {
     if (root_.empty()) {
         TakeFile();
     }
@@ -44,27 +70,54 @@ void CommitJournal::Begin(ConstByteSpan bytes, bool toDisk) {
         file_.SetSize(size_);
     }
     file_.WriteAt(0, bytes);
-    SyncRetirements(toDisk);
     synced_ = toDisk;
+    if (toDisk) {
+        SyncRetirements(retired);
+    }
 }
 
-// On this machine's disk a commit retires its journal without a sync: should the power go before the system writes
-// that, the journal is found live, and put back unless every piece of it is as its synced commit wrote it. A later
-// commit of its tables would then lose its writes to it, or make a commit that stood look half written. So every
-// commit brings those retirings to the disk before it writes a table (journal.h, rule 4). Where nothing can have been
-// retired without a sync since the last time, nothing is synced: a session that goes on committing alone pays nothing.
+namespace {
+
+// What a commit that goes to the disk does with another journal that the retirement marks of its tables name.
+enum class OtherJournal { Passed, Synced, SyncByName };
+
+// A journal retired without a sync, which a loss of power would bring back live, is put back over whatever later
+// commits of its tables left, this one too. Its writer's session, while open, has the file alone: it is synced by name.
+// One that has gone and said that its retiring is on the disk is passed over; one that has gone without, a process
+// that was killed, is synced once, and then says so.
+OtherJournal SyncOther(const FileName& name) {
+    TDOVUDUEngineFile file;
+    if (const std::error_code error = file.TryOpenFile(name, FileAccess::Shared)) {
+        return error == std::errc::no_such_file_or_directory ? OtherJournal::Passed : OtherJournal::SyncByName;
+    }
+    std::array<Byte, kFrameHeaderSize> header{};
+    const std::size_t read = file.ReadSomeAt(0, header);
+    const bool retired = read < header.size() || ReadLE<std::int32_t>(header.data()) <= 0;
+    if (retired && ReadLE<std::uint32_t>(&header[sizeof(std::int32_t)]) == kJournalClosed) {
+        return OtherJournal::Passed;
+    }
+    file.Flush();
+    if (retired && read == header.size()) {
+        std::array<Byte, kFrameHeaderSize> closed{};
+        WriteLE<std::uint32_t>(&closed[sizeof(std::int32_t)], kJournalClosed);
+        file.WriteAt(0, closed);
+    }
+    return OtherJournal::Synced;
+}
+
+}  // namespace
+
+// On this machine's disk a commit that asks no flush retires its journal without a sync: should the power go before
+// the system writes that, the journal is found live, and put back over what later commits of its tables left. So a
+// commit that goes to the disk first brings to the disk the journals that the retirement marks of its tables name,
+// side by side with its own (journal.h, rule 4). A commit that asks no flush may itself be lost, and syncs nothing.
 // What another workstation's system holds of its own, no sync here can reach: it brings its retirings to the disk
 // itself (Retire).
-void CommitJournal::SyncRetirements(bool toDisk) {
-    const bool own = toDisk || ownUnsynced_;
-    const bool syncOthers = othersUnsynced_;
-    if (!own && !syncOthers) {
-        return;
-    }
+void CommitJournal::SyncRetirements(std::uint64_t retired) {
     std::vector<FileName> others;
-    if (syncOthers) {
+    if (retired != 0) {
         for (const std::string& root : GetFileNames(folder_, inMemory_, kJournalExtension)) {
-            if (!SameText(root, root_)) {
+            if (!SameText(root, root_) && (RetirementBitOf(root) & retired) != 0) {
                 others.push_back(NameOf(root));
             }
         }
@@ -74,29 +127,27 @@ void CommitJournal::SyncRetirements(bool toDisk) {
     for (std::size_t i = 0; i < others.size(); ++i) {
         jobs.emplace_back([&, i] {
             try {
-                SyncFile(others[i]);
+                if (SyncOther(others[i]) == OtherJournal::SyncByName) {
+                    SyncFile(others[i]);
+                }
             } catch (...) {
                 failures[i] = std::current_exception();
             }
         });
     }
-    if (own) {
-        jobs.emplace_back([&] {
-            try {
-                file_.Flush();
-            } catch (...) {
-                failures.back() = std::current_exception();
-            }
-        });
-    }
+    jobs.emplace_back([&] {
+        try {
+            file_.Flush();
+        } catch (...) {
+            failures.back() = std::current_exception();
+        }
+    });
     RunSideBySide(jobs);
     for (const std::exception_ptr& failure : failures) {
         if (failure) {
             std::rethrow_exception(failure);
         }
     }
-    othersUnsynced_ &= !syncOthers;
-    ownUnsynced_ = false;
 }
 
 void CommitJournal::TakeFile() {
@@ -108,8 +159,6 @@ void CommitJournal::TakeFile() {
                 root_ = root;
                 size_ = file_.GetSize();
                 onThisMachine_ = file_.OnThisMachine();
-                // The session that left it may have retired it without a sync.
-                ownUnsynced_ = size_ > 0;
                 return;
             }
             file_.CloseFile();
@@ -148,18 +197,20 @@ void CutBack(TDOVUDUEngineFile& file, std::int64_t size) noexcept {
 }  // namespace
 
 // The header is zeroed first. Should the power go before either reaches the disk, the journal reads as live or, cut
-// short, as unfinished; a synced commit stands either way. Where another machine's system may hold the retiring when
-// the power goes, no commit here can bring it to the disk first: it goes there before the locks are let go.
-void CommitJournal::Retire(bool toDisk) {
+// short, as unfinished; a synced commit stands either way, until a later commit of its tables writes them: so the
+// retiring of a synced commit goes to the disk before its locks are let go. Where another machine's system may hold the
+// retiring when the power goes, no commit here can bring it to the disk first: it goes there too.
+bool CommitJournal::Retire(bool toDisk) {
     const std::array<Byte, kFrameHeaderSize> retired{};
     file_.WriteAt(0, retired);
     CutBack(file_, size_);
     size_ = std::min(size_, kJournalKept);
-    toDisk |= !onThisMachine_;
+    toDisk |= synced_ || !onThisMachine_;
     if (toDisk) {
         file_.Flush();
     }
-    ownUnsynced_ = synced_ && !toDisk;
+    retiredUnsynced_ = !toDisk;
+    return toDisk;
 }
 
 void CommitJournal::Abandon() noexcept {
@@ -195,6 +246,51 @@ LeftJournal ReadLeftJournal(const FileName& name) {
     static_cast<JournalRead&>(left) = ReadJournal(file);
     left.opened = true;
     return left;
+}
+
+namespace {
+
+// The update stamp of the table's data file before the commit, where the journal holds its header.
+std::optional<std::uint32_t> StampBefore(const JournalContent& content, std::string_view table) {
+    for (const JournalImage& image : content.images) {
+        const JournalFile& file = content.files[image.file];
+        if (file.dataFile && image.offset == 0 && image.before.size() >= sizeof(std::uint32_t) &&
+            SameText(file.table, table)) {
+            return ReadLE<std::uint32_t>(image.before.data());
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// An emptying starts the stamp again, but goes to the disk and retires its journal with a sync: no journal of the
+// table from before it is found live after a loss of power beside one from after it.
+std::vector<std::string> LeftJournalsOf(const std::string& folder, bool inMemory, std::string_view table,
+                                        std::string_view own) {
+    struct Left {
+        std::string root;
+        std::optional<std::uint32_t> stamp;
+    };
+    std::vector<Left> left;
+    for (const std::string& root : GetFileNames(folder, inMemory, kJournalExtension)) {
+        if (SameText(root, own)) {
+            continue;
+        }
+        const LeftJournal read = ReadLeftJournal({folder + root + std::string(kJournalExtension), inMemory});
+        const JournalContent* const content = read.content     ? &*read.content
+                                              : read.unchecked ? &*read.unchecked
+                                                               : nullptr;
+        if (read.Holds(table) || (content && content->Names(table))) {
+            left.push_back({root, content ? StampBefore(*content, table) : std::nullopt});
+        }
+    }
+    std::ranges::stable_sort(left, std::ranges::greater{}, &Left::stamp);
+    std::vector<std::string> roots;
+    for (Left& one : left) {
+        roots.push_back(std::move(one.root));
+    }
+    return roots;
 }
 
 void RetireLeftJournal(const FileName& name) {

@@ -13,7 +13,10 @@
 //    would, under the write locks of all their tables taken at once, which clears their marks, all before it reads or
 //    writes the table. A mark that no live journal explains it looks at again under the table's write lock, and
 //    clears.
-// 3. The marks never go to the disk. After a loss of power none is trusted: opening a table looks for its journals in
+// 3. Beside it each table has its retirement marks: a bit for each journal that names the table and was retired
+//    without a sync (CommitJournal::RetirementBit). A commit that asks no flush adds its own; one that goes to the disk
+//    syncs the journals that the marks of its tables name, and clears them (journal.h, rule 4).
+// 4. The marks never go to the disk. After a loss of power none is trusted: opening a table looks for its journals in
 //    the folder whatever the marks say. A mark whose clearing was lost only costs the next who sees it a look at the
 //    folder's journals, which finds none of the table live.
 
@@ -29,14 +32,21 @@ namespace dovudu {
 // The marks of one commit's tables, whose write locks the committing session holds throughout.
 class TableJournalMarks final : public JournalMarks {
 public:
-    TableJournalMarks(TDOVUDUDatabaseLockManager& locks, std::span<TDOVUDUTableLockManager* const> tables);
+    // `everyTable`: the tables are all of the commit's.
+    TableJournalMarks(TDOVUDUDatabaseLockManager& locks, std::span<TDOVUDUTableLockManager* const> tables,
+                      bool everyTable);
 
     void Set() override;
     void Clear() noexcept override;
+    std::uint64_t Retirements() override;
+    void AddRetirements(std::uint64_t bits) override;
+    void ClearRetirements() override;
+    bool EveryTable() const override { return everyTable_; }
 
 private:
     TDOVUDUDatabaseLockManager& locks_;
     std::vector<TDOVUDUTableLockManager*> tables_;
+    bool everyTable_;
     bool set_ = false;
 };
 

@@ -42,8 +42,17 @@ inline constexpr std::int64_t kJournalMarkSize = 8;
 constexpr std::int64_t JournalMarkOffset(int tableId) {
     return kJournalMarks + kJournalMarkSize * (tableId - 1);
 }
-// A writer makes the lock file this long, so that the marks can be looked at in memory.
 inline constexpr std::int64_t kJournalMarksEnd = JournalMarkOffset(kMaxTables + 1);
+
+// Then each table's retirement marks, 8 bytes as well: of the journals that name the table and were retired without a
+// sync, one bit each (RetirementBit). Only the holder of the table's write lock writes them.
+inline constexpr std::int64_t kRetirementMarks = kJournalMarksEnd;
+
+constexpr std::int64_t RetirementMarkOffset(int tableId) {
+    return kRetirementMarks + kJournalMarkSize * (tableId - 1);
+}
+// A writer makes the lock file this long, so that the marks can be looked at in memory.
+inline constexpr std::int64_t kLockFileEnd = RetirementMarkOffset(kMaxTables + 1);
 
 // In a table's data file.
 inline constexpr LockRange kWholeTableLock{kLastLockByte - kMaximumNumRecords, kMaximumNumRecords};

@@ -160,7 +160,7 @@ TDOVUDUDatabaseLockManager::TDOVUDUDatabaseLockManager(std::string directory, bo
     if (!readOnly_ && file_.GetSize() < kNamesOffset) {
         ListNewFolder();
     }
-    if (!readOnly_ && !inMemory_ && file_.GetSize() < kJournalMarksEnd) {
+    if (!readOnly_ && !inMemory_ && file_.GetSize() < kLockFileEnd) {
         MakeRoomForMarks();
     }
 }
@@ -173,12 +173,12 @@ void TDOVUDUDatabaseLockManager::MakeRoomForMarks() {
     WriteLockFile();
     const ScopeExit unlock([&] { Unlock(kTableListLock.offset); });
     const std::int64_t size = file_.GetSize();
-    if (size >= kJournalMarksEnd) {
+    if (size >= kLockFileEnd) {
         return;
     }
     const std::int64_t from = std::max(size, kJournalMarks);
     try {
-        file_.WriteAt(from, Bytes(kJournalMarksEnd - from));
+        file_.WriteAt(from, Bytes(kLockFileEnd - from));
     } catch (const EDOVUDUEngineError& error) {
         if (!IsTransferError(error)) {
             throw;

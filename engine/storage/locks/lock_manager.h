@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/storage/files/engine_file.h"
 #include "engine/storage/locks/lock_layout.h"
@@ -85,6 +87,11 @@ public:
 
     // Writes the journal marks of tables whose write locks this session holds: `value`, or 0 to clear them.
     void WriteJournalMarks(std::span<TDOVUDUTableLockManager* const> tables, std::uint64_t value);
+    // The retirement marks (lock_layout.h) of tables whose write locks this session holds: all of them together; `bits`
+    // added to each; each cleared.
+    std::uint64_t RetirementMarks(std::span<TDOVUDUTableLockManager* const> tables);
+    void AddRetirementMarks(std::span<TDOVUDUTableLockManager* const> tables, std::uint64_t bits);
+    void ClearRetirementMarks(std::span<TDOVUDUTableLockManager* const> tables);
 
 private:
     friend class TDOVUDUTableLockManager;
@@ -92,6 +99,11 @@ private:
     void WriteLockFile();
     void ListNewFolder();
     void MakeRoomForMarks();
+    // Gives each table's mark at `offsetOf` its ID what `update` makes of it.
+    void UpdateMarks(std::span<TDOVUDUTableLockManager* const> tables, std::int64_t (*offsetOf)(int), bool readFirst,
+                     const std::function<std::uint64_t(std::uint64_t)>& update);
+    std::vector<std::uint64_t> ReadMarks(std::span<TDOVUDUTableLockManager* const> tables,
+                                         std::int64_t (*offsetOf)(int));
     TDOVUDUTableLockManager* FindTable(const std::string& tableName);
     void ReadTables();
     void WriteTables(std::span<const std::string> newNames);

@@ -72,10 +72,8 @@ bool LocalDatabaseManager::PutJournalsBack(TDOVUDUTableManager& table) {
         return false;
     }
     bool putBack = false;
-    for (const std::string& root : GetFileNames(Directory(), InMemory(), kJournalExtension)) {
-        if (journal_ && SameText(root, journal_->Root())) {
-            continue;
-        }
+    for (const std::string& root :
+         LeftJournalsOf(Directory(), InMemory(), table.TableName(), journal_ ? journal_->Root() : std::string())) {
         const FileName name{
             .path = Directory() + root + std::string(kJournalExtension), .inMemory = InMemory(), .ownFile = true};
         const SessionSettings& settings = Session().Settings();

@@ -80,13 +80,6 @@ public:
     // The journal of this session's commits; none where nothing is written, nothing outlives the process, or the
     // engine's settings leave journals out.
     CommitJournal* Journal();
-    // A table of this session has just been opened, or has been seen changed by another session: see
-    // CommitJournal::FollowOthers.
-    void OthersMayHaveCommitted() {
-        if (journal_) {
-            journal_->FollowOthers();
-        }
-    }
     // Puts back every journal that a dead writer left with this table among its tables, each judged once with what
     // all its tables show. The caller holds a lock of the table, or has it alone; it is given up and taken again
     // meanwhile. Answers whether anything was put back. Raises DOVUDU_OSEACCES where one stays live, another of its

@@ -93,7 +93,7 @@ void LocalDatabaseManager::WriteTransaction(bool forceFlush) {
     for (TDOVUDUTableManager* table : changed) {
         table->SettleDeadWriter();
     }
-    TableJournalMarks marks(locks_, slots);
+    TableJournalMarks marks(locks_, slots, slots.size() == changed.size());
     AtomicWrite write(Journal(), &marks);
     for (TDOVUDUTableManager* table : changed) {
         table->WriteChanges(write);

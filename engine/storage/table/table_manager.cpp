@@ -73,9 +73,6 @@ void TDOVUDUTableManager::OpenTable() {
         readOnly_ |= file.File().ReadOnly();
         markedReadOnly_ |= file.File().MarkedReadOnly();
     });
-    if (!readOnly_ && !Temporary()) {
-        database_.OthersMayHaveCommitted();
-    }
     if (!Exclusive() && !markedReadOnly_) {
         slot_ = &database_.Locks().AddTable(tableName_);
         // The headers were read without a lock, perhaps halfway through someone's write.
@@ -343,7 +340,7 @@ void TDOVUDUTableManager::FlushBuffers(bool forceOSFlush) {
     // A single write is a commit of its own. A table made beside its name needs no journal: until it is put in place
     // there is no such table.
     TDOVUDUTableLockManager* const slots[] = {slot_};
-    TableJournalMarks marks(database_.Locks(), std::span(slots).first(slot_ ? 1 : 0));
+    TableJournalMarks marks(database_.Locks(), std::span(slots).first(slot_ ? 1 : 0), slot_ != nullptr);
     AtomicWrite write(beside_ ? nullptr : database_.Journal(), &marks);
     WriteChanges(write);
     if (cutAfterWrite_) {

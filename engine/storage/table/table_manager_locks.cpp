@@ -18,9 +18,6 @@ bool TDOVUDUTableManager::PerformChangeDetection() {
         return false;
     }
     // The one who moved it may have died halfway.
-    if (!readOnly_) {
-        database_.OthersMayHaveCommitted();
-    }
     FreeBuffers(!readOnly_ && database_.RecoverJournals(*this));
     return true;
 }

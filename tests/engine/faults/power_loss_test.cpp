@@ -939,7 +939,7 @@ TEST_P(PowerLossOfMixedCommits, KeepsEveryAcknowledgedFlushedCommit) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Writers, PowerLossOfMixedCommits, testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Writers, PowerLossOfMixedCommits, testing::Values(1, 2, 3));
 
 // A writer's first commit goes through; in its second, which changes the same rows, the `nth` write of a data file
 // fails. The commit is put back and refused, and another session commits it again.

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
+#include "engine/base/paths.h"
 #include "engine/base/text/strings.h"
 #include "query_generator.h"
 #include "sql_database.h"
+#include "tests/support/engine/faulty_file_system.h"
 
 namespace dovudu {
 namespace {
@@ -109,6 +112,42 @@ TEST_P(Statements, AnAbortedSubSelectChangesNothing) {
     query.OnQueryProgress += [](int, bool& abort) { abort = true; };
     query.ExecSQL();
     EXPECT_THAT(sql_.Run("SELECT COUNT(*) FROM t"), ElementsAre("250"));
+}
+
+// A change that asks for a flush takes every commit that it makes to the disk: its journal, and the files of its table
+// that it wrote. One that does not syncs nothing.
+TEST(FlushedChanges, SyncWhereTheirCommitClauseAsksForIt) {
+    FaultyFileSystem files(FaultyFileSystem::Headers::Watched);
+    SqlDatabase sql(Link::Local);
+    sql.Run("CREATE TABLE t (Id INTEGER, n INTEGER, PRIMARY KEY (Id)); CREATE TABLE u (Id INTEGER, n INTEGER)");
+    sql.Run("INSERT INTO t VALUES (1, 1); INSERT INTO u VALUES (1, 1)");
+    std::set<std::string> synced;
+    files.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
+        if (call == FaultyFileSystem::kFlush) {
+            synced.insert(std::string(dovudu::ExtractFileExt(path)));
+        }
+    };
+    using Extensions = std::set<std::string>;
+    const struct {
+        const char* change;
+        Extensions synced;
+    } cases[] = {
+        {"INSERT INTO t VALUES (2, 2)", {}},
+        {"INSERT INTO t VALUES (3, 3) COMMIT FLUSH", {".jnl", ".dat", ".idx"}},
+        {"INSERT INTO t (Id, n) VALUES (4, 4) COMMIT INTERVAL 10 FLUSH", {".jnl", ".dat", ".idx"}},
+        {"INSERT INTO t SELECT Id + 10, n FROM u COMMIT FLUSH", {".jnl", ".dat", ".idx"}},
+        {"UPDATE t SET n = 5 WHERE Id = 3", {}},
+        {"UPDATE t SET n = 6 WHERE Id = 3 COMMIT FLUSH", {".jnl", ".dat"}},
+        {"DELETE FROM t WHERE Id = 2", {}},
+        {"DELETE FROM t WHERE Id = 3 COMMIT FLUSH", {".jnl", ".dat", ".idx"}},
+    };
+    for (const auto& [change, expected] : cases) {
+        synced.clear();
+        sql.Run(change);
+        EXPECT_EQ(synced, expected) << change;
+    }
+    files.onCall = {};
+    EXPECT_THAT(sql.Run("SELECT Id, n FROM t ORDER BY Id"), ElementsAre("1 | 1", "4 | 4", "11 | 1"));
 }
 
 TEST_P(Statements, DeepNestingIsRefused) {

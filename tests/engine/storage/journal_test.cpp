@@ -59,14 +59,11 @@ TEST_F(JournalTest, ACommitIsInItsJournalOnTheDiskBeforeATableChanges) {
             files.erase(files.begin());
         }
 
-        // On this machine the journal is retired without a sync: a synced commit stands whichever way the journal is
-        // found, and the next commit brings the retiring to the disk. On another machine, whose system may hold it, the
-        // retiring goes to the disk before the locks go.
-        if (share) {
-            ASSERT_EQ(calls.back(), "sync .jnl");
-            calls.pop_back();
-            files.pop_back();
-        }
+        // The retiring goes to the disk before the locks go: a later commit of the tables that asks no flush syncs
+        // nothing, and could otherwise leave the journal to be put back over it.
+        ASSERT_EQ(calls.back(), "sync .jnl");
+        calls.pop_back();
+        files.pop_back();
         ASSERT_GE(calls.size(), 5U);
         EXPECT_EQ(calls[0], "write .jnl");
         EXPECT_EQ(calls[1], "sync .jnl");
@@ -87,8 +84,8 @@ TEST_F(JournalTest, ACommitIsInItsJournalOnTheDiskBeforeATableChanges) {
     }
 }
 
-// The session's first write after it opened the table brings the retiring of the journals before it to the disk,
-// once; the writes after it, which follow only its own, sync nothing.
+// A write that asks no flush syncs nothing, the session's first after it opened the table, beside the journal that
+// made the tables, too.
 TEST_F(JournalTest, AWriteWithoutSyncsStillGoesThroughTheJournal) {
     Workstation station(folder.Path());
     TDOVUDUTableManager& table = station.Open("A");
@@ -98,11 +95,9 @@ TEST_F(JournalTest, AWriteWithoutSyncsStillGoesThroughTheJournal) {
     };
     faults.onCall = [&](auto call, const std::string& path) { Record(calls, call, path); };
     AddTo(table, 1, 1);
-    EXPECT_EQ(syncs(), std::ranges::count(calls, "sync .jnl"));
-    calls.clear();
     AddTo(table, 1, 1);
     faults.onCall = {};
-    EXPECT_EQ(std::ranges::count(calls, "write .jnl"), 2);
+    EXPECT_EQ(std::ranges::count(calls, "write .jnl"), 4);
     EXPECT_EQ(syncs(), 0);
 
     // Where another machine's system may hold what is written, each write brings its own retiring to the disk before
@@ -119,6 +114,191 @@ TEST_F(JournalTest, AWriteWithoutSyncsStillGoesThroughTheJournal) {
     EXPECT_EQ(calls.front(), "write .jnl");
     EXPECT_EQ(std::vector(calls.end() - 2, calls.end()), (std::vector<std::string>{"write .jnl", "sync .jnl"}));
     EXPECT_EQ(syncs(), 1);
+}
+
+// Sessions that keep their tables open and commit by turns without a flush sync nothing, not each other's journals
+// either. A commit that goes to the disk syncs its own journal, and brings its retiring there too; of the others, it
+// syncs those retired without a sync that name its tables, once, and none of a session that has gone.
+TEST_F(JournalTest, OnlyAFlushedCommitSyncsTheJournalsThatCouldBePutBackOverIt) {
+    auto one = std::make_unique<Workstation>(folder.Path());
+    Workstation two(folder.Path()), three(folder.Path());
+    TDOVUDUTableManager& oneA = one->Open("A");
+    TDOVUDUTableManager& twoA = two.Open("A");
+    TDOVUDUTableManager& threeB = three.Open("B");
+    const auto byTurns = [&] {
+        AddTo(oneA, 1, 1);
+        AddTo(twoA, 1, 1);
+        AddTo(threeB, 1, 1);
+    };
+    // Each session's first commit takes its journal's file.
+    byTurns();
+    std::vector<std::string> syncs;
+    faults.onCall = [&](auto call, const std::string& path) {
+        if (call == FaultyFileSystem::kFlush) {
+            syncs.push_back(std::string(ExtractFileName(path)));
+        }
+    };
+    const auto synced = [&](Workstation& station) {
+        return std::ranges::count(syncs, station.database->Journal()->Root() + std::string(kJournalExtension));
+    };
+    for (int turn = 0; turn < 3; ++turn) {
+        byTurns();
+    }
+    EXPECT_EQ(syncs, std::vector<std::string>{});
+
+    const auto flushed = [&] {
+        syncs.clear();
+        two.database->StartTransaction();
+        AddTo(twoA, 1, 1);
+        two.database->CommitTransaction(true);
+    };
+    flushed();
+    EXPECT_EQ(synced(two), 2);
+    EXPECT_EQ(synced(*one), 1);
+    // A bit of the marks may stand for more than one journal.
+    if (CommitJournal::RetirementBitOf(three.database->Journal()->Root()) !=
+        CommitJournal::RetirementBitOf(one->database->Journal()->Root())) {
+        EXPECT_EQ(synced(three), 0);
+    }
+    flushed();
+    EXPECT_EQ(synced(*one), 0);
+    // Synced by name, an open session's journal is left as its session has it.
+    EXPECT_EQ(testing_support::ReadFile(folder.File(one->database->Journal()->Root() + std::string(kJournalExtension)))
+                  .substr(0, kFrameHeaderSize),
+              std::string(kFrameHeaderSize, '\0'));
+
+    // A session that goes brings its retiring to the disk.
+    AddTo(oneA, 1, 1);
+    const std::string gone = one->database->Journal()->Root() + std::string(kJournalExtension);
+    syncs.clear();
+    one.reset();
+    EXPECT_EQ(std::ranges::count(syncs, gone), 1);
+    EXPECT_EQ(ReadLE<std::uint32_t>(AsBytes(testing_support::ReadFile(folder.File(gone))).data() + 4), kJournalClosed);
+    flushed();
+    EXPECT_EQ(std::ranges::count(syncs, gone), 0);
+
+    // One that was killed says nothing: the first commit that needs its journal on the disk syncs it, and says so.
+    {
+        Workstation killed(folder.Path());
+        AddTo(killed.Open("A"), 1, 1);
+        ASSERT_EQ(killed.database->Journal()->Root() + std::string(kJournalExtension), gone);
+    }
+    testing_support::WriteFile(folder.File(gone), std::string(kFrameHeaderSize, '\0'));
+    flushed();
+    EXPECT_EQ(std::ranges::count(syncs, gone), 1);
+    EXPECT_EQ(ReadLE<std::uint32_t>(AsBytes(testing_support::ReadFile(folder.File(gone))).data() + 4), kJournalClosed);
+    faults.onCall = {};
+    EXPECT_EQ(two.Read("A"), (Values{100 + 2 * 4 + 4 + 2}));
+}
+
+// Remembers of each journal the first bytes of its last live write, which a loss of power may leave over its retiring.
+class LiveJournalHeaders final : public FileSystem {
+public:
+    LiveJournalHeaders() : before_(ReplaceFileSystem(*this)) {}
+    ~LiveJournalHeaders() override { ReplaceFileSystem(before_); }
+
+    Bytes Of(const std::string& path) {
+        const std::scoped_lock lock(mutex_);
+        return headers_.at(path);
+    }
+
+    std::unique_ptr<OSFile> Open(const std::string& path, FileAccess access) override {
+        return std::make_unique<File>(*this, path, before_.Open(path, access));
+    }
+    void Delete(const std::string& path) override { before_.Delete(path); }
+    void Rename(const std::string& path, const std::string& newPath) override { before_.Rename(path, newPath); }
+    void RenameHeld(const std::string& path, const std::string& newPath) override { before_.RenameHeld(path, newPath); }
+    bool Exists(const std::string& path) override { return before_.Exists(path); }
+    bool IsLink(const std::string& path) override { return before_.IsLink(path); }
+    std::vector<std::string> List(const std::string& folder) override { return before_.List(folder); }
+    void Sync(const std::string& path) override { before_.Sync(path); }
+    void SyncFolder(const std::string& folder) override { before_.SyncFolder(folder); }
+
+private:
+    class File final : public testing_support::ForwardingFile {
+    public:
+        File(LiveJournalHeaders& headers, std::string path, std::unique_ptr<OSFile> real)
+            : ForwardingFile(std::move(real)), headers_(headers), path_(std::move(path)) {}
+
+        void Write(std::int64_t offset, ConstByteSpan source) override {
+            if (offset == 0 && source.size() > kFrameHeaderSize && path_.ends_with(kJournalExtension) &&
+                ReadLE<std::int32_t>(source.data()) > 0) {
+                const std::scoped_lock lock(headers_.mutex_);
+                headers_.headers_[path_] = Bytes(source.begin(), source.begin() + kFrameHeaderSize);
+            }
+            real_->Write(offset, source);
+        }
+        void SetSize(std::int64_t size) override { real_->SetSize(size); }
+        void Flush() override { real_->Flush(); }
+        bool WaitsForDisk() const override { return real_->WaitsForDisk(); }
+        const Byte* Watch(std::size_t size) override { return real_->Watch(size); }
+        Byte* MapForWriting(std::size_t size) override { return real_->MapForWriting(size); }
+
+    private:
+        LiveJournalHeaders& headers_;
+        std::string path_;
+    };
+
+    FileSystem& before_;
+    std::mutex mutex_;
+    std::map<std::string, Bytes> headers_;
+};
+
+// Two sessions commit to a table one after the other without a flush, and the power goes: the disk may keep every write
+// of both but their journals' retiring, so that both are found live, the later one holding what the earlier one wrote.
+// The later is put back first, which leaves the table as before both, whatever the order of their names.
+TEST_F(JournalTest, JournalsLeftLiveByCommitsOneAfterAnotherArePutBackLatestFirst) {
+    for (const bool earlierFirst : {true, false}) {
+        const testing_support::TempFolder disk;
+        const Values before = Workstation(folder.Path()).Read("A");
+        {
+            LiveJournalHeaders headers;
+            Workstation first(folder.Path()), second(folder.Path());
+            TDOVUDUTableManager& firstA = first.Open("A");
+            TDOVUDUTableManager& secondA = second.Open("A");
+            Append(firstA, 7);
+            Append(secondA, 8);
+            std::map<std::string, std::string> journals;  // the root each journal has on the disk
+            journals[first.database->Journal()->Root()] = earlierFirst ? "1" : "2";
+            journals[second.database->Journal()->Root()] = earlierFirst ? "2" : "1";
+            for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+                const std::string name = entry.path().filename().string();
+                const std::string root = entry.path().stem().string();
+                if (entry.path().extension() == kJournalExtension) {
+                    if (!journals.contains(root)) {
+                        continue;
+                    }
+                    const std::string copy = disk.File(journals.at(root) + std::string(kJournalExtension));
+                    std::filesystem::copy_file(entry.path(), copy);
+                    std::string bytes = testing_support::ReadFile(copy);
+                    const Bytes live = headers.Of(entry.path().string());
+                    std::copy(live.begin(), live.end(), bytes.begin());
+                    testing_support::WriteFile(copy, bytes);
+                } else if (entry.path().extension() != ".lck") {
+                    std::filesystem::copy_file(entry.path(), disk.File(name));
+                }
+            }
+        }
+        Workstation after(disk.Path());
+        EXPECT_EQ(after.Read("A"), before) << earlierFirst;
+    }
+}
+
+// A table had alone has no marks to tell the next commit of it that goes to the disk where a journal of it was retired
+// without a sync: its writes retire their journal with one, and sync nothing else.
+TEST_F(JournalTest, AWriteOfATableHadAloneRetiresItsJournalWithASync) {
+    Workstation station(folder.Path());
+    TDOVUDUTableManager& table = station.Open("A", {.exclusive = true});
+    std::vector<std::string> calls;
+    faults.onCall = [&](auto call, const std::string& path) { Record(calls, call, path); };
+    AddTo(table, 1, 1);
+    station.database->CloseTable(table);
+    faults.onCall = {};
+    ASSERT_GE(calls.size(), 4U);
+    EXPECT_EQ(calls.front(), "write .jnl");
+    EXPECT_EQ(std::vector(calls.end() - 2, calls.end()), (std::vector<std::string>{"write .jnl", "sync .jnl"}));
+    EXPECT_EQ(std::ranges::count_if(calls, [](const std::string& call) { return call.starts_with("sync"); }), 1);
+    EXPECT_EQ(station.Read("A"), Values{101});
 }
 
 // Where the settings leave journals out, a commit writes none, and still puts back what a failed write did.
