@@ -277,7 +277,8 @@ std::vector<std::string> LeftJournalsOf(const std::string& folder, bool inMemory
         if (SameText(root, own)) {
             continue;
         }
-        const LeftJournal read = ReadLeftJournal({folder + root + std::string(kJournalExtension), inMemory});
+        const LeftJournal read = ReadLeftJournal(
+            {.path = folder + root + std::string(kJournalExtension), .inMemory = inMemory, .ownFile = true});
         const JournalContent* const content = read.content     ? &*read.content
                                               : read.unchecked ? &*read.unchecked
                                                                : nullptr;
