@@ -94,9 +94,11 @@ void ServerConnection::Login(const Bytes& block) {
         Refuse(DOVUDU_REMOTENOLOGIN, leLoginDenied, "Logins are denied", user->name);
     if (server_.Events().OnServerLogin)
         server_.Events().OnServerLogin(user->name, session_->userData);
-    if (!server_.Sessions().LogIn(session_->id, user->name, onAdminPort_ ? INT_MAX : user->maxConnections))
-        Refuse(DOVUDU_REMOTEMAXCONNECT, leMaxConnect, "The user has too many connections", user->name);
+    const int limit = onAdminPort_ ? INT_MAX : server_.Configuration().Config().maxConnections;
+    if (!server_.Sessions().LogIn(session_->id, user->name, onAdminPort_ ? INT_MAX : user->maxConnections, limit))
+        Refuse(DOVUDU_REMOTEMAXCONNECT, leMaxConnect, "There are too many connections", user->name);
     session_->userName = user->name;
+    server_.Settled(socket_);
     Log(lcInformation, leLogin, "User logged in");
 }
 

@@ -121,7 +121,7 @@ private:
                                                    const std::type_identity_t<Params>&... params) const {
         const StatementEvents events = Reports();
         const Bytes reply =
-            Connection().Exchange(request, Pack(CursorCall{id_, state_.place, WantedOf(events)}, params...), events);
+            Connection().Exchange(request, Pack(CursorCall{Id(), state_.place, WantedOf(events)}, params...), events);
         return Unpacker(reply).Read<std::tuple<CursorState, OrNothing<Result>>>();
     }
     template <typename Result, typename... Params>
@@ -138,6 +138,12 @@ private:
     }
 
     RemoteConnection& Connection() const { return database_->Connection(); }
+    // The handle, which raises kErrorSessionEnded once the server has ended the session that gave it: the cursor must
+    // be made again.
+    int Id() const {
+        Connection().CheckCurrent(session_);
+        return id_;
+    }
     StatementEvents Reports() const;
     TableRef Table() const { return {TableName(), Mode()}; }
     int Figure(CursorFigure figure) const { return static_cast<int>(std::get<1>(Ask(REQUEST_TABLESIZE, figure))); }
@@ -152,6 +158,7 @@ private:
 
     std::shared_ptr<RemoteDatabaseManager> database_;
     int id_;
+    std::uint64_t session_;
     TableInfo table_;
     CursorState state_;
     TextIndexParams textParams_;
