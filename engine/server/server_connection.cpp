@@ -51,6 +51,9 @@ void ServerConnection::Serve() noexcept {
 // whose first bytes are not those unless the signature is a most unlucky one.
 void ServerConnection::Secure(Socket::Timeout timeout) {
     const Bytes first = socket_.Peek(3, timeout);
+    // Either kind of client begins at once.
+    if (first.size() < 3)
+        throw EDOVUDUSocketException("The connection began with nothing in time");
     const bool hello = first.size() == 3 && first[0] == 0x16 && first[1] == 0x03 && first[2] <= 0x04;
     if (hello && server_.Tls())
         socket_.SecureAsServer(*server_.Tls(), timeout);
