@@ -71,6 +71,7 @@ void ServerConnection::Reconnect(std::int64_t version, int sessionId, const Clie
     if (!session)
         Refuse(DOVUDU_REMOTECONNECT, leNoSession, "The session to reconnect to does not exist");
     Attach(session);
+    server_.Settled(socket_);
     reportedTransactions_.reset();
     Log(lcInformation, leReconnect, "Connection resumed");
     if (server_.Events().OnServerReconnect)

@@ -107,6 +107,8 @@ public:
     void CopyTable(std::string_view databaseName, std::string_view tableName, CopyOptions options = {}) override;
     int ImportTable(const TextFileOptions& options) override { return Call(REQUEST_IMPORTTABLE, options); }
     int ExportTable(const TextFileOptions& options) override { return Call(REQUEST_EXPORTTABLE, options); }
+    // Whether the server has ended the session that it was made in, so that it must be made again.
+    bool Outlived() const { return !Connection().IsCurrent(session_); }
     Bytes SaveToStream(StreamMode mode = StreamMode::Records) override { return Call(REQUEST_SAVETOSTREAM, mode); }
     void LoadFromStream(ConstByteSpan stream, StreamMode mode = StreamMode::Records) override;
 

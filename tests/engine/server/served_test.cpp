@@ -22,6 +22,7 @@ namespace {
 
 using namespace testing_support;
 using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -48,6 +49,10 @@ public:
     }
 
     void Send(const std::string& sql) { process_.write((sql + '\n').c_str()); }
+    // Whether it says nothing for that long.
+    bool Quiet(std::chrono::milliseconds wait) {
+        return !process_.canReadLine() && !process_.waitForReadyRead(static_cast<int>(wait.count()));
+    }
     // The line that closes the answer to a statement, "#ok ROWS" or "#error CODE MESSAGE"; the rows before it are
     // kept. "#stuck" when none comes in time, "#ended" when the program has ended.
     std::string Answer() {
@@ -181,16 +186,18 @@ TEST_F(ServedShop, AWorkstationThatDiesInATransactionHoldsNoWriterBack) {
     EXPECT_THAT(Ids(), ElementsAre("2"));
 }
 
-// One workstation is in a transaction and another waits to start one.
+// One workstation is in a transaction and another waits for it to end. The second one's insert may have been written as
+// the server stopped, and it is told just that.
 TEST_F(ServedShop, AStopEndsEveryTransactionWithoutWaitingForThem) {
     auto posting = Workstation(), waiting = Workstation();
     EXPECT_EQ(posting->Run("START TRANSACTION"), "#ok 0");
     EXPECT_EQ(posting->Run("INSERT INTO t VALUES (1)"), "#ok 1");
-    waiting->Send("START TRANSACTION");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    waiting->Send("INSERT INTO t VALUES (2)");
+    EXPECT_TRUE(waiting->Quiet(std::chrono::milliseconds(500)));
     EXPECT_TRUE(StopsWithin(std::chrono::seconds(10)));
+    EXPECT_THAT(waiting->Answer(), StartsWith("#error 11276 "));
     Start();
-    EXPECT_THAT(Ids(), ElementsAre());
+    EXPECT_THAT(Ids(), Not(Contains("1")));
 }
 
 // A peek for the first bytes meets their end, or waits for them, without using the processor; and the stop ends it.
