@@ -67,10 +67,6 @@ void ServerConnection::Finish(bool loggedOut) {
     if (!session_)
         return;
     const bool held = LoggedIn() && !loggedOut;
-    // Whatever its connection ended by, a client that is still in a transaction keeps every other writer waiting for
-    // as long as the session is held; it is told on its return.
-    if (held && session_->GiveBackTransactions())
-        Log(lcWarning, leDisconnect, "The connection ended in a transaction, which was rolled back");
     const ScopeExit letGo([&] {
         session_->connection = nullptr;
         sessionLock_.unlock();
@@ -79,6 +75,10 @@ void ServerConnection::Finish(bool loggedOut) {
         else
             server_.Discard(server_.Sessions().Remove(session_->id));
     });
+    // Whatever its connection ended by, a client that is still in a transaction would keep every other writer
+    // waiting for as long as the session is held; it is told on its return.
+    if (held && session_->GiveBackTransactions())
+        Log(lcWarning, leDisconnect, "The connection ended in a transaction, which was rolled back");
     const ServerEvents& events = server_.Events();
     if (LoggedIn() && loggedOut) {
         Log(lcInformation, leLogout, "User logged out");
