@@ -3,6 +3,7 @@
 // that never log in stand beside them.
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QProcess>
@@ -106,6 +107,16 @@ private:
     QProcess process_;
 };
 
+// The most files that this process and its children may have open: as many as the system lets them.
+rlim_t RaiseFileLimit() {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    getrlimit(RLIMIT_NOFILE, &limit);
+    return limit.rlim_cur;
+}
+
 int FreePort() {
     return Socket::Listen({.address = "127.0.0.1"}).LocalPort();
 }
@@ -114,6 +125,7 @@ int FreePort() {
 class ServedShop : public testing::Test {
 protected:
     ServedShop() {
+        fileLimit_ = RaiseFileLimit();
         Start();
         EXPECT_EQ(Workstation()->Run("CREATE TABLE t (Id INTEGER)"), "#ok 0");
     }
@@ -146,6 +158,9 @@ private:
     TempFolder folder_;
     const int port_ = FreePort();
     std::unique_ptr<Driver> server_;
+
+protected:
+    rlim_t fileLimit_ = 0;
 };
 
 // Each workstation is told, at its next statement, that the server was restarted, and the one that was posting that
@@ -249,6 +264,8 @@ TEST_F(ServedShop, ConnectionsThatDoNotLogInLockNoWorkstationOut) {
 // More than the server can serve at once, none of which says anything.
 TEST_F(ServedShop, WorkstationsAreServedWhileThousandsOfSilentConnectionsStand) {
     constexpr int kSilent = 4'200;
+    if (fileLimit_ < kSilent + 200)
+        GTEST_SKIP() << "This process may open only " << fileLimit_ << " files";
     std::vector<Socket> silent;
     for (int i = 0; i < kSilent; ++i)
         silent.push_back(Connection());
