@@ -66,9 +66,11 @@ RemoteDatabaseManager::~RemoteDatabaseManager() {
         connection_.Release(REQUEST_CLOSEDATADIR, id_);
 }
 
+// The handle is taken for the session only once the server has given it.
 void RemoteDatabaseManager::Open() {
-    session_ = connection_.CurrentSession();
+    const std::uint64_t session = connection_.CurrentSession();
     std::tie(id_, readOnly_) = connection_.Call(REQUEST_OPENDATADIR, Name(), keepTablesOpen_);
+    session_ = session;
 }
 
 int RemoteDatabaseManager::RemoteID() {
