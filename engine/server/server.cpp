@@ -63,7 +63,7 @@ void TDOVUDUServerManager::StartMainServer() {
     main_.emplace(
         ListenerOptions{options_.main.address, mainPort_, options_.main.threadCacheSize},
         [this](Socket& socket) { ServerConnection(*this, socket, false).Serve(); },
-        [this] { return EndOldestArrival(); });
+        [this] { return EndOldestArrival(false); });
     mainPort_ = main_->Port();
     startedAt_ = Clock::now();
     if (events_.OnServerStart)
@@ -90,7 +90,7 @@ void TDOVUDUServerManager::StartAdminServer() {
     admin_.emplace(
         ListenerOptions{options_.admin.address, adminPort_, options_.admin.threadCacheSize},
         [this](Socket& socket) { ServerConnection(*this, socket, true).Serve(); },
-        [this] { return EndOldestArrival(); });
+        [this] { return EndOldestArrival(true); });
     adminPort_ = admin_->Port();
 }
 
@@ -145,9 +145,9 @@ void TDOVUDUServerManager::Discard(SessionList::Session session) {
     });
 }
 
-void TDOVUDUServerManager::Arrived(const Socket& connection, Clock::time_point deadline) {
+void TDOVUDUServerManager::Arrived(const Socket& connection, bool onAdminPort, Clock::time_point deadline) {
     const std::lock_guard lock(arrivalsMutex_);
-    const auto [place, added] = arrivals_.try_emplace(&connection, Arrival{Clock::now(), deadline});
+    const auto [place, added] = arrivals_.try_emplace(&connection, Arrival{onAdminPort, Clock::now(), deadline});
     place->second.deadline = deadline;
 }
 
@@ -168,12 +168,15 @@ void TDOVUDUServerManager::EndOverdueArrivals() {
     }
 }
 
-bool TDOVUDUServerManager::EndOldestArrival() {
+bool TDOVUDUServerManager::EndOldestArrival(bool onAdminPort) {
     const std::lock_guard lock(arrivalsMutex_);
-    const auto oldest = std::ranges::min_element(arrivals_, {}, [](const auto& entry) {
-        return entry.second.deadline == Clock::time_point::max() ? Clock::time_point::max() : entry.second.since;
+    const auto oldest = std::ranges::min_element(arrivals_, {}, [&](const auto& entry) {
+        const Arrival& arrival = entry.second;
+        const bool ending = arrival.deadline == Clock::time_point::max() || arrival.onAdminPort != onAdminPort;
+        return ending ? Clock::time_point::max() : arrival.since;
     });
-    if (oldest == arrivals_.end() || oldest->second.deadline == Clock::time_point::max())
+    if (oldest == arrivals_.end() || oldest->second.deadline == Clock::time_point::max() ||
+        oldest->second.onAdminPort != onAdminPort)
         return false;
     oldest->first->Shutdown();
     oldest->second.deadline = Clock::time_point::max();

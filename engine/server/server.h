@@ -51,7 +51,7 @@ public:
     // A connection that has not logged in holds no session that counts, and is ended when `deadline` passes, or
     // sooner when the port has no room for another connection. Arriving again moves the deadline; logging in, or
     // ending, takes it off.
-    void Arrived(const Socket& connection, std::chrono::steady_clock::time_point deadline);
+    void Arrived(const Socket& connection, bool onAdminPort, std::chrono::steady_clock::time_point deadline);
     void Settled(const Socket& connection);
 
 private:
@@ -59,7 +59,7 @@ private:
 
     void CheckCanServe() const;
     void EndOverdueArrivals();
-    bool EndOldestArrival();
+    bool EndOldestArrival(bool onAdminPort);
     void SweepDeadSessions();
     void RunDueEvents();
     void Guarding(TLogEventType type, const std::function<void()>& work) const;
@@ -77,6 +77,7 @@ private:
     std::atomic<Clock::time_point> startedAt_{};  // of the main listener; zero while it is stopped
 
     struct Arrival {
+        bool onAdminPort = false;
         Clock::time_point since, deadline;
     };
     std::mutex arrivalsMutex_;

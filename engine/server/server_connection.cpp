@@ -27,10 +27,10 @@ void ServerConnection::Serve() noexcept {
         address_ = socket_.RemoteAddress();
         timeout_ = std::chrono::seconds(server_.Configuration().Config().connectTimeout);
         const Socket::Timeout handshake = std::min(timeout_, kMostForHandshake);
-        server_.Arrived(socket_, arrived + handshake);
+        server_.Arrived(socket_, onAdminPort_, arrived + handshake);
         Secure(handshake);
         // Within the connect timeout the client must have logged in, whatever it sends meanwhile.
-        server_.Arrived(socket_, arrived + timeout_);
+        server_.Arrived(socket_, onAdminPort_, arrived + timeout_);
         while (!hangUp_ && !loggedOut) {
             const Message request = Receive();
             loggedOut = request.code == REQUEST_LOGOUT.Code();
