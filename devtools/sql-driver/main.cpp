@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kServedName = "Kovra Zandor";
 constexpr const char* kPasswordVariable = "KOVRA_SERVER_PASSWORD";
-constexpr std::uint16_t kHeldSeconds = 5;  // so that a trial sees an abandoned session go
+constexpr const char* kHeldSeconds = "5";  // so that a trial sees an abandoned session go
 
 std::pair<QString, QString> Login(const QCommandLineParser& options) {
     const QString password = qEnvironmentVariable(kPasswordVariable);
@@ -42,7 +42,8 @@ void Serve(const QString& folder, const QCommandLineParser& options) {
     engine.StopAdminServer();
 
     dovudu::ServerAdministration server = engine.Server();
-    server.ModifyConfig({.deadSessionInterval = 1, .deadSessionExpires = kHeldSeconds});
+    server.ModifyConfig({.deadSessionInterval = 1,
+                         .deadSessionExpires = static_cast<std::uint16_t>(platform::StrToInt(options.value("held")))});
     server.AddDatabase({.name = kServedName, .path = folder.toStdString()});
     server.AddUser({.name = platform::ToAnsi(user), .password = platform::ToAnsi(password)});
     server.AddDatabaseUser(kServedName, platform::ToAnsi(user), dovudu::kAllDatabaseRights);
@@ -82,6 +83,8 @@ int main(int argc, char* argv[]) {
          {"serve", "Serves the folder on loopback until the input ends.", "port"},
          {"certificate", "With --serve: the server's certificate for TLS, in PEM.", "file"},
          {"key", "With --serve: the certificate's private key, in PEM.", "file"},
+         {"held", "With --serve: the seconds for which a session without a connection is held.", "seconds",
+          kHeldSeconds},
          {"connect", "Works through such a server.", "port"},
          {"trust", "With --connect: the certificates to trust, in PEM, in place of the system's.", "file"},
          {"user", QString("The server's user, whose password is in %1.").arg(kPasswordVariable), "name"}});

@@ -123,6 +123,8 @@ enum ErrorCode : std::uint16_t {
     kErrorDuplicateEvent = 11307,
     kErrorTransactionTrigger = 11315,
     kErrorSQLTrigger = 11316,
+    kErrorSessionEnded = 11317,
+    kErrorTransactionLost = 11318,
 };
 
 }  // namespace dovudu

@@ -10,8 +10,9 @@
 
 #include <algorithm>
 #include <system_error>
-#include <thread>
 #include <utility>
+
+#include "engine/base/scope_exit.h"
 
 namespace dovudu {
 namespace {
@@ -130,24 +131,31 @@ bool Socket::WaitForData(Timeout timeout) const {
 }
 
 Bytes Socket::Peek(std::size_t count, Timeout timeout) const {
+    // With the low-water mark at `count`, a wait ends only when all of them are there, or when the connection ends,
+    // so that a part of them does not keep the wait from waiting.
+    const auto setLowWater = [this](int bytes) {
+        return setsockopt(handle_, SOL_SOCKET, SO_RCVLOWAT, &bytes, sizeof bytes);
+    };
+    if (setLowWater(static_cast<int>(count)) != 0)
+        Fail("setsockopt");
+    const ScopeExit reset([&] { setLowWater(1); });
     Bytes first(count);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
+    for (bool last = false;;) {
         const ssize_t received = recv(handle_, first.data(), count, MSG_PEEK);
-        if (received == 0 || std::cmp_equal(received, count)) {
-            first.resize(received);
-            return first;
-        }
         if (received < 0 && errno != EAGAIN && errno != EINTR)
             Fail("recv");
-        // Part of it: the rest may come.
-        const auto left = std::chrono::ceil<Timeout>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || !Wait(POLLIN, left)) {
+        if (received == 0 || std::cmp_equal(received, count) || last) {
             first.resize(std::max<ssize_t>(received, 0));
             return first;
         }
-        if (received > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto left = std::chrono::ceil<Timeout>(deadline - std::chrono::steady_clock::now());
+        pollfd wanted{.fd = handle_, .events = POLLIN | POLLRDHUP};
+        const int ready = left.count() > 0 ? poll(&wanted, 1, static_cast<int>(left.count())) : 0;
+        if (ready < 0 && errno != EINTR)
+            Fail("poll");
+        // The time is out, or nothing more can come: what is there is all.
+        last = ready == 0 || (wanted.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
     }
 }
 

@@ -4,12 +4,15 @@ namespace dovudu {
 namespace {
 
 constexpr std::size_t kMaxConnections = 4096;
+// Those that have been told to end, and whose threads are still on their way out.
+constexpr std::size_t kMostBeyondMax = 64;
 constexpr std::chrono::milliseconds kPauseAfterFailure(100);
 
 }  // namespace
 
-Listener::Listener(const ListenerOptions& options, Service serve)
+Listener::Listener(const ListenerOptions& options, Service serve, MakeRoom makeRoom)
     : serve_(std::move(serve)),
+      makeRoom_(std::move(makeRoom)),
       threadCacheSize_(options.threadCacheSize),
       socket_(Socket::Listen({.address = options.address, .port = options.port})),
       port_(socket_.LocalPort()),
@@ -45,7 +48,9 @@ void Listener::AcceptConnections() {
 void Listener::HandOver(Socket connection) {
     const std::lock_guard lock(mutex_);
     std::erase_if(workers_, [this](const std::jthread& worker) { return std::erase(ended_, worker.get_id()) > 0; });
-    if (served_.size() + waiting_.size() >= kMaxConnections)
+    const std::size_t connections = served_.size() + waiting_.size();
+    if (connections >= kMaxConnections &&
+        (connections >= kMaxConnections + kMostBeyondMax || !makeRoom_ || !makeRoom_()))
         return;
     if (idle_ <= std::ssize(waiting_)) {
         workers_.emplace_back([this] { Work(); });

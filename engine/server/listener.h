@@ -14,12 +14,14 @@
 namespace dovudu {
 
 // Accepts connections for as long as it lives, and serves each on a thread of its own. Some threads are kept for the
-// next connections. Destruction ends every connection and waits for its thread.
+// next connections. When it serves as many as it can, a new connection is taken only if `makeRoom` ends another one.
+// Destruction ends every connection and waits for its thread.
 class Listener {
 public:
     using Service = std::function<void(Socket& connection)>;  // must not throw
+    using MakeRoom = std::function<bool()>;                   // whether a connection is on its way out
 
-    Listener(const ListenerOptions& options, Service serve);
+    Listener(const ListenerOptions& options, Service serve, MakeRoom makeRoom = {});
     ~Listener();
 
     int Port() const { return port_; }
@@ -30,6 +32,7 @@ private:
     void Work();
 
     const Service serve_;
+    const MakeRoom makeRoom_;
     const int threadCacheSize_;
     const Socket socket_;
     const int port_;

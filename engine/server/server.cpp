@@ -29,7 +29,10 @@ TDOVUDUServerManager::TDOVUDUServerManager(ServerOptions options, ServerEvents e
       configuration_(EnsureFileExt(options_.configFileName, ".scf", ".scf"), options_.configPassword),
       mainPort_(options_.main.port),
       adminPort_(options_.admin.port) {
-    sweeper_.emplace(kTick, [this] { Guarding(leDeadSession, [this] { SweepDeadSessions(); }); });
+    sweeper_.emplace(kTick, [this] {
+        EndOverdueArrivals();
+        Guarding(leDeadSession, [this] { SweepDeadSessions(); });
+    });
     scheduler_.emplace(kTick, [this] { Guarding(leScheduledEvent, [this] { RunDueEvents(); }); });
 }
 
@@ -57,8 +60,10 @@ void TDOVUDUServerManager::StartMainServer() {
         return;
     CheckCanServe();
     // A free port that was chosen once is kept, so that clients find the server again.
-    main_.emplace(ListenerOptions{options_.main.address, mainPort_, options_.main.threadCacheSize},
-                  [this](Socket& socket) { ServerConnection(*this, socket, false).Serve(); });
+    main_.emplace(
+        ListenerOptions{options_.main.address, mainPort_, options_.main.threadCacheSize},
+        [this](Socket& socket) { ServerConnection(*this, socket, false).Serve(); },
+        [this] { return EndOldestArrival(false); });
     mainPort_ = main_->Port();
     startedAt_ = Clock::now();
     if (events_.OnServerStart)
@@ -82,8 +87,10 @@ void TDOVUDUServerManager::StartAdminServer() {
     if (admin_)
         return;
     CheckCanServe();
-    admin_.emplace(ListenerOptions{options_.admin.address, adminPort_, options_.admin.threadCacheSize},
-                   [this](Socket& socket) { ServerConnection(*this, socket, true).Serve(); });
+    admin_.emplace(
+        ListenerOptions{options_.admin.address, adminPort_, options_.admin.threadCacheSize},
+        [this](Socket& socket) { ServerConnection(*this, socket, true).Serve(); },
+        [this] { return EndOldestArrival(true); });
     adminPort_ = admin_->Port();
 }
 
@@ -136,6 +143,44 @@ void TDOVUDUServerManager::Discard(SessionList::Session session) {
         if (!session->userName.empty() && !sessions_.HasProcess(session->processName))
             session->RemoveMemoryTables();
     });
+}
+
+void TDOVUDUServerManager::Arrived(const Socket& connection, bool onAdminPort, Clock::time_point deadline) {
+    const std::lock_guard lock(arrivalsMutex_);
+    const auto [place, added] = arrivals_.try_emplace(&connection, Arrival{onAdminPort, Clock::now(), deadline});
+    place->second.deadline = deadline;
+}
+
+void TDOVUDUServerManager::Settled(const Socket& connection) {
+    const std::lock_guard lock(arrivalsMutex_);
+    arrivals_.erase(&connection);
+}
+
+// A shut-down connection stays listed until its thread has seen the end and settled it.
+void TDOVUDUServerManager::EndOverdueArrivals() {
+    const std::lock_guard lock(arrivalsMutex_);
+    const Clock::time_point now = Clock::now();
+    for (auto& [connection, arrival] : arrivals_) {
+        if (arrival.deadline <= now) {
+            connection->Shutdown();
+            arrival.deadline = Clock::time_point::max();
+        }
+    }
+}
+
+bool TDOVUDUServerManager::EndOldestArrival(bool onAdminPort) {
+    const std::lock_guard lock(arrivalsMutex_);
+    const auto oldest = std::ranges::min_element(arrivals_, {}, [&](const auto& entry) {
+        const Arrival& arrival = entry.second;
+        const bool ending = arrival.deadline == Clock::time_point::max() || arrival.onAdminPort != onAdminPort;
+        return ending ? Clock::time_point::max() : arrival.since;
+    });
+    if (oldest == arrivals_.end() || oldest->second.deadline == Clock::time_point::max() ||
+        oldest->second.onAdminPort != onAdminPort)
+        return false;
+    oldest->first->Shutdown();
+    oldest->second.deadline = Clock::time_point::max();
+    return true;
 }
 
 void TDOVUDUServerManager::SweepDeadSessions() {

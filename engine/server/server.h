@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <optional>
 
@@ -47,10 +48,18 @@ public:
     // Ends a session that has been taken out of the list.
     void Discard(SessionList::Session session);
 
+    // A connection that has not logged in holds no session that counts, and is ended when `deadline` passes, or
+    // sooner when the port has no room for another connection. Arriving again moves the deadline; logging in, or
+    // ending, takes it off.
+    void Arrived(const Socket& connection, bool onAdminPort, std::chrono::steady_clock::time_point deadline);
+    void Settled(const Socket& connection);
+
 private:
     using Clock = std::chrono::steady_clock;
 
     void CheckCanServe() const;
+    void EndOverdueArrivals();
+    bool EndOldestArrival(bool onAdminPort);
     void SweepDeadSessions();
     void RunDueEvents();
     void Guarding(TLogEventType type, const std::function<void()>& work) const;
@@ -66,6 +75,13 @@ private:
     std::optional<Listener> main_, admin_;
     std::atomic<int> mainPort_, adminPort_;
     std::atomic<Clock::time_point> startedAt_{};  // of the main listener; zero while it is stopped
+
+    struct Arrival {
+        bool onAdminPort = false;
+        Clock::time_point since, deadline;
+    };
+    std::mutex arrivalsMutex_;
+    std::map<const Socket*, Arrival> arrivals_;
 
     Clock::time_point lastSweep_ = Clock::now();
     Clock::time_point nextEventCheck_;

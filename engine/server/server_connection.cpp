@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::size_t kMaxSizeBeforeLogin = 4096;
 constexpr int kMaxDepth = 8;
+// A client's TLS handshake takes a few round trips, and nothing of the client's own.
+constexpr Socket::Timeout kMostForHandshake = std::chrono::seconds(5);
 
 }  // namespace
 
@@ -19,10 +21,16 @@ ServerConnection::ServerConnection(TDOVUDUServerManager& server, Socket& socket,
 
 void ServerConnection::Serve() noexcept {
     bool loggedOut = false;
+    const auto arrived = std::chrono::steady_clock::now();
+    const ScopeExit settle([this] { server_.Settled(socket_); });
     try {
         address_ = socket_.RemoteAddress();
         timeout_ = std::chrono::seconds(server_.Configuration().Config().connectTimeout);
-        Secure();
+        const Socket::Timeout handshake = std::min(timeout_, kMostForHandshake);
+        server_.Arrived(socket_, onAdminPort_, arrived + handshake);
+        Secure(handshake);
+        // Within the connect timeout the client must have logged in, whatever it sends meanwhile.
+        server_.Arrived(socket_, onAdminPort_, arrived + timeout_);
         while (!hangUp_ && !loggedOut) {
             const Message request = Receive();
             loggedOut = request.code == REQUEST_LOGOUT.Code();
@@ -41,11 +49,14 @@ void ServerConnection::Serve() noexcept {
 
 // A client in TLS begins with the record of its first handshake message; a plain one with the digest of a message,
 // whose first bytes are not those unless the signature is a most unlucky one.
-void ServerConnection::Secure() {
-    const Bytes first = socket_.Peek(3, timeout_);
+void ServerConnection::Secure(Socket::Timeout timeout) {
+    const Bytes first = socket_.Peek(3, timeout);
+    // Either kind of client begins at once.
+    if (first.size() < 3)
+        throw EDOVUDUSocketException("The connection began with nothing in time");
     const bool hello = first.size() == 3 && first[0] == 0x16 && first[1] == 0x03 && first[2] <= 0x04;
     if (hello && server_.Tls())
-        socket_.SecureAsServer(*server_.Tls(), timeout_);
+        socket_.SecureAsServer(*server_.Tls(), timeout);
     else if (hello)
         throw EDOVUDUSocketException("The server has no certificate for TLS");
     else
@@ -64,6 +75,10 @@ void ServerConnection::Finish(bool loggedOut) {
         else
             server_.Discard(server_.Sessions().Remove(session_->id));
     });
+    // Whatever its connection ended by, a client that is still in a transaction would keep every other writer
+    // waiting for as long as the session is held; it is told on its return.
+    if (held && session_->GiveBackTransactions())
+        Log(lcWarning, leDisconnect, "The connection ended in a transaction, which was rolled back");
     const ServerEvents& events = server_.Events();
     if (LoggedIn() && loggedOut) {
         Log(lcInformation, leLogout, "User logged out");
@@ -140,6 +155,8 @@ Message ServerConnection::Run(const Message& request) {
         if (!entry)
             RaiseError(LoggedIn() ? DOVUDU_REMOTEINVREQUEST : DOVUDU_REMOTENOLOGIN);
         CheckAllowed(*entry->request);
+        if (LoggedIn())
+            session_->CheckTransactionKept(*entry->request);
         return {0, entry->run({server_, this}, request.data)};
     } catch (const EDOVUDUSocketException&) {
         socket_.Shutdown();

@@ -16,7 +16,9 @@ namespace dovudu {
 //  2. Every request but a ping and a logout gets one final reply; a failure of its handler is that reply.
 //  3. What is not a well-formed request ends this connection, and nothing else.
 //  4. A connection is in TLS, unless the server allows plain ones. A plain one that is not allowed gets its first
-//     request refused, and nothing else.
+//     request refused, and nothing else. One that has not finished its TLS handshake within a few seconds, or has not
+//     logged in within the connect timeout, is ended.
+//  5. A connection that ends in a transaction rolls it back; the session is held without it.
 class ServerConnection {
 public:
     ServerConnection(TDOVUDUServerManager& server, Socket& socket, bool onAdminPort);
@@ -50,7 +52,7 @@ public:
 
 private:
     bool LoggedIn() const { return session_ && !session_->userName.empty(); }
-    void Secure();
+    void Secure(Socket::Timeout timeout);
     Message Receive();
     void Send(Message message);
     void TellIfThere(Bytes data);

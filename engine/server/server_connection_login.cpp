@@ -71,6 +71,7 @@ void ServerConnection::Reconnect(std::int64_t version, int sessionId, const Clie
     if (!session)
         Refuse(DOVUDU_REMOTECONNECT, leNoSession, "The session to reconnect to does not exist");
     Attach(session);
+    server_.Settled(socket_);
     reportedTransactions_.reset();
     Log(lcInformation, leReconnect, "Connection resumed");
     if (server_.Events().OnServerReconnect)
@@ -94,9 +95,11 @@ void ServerConnection::Login(const Bytes& block) {
         Refuse(DOVUDU_REMOTENOLOGIN, leLoginDenied, "Logins are denied", user->name);
     if (server_.Events().OnServerLogin)
         server_.Events().OnServerLogin(user->name, session_->userData);
-    if (!server_.Sessions().LogIn(session_->id, user->name, onAdminPort_ ? INT_MAX : user->maxConnections))
-        Refuse(DOVUDU_REMOTEMAXCONNECT, leMaxConnect, "The user has too many connections", user->name);
+    const int limit = onAdminPort_ ? INT_MAX : server_.Configuration().Config().maxConnections;
+    if (!server_.Sessions().LogIn(session_->id, user->name, onAdminPort_ ? INT_MAX : user->maxConnections, limit))
+        Refuse(DOVUDU_REMOTEMAXCONNECT, leMaxConnect, "There are too many connections", user->name);
     session_->userName = user->name;
+    server_.Settled(socket_);
     Log(lcInformation, leLogin, "User logged in");
 }
 

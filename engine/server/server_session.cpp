@@ -46,6 +46,31 @@ TDOVUDUServerSession::TDOVUDUServerSession(const TDOVUDUServerConfiguration& con
     };
 }
 
+bool TDOVUDUServerSession::GiveBackTransactions() {
+    bool any = false;
+    databases_.ForEach([&](int, TDOVUDUDatabaseManager& database) {
+        if (database.InTransaction()) {
+            database.RollbackTransaction();
+            any = true;
+        }
+    });
+    transactionLost_ = transactionLost_ || any;
+    return any;
+}
+
+void TDOVUDUServerSession::CheckTransactionKept(const RequestInfo& request) {
+    if (!transactionLost_ || request.Has(kRepeatable))
+        return;
+    // Letting go of objects changes nothing of the tables.
+    const std::uint16_t releases[] = {REQUEST_CLOSECURSOR.Code(), REQUEST_FREECURSOR.Code(), REQUEST_FREESTMT.Code(),
+                                      REQUEST_CLOSEDATADIR.Code(), REQUEST_CALLBACKRESPONSE.Code()};
+    if (std::ranges::count(releases, request.Code()) > 0)
+        return;
+    transactionLost_ = false;
+    if (request.Code() != REQUEST_ROLLBACKTRANS.Code())
+        RaiseError(kErrorTransactionLost, {.userName = userName});
+}
+
 void TDOVUDUServerSession::ReleaseAll() {
     cursors_.Clear();
     statements_.Clear();

@@ -69,6 +69,12 @@ public:
     void SetResult(Statement& statement, TDOVUDUCursor* rows);
     void FreeStatement(int handle);
 
+    // Rolls back every transaction, and marks the session for the client to be told. True when there was one.
+    bool GiveBackTransactions();
+    // After that, the client's first request that would change something is refused with kErrorTransactionLost, since
+    // it would not be in the transaction that the client thinks it is in; a rollback only clears the mark.
+    void CheckTransactionKept(const RequestInfo& request);
+
     // Closes everything, which rolls back its transactions and frees its locks.
     void ReleaseAll();
     // Each client process has an in-memory database of its own.
@@ -79,6 +85,7 @@ private:
     Rights RightsOn(const std::string& databaseName) const;
 
     const TDOVUDUServerConfiguration& configuration_;
+    bool transactionLost_ = false;
     LocalSessionManager manager_;
     HandleTable<std::shared_ptr<TDOVUDUDatabaseManager>> databases_;
     HandleTable<std::unique_ptr<Statement>> statements_;

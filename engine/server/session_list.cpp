@@ -23,10 +23,7 @@ void SessionList::Attach(Entry& entry, const Socket& socket, const std::string& 
 bool SessionList::Add(const Session& session, const Socket& socket, const std::string& address, bool encrypted,
                       int maxConnections) {
     const std::lock_guard lock(mutex_);
-    const auto onSamePort = [&](const Entry& entry) {
-        return entry.socket && entry.session->onAdminPort == session->onAdminPort;
-    };
-    if (std::ranges::count_if(entries_, onSamePort) >= maxConnections)
+    if (LoggedInOnPort(session->onAdminPort) >= maxConnections)
         return false;
     session->id = lastId_ = WrapIncInteger(lastId_);
     Entry& entry = entries_.emplace_back(Entry{session, {.sessionId = lastId_, .encrypted = encrypted}});
@@ -57,11 +54,18 @@ void SessionList::Detach(int id, const Socket& socket) {
     }
 }
 
-bool SessionList::LogIn(int id, const std::string& userName, int maxConnections) {
+int SessionList::LoggedInOnPort(bool adminPort) const {
+    return static_cast<int>(std::ranges::count_if(entries_, [&](const Entry& entry) {
+        return entry.socket && !entry.info.userName.empty() && entry.session->onAdminPort == adminPort;
+    }));
+}
+
+bool SessionList::LogIn(int id, const std::string& userName, int maxOfUser, int maxConnections) {
     const std::lock_guard lock(mutex_);
     const auto isTheUsers = [&](const Entry& entry) { return entry.socket && SameText(entry.info.userName, userName); };
     Entry* entry = Find(id);
-    if (!entry || std::ranges::count_if(entries_, isTheUsers) >= maxConnections)
+    if (!entry || std::ranges::count_if(entries_, isTheUsers) >= maxOfUser ||
+        LoggedInOnPort(entry->session->onAdminPort) >= maxConnections)
         return false;
     entry->info.userName = userName;
     return true;

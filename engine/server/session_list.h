@@ -17,7 +17,8 @@ class SessionList {
 public:
     using Session = std::shared_ptr<TDOVUDUServerSession>;
 
-    // Gives it an ID and attaches it. False when `maxConnections` sessions of its port are connected already.
+    // Gives it an ID and attaches it. False when `maxConnections` sessions of its port are connected and logged in
+    // already: one that has not logged in holds no place.
     bool Add(const Session& session, const Socket& socket, const std::string& address, bool encrypted,
              int maxConnections);
     // Attaches the session to a new connection, ending the one it had. Null unless all that the client says fits.
@@ -25,8 +26,8 @@ public:
                    const std::string& address);
     // Does nothing when another connection has taken over.
     void Detach(int id, const Socket& socket);
-    // False when the user has `maxConnections` connected sessions already.
-    bool LogIn(int id, const std::string& userName, int maxConnections);
+    // False when the user has `maxOfUser` connected sessions already, or the port `maxConnections`.
+    bool LogIn(int id, const std::string& userName, int maxOfUser, int maxConnections);
 
     bool Disconnect(int id);
     Session Remove(int id);
@@ -47,6 +48,7 @@ private:
     };
 
     Entry* Find(int id);
+    int LoggedInOnPort(bool adminPort) const;
     static void Attach(Entry& entry, const Socket& socket, const std::string& address);
 
     mutable std::mutex mutex_;

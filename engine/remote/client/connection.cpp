@@ -138,6 +138,7 @@ void RemoteConnection::Login() {
         try {
             Handshake(REQUEST_LOGIN, Pack(static_cast<int>(block.size()), block));
             loggedIn_ = true;
+            loginBlock_ = block;
         } catch (const EDOVUDUEngineError& error) {
             if (error.ErrorCode() != DOVUDU_REMOTEINVLOGIN || attempt == kLoginAttempts)
                 throw;
@@ -148,8 +149,66 @@ void RemoteConnection::Login() {
 void RemoteConnection::Reconnect() {
     const ScopeFailure hangUp([this] { Disconnect(); });
     Connect(teReconnect);
-    Handshake(REQUEST_RECONNECT,
-              Pack(kEngineVersion, welcome_.sessionId, Identity(login_.encrypted), welcome_.uniqueId));
+    try {
+        Handshake(REQUEST_RECONNECT,
+                  Pack(kEngineVersion, welcome_.sessionId, Identity(login_.encrypted), welcome_.uniqueId));
+    } catch (const EDOVUDUEngineError& error) {
+        if (error.ErrorCode() != DOVUDU_REMOTECONNECT)
+            throw;
+        // The server is there, and has no such session: whatever the old one held has gone with it.
+        loggedIn_ = false;
+        sessionEnded_ = noticeDue_ = true;
+        lostWork_ = transactions_.empty() ? "" : "the transaction that was open was lost, and nothing of it was saved";
+        transactions_.clear();
+        releases_.clear();
+        recordFilters_.clear();
+        SessionEnded();
+    }
+}
+
+void RemoteConnection::SessionEnded() {
+    noticeDue_ = false;
+    Raise(kErrorSessionEnded, 0, lostWork_);
+}
+
+void RemoteConnection::LogInAnew() {
+    const ScopeFailure hangUp([this] { Disconnect(); });
+    Connect(teConnect);
+    welcome_ =
+        Unpacker(Handshake(REQUEST_CONNECTPARAMS, Pack(kEngineVersion, Identity(login_.encrypted)))).Read<Welcome>();
+    Handshake(REQUEST_LOGIN, Pack(static_cast<int>(loginBlock_.size()), loginBlock_));
+    loggedIn_ = true;
+    sessionEnded_ = false;
+    lostWork_.clear();
+    ++session_;
+    if (onNewSession)
+        onNewSession();
+}
+
+std::uint64_t RemoteConnection::CurrentSession() {
+    const std::lock_guard lock(mutex_);
+    if (sessionEnded_ && depth_ == 0) {
+        if (noticeDue_)
+            SessionEnded();
+        LogInAnew();
+    }
+    return session_;
+}
+
+bool RemoteConnection::IsCurrent(std::uint64_t session) const {
+    const std::lock_guard lock(mutex_);
+    return !sessionEnded_ && session == session_;
+}
+
+void RemoteConnection::CheckCurrent(std::uint64_t session) const {
+    const std::lock_guard lock(mutex_);
+    if (IsCurrent(session))
+        return;
+    if (noticeDue_) {
+        noticeDue_ = false;
+        Raise(kErrorSessionEnded, 0, lostWork_);
+    }
+    Raise(kErrorSessionEnded);
 }
 
 void RemoteConnection::AskToReconnect() {
@@ -172,7 +231,7 @@ bool RemoteConnection::LineIsUp() {
 
 void RemoteConnection::Ping() {
     const std::unique_lock lock(mutex_, std::try_to_lock);
-    if (!lock || !loggedIn_ || stopAsking_)
+    if (!lock || !loggedIn_ || stopAsking_ || sessionEnded_)
         return;
     pinging_ = true;
     try {
@@ -181,6 +240,7 @@ void RemoteConnection::Ping() {
         Send({REQUEST_PING.Code()}, SessionCipher());
     } catch (const std::exception&) {
         Disconnect();  // the next request reports it
+        noticeDue_ = sessionEnded_;
     }
     pinging_ = false;
 }

@@ -57,6 +57,9 @@ struct RemoteEvents {
 //  2. A lost connection is made again, after asking, by the next request; the server has held the session meanwhile.
 //  3. A request whose reply is lost is sent again only if it is repeatable. Any other raises DOVUDU_REMOTECOMMLOST,
 //     since it may or may not have run.
+//  4. When the server no longer has the session (it was restarted, or swept the session away), the request raises
+//     kErrorSessionEnded, saying whether a transaction was lost, and the next one logs in anew: a new session, in
+//     which no handle of the old one is any good.
 class RemoteConnection final : public RequestChannel {
 public:
     using RecordFilter = std::function<bool(ByteSpan record, int recordNumber)>;
@@ -68,6 +71,15 @@ public:
     // Connects and logs in.
     void Open();
     bool LoggedIn() const { return loggedIn_; }
+    // Which of the server's sessions this is, after logging in anew when the server has ended the last one. Handles
+    // are good only in the session that gave them.
+    std::uint64_t CurrentSession();
+    // Without logging in: whether that session is still the one.
+    bool IsCurrent(std::uint64_t session) const;
+    // Raises kErrorSessionEnded for a handle of an ended session.
+    void CheckCurrent(std::uint64_t session) const;
+    // Called after each new login but the first, to give the new session what the old one had been given.
+    std::function<void()> onNewSession;
     const std::string& UserName() const { return login_.userName; }
     const Welcome& Server() const { return welcome_; }
     // Cuts the line without telling anyone, to exercise reconnection.
@@ -111,6 +123,8 @@ private:
     void Login();
     void Reconnect();
     void AskToReconnect();
+    void LogInAnew();
+    [[noreturn]] void SessionEnded();
     bool LineIsUp();
     void Ping();
     void Release(Message message) noexcept;
@@ -135,6 +149,11 @@ private:
     mutable std::recursive_mutex mutex_;  // of all that follows; the ping's thread takes it too
     Socket socket_;
     bool loggedIn_ = false;
+    Bytes loginBlock_;                // as the server took it, to log in anew after a restart
+    bool sessionEnded_ = false;       // the server no longer has it
+    mutable bool noticeDue_ = false;  // the caller is still to be told
+    std::string lostWork_;            // of the ended session
+    std::uint64_t session_ = 1;
     bool stopAsking_ = false;
     bool pinging_ = false;
     int depth_ = 0;              // requests under way

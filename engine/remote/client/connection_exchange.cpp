@@ -44,6 +44,8 @@ Bytes RemoteConnection::Exchange(const RequestInfo& request, Bytes data, const S
     const std::lock_guard lock(mutex_);
     if (!serverListens_)
         Raise(DOVUDU_REMOTECALLBACKERR);
+    if (depth_ == 0 && sessionEnded_)
+        CurrentSession();
     const bool nested = depth_++ > 0;
     const ScopeExit leave([this] { --depth_; });
     changeCount_ += request.Has(kRepeatable) ? 0 : 1;

@@ -12,10 +12,14 @@ constexpr int kMostReadAhead = 128;
 RemoteCursor::RemoteCursor(RemoteDatabaseManager& database)
     : TDOVUDUCursor(database),
       database_(database.shared_from_this(), &database),
-      id_(Connection().Call(REQUEST_CREATECURSOR, database.RemoteID())) {}
+      id_(Connection().Call(REQUEST_CREATECURSOR, database.RemoteID())),
+      session_(Connection().CurrentSession()) {}
 
 RemoteCursor::RemoteCursor(RemoteDatabaseManager& database, ResultSet rows)
-    : TDOVUDUCursor(database), database_(database.shared_from_this(), &database), id_(rows.cursor) {
+    : TDOVUDUCursor(database),
+      database_(database.shared_from_this(), &database),
+      id_(rows.cursor),
+      session_(Connection().CurrentSession()) {
     SetTableName(rows.tableName);
     Mode().resultSet = true;
     Mode().sourceTable = rows.sourceTable;
@@ -25,7 +29,7 @@ RemoteCursor::RemoteCursor(RemoteDatabaseManager& database, ResultSet rows)
 
 RemoteCursor::~RemoteCursor() {
     ForgetTable();
-    if (!Mode().resultSet)
+    if (!Mode().resultSet && Connection().IsCurrent(session_))
         Connection().Release(REQUEST_FREECURSOR, id_);
 }
 
@@ -42,8 +46,8 @@ void RemoteCursor::CloseCursor() {
     ForgetTable();
     // An exclusive table's changes are written as it closes, so a failure must be heard of.
     if (Mode().exclusive)
-        Connection().Call(REQUEST_CLOSECURSOR, id_);
-    else
+        Connection().Call(REQUEST_CLOSECURSOR, Id());
+    else if (Connection().IsCurrent(session_))
         Connection().Release(REQUEST_CLOSECURSOR, id_);
 }
 
@@ -74,7 +78,8 @@ void RemoteCursor::TakeState(CursorState state) {
 void RemoteCursor::ForgetTable() {
     if (IsOpen())
         ReleaseTableFields();
-    Connection().SetRecordFilter(id_, {});
+    if (Connection().IsCurrent(session_))
+        Connection().SetRecordFilter(id_, {});
     filterHandlers_.clear();
     TakeState({});
 }
@@ -143,7 +148,7 @@ void RemoteCursor::SetToCursor(TDOVUDUCursor& source) {
     const auto* remote = dynamic_cast<RemoteCursor*>(&source);
     if (!remote || &remote->Connection() != &Connection())
         Raise(DOVUDU_RECNOTFOUND);
-    Call(REQUEST_SETTOCURSOR, {remote->id_, remote->state_.place});
+    Call(REQUEST_SETTOCURSOR, {remote->Id(), remote->state_.place});
 }
 
 WireKey RemoteCursor::KeyOf(const SearchKey& key) const {

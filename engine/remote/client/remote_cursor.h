@@ -107,6 +107,8 @@ public:
     void CopyTable(std::string_view databaseName, std::string_view tableName, CopyOptions options = {}) override;
     int ImportTable(const TextFileOptions& options) override { return Call(REQUEST_IMPORTTABLE, options); }
     int ExportTable(const TextFileOptions& options) override { return Call(REQUEST_EXPORTTABLE, options); }
+    // Whether the server has ended the session that it was made in, so that it must be made again.
+    bool Outlived() const { return !Connection().IsCurrent(session_); }
     Bytes SaveToStream(StreamMode mode = StreamMode::Records) override { return Call(REQUEST_SAVETOSTREAM, mode); }
     void LoadFromStream(ConstByteSpan stream, StreamMode mode = StreamMode::Records) override;
 
@@ -121,7 +123,7 @@ private:
                                                    const std::type_identity_t<Params>&... params) const {
         const StatementEvents events = Reports();
         const Bytes reply =
-            Connection().Exchange(request, Pack(CursorCall{id_, state_.place, WantedOf(events)}, params...), events);
+            Connection().Exchange(request, Pack(CursorCall{Id(), state_.place, WantedOf(events)}, params...), events);
         return Unpacker(reply).Read<std::tuple<CursorState, OrNothing<Result>>>();
     }
     template <typename Result, typename... Params>
@@ -138,6 +140,12 @@ private:
     }
 
     RemoteConnection& Connection() const { return database_->Connection(); }
+    // The handle, which raises kErrorSessionEnded once the server has ended the session that gave it: the cursor must
+    // be made again.
+    int Id() const {
+        Connection().CheckCurrent(session_);
+        return id_;
+    }
     StatementEvents Reports() const;
     TableRef Table() const { return {TableName(), Mode()}; }
     int Figure(CursorFigure figure) const { return static_cast<int>(std::get<1>(Ask(REQUEST_TABLESIZE, figure))); }
@@ -152,6 +160,7 @@ private:
 
     std::shared_ptr<RemoteDatabaseManager> database_;
     int id_;
+    std::uint64_t session_;
     TableInfo table_;
     CursorState state_;
     TextIndexParams textParams_;

@@ -22,7 +22,7 @@ void Replace(std::span<BlockRow> rows, BlockRows answered) {
 Bytes RemoteCursor::ReadBlob(const TDOVUDUFieldDefinition& field, ConstByteSpan record) {
     if (GetBlobReference(field, record.data()).block == 0)
         return {};
-    return Connection().Call(REQUEST_OPENBLOB, id_, field.offset, {record.begin(), record.end()});
+    return Connection().Call(REQUEST_OPENBLOB, Id(), field.offset, {record.begin(), record.end()});
 }
 
 ReadResult RemoteCursor::CloneCurrentRecord(ByteSpan record) {

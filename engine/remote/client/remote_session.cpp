@@ -5,7 +5,13 @@
 namespace dovudu {
 
 RemoteSessionManager::RemoteSessionManager(RemoteLogin login, RemoteEvents events)
-    : connection_(std::move(login), WithPasswordEvent(std::move(events))) {}
+    : connection_(std::move(login), WithPasswordEvent(std::move(events))) {
+    connection_.onNewSession = [this] {
+        SettingsChanged();
+        for (const std::string& password : passwords_)
+            connection_.Call(REQUEST_ADDPASSWORD, password);
+    };
+}
 
 RemoteEvents RemoteSessionManager::WithPasswordEvent(RemoteEvents events) {
     events.onPassword = [this] { return onPassword && onPassword(); };
@@ -36,59 +42,78 @@ std::shared_ptr<TDOVUDUDatabaseManager> RemoteSessionManager::OpenDatabase(const
 
 void RemoteSessionManager::AddPassword(const std::string& password) {
     connection_.Call(REQUEST_ADDPASSWORD, password);
+    passwords_.push_back(password);
 }
 
 void RemoteSessionManager::DeletePassword(const std::string& password) {
     connection_.Call(REQUEST_DELPASSWORD, password);
+    std::erase(passwords_, password);
 }
 
 void RemoteSessionManager::DeleteAllPasswords() {
     connection_.Call(REQUEST_DELALLPASSWORDS);
+    passwords_.clear();
 }
 
 RemoteDatabaseManager::RemoteDatabaseManager(RemoteSessionManager& session, const std::string& name,
                                              bool keepTablesOpen)
-    : TDOVUDUDatabaseManager(session, name, {}), connection_(session.Connection()) {
-    std::tie(id_, readOnly_) = connection_.Call(REQUEST_OPENDATADIR, name, keepTablesOpen);
+    : TDOVUDUDatabaseManager(session, name, {}), connection_(session.Connection()), keepTablesOpen_(keepTablesOpen) {
+    Open();
 }
 
 RemoteDatabaseManager::~RemoteDatabaseManager() {
-    connection_.Release(REQUEST_CLOSEDATADIR, id_);
+    if (connection_.IsCurrent(session_))
+        connection_.Release(REQUEST_CLOSEDATADIR, id_);
+}
+
+// The handle is taken for the session only once the server has given it.
+void RemoteDatabaseManager::Open() {
+    const std::uint64_t session = connection_.CurrentSession();
+    std::tie(id_, readOnly_) = connection_.Call(REQUEST_OPENDATADIR, Name(), keepTablesOpen_);
+    session_ = session;
+}
+
+int RemoteDatabaseManager::RemoteID() {
+    if (!connection_.IsCurrent(session_))
+        Open();
+    return id_;
 }
 
 std::vector<std::string> RemoteDatabaseManager::ListTableNames() {
-    return connection_.Call(REQUEST_GETTABLENAMES, id_);
+    return connection_.Call(REQUEST_GETTABLENAMES, RemoteID());
 }
 
 bool RemoteDatabaseManager::TableExists(const std::string& tableName, bool) {
-    return connection_.Call(REQUEST_TABLEEXISTS, id_, tableName);
+    return connection_.Call(REQUEST_TABLEEXISTS, RemoteID(), tableName);
 }
 
 void RemoteDatabaseManager::StartTransaction(const std::vector<std::string>& tables) {
-    connection_.Call(REQUEST_STARTTRANS, id_, tables);
+    connection_.Call(REQUEST_STARTTRANS, RemoteID(), tables);
 }
 
+// The transaction to commit was in the session that gave the handle; in a new one it would commit nothing.
 void RemoteDatabaseManager::CommitTransaction(bool forceFlush, bool releaseLocks) {
+    connection_.CheckCurrent(session_);
     connection_.Call(REQUEST_COMMITTRANS, id_, releaseLocks, forceFlush);
 }
 
 void RemoteDatabaseManager::RollbackTransaction() {
-    connection_.Call(REQUEST_ROLLBACKTRANS, id_);
+    connection_.Call(REQUEST_ROLLBACKTRANS, RemoteID());
 }
 
 bool RemoteDatabaseManager::Backup(const std::string& backupName, const std::string& description, int compression,
                                    const std::vector<std::string>& tables) {
-    return connection_.Call(Reports(), REQUEST_BACKUP, id_, backupName, description, static_cast<Byte>(compression),
-                            tables, onSteppedProgress != nullptr, onLog != nullptr);
+    return connection_.Call(Reports(), REQUEST_BACKUP, RemoteID(), backupName, description,
+                            static_cast<Byte>(compression), tables, onSteppedProgress != nullptr, onLog != nullptr);
 }
 
 bool RemoteDatabaseManager::Restore(const std::string& backupName, const std::vector<std::string>& tables) {
-    return connection_.Call(Reports(), REQUEST_RESTORE, id_, backupName, tables, onSteppedProgress != nullptr,
+    return connection_.Call(Reports(), REQUEST_RESTORE, RemoteID(), backupName, tables, onSteppedProgress != nullptr,
                             onLog != nullptr);
 }
 
 std::optional<BackupHeader> RemoteDatabaseManager::BackupInfo(const std::string& backupName) {
-    return connection_.Call(REQUEST_BACKUPINFO, id_, backupName);
+    return connection_.Call(REQUEST_BACKUPINFO, RemoteID(), backupName);
 }
 
 }  // namespace dovudu

@@ -28,6 +28,7 @@ private:
     void SettingsChanged() override;
 
     RemoteConnection connection_;
+    std::vector<std::string> passwords_;  // for a new session, when the server has ended the old one
 };
 
 // A database of a server. Backup files lie in the database's own folder there.
@@ -37,7 +38,9 @@ public:
     ~RemoteDatabaseManager() override;
 
     RemoteConnection& Connection() const { return connection_; }
-    int RemoteID() const { return id_; }
+    // The server's handle, in the current session: a database of a session that the server has ended is opened again
+    // in the new one.
+    int RemoteID();
 
     bool ReadOnly() const override { return readOnly_; }
     std::vector<std::string> ListTableNames() override;
@@ -46,7 +49,7 @@ public:
     void StartTransaction(const std::vector<std::string>& tables = {}) override;
     void CommitTransaction(bool forceFlush = true, bool releaseLocks = true) override;
     void RollbackTransaction() override;
-    bool InTransaction() const override { return connection_.InTransaction(id_); }
+    bool InTransaction() const override { return connection_.IsCurrent(session_) && connection_.InTransaction(id_); }
 
     bool Backup(const std::string& backupName, const std::string& description, int compression,
                 const std::vector<std::string>& tables) override;
@@ -55,8 +58,11 @@ public:
 
 private:
     StatementEvents Reports() const { return {.onSteppedProgress = onSteppedProgress, .onLog = onLog}; }
+    void Open();
 
     RemoteConnection& connection_;
+    const bool keepTablesOpen_;
+    std::uint64_t session_ = 0;
     int id_ = 0;
     bool readOnly_ = false;
 };

@@ -4,16 +4,24 @@ namespace dovudu {
 
 RemoteStatementManager::RemoteStatementManager(RemoteDatabaseManager& database)
     : database_(database.shared_from_this(), &database),
-      id_(database.Connection().Call(REQUEST_CREATESTMT, database.RemoteID())) {}
+      id_(database.Connection().Call(REQUEST_CREATESTMT, database.RemoteID())),
+      session_(database.Connection().CurrentSession()) {}
 
 RemoteStatementManager::~RemoteStatementManager() {
     result_.reset();
-    database_->Connection().Release(REQUEST_FREESTMT, id_);
+    if (database_->Connection().IsCurrent(session_))
+        database_->Connection().Release(REQUEST_FREESTMT, id_);
+}
+
+// A statement of a session that the server has ended must be made again.
+int RemoteStatementManager::Id() const {
+    database_->Connection().CheckCurrent(session_);
+    return id_;
 }
 
 void RemoteStatementManager::PrepareStatement(std::string_view sql, int lineOffset, int columnOffset) {
     result_.reset();
-    auto [info, parameters] = database_->Connection().Call(REQUEST_PREPARESTMT, id_, std::string(sql), lineOffset,
+    auto [info, parameters] = database_->Connection().Call(REQUEST_PREPARESTMT, Id(), std::string(sql), lineOffset,
                                                            columnOffset, wantLiveResult, maxNumOfRows);
     SetInfo(std::move(info));
     parameters_ = std::move(parameters);
@@ -23,7 +31,7 @@ StatementResult RemoteStatementManager::ExecuteStatement(std::span<const Stateme
                                                          const StatementEvents& events, bool generatePlan) {
     result_.reset();
     Execution execution =
-        database_->Connection().Call(events, REQUEST_EXECUTESTMT, id_, {parameters.begin(), parameters.end()},
+        database_->Connection().Call(events, REQUEST_EXECUTESTMT, Id(), {parameters.begin(), parameters.end()},
                                      maxNumOfRows, generatePlan, WantedOf(events));
     SetInfo(std::move(execution.info));
     if (execution.rows)
@@ -34,7 +42,7 @@ StatementResult RemoteStatementManager::ExecuteStatement(std::span<const Stateme
 void RemoteStatementManager::SaveResultToTable(const std::string& databaseName, const std::string& tableName,
                                                const TDOVUDUProgressEvent& onProgress) {
     const StatementEvents events{.onProgress = onProgress};
-    database_->Connection().Call(events, REQUEST_SAVERESULT, id_, databaseName, tableName, WantedOf(events));
+    database_->Connection().Call(events, REQUEST_SAVERESULT, Id(), databaseName, tableName, WantedOf(events));
 }
 
 }  // namespace dovudu

@@ -18,8 +18,11 @@ public:
                            const TDOVUDUProgressEvent& onProgress) override;
 
 private:
+    int Id() const;
+
     std::shared_ptr<RemoteDatabaseManager> database_;
     int id_;
+    std::uint64_t session_;
     Parameters parameters_;
     std::unique_ptr<RemoteCursor> result_;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/components/data/outlived.h"
+
 namespace kovra {
 
 PooledTable& TablePool::Idle(const TableIndex& index) {
@@ -9,6 +11,9 @@ PooledTable& TablePool::Idle(const TableIndex& index) {
     const auto idle = std::ranges::find(tables, false, &PooledTable::borrowed);
     PooledTable& pooled =
         idle != tables.end() ? **idle : *tables.emplace_back(std::make_unique<PooledTable>(database_, index));
+    // Its server was restarted: the table is opened again in the session that the next request logs in to.
+    if (pooled.table.Active() && dovudu::Outlived(pooled.table))
+        pooled.table.Close();
     if (pooled.table.Editing())
         pooled.table.Cancel();
     if (!pooled.table.Active())

@@ -3,6 +3,7 @@
 #include "kovra/common/appearance.h"
 #include "kovra/procs/setup/aliases.h"
 #include "kovra/shell/companies/connection_settings.h"
+#include "kovra/shell/startup/engine_wording.h"
 #include "kovra/shell/startup/first_run.h"
 #include "kovra/shell/startup/notices.h"
 #include "platform/core/xprocs.h"
@@ -33,6 +34,7 @@ void CheckHome(const Installation& installation) {
 }  // namespace
 
 std::unique_ptr<MainWindow> StartKovra(const QStringList& arguments) {
+    SetFailureWording(EngineWording);
     SetApplicationStyle({});
     std::optional<FirstRun> firstRun;
     if (DOVuduAlias(kHomeAlias).isEmpty())

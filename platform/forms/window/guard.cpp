@@ -5,6 +5,23 @@
 #include "platform/forms/window/prompts.h"
 
 namespace platform {
+namespace {
+
+FailureWording& Wording() {
+    static FailureWording wording;
+    return wording;
+}
+
+QString WordsFor(const std::exception& failure) {
+    const QString own = Wording() ? Wording()(failure) : QString();
+    return own.isEmpty() ? QString::fromUtf8(failure.what()) : own;
+}
+
+}  // namespace
+
+void SetFailureWording(FailureWording wording) {
+    Wording() = std::move(wording);
+}
 
 bool Guard(const Action& action) {
     MessageBox box{MessageKind::Error, "Kovra Zandor Error"};
@@ -21,7 +38,7 @@ bool Guard(const Action& action) {
             box.title = "Error";
         box.text = error.Message();
     } catch (const std::exception& error) {
-        box.text = QString::fromUtf8(error.what());
+        box.text = WordsFor(error);
     } catch (...) {
         box.text = "An unknown error occurred.";
     }

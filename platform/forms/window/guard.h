@@ -16,6 +16,11 @@ using Action = std::function<void()>;
 // controls already do.
 bool Guard(const Action& action);
 
+// The program's own words for a failure whose message was not written for its users; empty where it has none. Guard
+// shows them in place of the message.
+using FailureWording = std::function<QString(const std::exception& failure)>;
+void SetFailureWording(FailureWording wording);
+
 // `action` as a slot: connect(view, &QListView::clicked, this, Guarded([this] { ... })).
 Action Guarded(Action action);
 

@@ -94,7 +94,10 @@ TEST_F(Administration, WatchesAndEndsSessions) {
     admin.StartMainServer();
     tally.Refresh();
     EXPECT_TRUE(admin.RemoveSession(shop.Session().CurrentRemoteID()));
-    EXPECT_EQ(EngineErrorOf([&] { tally.Refresh(); }), DOVUDU_REMOTECONNECT);
+    EXPECT_EQ(EngineErrorOf([&] { tally.Refresh(); }), kErrorSessionEnded);
+    TDOVUDUTable again(shop.Database(), "Tally");
+    again.Open();
+    EXPECT_EQ(admin.GetSessionCount(), 2);
 }
 
 TEST_F(Administration, ProceduresTakeAndGiveParameters) {

@@ -34,14 +34,12 @@ TEST_F(Connection, ACutLineResumesInTheMiddleOfAnEdit) {
     int asked = 0;
     shop.Session().OnRemoteReconnect +=
         [&](bool& proceed, bool& stopAsking) { stopAsking = !(proceed = ++asked <= 2); };
-    shop.Database().StartTransaction();
     tally.Edit();
     tally.Set(Count, 5);
     ConnectionOf(shop.Session()).ChaosDisconnect();
     tally.Post();
     server.StopMainServer();
     server.StartMainServer();
-    shop.Database().Commit();
     tally.Refresh();
     EXPECT_EQ(tally.Get(Count), 5);
 
@@ -49,6 +47,27 @@ TEST_F(Connection, ACutLineResumesInTheMiddleOfAnEdit) {
     EXPECT_THROW(tally.Refresh(), platform::Abort);
     EXPECT_THROW(tally.Refresh(), platform::Abort);
     EXPECT_EQ(asked, 3);
+}
+
+// The transaction went back when the line was cut, so what the client writes next would be outside it.
+TEST_F(Connection, ACutLineInATransactionIsToldThatTheTransactionWasRolledBack) {
+    shop.Database().StartTransaction();
+    platform::EditRow(tally, [&] { tally.Set(Count, 5); });
+    ConnectionOf(shop.Session()).ChaosDisconnect();
+    EXPECT_EQ(EngineErrorOf([&] { tally.AppendRecord({6}); }), kErrorTransactionLost);
+    tally.Cancel();
+    EXPECT_FALSE(shop.Database().InTransaction());
+    tally.Refresh();
+    tally.First();
+    EXPECT_EQ(tally.Get(Count), 0);
+    EXPECT_EQ(tally.RecordCount(), 1);
+
+    shop.Database().StartTransaction();
+    platform::EditRow(tally, [&] { tally.Set(Count, 7); });
+    shop.Database().Commit();
+    tally.Refresh();
+    tally.First();
+    EXPECT_EQ(tally.Get(Count), 7);
 }
 
 TEST_F(Connection, AWriteWhoseReplyIsLostIsNotSentAgain) {
@@ -61,7 +80,7 @@ TEST_F(Connection, AWriteWhoseReplyIsLostIsNotSentAgain) {
     EXPECT_EQ(tally.RecordCount(), 2);
 }
 
-TEST_F(Connection, AnAbandonedSessionIsRolledBackAndItsLocksFreed) {
+TEST_F(Connection, AnAbandonedSessionIsRolledBackAndItsLocksFreedAtOnce) {
     auto leaver = shop.AnotherUser();
     TDOVUDUTable theirs(leaver.database, "Tally");
     theirs.Open();
@@ -69,13 +88,17 @@ TEST_F(Connection, AnAbandonedSessionIsRolledBackAndItsLocksFreed) {
     platform::EditRow(theirs, [&] { theirs.Set(Count, 9); });
     ConnectionOf(leaver.session).ChaosDisconnect();
     WaitUntil([&] { return server.GetConnectedSessionCount() == 1; });
-    EXPECT_NE(EngineErrorOf([&] { tally.Edit(); }), 0);
+    EXPECT_EQ(server.GetSessionCount(), 2);
+    EXPECT_EQ(EngineErrorOf([&] { platform::EditRow(tally, [&] { tally.Set(Count, 1); }); }), 0);
 
+    // Swept away, the session is no more; the client is told so, and what it was in the middle of.
     server.ModifyConfig({.deadSessionInterval = 0, .deadSessionExpires = 0});
-    shop.Database().StartTransaction();  // waits for the other one to go
-    WaitUntil([&] { return EngineErrorOf([&] { tally.Edit(); }) == 0; });
-    EXPECT_EQ(tally.Get(Count), 0);
-    EXPECT_EQ(EngineErrorOf([&] { leaver.database.Commit(); }), DOVUDU_REMOTECONNECT);
+    WaitUntil([&] { return server.GetSessionCount() == 1; });
+    EXPECT_EQ(EngineErrorOf([&] { leaver.database.Commit(); }), kErrorSessionEnded);
+    EXPECT_EQ(EngineErrorOf([&] { theirs.Refresh(); }), kErrorSessionEnded);
+    TDOVUDUTable again(leaver.database, "Tally");
+    again.Open();
+    EXPECT_EQ(again.Get(Count), 1);
 }
 
 TEST_F(Connection, AFailingHandlerLeavesTheLineInStep) {

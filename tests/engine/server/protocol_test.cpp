@@ -2,6 +2,7 @@
 
 #include "engine/remote/protocol/admin_requests.h"
 #include "engine/remote/protocol/statement_requests.h"
+#include "engine/server/server.h"
 #include "engine/storage/engine_manager.h"
 #include "server_test.h"
 #include "tests/support/files/loopback_certificate.h"
@@ -139,6 +140,39 @@ TEST_F(Protocol, DamagedRequestsNeverBringTheServerDown) {
     }
     tally.Close();
     EXPECT_TRUE(tally.VerifyTable());
+}
+
+// Before its login a connection is ended when the connect timeout has passed since it came, whatever it sends
+// meanwhile.
+TEST(Arrivals, AConnectionThatDoesNotLogInIsEndedAtTheConnectTimeout) {
+    const testing_support::TempFolder home;
+    TDOVUDUServerManager server({.main = {"127.0.0.1"},
+                                 .allowPlain = true,
+                                 .configFileName = home.File("server.scf"),
+                                 .configPassword = "key",
+                                 .hashPassword = std::identity(),
+                                 .verifyPassword = std::equal_to()},
+                                {}, {});
+    server.Configuration().Change([](ServerData& data) { data.config.connectTimeout = 1; });
+    server.StartMainServer();
+    const Socket stranger = Socket::Connect({.address = "127.0.0.1", .port = server.MainPort()});
+    const ClientIdentity identity{.processName = "stranger"};
+    SendFrame(stranger, EncodeMessage({REQUEST_CONNECTPARAMS.Code(), Pack(kEngineVersion, identity)}, nullptr),
+              kPatient);
+    EXPECT_EQ(ReceiveMessage(stranger, nullptr, kPatient).code, 0);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int answered = 0;
+    try {
+        while (std::chrono::steady_clock::now() < giveUp) {
+            SendFrame(stranger, EncodeMessage({REQUEST_PING.Code()}, nullptr), kPatient);
+            EXPECT_EQ(ReceiveMessage(stranger, nullptr, kPatient).code, DOVUDU_REMOTENOLOGIN);
+            ++answered;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ADD_FAILURE() << "The connection stood for 10 s";
+    } catch (const EDOVUDUSocketException&) {
+        EXPECT_GT(answered, 0);
+    }
 }
 
 }  // namespace

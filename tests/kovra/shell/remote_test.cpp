@@ -45,6 +45,13 @@ protected:
         ASSERT_EQ(server_.readLine().trimmed(), "#ok 0");
     }
 
+    // As its administrator stops it and starts it again.
+    void Restart() {
+        server_.closeWriteChannel();
+        ASSERT_TRUE(server_.waitForFinished());
+        Serve();
+    }
+
     void ChooseRemote() {
         StartAndLogOn().Do([this] { window->Menus().Item("mRemoteSettings").trigger(); });
         user.Choose("rgConnection", "Remote").Fill("Remote Port", port_).Fill("eUserName", kServerUser);
@@ -79,6 +86,24 @@ TEST_F(RemoteCompany, AnOrderIsFinalisedThroughAServerInAnotherProcess) {
     EXPECT_EQ(company.Lookup(DebtorFin.Out00, {acme}), 660);
     EXPECT_EQ(company.Lookup(Shades.InStock, {slate, "A1"}), 88);
     EXPECT_TRUE(BooksAreInOrder());
+}
+
+// The next thing that the user does after the restart says so in Kovra's words, and the one after that works.
+TEST_F(RemoteCompany, AfterItsServerIsRestartedTheUserIsToldAndGoesOn) {
+    ASSERT_NO_FATAL_FAILURE(Serve());
+    ChooseRemote();
+    ASSERT_EQ(StartAndLogOn().Text("spUser"), "User : Manager");
+    ASSERT_TRUE(IsRemote());
+    ASSERT_NO_FATAL_FAILURE(Restart());
+
+    user.Do([this] { window->Menus().Item("mManCodes").trigger(); });
+    EXPECT_THAT(user.Message().toStdString(), testing::StartsWith("The Kovra server was restarted"));
+    user.Dismiss(user.Message());
+    if (user.Title() == "Manufacturers List")
+        user.Click("Close");
+    user.Menu("Lists/Manufacturers").Click("bNew").Fill("Description", "Zenith").Click("OK");
+    EXPECT_THAT(user.Cells("gList", "Description"), testing::ElementsAre("Terra Ceramics", "Zenith"));
+    user.Click("Close");
 }
 
 TEST_F(RemoteCompany, WithoutItsServerTheProgramWorksLocallyAndLocalMakesThatLast) {
