@@ -109,6 +109,11 @@ void TDOVUDUTableManager::OpenIndexFile(const FileName& name, FileAccess access)
         index_->WriteChanges(write);
         write.Complete(true);
         index_->CloseFile();
+        // A file made counts once its name is on the disk as well: a commit written into it and flushed could
+        // otherwise go with the name at a loss of power.
+        if (missing) {
+            SyncFolder(database_.Directory(), database_.InMemory());
+        }
         missingIndex_ = true;
     }
     if (options_.replaceIndexHeader) {
