@@ -20,20 +20,20 @@ std::uint64_t NewMark() {
 
 }  // namespace
 
-// Where the lock file is on this machine's disk, the mark is looked at in memory, as a writer's write leaves it the
-// moment it returns; elsewhere it is read. A file that a writer has not yet made long enough ends before it.
+// A file that a writer has not yet made long enough, or that was cut, ends before it. A mark that is set in a lock
+// file that is no longer the folder's says nothing of the tables: settling by it could put a journal back under a
+// writer that works through the folder's.
 std::uint64_t TDOVUDUTableLockManager::JournalMark() {
     if (database_.readOnly_) {
         return 0;
     }
-    const std::int64_t offset = JournalMarkOffset(tableId_);
-    if (const Byte* const watched = database_.file_.Watch(kJournalMarksEnd)) {
-        const auto mark = __atomic_load_n(reinterpret_cast<const std::uint64_t*>(watched + offset), __ATOMIC_ACQUIRE);
-        return ReadLE<std::uint64_t>(reinterpret_cast<const Byte*>(&mark));
-    }
     std::array<Byte, kJournalMarkSize> mark{};
-    database_.file_.ReadSomeAt(offset, mark);
-    return ReadLE<std::uint64_t>(mark.data());
+    database_.file_.ReadSomeAt(JournalMarkOffset(tableId_), mark);
+    const auto value = ReadLE<std::uint64_t>(mark.data());
+    if (value != 0) {
+        database_.CheckLockFile();
+    }
+    return value;
 }
 
 void TDOVUDUTableLockManager::ClearJournalMark() {
@@ -41,20 +41,10 @@ void TDOVUDUTableLockManager::ClearJournalMark() {
     database_.WriteJournalMarks({&self, 1}, 0);
 }
 
-// In memory where the lock file is on this machine's disk, for which a commit makes no system call; elsewhere tables of
-// neighbouring IDs take one write.
+// Tables of neighbouring IDs take one write.
 void TDOVUDUDatabaseLockManager::WriteJournalMarks(std::span<TDOVUDUTableLockManager* const> tables,
                                                    std::uint64_t value) {
     if (readOnly_ || tables.empty()) {
-        return;
-    }
-    if (Byte* const mapped = file_.MapForWriting(kJournalMarksEnd)) {
-        std::uint64_t mark = 0;
-        WriteLE<std::uint64_t>(&mark, value);
-        for (const TDOVUDUTableLockManager* table : tables) {
-            __atomic_store_n(reinterpret_cast<std::uint64_t*>(mapped + JournalMarkOffset(table->TableID())), mark,
-                             __ATOMIC_RELEASE);
-        }
         return;
     }
     std::vector<int> ids;
@@ -83,7 +73,11 @@ TableJournalMarks::TableJournalMarks(TDOVUDUDatabaseLockManager& locks,
                                      std::span<TDOVUDUTableLockManager* const> tables)
     : locks_(locks), tables_(tables.begin(), tables.end()) {}
 
+// Before anything is written: under a lock file that is no longer the folder's, others may be writing the same tables.
 void TableJournalMarks::Set() {
+    if (!tables_.empty()) {
+        locks_.CheckLockFile();
+    }
     set_ = true;
     locks_.WriteJournalMarks(tables_, NewMark());
 }

@@ -5,12 +5,13 @@
 //
 // 1. A writer sets the mark of each table it writes, under the table's write lock, before its journal is written, and
 //    clears it once the journal is retired, before it lets the lock go. A journal that stays live keeps its marks.
-//    Where the lock file is on this machine's disk, the marks are changed in memory, which costs a commit no system
-//    call, and their bytes were written when the file was made long enough, so that the disk has room for them.
+//    Their bytes were written when the file was made long enough, so that the disk has room for them. They are read
+//    and written with the file's calls, never through a mapping: someone may cut the lock file from outside, and a
+//    mapping past its end would kill the process at the next look.
 // 2. So a mark found set where nobody else holds the table's write lock belongs to a writer that died, since the locks
-//    die with their process. Whoever takes a lock of the table looks at the mark, in memory where the lock file is on
-//    this machine's disk, else with one read; where it is set, it takes the write lock, looks again, settles the
-//    table's journals as opening the table would, and clears it, all before it reads or writes the table.
+//    die with their process. Whoever takes a lock of the table looks at the mark, with one read; where it is set, it
+//    takes the write lock, looks again, settles the table's journals as opening the table would, and clears it, all
+//    before it reads or writes the table.
 // 3. The marks never go to the disk. After a loss of power none is trusted: opening a table looks for its journals in
 //    the folder whatever the marks say. A mark whose clearing was lost only costs the next who sees it a look at the
 //    folder's journals, which finds none of the table live.
@@ -29,6 +30,7 @@ class TableJournalMarks final : public JournalMarks {
 public:
     TableJournalMarks(TDOVUDUDatabaseLockManager& locks, std::span<TDOVUDUTableLockManager* const> tables);
 
+    // Also makes sure that the lock file is still the folder's (CheckLockFile).
     void Set() override;
     void Clear() noexcept override;
 

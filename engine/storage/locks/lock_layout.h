@@ -42,8 +42,11 @@ inline constexpr std::int64_t kJournalMarkSize = 8;
 constexpr std::int64_t JournalMarkOffset(int tableId) {
     return kJournalMarks + kJournalMarkSize * (tableId - 1);
 }
-// A writer makes the lock file this long, so that the marks can be looked at in memory.
 inline constexpr std::int64_t kJournalMarksEnd = JournalMarkOffset(kMaxTables + 1);
+// After the marks, a number drawn when the file is made long enough for them, and never written again: a file cut
+// and made again, or another file under the name, holds another, or none.
+inline constexpr std::int64_t kLockFileStamp = kJournalMarksEnd;
+inline constexpr std::int64_t kLockFileEnd = kLockFileStamp + 8;
 
 // In a table's data file.
 inline constexpr LockRange kWholeTableLock{kLastLockByte - kMaximumNumRecords, kMaximumNumRecords};

@@ -360,6 +360,10 @@ void TDOVUDUTableManager::FlushBuffers(bool forceOSFlush) {
     }
     write.Complete(!Temporary() && !beside_ && (forceOSFlush || wholeChange_ || Session().Settings().forceBufferFlush));
     ChangesWritten();
+    // See LocalDatabaseManager::WriteTransaction.
+    if (slot_) {
+        database_.Locks().CheckLockFile();
+    }
 }
 
 void TDOVUDUTableManager::WriteChanges(AtomicWrite& write) {

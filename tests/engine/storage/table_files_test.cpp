@@ -47,11 +47,12 @@ TEST_F(TableFilesTest, LieOnDiskAsTheFormatSays) {
     EXPECT_EQ(files.at("T.idx")[8], 7);
     EXPECT_EQ(files.at("T.idx").substr(512 + 31 * 768, 9), "\x08Sys Text");
     EXPECT_EQ(files.at("T.blb").substr(512 + 8, 22), "\x0C\0\0\0\0\0\0\0\0\0a plain note"sv);
-    // The table list, and room for the journal marks of all 4,096 tables, all clear once the write was done.
+    // The table list, room for the journal marks of all 4,096 tables, all clear once the write was done, and the
+    // file's stamp.
     const std::string locks = testing_support::ReadFile(folder.File("dovudu.lck"));
     EXPECT_EQ(locks.substr(0, 10), "\2\0\0\0\6\0\0\0\1T"sv);
-    EXPECT_EQ(locks.size(), 0x101000U + 8 * 4096);
-    EXPECT_EQ(locks.find_first_not_of('\0', 10), std::string::npos);
+    EXPECT_EQ(locks.size(), 0x101000U + 8 * 4096 + 8);
+    EXPECT_EQ(locks.find_first_not_of('\0', 10), locks.find_first_not_of('\0', 0x101000U + 8 * 4096 - 1));
 }
 
 TEST_F(TableFilesTest, DamageGivesAnError) {
