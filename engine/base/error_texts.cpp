@@ -90,6 +90,9 @@ constexpr ErrorText kErrorTexts[] = {
     {DOVUDU_LOCKED, "DOVUDU_LOCKED", "Cannot lock the table '{table}'"},
     {DOVUDU_UNLOCKFAILED, "DOVUDU_UNLOCKFAILED", "Cannot unlock the table or record in the table '{table}'"},
     {kErrorSessionLock, "", "Cannot lock the session (ID: {session})"},
+    {kErrorLockFileChanged, "",
+     "The lock file '{table}' was removed, replaced or cut while in use. Nothing more is written in this session: "
+     "open the database again"},
     {DOVUDU_NEEDEXCLACCESS, "DOVUDU_NEEDEXCLACCESS", "The table '{table}' must be opened exclusively"},
     {DOVUDU_RECLOCKFAILED, "DOVUDU_RECLOCKFAILED", "Cannot lock record in the table '{table}'"},
     {DOVUDU_NOTSUFFTABLERIGHTS, "DOVUDU_NOTSUFFTABLERIGHTS",

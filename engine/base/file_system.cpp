@@ -123,9 +123,6 @@ public:
         if (watched_ != MAP_FAILED) {
             munmap(watched_, watchedSize_);
         }
-        if (mapped_ != MAP_FAILED) {
-            munmap(mapped_, mappedSize_);
-        }
         close(descriptor_);
     }
     SystemFile(const SystemFile&) = delete;
@@ -184,25 +181,13 @@ public:
             std::call_once(watching_, [&] {
                 if (size > 0 && IsLocalFileSystem(descriptor_) &&
                     lseek(descriptor_, 0, SEEK_END) >= static_cast<off_t>(size)) {
-                    watched_ = MapApart(size, PROT_READ);
+                    watched_ = MapApart(size);
                     watchedSize_ = size;
                 }
                 watchTried_.store(true, std::memory_order_release);
             });
         }
         return watched_ != MAP_FAILED && size <= watchedSize_ ? static_cast<const Byte*>(watched_) : nullptr;
-    }
-
-    // Asked for seldom, and mapped at the first call, as Watch is.
-    Byte* MapForWriting(std::size_t size) override {
-        std::call_once(mapping_, [&] {
-            if (size > 0 && writable_ && IsLocalFileSystem(descriptor_) &&
-                lseek(descriptor_, 0, SEEK_END) >= static_cast<off_t>(size)) {
-                mapped_ = MapApart(size, PROT_READ | PROT_WRITE);
-                mappedSize_ = size;
-            }
-        });
-        return mapped_ != MAP_FAILED && size <= mappedSize_ ? static_cast<Byte*>(mapped_) : nullptr;
     }
 
     bool TakeShareByte(bool alone) {
@@ -215,6 +200,9 @@ public:
                (!alone || (fcntl(descriptor_, F_OFD_GETLK, &other) == 0 && other.l_type == F_UNLCK));
     }
 
+    // The lock file's check (OSFile::IsAt) asks as for an own file: its name must be the file itself, no link.
+    bool IsAt(const std::string& path) const override { return IsAt(path, true); }
+
     // An own file's name must still be the file itself, not a link to it.
     bool IsAt(const std::string& path, bool own) const {
         struct stat now;
@@ -226,13 +214,13 @@ private:
     // Maps the file through an open of its own, which holds no lock. The system may tear down a killed process's memory
     // some while after its descriptors are closed and it is gone: a mapping through the open that holds the locks
     // would keep them taken until then, and shut the file to everyone else.
-    void* MapApart(std::size_t size, int protection) const {
+    void* MapApart(std::size_t size) const {
         const std::string self = "/proc/self/fd/" + std::to_string(descriptor_);
-        const int apart = open(self.c_str(), ((protection & PROT_WRITE) != 0 ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+        const int apart = open(self.c_str(), O_RDONLY | O_CLOEXEC);
         if (apart < 0) {
             return MAP_FAILED;
         }
-        void* const mapped = mmap(nullptr, size, protection, MAP_SHARED, apart, 0);
+        void* const mapped = mmap(nullptr, size, PROT_READ, MAP_SHARED, apart, 0);
         close(apart);
         return mapped;
     }
@@ -257,9 +245,6 @@ private:
     std::atomic<bool> watchTried_{false};
     void* watched_ = MAP_FAILED;
     std::size_t watchedSize_ = 0;
-    std::once_flag mapping_;
-    void* mapped_ = MAP_FAILED;
-    std::size_t mappedSize_ = 0;
     bool writable_ = true;
     bool marked_ = false;
     struct stat status_ {};

@@ -62,10 +62,9 @@ public:
     // looked at without a system call for as long as the file is open. Null where that cannot be had: on a network
     // file system, where another machine's writes are seen only under a lock, or when the file is shorter.
     virtual const Byte* Watch(std::size_t /*size*/) { return nullptr; }
-    // The same bytes, to be written as well: what is stored there is the file's at once for every user on this machine,
-    // and reaches the disk when the system writes it there, as after a write. Null where Watch would give none, or the
-    // file cannot be written.
-    virtual Byte* MapForWriting(std::size_t /*size*/) { return nullptr; }
+    // Whether the folder's entry of that name is still this very file: false once the name has been removed, or given
+    // to another file, a copy of this one included. Asks the system each time.
+    virtual bool IsAt(const std::string& /*path*/) const { return true; }
 };
 
 // Opening, deleting and renaming fail with `device_or_resource_busy` when they conflict with a user of the file.

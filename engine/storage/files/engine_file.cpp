@@ -153,8 +153,8 @@ bool TDOVUDUEngineFile::OnThisMachine() const {
     return file_ && file_->Content().OnThisMachine();
 }
 
-Byte* TDOVUDUEngineFile::MapForWriting(std::size_t size) {
-    return file_ ? file_->Content().MapForWriting(size) : nullptr;
+bool TDOVUDUEngineFile::IsAtItsName() const {
+    return file_ && file_->Content().IsAt(file_->Path());
 }
 
 const Byte* TDOVUDUEngineFile::WatchAtFirst(std::size_t size) {

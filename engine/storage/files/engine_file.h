@@ -73,8 +73,9 @@ public:
     const Byte* Watch(std::size_t size) {
         return watched_ != nullptr && size <= watchedSize_ ? watched_ : WatchAtFirst(size);
     }
-    // See OSFile::MapForWriting; null for a closed file.
-    Byte* MapForWriting(std::size_t size);
+    // Whether the folder's entry under the file's name is still the file that this user has open (OSFile::IsAt);
+    // false for a closed file.
+    bool IsAtItsName() const;
 
     // The same, one after another from this user's own position. A string is a length byte and its characters.
     std::int64_t GetPos() const { return position_; }

@@ -22,6 +22,8 @@ public:
         : path_(std::move(path)), file_(std::move(file)), exclusive_(exclusive) {}
 
     OSFile& Content() const { return *file_; }
+    // As the registry found it.
+    const std::string& Path() const { return path_; }
     void MarkTemporary() { temporary_ = true; }
 
     bool Lock(const void* owner, std::int64_t offset, std::int64_t length);

@@ -20,20 +20,20 @@ std::uint64_t NewMark() {
 
 }  // namespace
 
-// Where the lock file is on this machine's disk, the mark is looked at in memory, as a writer's write leaves it the
-// moment it returns; elsewhere it is read. A file that a writer has not yet made long enough ends before it.
+// A file that a writer has not yet made long enough, or that was cut, ends before it. A mark that is set in a lock
+// file that is no longer the folder's says nothing of the tables: settling by it could put a journal back under a
+// writer that works through the folder's.
 std::uint64_t TDOVUDUTableLockManager::JournalMark() {
     if (database_.readOnly_) {
         return 0;
     }
-    const std::int64_t offset = JournalMarkOffset(tableId_);
-    if (const Byte* const watched = database_.file_.Watch(kLockFileEnd)) {
-        const auto mark = __atomic_load_n(reinterpret_cast<const std::uint64_t*>(watched + offset), __ATOMIC_ACQUIRE);
-        return ReadLE<std::uint64_t>(reinterpret_cast<const Byte*>(&mark));
-    }
     std::array<Byte, kJournalMarkSize> mark{};
-    database_.file_.ReadSomeAt(offset, mark);
-    return ReadLE<std::uint64_t>(mark.data());
+    database_.file_.ReadSomeAt(JournalMarkOffset(tableId_), mark);
+    const auto value = ReadLE<std::uint64_t>(mark.data());
+    if (value != 0) {
+        database_.CheckLockFile();
+    }
+    return value;
 }
 
 void TDOVUDUTableLockManager::ClearJournalMark() {
@@ -75,14 +75,6 @@ std::vector<std::uint64_t> TDOVUDUDatabaseLockManager::ReadMarks(std::span<TDOVU
     if (readOnly_ || tables.empty()) {
         return values;
     }
-    if (const Byte* const watched = file_.Watch(kLockFileEnd)) {
-        for (const TDOVUDUTableLockManager* table : tables) {
-            const auto mark = __atomic_load_n(
-                reinterpret_cast<const std::uint64_t*>(watched + offsetOf(table->TableID())), __ATOMIC_ACQUIRE);
-            values.push_back(ReadLE<std::uint64_t>(reinterpret_cast<const Byte*>(&mark)));
-        }
-        return values;
-    }
     const std::vector<int> ids = SortedIds(tables);
     ForEachRun(ids, [&](std::size_t first, std::size_t count) {
         Bytes marks(count * kJournalMarkSize);
@@ -95,22 +87,12 @@ std::vector<std::uint64_t> TDOVUDUDatabaseLockManager::ReadMarks(std::span<TDOVU
     return values;
 }
 
-// In memory where the lock file is on this machine's disk, for which a commit makes no system call; elsewhere tables of
-// neighbouring IDs take one write. Only the holder of a table's write lock writes its marks, so nobody changes one
-// between its read and its write.
+// Tables of neighbouring IDs take one read and one write. Only the holder of a table's write lock writes its marks, so
+// nobody changes one between its read and its write.
 void TDOVUDUDatabaseLockManager::UpdateMarks(std::span<TDOVUDUTableLockManager* const> tables,
                                              std::int64_t (*offsetOf)(int), bool readFirst,
                                              const std::function<std::uint64_t(std::uint64_t)>& update) {
     if (readOnly_ || tables.empty()) {
-        return;
-    }
-    if (Byte* const mapped = file_.MapForWriting(kLockFileEnd)) {
-        for (const TDOVUDUTableLockManager* table : tables) {
-            auto* const at = reinterpret_cast<std::uint64_t*>(mapped + offsetOf(table->TableID()));
-            std::uint64_t mark = __atomic_load_n(at, __ATOMIC_ACQUIRE);
-            WriteLE<std::uint64_t>(&mark, update(ReadLE<std::uint64_t>(reinterpret_cast<const Byte*>(&mark))));
-            __atomic_store_n(at, mark, __ATOMIC_RELEASE);
-        }
         return;
     }
     const std::vector<int> ids = SortedIds(tables);
@@ -154,7 +136,11 @@ TableJournalMarks::TableJournalMarks(TDOVUDUDatabaseLockManager& locks,
                                      std::span<TDOVUDUTableLockManager* const> tables, bool everyTable)
     : locks_(locks), tables_(tables.begin(), tables.end()), everyTable_(everyTable) {}
 
+// Before anything is written: under a lock file that is no longer the folder's, others may be writing the same tables.
 void TableJournalMarks::Set() {
+    if (!tables_.empty()) {
+        locks_.CheckLockFile();
+    }
     set_ = true;
     locks_.WriteJournalMarks(tables_, NewMark());
 }

@@ -51,8 +51,13 @@ inline constexpr std::int64_t kRetirementMarks = kJournalMarksEnd;
 constexpr std::int64_t RetirementMarkOffset(int tableId) {
     return kRetirementMarks + kJournalMarkSize * (tableId - 1);
 }
-// A writer makes the lock file this long, so that the marks can be looked at in memory.
-inline constexpr std::int64_t kLockFileEnd = RetirementMarkOffset(kMaxTables + 1);
+inline constexpr std::int64_t kRetirementMarksEnd = RetirementMarkOffset(kMaxTables + 1);
+
+// After the marks, a number drawn when the file is made long enough for them, and never written again: a file cut
+// and made again, or another file under the name, holds another, or none.
+inline constexpr std::int64_t kLockFileStamp = kRetirementMarksEnd;
+// A writer makes the lock file this long, so that the marks have their room on the disk.
+inline constexpr std::int64_t kLockFileEnd = kLockFileStamp + 8;
 
 // In a table's data file.
 inline constexpr LockRange kWholeTableLock{kLastLockByte - kMaximumNumRecords, kMaximumNumRecords};

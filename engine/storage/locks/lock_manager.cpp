@@ -25,6 +25,11 @@ constexpr std::int64_t kNamesOffset = 8;
 constexpr std::int32_t kLargestList = 4 + kMaxTables * 256;
 static_assert(kListSizeOffset + kLargestList <= kJournalMarks);
 
+std::uint64_t NewStamp() {
+    thread_local std::mt19937_64 generator{std::random_device()() ^ (std::uint64_t{std::random_device()()} << 32)};
+    return generator();
+}
+
 std::uint32_t RandomBelow(std::uint32_t limit) {
     thread_local std::minstd_rand generator{std::random_device()()};
     return generator() % limit;
@@ -163,12 +168,16 @@ TDOVUDUDatabaseLockManager::TDOVUDUDatabaseLockManager(std::string directory, bo
     if (!readOnly_ && !inMemory_ && file_.GetSize() < kLockFileEnd) {
         MakeRoomForMarks();
     }
+    if (!readOnly_ && !inMemory_) {
+        stamp_ = ReadStamp();
+    }
 }
 
 // Only once the list is there, since a file shorter than its start is a new one; and under the lock of the list, lest
 // one who found the file short clear the marks that another set since it was made long enough. Nothing in memory keeps
-// a journal. The marks' bytes are written, so that the disk has room for them when they are changed in memory.
-// Should there be no room, they are read and written with the file's calls, and the file stays as it was.
+// a journal. The marks' bytes are written, so that the disk has room for them when they are changed. Should there be
+// no room, the file stays as it was, and they are written where they fall. The stamp comes last, with the same write,
+// so that whoever finds the file long enough finds it.
 void TDOVUDUDatabaseLockManager::MakeRoomForMarks() {
     WriteLockFile();
     const ScopeExit unlock([&] { Unlock(kTableListLock.offset); });
@@ -176,9 +185,11 @@ void TDOVUDUDatabaseLockManager::MakeRoomForMarks() {
     if (size >= kLockFileEnd) {
         return;
     }
-    const std::int64_t from = std::max(size, kJournalMarks);
+    const std::int64_t from = std::min(std::max(size, kJournalMarks), kLockFileStamp);
     try {
-        file_.WriteAt(from, Bytes(kLockFileEnd - from));
+        Bytes room(kLockFileEnd - from);
+        WriteLE<std::uint64_t>(&room[kLockFileStamp - from], NewStamp());
+        file_.WriteAt(from, room);
     } catch (const EDOVUDUEngineError& error) {
         if (!IsTransferError(error)) {
             throw;
@@ -189,6 +200,29 @@ void TDOVUDUDatabaseLockManager::MakeRoomForMarks() {
 
 void TDOVUDUDatabaseLockManager::Raise(int code, const std::string& tableName) const {
     RaiseError(code, {.databaseName = databaseName_, .tableName = tableName});
+}
+
+void TDOVUDUDatabaseLockManager::RaiseLost() const {
+    RaiseError(kErrorLockFileChanged, {.databaseName = databaseName_, .tableName = file_.Name().path});
+}
+
+std::optional<std::uint64_t> TDOVUDUDatabaseLockManager::ReadStamp() {
+    std::array<Byte, 8> stamp{};
+    if (file_.ReadSomeAt(kLockFileStamp, stamp) < stamp.size()) {
+        return std::nullopt;
+    }
+    return ReadLE<std::uint64_t>(stamp.data());
+}
+
+// A cut is found by its stamp, since the name is still the file's.
+void TDOVUDUDatabaseLockManager::CheckLockFile() {
+    if (readOnly_ || inMemory_) {
+        return;
+    }
+    lost_ = lost_ || !file_.IsAtItsName() || ReadStamp() != stamp_;
+    if (lost_) {
+        RaiseLost();
+    }
 }
 
 bool TDOVUDUDatabaseLockManager::Lock(LockRange range, int timeout) {
@@ -296,6 +330,8 @@ TDOVUDUTableLockManager& TDOVUDUDatabaseLockManager::AddTable(const std::string&
     }
     WriteLockFile();
     const ScopeExit unlock([&] { Unlock(kTableListLock.offset); });
+    // A list cut or made again would give the table another's ID.
+    CheckLockFile();
     ReadTables();
     if (TDOVUDUTableLockManager* const listed = FindTable(tableName)) {
         return *listed;

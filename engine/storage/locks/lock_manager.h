@@ -93,6 +93,14 @@ public:
     void AddRetirementMarks(std::span<TDOVUDUTableLockManager* const> tables, std::uint64_t bits);
     void ClearRetirementMarks(std::span<TDOVUDUTableLockManager* const> tables);
 
+    // Raises kErrorLockFileChanged where the folder's lock file is no longer the one that this session opened: its
+    // name removed or given to another file, or the file cut, and perhaps made long again. The locks taken in it then
+    // keep out nobody who opened the folder since, so from then on every lock that this session asks for raises the
+    // same, and it writes nothing more. Asked under the write locks before a commit writes, and once it is written,
+    // before it counts as made, and before a mark found set is acted on. Two system calls; nothing in memory or
+    // read-only.
+    void CheckLockFile();
+
 private:
     friend class TDOVUDUTableLockManager;
 
@@ -108,12 +116,19 @@ private:
     void ReadTables();
     void WriteTables(std::span<const std::string> newNames);
 
-    bool TryLock(LockRange range) { return readOnly_ || file_.LockRegion(range.offset, range.length); }
+    bool TryLock(LockRange range) {
+        if (lost_) {
+            RaiseLost();
+        }
+        return readOnly_ || file_.LockRegion(range.offset, range.length);
+    }
     bool Lock(LockRange range, int timeout);
     std::optional<std::int64_t> LockAsReader(LockRange range, int timeout);
     void Unlock(std::int64_t offset) noexcept { file_.UnlockRegion(offset); }
     void ReleaseReadLocks() noexcept;
     [[noreturn]] void Raise(int code, const std::string& tableName = {}) const;
+    [[noreturn]] void RaiseLost() const;
+    std::optional<std::uint64_t> ReadStamp();
 
     std::string directory_;
     bool inMemory_;
@@ -123,6 +138,8 @@ private:
     bool transLocked_ = false;
     bool commitLocked_ = false;
     std::int32_t updateCount_ = 0;
+    std::optional<std::uint64_t> stamp_;  // none where the file ends before it
+    bool lost_ = false;
     std::deque<TDOVUDUTableLockManager> tables_;
 };
 

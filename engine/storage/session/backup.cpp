@@ -161,6 +161,8 @@ bool LocalDatabaseManager::Backup(const std::string& backupName, const std::stri
         const ScopeFailure remove([&] { DeleteFile(partial); });
         DeleteFileIfExists(target);
         RenameFile(partial, target.path);
+        // The backup is made once its name is on the disk.
+        SyncFolder(std::string(ExtractFilePath(target.path)), target.inMemory);
     });
 }
 

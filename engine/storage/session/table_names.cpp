@@ -21,6 +21,8 @@ void Run(LocalDatabaseManager& database, const SwapPlan& plan, std::span<TDOVUDU
         record->WriteAt(0, bytes);
     }
     FlushTogether(records);
+    // A renaming on the disk without its record would leave nobody to finish it after a loss of power.
+    SyncFolder(database.Directory(), database.InMemory());
     written = true;
     bool halfway = false;
     RunRenamings(database, plan, records, {}, halfway);

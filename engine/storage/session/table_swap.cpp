@@ -290,6 +290,7 @@ TableSwap::TableSwap(LocalDatabaseManager& database, std::string tableName, cons
     }
     // Before a file of the new table is made, the record names them all, on the disk: whoever clears it after a kill or
     // a loss of power deletes them.
+    bool recordNamed = false;
     const auto nameNewFiles = [&](const std::string& root) {
         if (record_.IsOpen()) {
             const EngineSettings& settings = EngineManager().settings;
@@ -304,6 +305,9 @@ TableSwap::TableSwap(LocalDatabaseManager& database, std::string tableName, cons
             }
             WriteRecord(record_, plan);
             record_.Flush();
+            if (!std::exchange(recordNamed, true)) {
+                SyncFolder(database_.Directory(), database_.InMemory());
+            }
         }
     };
     try {
@@ -379,7 +383,8 @@ void TableSwap::Plan(const FileExtensions* keepOldAs) {
             newFiles.push_back(std::make_unique<TDOVUDUEngineFile>(newFiles_.*kind, FileAccess::Exclusive));
         }
     }
-    if (!record_.IsOpen()) {
+    const bool makesRecord = !record_.IsOpen();
+    if (makesRecord) {
         record_.OpenFile(SwapRecordOf(database_, tableName_), FileAccess::CreateAlways);
     }
     WriteRecord(record_, plan);
@@ -388,6 +393,10 @@ void TableSwap::Plan(const FileExtensions* keepOldAs) {
         files.push_back(file.get());
     }
     FlushTogether(files);
+    // The renamings rely on the record, which counts only once its name is on the disk too.
+    if (makesRecord) {
+        SyncFolder(database_.Directory(), database_.InMemory());
+    }
     plan_ = std::move(plan);
 }
 

@@ -100,6 +100,11 @@ void LocalDatabaseManager::WriteTransaction(bool forceFlush) {
     }
     write.Complete(forceFlush);
     std::ranges::for_each(changed, &TDOVUDUTableManager::ChangesWritten);
+    // Written, the changes are the tables' own, so nothing of them is written again; but should the lock file have
+    // gone meanwhile, the commit is not acknowledged (CheckLockFile).
+    if (!slots.empty()) {
+        locks_.CheckLockFile();
+    }
 }
 
 void LocalDatabaseManager::RollbackTransaction() {

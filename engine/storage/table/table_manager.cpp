@@ -106,6 +106,11 @@ void TDOVUDUTableManager::OpenIndexFile(const FileName& name, FileAccess access)
         index_->WriteChanges(write);
         write.Complete(true);
         index_->CloseFile();
+        // A file made counts once its name is on the disk as well: a commit written into it and flushed could
+        // otherwise go with the name at a loss of power.
+        if (missing) {
+            SyncFolder(database_.Directory(), database_.InMemory());
+        }
         missingIndex_ = true;
     }
     if (options_.replaceIndexHeader) {
@@ -352,6 +357,10 @@ void TDOVUDUTableManager::FlushBuffers(bool forceOSFlush) {
     }
     write.Complete(!Temporary() && !beside_ && (forceOSFlush || wholeChange_ || Session().Settings().forceBufferFlush));
     ChangesWritten();
+    // See LocalDatabaseManager::WriteTransaction.
+    if (slot_) {
+        database_.Locks().CheckLockFile();
+    }
 }
 
 void TDOVUDUTableManager::WriteChanges(AtomicWrite& write) {

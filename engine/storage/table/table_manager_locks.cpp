@@ -17,6 +17,11 @@ bool TDOVUDUTableManager::PerformChangeDetection() {
     if (!stale_ && !data_.CheckForChanges()) {
         return false;
     }
+    // What moved the stamp may be a writer that locks another file than this session's, which is no longer the
+    // folder's: it is not read.
+    if (slot_) {
+        database_.Locks().CheckLockFile();
+    }
     // The one who moved it may have died halfway.
     FreeBuffers(!readOnly_ && database_.RecoverJournals(*this));
     return true;

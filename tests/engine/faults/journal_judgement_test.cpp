@@ -28,9 +28,12 @@ Files FilesIn(const std::string& folder) {
     return files;
 }
 
+// The lock file stays the one that the sessions have open, as a loss of power would leave it for them.
 void PutFiles(const std::string& folder, const Files& files) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::filesystem::remove(entry.path());
+        if (entry.path().filename() != "dovudu.lck") {
+            std::filesystem::remove(entry.path());
+        }
     }
     for (const auto& [name, bytes] : files) {
         WriteFile(std::filesystem::path(folder) / name, bytes);

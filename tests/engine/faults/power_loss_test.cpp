@@ -941,6 +941,63 @@ TEST_P(PowerLossOfMixedCommits, KeepsEveryAcknowledgedFlushedCommit) {
 
 INSTANTIATE_TEST_SUITE_P(Writers, PowerLossOfMixedCommits, testing::Values(1, 2, 3));
 
+// An index file was lost while nobody worked, and the first writer to open its table makes it again; then it commits,
+// every other commit flushed. The power goes before any sync or acknowledgement, the disk keeping what each write model
+// keeps of what no sync made safe and any count of the folder's unsynced changes, none among them: the new file's name
+// may never have reached the disk. Every acknowledged flushed commit stands, and no table is refused without advice.
+TEST(PowerLossAfterALostIndexFile, KeepsEveryAcknowledgedFlushedCommitWhateverTheFolderKept) {
+    const TempFolder ledger, work;
+    const std::string log = work.File("disk.log");
+    {
+        TableUser owner(ledger.Path());
+        CreateLedger(owner, 1);
+        Clerk(ledger.Path()).Post(0, 1);
+    }
+    std::filesystem::remove(ledger.File("Lines.idx"));
+    const Files before = FilesOf(ledger.Path());
+    constexpr int kCommits = 5;
+    const auto flushed = [](int commit) { return commit % 2 == 0; };
+    ChildProcess writer([&](const ChildProcess::Line&) {
+        DiskLog disk(log, ledger.Path());
+        Clerk clerk(ledger.Path());
+        for (int commit = 2; commit <= kCommits; ++commit) {
+            clerk.Post(0, commit, flushed(commit));
+            disk.Acknowledge(0, commit);
+        }
+        return 0;
+    });
+    ASSERT_EQ(writer.Finish(), 0);
+    const std::vector<DiskLog::Entry> entries = DiskLog::Read(log);
+    ASSERT_TRUE(std::ranges::any_of(
+        entries, [](const DiskLog::Entry& entry) { return entry.kind == 'c' && entry.name == "Lines.idx"; }));
+    for (std::size_t loss = 0; loss <= entries.size(); ++loss) {
+        if (loss < entries.size() && entries[loss].kind != 'f' && entries[loss].kind != 'a' &&
+            entries[loss].kind != 'F') {
+            continue;
+        }
+        std::vector<std::vector<int>> stands(1, std::vector<int>{1});
+        for (std::size_t i = 0; i < loss; ++i) {
+            if (entries[i].kind == 'a' && flushed(static_cast<int>(entries[i].at))) {
+                stands[0].push_back(static_cast<int>(entries[i].at));
+            }
+        }
+        const std::size_t open = UnsyncedFolderChanges(entries, loss);
+        for (std::size_t kept = 0; kept <= open; ++kept) {
+            for (const WriteModel model : {WriteModel{WriteModel::Lost}, WriteModel{WriteModel::Kept},
+                                           WriteModel{WriteModel::Sectors, static_cast<unsigned>(loss)}}) {
+                const TempFolder rebuilt;
+                RebuildFolder(before, entries, loss, rebuilt.Path(), std::nullopt, kept, model);
+                EXPECT_EQ(FaultsOfMixedLedger(rebuilt.Path(), stands), "")
+                    << "power lost before entry " << loss << " of " << entries.size() << ", " << kept << " of " << open
+                    << " changes of the folder kept, writes " << kModels[model.kind] << " " << model.seed;
+                if (HasFailure()) {
+                    return;
+                }
+            }
+        }
+    }
+}
+
 // A writer's first commit goes through; in its second, which changes the same rows, the `nth` write of a data file
 // fails. The commit is put back and refused, and another session commits it again.
 class PowerLossInAFailedCommit : public testing::TestWithParam<int> {

@@ -48,14 +48,16 @@ TEST_F(TableFilesTest, LieOnDiskAsTheFormatSays) {
     EXPECT_EQ(files.at("T.idx")[8], 7);
     EXPECT_EQ(files.at("T.idx").substr(512 + 31 * 768, 9), "\x08Sys Text");
     EXPECT_EQ(files.at("T.blb").substr(512 + 8, 22), "\x0C\0\0\0\0\0\0\0\0\0a plain note"sv);
-    // The table list, and room for the journal marks and the retirement marks of all 4,096 tables. The journal mark
-    // is clear once the write was done; the write, which asked no flush, left its journal's bit in T's retirement mark.
+    // The table list, room for the journal marks and the retirement marks of all 4,096 tables, and the file's stamp.
+    // The journal mark is clear once the write was done; the write, which asked no flush, left its journal's bit in
+    // T's retirement mark.
     const std::string locks = testing_support::ReadFile(folder.File("dovudu.lck"));
     EXPECT_EQ(locks.substr(0, 10), "\2\0\0\0\6\0\0\0\1T"sv);
-    EXPECT_EQ(locks.size(), 0x101000U + 2 * 8 * 4096);
+    EXPECT_EQ(locks.size(), 0x101000U + 2 * 8 * 4096 + 8);
     EXPECT_EQ(locks.find_first_not_of('\0', 10), 0x109000U + std::countr_zero(At<std::uint64_t>(locks, 0x109000)) / 8);
     EXPECT_EQ(std::popcount(At<std::uint64_t>(locks, 0x109000)), 1);
-    EXPECT_EQ(locks.find_first_not_of('\0', 0x109008), std::string::npos);
+    EXPECT_EQ(locks.find_first_not_of('\0', 0x109008), locks.find_first_not_of('\0', 0x111000U - 1));
+    EXPECT_NE(locks.find_first_not_of('\0', 0x111000U - 1), std::string::npos);
 }
 
 TEST_F(TableFilesTest, DamageGivesAnError) {

@@ -1,5 +1,7 @@
 #include "tests/support/engine/faulty_file_system.h"
 
+#include "engine/storage/engine_manager.h"
+#include "engine/storage/locks/lock_layout.h"
 #include "tests/support/engine/forwarding_file.h"
 
 namespace testing_support {
@@ -9,13 +11,22 @@ using namespace dovudu;
 class FaultyFileSystem::File final : public ForwardingFile {
 public:
     File(FaultyFileSystem& faults, std::string path, std::unique_ptr<OSFile> real)
-        : ForwardingFile(std::move(real)), faults_(faults), path_(std::move(path)) {}
+        : ForwardingFile(std::move(real)),
+          faults_(faults),
+          path_(std::move(path)),
+          lockFile_(path_.ends_with(EngineManager().settings.lockFileName)) {}
 
     std::size_t Read(std::int64_t offset, ByteSpan target) override {
+        if (IsMarks(offset)) {
+            return real_->Read(offset, target);
+        }
         faults_.Admit(kRead, path_);
         return real_->Read(offset, target);
     }
     void Write(std::int64_t offset, ConstByteSpan source) override {
+        if (IsMarks(offset)) {
+            return real_->Write(offset, source);
+        }
         faults_.Admit(kWrite, path_, [&] { real_->Write(offset, source.first(source.size() / 2)); });
         real_->Write(offset, source);
     }
@@ -28,12 +39,14 @@ public:
     bool WaitsForDisk() const override { return faults_.waitsForDisk; }
     bool OnThisMachine() const override { return !faults_.onAnotherMachine && real_->OnThisMachine(); }
     const Byte* Watch(std::size_t size) override { return faults_.watched_ ? real_->Watch(size) : nullptr; }
-    // What is changed in memory, as the journal marks are on a local disk, is no call that a disk can fail.
-    Byte* MapForWriting(std::size_t size) override { return real_->MapForWriting(size); }
+    bool IsAt(const std::string& path) const override { return real_->IsAt(path); }
 
 private:
+    bool IsMarks(std::int64_t offset) const { return lockFile_ && offset >= kJournalMarks; }
+
     FaultyFileSystem& faults_;
     std::string path_;
+    bool lockFile_;
 };
 
 void FaultyFileSystem::FailCall(unsigned kinds, int nth, std::errc error) {

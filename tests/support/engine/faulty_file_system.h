@@ -16,8 +16,8 @@ class FaultyFileSystem final : public dovudu::FileSystem {
 public:
     enum Call : unsigned { kOpen = 1, kRead = 2, kWrite = 4, kFlush = 8, kRename = 16, kDelete = 32 };
 
-    // Whatever the engine changes in memory through a file's mapping for writing (the journal marks of a lock file on
-    // a local disk) it changes in the real file, unseen and never failing.
+    // The lock file's bytes from its journal marks on, which a commit reads and writes for every table, are read and
+    // written in the real file, unseen and never failing: the tests look at the tables' and the journals' calls.
     // Unwatched, the engine cannot look at a file's header in memory, so each of its reads takes the read lock to see
     // whether another session has written, as on a network disk. Watched, it looks at the real file's header as on a
     // local disk, much faster; those looks are no calls here, so a test that fails or counts reads keeps it unwatched.

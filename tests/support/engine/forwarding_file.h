@@ -19,6 +19,7 @@ public:
     bool Unlock(std::int64_t offset, std::int64_t length) noexcept override { return real_->Unlock(offset, length); }
     bool ReadOnly() const override { return real_->ReadOnly(); }
     bool MarkedReadOnly() const override { return real_->MarkedReadOnly(); }
+    bool IsAt(const std::string& path) const override { return real_->IsAt(path); }
 
 protected:
     std::unique_ptr<dovudu::OSFile> real_;

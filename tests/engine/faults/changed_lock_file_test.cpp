@@ -1,0 +1,222 @@
+// The folder's lock file is changed from outside while writers and readers work, each in a process of its own with
+// its table open, as a copy or sync tool or a person may do: cut, or deleted. Writers start new sessions every few
+// commits, so that sessions opened before and after the change meet. Nobody dies of it, a session that finds its lock
+// file gone says so, and every commit that was acknowledged stands in a sound table.
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "engine/storage/locks/lock_layout.h"
+#include "tests/support/engine/child_process.h"
+#include "tests/support/engine/tables.h"
+
+namespace dovudu {
+namespace {
+
+using namespace testing_support;
+
+constexpr int kWriters = 3;
+constexpr int kReaders = 2;
+constexpr int kMostPosts = 1 << 16;
+constexpr int kCommitsOfASession = 10;
+
+// What the processes share.
+struct Board {
+    std::atomic<bool> stop;
+    std::atomic<int> commits;
+    std::atomic<int> told;  // errors that said that the lock file changed
+    std::atomic<int> otherErrors;
+    char firstOtherError[512];
+    std::atomic<bool> acknowledged[kWriters][kMostPosts];
+};
+
+int PostId(int writer, int post) {
+    return writer * kMostPosts + post;
+}
+
+TableStructure Posts() {
+    return StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Note", DataType::String, 40)}, IndexOn("", {1}));
+}
+
+void Note(Board& board, const std::exception& error) {
+    const auto* engine = dynamic_cast<const EDOVUDUEngineError*>(&error);
+    if (engine != nullptr && engine->ErrorCode() == kErrorLockFileChanged) {
+        ++board.told;
+        return;
+    }
+    if (board.otherErrors++ == 0) {
+        std::strncpy(board.firstOtherError, error.what(), sizeof board.firstOtherError - 1);
+    }
+}
+
+// Every other commit is a transaction, the others single writes.
+int Write(Board& board, const std::string& folder, int writer) {
+    for (int post = 0; !board.stop && post + kCommitsOfASession < kMostPosts;) {
+        try {
+            TableUser clerk(folder);
+            // Waits for a record that another holds, as the program does.
+            clerk.Session().SetSettings({.lockWait = 5});
+            const CursorPtr posts = clerk.Open("Posts");
+            for (int commit = 0; commit < kCommitsOfASession && !board.stop; ++commit) {
+                ++post;
+                const Row row{std::to_string(PostId(writer, post)), "post " + std::to_string(post)};
+                if (post % 2 == 0) {
+                    clerk.Database().StartTransaction();
+                    AppendRows(*posts, {row});
+                    clerk.Database().CommitTransaction(false);
+                } else {
+                    AppendRows(*posts, {row});
+                }
+                board.acknowledged[writer][post] = true;
+                ++board.commits;
+                // As a counter's commits come, with time between them.
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            }
+        } catch (const std::exception& error) {
+            Note(board, error);
+        }
+    }
+    return 0;
+}
+
+int Read(Board& board, const std::string& folder) {
+    while (!board.stop) {
+        try {
+            TableUser reader(folder);
+            const CursorPtr posts = reader.Open("Posts");
+            for (int read = 0; read < 50 && !board.stop; ++read) {
+                AllRows(*posts);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        } catch (const std::exception& error) {
+            Note(board, error);
+        }
+    }
+    return 0;
+}
+
+enum class Change { CutEmpty, CutToTheList, Deleted, CopyOfItself, AnotherFolders };
+
+void ChangeLockFile(const std::string& lockFile, Change change, const std::string& another) {
+    namespace fs = std::filesystem;
+    const std::string copy = lockFile + ".copy";
+    if (!fs::exists(lockFile)) {
+        return;
+    }
+    switch (change) {
+        case Change::CutEmpty: fs::resize_file(lockFile, 0); break;
+        case Change::CutToTheList: fs::resize_file(lockFile, kJournalMarks); break;
+        case Change::Deleted: fs::remove(lockFile); break;
+        case Change::CopyOfItself:
+        case Change::AnotherFolders:
+            fs::copy_file(change == Change::CopyOfItself ? lockFile : another, copy,
+                          fs::copy_options::overwrite_existing);
+            fs::rename(copy, lockFile);
+            break;
+    }
+}
+
+// Until the writers have made some commits, and some time has passed.
+void AwaitCommits(const Board& board) {
+    const int commits = board.commits;
+    const auto start = std::chrono::steady_clock::now();
+    while ((board.commits < commits + 30 || std::chrono::steady_clock::now() - start < std::chrono::milliseconds(50)) &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+struct Case {
+    const char* what;
+    std::vector<Change> changes;  // made in turn, twice
+
+    friend void PrintTo(const Case& test, std::ostream* out) { *out << test.what; }
+};
+
+class ChangedLockFile : public testing::TestWithParam<Case> {};
+
+TEST_P(ChangedLockFile, KillsNobodyAndLosesNoAcknowledgedCommit) {
+    EngineSettings& settings = EngineManager().settings;
+    const EngineSettings before = settings;
+    settings.readLockTimeout = settings.writeLockTimeout = settings.transLockTimeout = 10;
+    const TempFolder folder, other;
+    {
+        TableUser owner(folder.Path());
+        owner.Create("Posts", Posts());
+        // The other folder's list gives the table another ID.
+        TableUser stranger(other.Path());
+        stranger.Create("Before", Posts());
+        stranger.Create("Posts", Posts());
+    }
+    const std::string lockFile = folder.File(settings.lockFileName);
+    const std::string anotherLockFile = other.File(settings.lockFileName);
+    auto& board =
+        *new (mmap(nullptr, sizeof(Board), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0)) Board{};
+    {
+        std::vector<std::unique_ptr<ChildProcess>> workers;
+        for (int writer = 0; writer < kWriters; ++writer) {
+            workers.push_back(std::make_unique<ChildProcess>(
+                [&, writer](const ChildProcess::Line&) { return Write(board, folder.Path(), writer); }));
+        }
+        for (int reader = 0; reader < kReaders; ++reader) {
+            workers.push_back(
+                std::make_unique<ChildProcess>([&](const ChildProcess::Line&) { return Read(board, folder.Path()); }));
+        }
+        for (int round = 0; round < 2; ++round) {
+            for (const Change change : GetParam().changes) {
+                AwaitCommits(board);
+                ChangeLockFile(lockFile, change, anotherLockFile);
+            }
+        }
+        AwaitCommits(board);
+        board.stop = true;
+        for (const auto& worker : workers) {
+            EXPECT_EQ(worker->Finish(), 0) << "a negative number is the signal that ended it";
+        }
+    }
+    settings = before;
+
+    EXPECT_GT(board.told, 0);
+    EXPECT_EQ(board.otherErrors, 0) << board.firstOtherError;
+    TableUser next(folder.Path());
+    EXPECT_EQ(FaultsOf(*next.Closed("Posts")), std::vector<std::string>{});
+    std::vector<bool> held(kWriters * kMostPosts);
+    for (const std::string& id : ColumnOf(*next.Open("Posts"), 1)) {
+        held.at(std::stoi(id)) = true;
+    }
+    int acknowledged = 0;
+    int lost = 0;
+    for (int writer = 0; writer < kWriters; ++writer) {
+        for (int post = 0; post < kMostPosts; ++post) {
+            if (board.acknowledged[writer][post]) {
+                ++acknowledged;
+                lost += held[PostId(writer, post)] ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_EQ(lost, 0) << "of " << acknowledged << " acknowledged";
+    EXPECT_GT(acknowledged, 400);
+    munmap(&board, sizeof(Board));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangedLockFile,
+                         testing::Values(Case{"cut", {Change::CutEmpty, Change::CutToTheList, Change::CutEmpty}},
+                                         Case{"deleted", {Change::Deleted, Change::Deleted, Change::Deleted}}));
+
+// Not yet mended: with another file put under the name, a commit acknowledged through the new file is now and then
+// found twice in the table, its index one key longer than its records (a third of the runs or more, with either kind
+// of file). Run with --gtest_also_run_disabled_tests.
+INSTANTIATE_TEST_SUITE_P(
+    DISABLED_Replaced, ChangedLockFile,
+    testing::Values(Case{"by a copy of itself", {Change::CopyOfItself, Change::CopyOfItself, Change::CopyOfItself}},
+                    Case{"by another folder's",
+                         {Change::AnotherFolders, Change::AnotherFolders, Change::AnotherFolders}}));
+
+}  // namespace
+}  // namespace dovudu
