@@ -232,7 +232,7 @@ private:
         void Flush() override { real_->Flush(); }
         bool WaitsForDisk() const override { return real_->WaitsForDisk(); }
         const Byte* Watch(std::size_t size) override { return real_->Watch(size); }
-        Byte* MapForWriting(std::size_t size) override { return real_->MapForWriting(size); }
+        bool IsAt(const std::string& path) const override { return real_->IsAt(path); }
 
     private:
         LiveJournalHeaders& headers_;
