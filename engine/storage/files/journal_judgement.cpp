@@ -179,8 +179,10 @@ bool PutJournalBack(const FileName& name, const JournalContent& content, const J
             longer[i] = size > ends[i];
         }
     }
+    // A journal that does not give a file's reach is damaged only where it holds bytes beyond where the file ends: the
+    // pieces of a commit that made the file longer hold nothing of before past its old end.
     for (const JournalImage& image : content.images) {
-        if (targets[image.file].file && content.files[image.file].lengthBefore < 0 &&
+        if (targets[image.file].file && content.files[image.file].lengthBefore < 0 && !image.before.empty() &&
             image.offset + std::ssize(image.before) > ends[image.file]) {
             RaiseDamagedJournal(name);
         }
