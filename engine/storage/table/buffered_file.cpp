@@ -209,7 +209,7 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::AppendBuffer(int definitionPos) {
 }
 
 // What a run's blocks share is worked out once, by the caller. The spare goes to the cache.
-inline TDOVUDUBuffer& TDOVUDUBufferedFile::LoadBuffer(std::int32_t number, ByteSpan block, const BlockLoad& how,
+inline TDOVUDUBuffer* TDOVUDUBufferedFile::LoadBuffer(std::int32_t number, ByteSpan block, const BlockLoad& how,
                                                       std::unique_ptr<TDOVUDUBuffer>& spare, BufferCache::Use use) {
     if (how.keepAsRead) {
         const std::int64_t offset = OffsetOf(number);
@@ -223,9 +223,12 @@ inline TDOVUDUBuffer& TDOVUDUBufferedFile::LoadBuffer(std::int32_t number, ByteS
     if (how.password) {
         how.password->Decrypt(block);
     }
+    if (how.checked && !SoundAsRead(block)) {
+        return nullptr;
+    }
     spare->Read(block, how.definitionPos);
     // The window holds no cached block, as ReadWindow and WindowInRun make it.
-    return cache_.InsertUncached(number, std::move(spare), use);
+    return &cache_.InsertUncached(number, std::move(spare), use);
 }
 
 // The run of blocks to read: it holds `number`, and no block that is cached, since that may be newer than the file.
@@ -298,8 +301,9 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
     }
     const BlockLoad how{.definitionPos = definitionPos,
                         .keepAsRead = table_.InTransaction() && !table_.Exclusive() && !table_.Temporary(),
-                        .password = table_.Password()};
-    const auto load = [&](std::int32_t which, BufferCache::Use use) -> TDOVUDUBuffer& {
+                        .password = table_.Password(),
+                        .checked = ChecksBlocksRead()};
+    const auto load = [&](std::int32_t which, BufferCache::Use use) {
         return LoadBuffer(which, blocks.subspan((which - window.first) * blockSize, blockSize), how,
                           spares[which - window.first], use);
     };
@@ -308,7 +312,11 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
             load(other, BufferCache::Use::Later);
         }
     }
-    return load(number, BufferCache::Use::Now);
+    TDOVUDUBuffer* const wanted = load(number, BufferCache::Use::Now);
+    if (!wanted) {
+        CorruptError();
+    }
+    return *wanted;
 }
 
 void TDOVUDUBufferedFile::VisitBlocks(std::span<const std::int32_t> numbers, const BlockVisit& visit) {
@@ -325,6 +333,7 @@ void TDOVUDUBufferedFile::VisitBlocks(std::span<const std::int32_t> numbers, con
         throw TableChanged{};
     }
     const std::size_t blockSize = layout_.blockSize;
+    const bool checked = ChecksBlocksRead();
     const auto longest = std::max<std::int32_t>(static_cast<std::int32_t>(kLongestVisit / blockSize), 1);
     std::size_t next = 0;  // the first of `uncached` that is not read yet
     ConstByteSpan blocks;
@@ -353,7 +362,11 @@ void TDOVUDUBufferedFile::VisitBlocks(std::span<const std::int32_t> numbers, con
             blocks = transfer;
             next = last + 1;
         }
-        visit(nullptr, blocks.subspan((number - first) * blockSize, blockSize));
+        const ConstByteSpan block = blocks.subspan((number - first) * blockSize, blockSize);
+        if (checked && !SoundAsRead(block)) {
+            CorruptError();
+        }
+        visit(nullptr, block);
     }
 }
 

@@ -187,6 +187,10 @@ private:
     virtual void ClearHeader() {}
     virtual void ReadDefinitions() {}
     virtual Bytes DefinitionsToWrite() const { return {}; }
+    // Whether a block as the file holds it, deciphered, may be taken; asked only where ChecksBlocksRead(), once a read
+    // starts. A block that may not is never cached, and the read that wants it raises CorruptError().
+    virtual bool ChecksBlocksRead() const { return false; }
+    virtual bool SoundAsRead(ConstByteSpan /*block*/) const { return true; }
 
     std::int64_t OffsetOf(std::int32_t number) const {
         return layout_.headerSize + std::int64_t{number - 1} * layout_.blockSize;
@@ -209,8 +213,10 @@ private:
         int definitionPos;
         bool keepAsRead;  // for the commit of a transaction on a shared table
         TDOVUDUPassword* password;
+        bool checked;  // whether SoundAsRead() is asked
     };
-    TDOVUDUBuffer& LoadBuffer(std::int32_t number, ByteSpan block, const BlockLoad& how,
+    // Null for a block that is not sound as read, which is not cached.
+    TDOVUDUBuffer* LoadBuffer(std::int32_t number, ByteSpan block, const BlockLoad& how,
                               std::unique_ptr<TDOVUDUBuffer>& spare, BufferCache::Use use);
     void WriteBuffers(AtomicWrite& write);
     void WritePiece(AtomicWrite& write, std::int64_t offset, ConstByteSpan bytes, ConstByteSpan present = {});

@@ -9,6 +9,7 @@
 #include "engine/base/text/strings.h"
 #include "engine/base/values/date_time.h"
 #include "engine/base/values/numbers.h"
+#include "engine/storage/format/record_hash.h"
 #include "engine/storage/table/table_manager.h"
 
 namespace dovudu {
@@ -142,6 +143,15 @@ std::optional<std::uint32_t> TDOVUDUDataFile::WatchedStamp() {
     // A writer on this machine may change it as it is read.
     const auto stamp = __atomic_load_n(reinterpret_cast<const std::uint32_t*>(watched), __ATOMIC_ACQUIRE);
     return ReadLE<std::uint32_t>(reinterpret_cast<const Byte*>(&stamp));
+}
+
+bool TDOVUDUDataFile::RecordIsWhole(ConstByteSpan record) const {
+    return GetRecordID(record.data()) != 0 &&
+           CalcRecordHash(fields_, record, header_.blobFieldCount > 0) == GetRecordHash(record.data());
+}
+
+bool TDOVUDUDataFile::ChecksBlocksRead() const {
+    return Table().ChecksRecords();
 }
 
 void TDOVUDUDataFile::ReadDefinitions() {
