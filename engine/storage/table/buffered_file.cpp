@@ -223,7 +223,7 @@ inline TDOVUDUBuffer* TDOVUDUBufferedFile::LoadBuffer(std::int32_t number, ByteS
     if (how.password) {
         how.password->Decrypt(block);
     }
-    if (how.checked && !SoundAsRead(block)) {
+    if (how.checked && !SoundAsRead(number, block)) {
         return nullptr;
     }
     spare->Read(block, how.definitionPos);
@@ -363,7 +363,7 @@ void TDOVUDUBufferedFile::VisitBlocks(std::span<const std::int32_t> numbers, con
             next = last + 1;
         }
         const ConstByteSpan block = blocks.subspan((number - first) * blockSize, blockSize);
-        if (checked && !SoundAsRead(block)) {
+        if (checked && !SoundAsRead(number, block)) {
             CorruptError();
         }
         visit(nullptr, block);
@@ -435,6 +435,7 @@ void TDOVUDUBufferedFile::WritePiece(AtomicWrite& write, std::int64_t offset, Co
 
 void TDOVUDUBufferedFile::WriteBuffers(AtomicWrite& write) {
     const std::size_t blockSize = layout_.blockSize;
+    const bool checked = ChecksBlocksRead();
     for (std::span dirty = cache_.SortedDirtyBuffers(); !dirty.empty();) {
         const std::int32_t first = dirty.front()->Number();
         // A run is of blocks kept as read, or of none: a block read and changed is mostly followed by new ones.
@@ -450,6 +451,9 @@ void TDOVUDUBufferedFile::WriteBuffers(AtomicWrite& write) {
         for (std::size_t i = 0; i < count; ++i) {
             const ByteSpan block = run.subspan(i * blockSize, blockSize);
             dirty[i]->Write(block);
+            if (checked) {
+                WrittenSound(dirty[i]->Number(), block);
+            }
             if (TDOVUDUPassword* const password = table_.Password()) {
                 password->Encrypt(block);
             }

@@ -190,7 +190,9 @@ private:
     // Whether a block as the file holds it, deciphered, may be taken; asked only where ChecksBlocksRead(), once a read
     // starts. A block that may not is never cached, and the read that wants it raises CorruptError().
     virtual bool ChecksBlocksRead() const { return false; }
-    virtual bool SoundAsRead(ConstByteSpan /*block*/) const { return true; }
+    virtual bool SoundAsRead(std::int32_t /*number*/, ConstByteSpan /*block*/) { return true; }
+    // Told, where ChecksBlocksRead(), of each block as this file writes it, deciphered: it was sound, and is so read.
+    virtual void WrittenSound(std::int32_t /*number*/, ConstByteSpan /*block*/) {}
 
     std::int64_t OffsetOf(std::int32_t number) const {
         return layout_.headerSize + std::int64_t{number - 1} * layout_.blockSize;

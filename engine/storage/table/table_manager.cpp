@@ -389,6 +389,10 @@ void TDOVUDUTableManager::FreeBuffers(bool definitions) {
     ++changeCount_;
     stale_ = true;
     ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.DropBuffers(); });
+    // Definitions are read again where a journal was put back.
+    if (definitions) {
+        data_.ForgetWholeRecords();
+    }
     ForEachOpenFile([&](TDOVUDUBufferedFile& file) { file.Reload(definitions); });
     stale_ = false;
 }
@@ -427,6 +431,7 @@ SoundHeaders TDOVUDUTableManager::RepairHeaders(const TDOVUDULogEvent& log, bool
 void TDOVUDUTableManager::EmptyTable(const std::function<void()>& refill) {
     const ScopeFailure drop([&] { DropChanges(); });
     ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.Empty(); });
+    data_.ForgetWholeRecords();
     if (refill) {
         refill();
     }
