@@ -31,6 +31,10 @@ struct ErrorContext {
     int socketErrorNumber = 0;
 };
 
+// The cause of a DOVUDU_INDEXCORRUPT raised before a write: the table's index file ends before the pages that its
+// header counts, since someone cut it while the table was open. Nothing was written.
+inline constexpr std::string_view kIndexFileCutShort = "its index file was cut short while the table was open";
+
 // Any failure of the engine. what() reads "DOVUDU Engine Error # <code> <message>".
 class EDOVUDUEngineError : public std::runtime_error {
 public:

@@ -78,6 +78,7 @@ void TDOVUDUBufferedFile::CreateFile(FileName name) {
     }
     common_ = {.versionNum = NewVersion(), .fileSignature = EngineManager().SignatureDigest()};
     raisedFrom_.reset();
+    sizeOnDisk_ = 0;
     headerDirty_ = true;
 }
 
@@ -142,6 +143,8 @@ void TDOVUDUBufferedFile::ReadHeader() {
         common_.nextEnding = 1;
     }
     headerDirty_ = false;
+    const Layout layout = CalculateLayout();
+    sizeOnDisk_ = layout.headerSize + std::int64_t{common_.nextEnding - 1} * layout.blockSize;
 }
 
 Bytes TDOVUDUBufferedFile::ReadDefinitionArea(std::size_t size) {
@@ -518,6 +521,7 @@ void TDOVUDUBufferedFile::WriteChanges(AtomicWrite& write) {
 void TDOVUDUBufferedFile::ChangesWritten() {
     if (HasChanges()) {
         lastWritten_.swap(beingWritten_);
+        sizeOnDisk_ = GetFileSize();
     }
     cache_.MarkAllClean();
     headerDirty_ = definitionsDirty_ = headerMade_ = false;

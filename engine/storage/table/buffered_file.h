@@ -78,6 +78,9 @@ public:
     int BlockSize() const { return layout_.blockSize; }
     // Counts appended blocks that are still only in the cache.
     std::int64_t GetFileSize() const { return OffsetOf(common_.nextEnding); }
+    // Whether the file ends before the blocks that its header counted when the file was last read or written here:
+    // it was cut from outside meanwhile, and a write into it would leave the blocks it lacks as zeros.
+    bool CutShort() { return file_.GetSize() < sizeOnDisk_; }
     // 0, which means none, is valid.
     bool CheckBlockNumber(std::int32_t number) const { return number >= 0 && number <= BlocksUsed(); }
     // The block that is taken next: the head of the free chain, else the one past the end.
@@ -236,6 +239,7 @@ private:
     std::optional<CacheLimit> cacheLimit_;
     BufferCache cache_;
     int readAheadBuffers_ = 1;
+    std::int64_t sizeOnDisk_ = 0;  // the length that the header gives the file as it was last read or written
     bool headerDirty_ = false;
     bool definitionsDirty_ = false;
     bool headerMade_ = false;  // by MakeHeader, and not written yet
