@@ -29,6 +29,8 @@ struct ErrorContext {
     int sessionId = 0;
     int osErrorNumber = 0;
     int socketErrorNumber = 0;
+    // The damage is of a kind that no repair of the table mends: its message gives no advice to run one.
+    bool beyondRepair = false;
 };
 
 // The cause of a DOVUDU_INDEXCORRUPT raised before a write: the table's index file ends before the pages that its

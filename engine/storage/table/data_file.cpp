@@ -109,11 +109,22 @@ void TDOVUDUDataFile::TakeHeader(const HeaderBytes& bytes) {
     DecodeHeader(bytes, header);
     const bool possible = header.fieldCount <= kMaxFields && header.indexPageSize >= kMinIndexPageSize &&
                           header.indexPageSize <= kMaxIndexPageSize;
+    // A repair reads the header as this does, and cannot mend one that it cannot read.
+    if (!possible) {
+        RaiseBeyondRepair();
+    }
     // Nobody can restructure a table that is open here.
-    if (!possible || (!fields_.empty() && Geometry(header) != Geometry(header_))) {
+    if (!fields_.empty() && Geometry(header) != Geometry(header_)) {
         File().Raise(DOVUDU_HEADERCORRUPT);
     }
     header_ = std::move(header);
+}
+
+void TDOVUDUDataFile::RaiseBeyondRepair() {
+    const FileName& name = File().Name();
+    RaiseError(DOVUDU_HEADERCORRUPT, {.databaseName = name.databaseName,
+                                      .tableName = name.tableName.empty() ? name.path : name.tableName,
+                                      .beyondRepair = true});
 }
 
 void TDOVUDUDataFile::ClearHeader() {

@@ -169,6 +169,8 @@ private:
     void WrittenSound(std::int32_t number, ConstByteSpan record) override;
     void MarkWhole(std::int32_t number);
 
+    // DOVUDU_HEADERCORRUPT for a header that a repair cannot mend either.
+    [[noreturn]] void RaiseBeyondRepair();
     // The update stamp as the mapping shows it; none where the file is not watched.
     std::optional<std::uint32_t> WatchedStamp();
     void RepairStructure(RepairLog& log);
