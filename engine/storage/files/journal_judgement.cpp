@@ -240,6 +240,23 @@ JournalBegun CommitBegan(const JournalContent& unchecked, bool allThere, const J
             return JournalBegun::Yes;
         }
     }
+    // A synced commit keeps the sum of every piece that it writes. Where the power took some of its table writes, those
+    // that the disk kept may be any of them, a header's among the lost: a piece that is as the commit wrote it, and not
+    // as it was, shows that it wrote its tables.
+    if (unchecked.synced) {
+        for (const JournalImage& image : unchecked.images) {
+            TDOVUDUEngineFile* const target = targetOf(image.file);
+            if (!target) {
+                continue;
+            }
+            const Bytes now = WhatIsThere(*target, image);
+            const bool asBefore =
+                now.size() >= image.before.size() && std::equal(image.before.begin(), image.before.end(), now.begin());
+            if (!asBefore && now.size() == image.length && FrameChecksum(now) == image.afterSum) {
+                return JournalBegun::Yes;
+            }
+        }
+    }
     for (const JournalImage& image : unchecked.images) {
         const JournalFile& file = unchecked.files[image.file];
         if (!file.dataFile || image.offset != 0 || image.before.size() < sizeof(std::uint32_t)) {

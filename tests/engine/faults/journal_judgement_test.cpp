@@ -404,6 +404,93 @@ TEST_F(JournalJudgement, AnOlderEnginesJournalOfACommitThatGrewItsFilesIsPutBack
     }
 }
 
+// A commit over A and B synced its journal and died after any count of its table writes, or the power went once it had
+// written them all and the disk kept only A's record of them; then the journal's file lost a bit on the disk, or its
+// end. No table reads a part of the commit: a journal taken for a write that never finished leaves none with a part of
+// it, and one of which a piece shows the commit's writes is kept, its tables refused.
+TEST_F(JournalJudgement, ADamagedJournalLeavesNoTableWithAPartOfItsCommit) {
+    std::map<int, Files> afterWrites;
+    std::string journal;
+    Files before;
+    {
+        TableUser maker(folder.Path());
+        for (const char* table : {"A", "B"}) {
+            AppendRows(*maker.Create(table, Structure()), {RowOf(0)});
+        }
+        before = FilesIn(folder.Path());
+        std::vector<CursorPtr> cursors;
+        cursors.push_back(maker.Open("A"));
+        cursors.push_back(maker.Open("B"));
+        int writes = 0;
+        faults_.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
+            if (call != FaultyFileSystem::kWrite || path.ends_with(".jnl") || path.ends_with(".lck")) {
+                return;
+            }
+            if (journal.empty()) {
+                journal = ReadFile(folder.File(Journals(folder.Path()).at(0) + ".jnl"));
+                journal.resize(8 + ReadLE<std::uint32_t>(journal.data()));
+            }
+            afterWrites[writes++] = FilesIn(folder.Path());
+        };
+        maker.Database().StartTransaction();
+        for (const CursorPtr& cursor : cursors) {
+            cursor->SetToRecordNumber(1);
+            EditCurrentRow(*cursor, 1, "5");
+        }
+        maker.Database().CommitTransaction(true);
+        faults_.onCall = {};
+        afterWrites[writes] = FilesIn(folder.Path());
+        Files onlyARecord = afterWrites[writes];
+        for (const char* file : {"A.idx", "A.blb", "B.dat", "B.idx", "B.blb"}) {
+            onlyARecord[file] = before.at(file);
+        }
+        onlyARecord["A.dat"].replace(0, kFileHeaderSize, before.at("A.dat").substr(0, kFileHeaderSize));
+        afterWrites[-1] = onlyARecord;
+    }
+    const std::vector<std::size_t> ends = PieceEnds(*DecodeJournal(AsBytes(journal)).content);
+    const auto flipped = [&](std::size_t at) {
+        std::string bytes = journal;
+        bytes[at] ^= 0x08;
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::string damaged;
+    } cases[] = {
+        {"a bit of the last piece", flipped(journal.size() - 6)},
+        {"a bit of the first piece's bytes", flipped(ends[0] - 8)},
+        {"a bit of the checksum", flipped(5)},
+        {"cut after the first piece", journal.substr(0, ends[0])},
+        {"cut by a byte", journal.substr(0, journal.size() - 1)},
+    };
+    for (const auto& [writes, files] : afterWrites) {
+        for (const auto& damage : cases) {
+            // Of a journal cut after its first piece, nothing tells what the record's piece was, nor does A's header
+            // or any file's length tell that the commit wrote A: that it stands in A alone is not seen.
+            if (writes < 0 && std::string_view(damage.what) == "cut after the first piece") {
+                continue;
+            }
+            Files state = files;
+            std::erase_if(state, [](const auto& file) { return file.first.ends_with(".jnl"); });
+            state["left.jnl"] = damage.damaged;
+            PutFiles(folder.Path(), state);
+            const std::string at = writes < 0 ? fmt::format("A's record alone written, {}", damage.what)
+                                              : fmt::format("after {} of {} table writes, {}", writes,
+                                                            afterWrites.rbegin()->first, damage.what);
+            TableUser session(folder.Path());
+            // A table that is refused says so: the journal where one of its pieces shows the commit's writes, or the
+            // damage, where the loss took every piece that would.
+            std::vector<std::vector<Row>> held;
+            for (const char* table : {"A", "B"}) {
+                if (EngineErrorOf([&] { held.push_back(AllRows(*session.Open(table))); }) == 0 &&
+                    held.back() != held.front()) {
+                    ADD_FAILURE() << table << " holds a part of the commit, " << at;
+                }
+            }
+        }
+    }
+}
+
 // A commit that did not go to the disk wrote all its tables, and the power went before its journal was retired on the
 // disk, and before all of the journal was there: its file ends at any length short of it. A journal that was never
 // synced is no damage, whatever the loss left of it: the tables open, with the commit that they hold.
