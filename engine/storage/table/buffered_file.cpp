@@ -84,6 +84,7 @@ void TDOVUDUBufferedFile::CreateFile(FileName name) {
 
 void TDOVUDUBufferedFile::CloseFile() noexcept {
     DropBuffers();
+    ForgetSound();
     cacheLimit_.reset();
     definitionsDirty_ = headerMade_ = false;
     file_.CloseFile();
@@ -182,6 +183,7 @@ void TDOVUDUBufferedFile::Reload(bool definitions) {
 
 void TDOVUDUBufferedFile::Empty() {
     cache_.Clear();
+    ForgetSound();
     DropRun();
     asRead_.clear();
     common_ = {.versionNum = NewVersion(), .fileSignature = common_.fileSignature};
@@ -226,8 +228,11 @@ inline TDOVUDUBuffer* TDOVUDUBufferedFile::LoadBuffer(std::int32_t number, ByteS
     if (how.password) {
         how.password->Decrypt(block);
     }
-    if (how.checked && !SoundAsRead(number, block)) {
-        return nullptr;
+    if (how.checked && !KnownSound(number)) {
+        if (!SoundAsRead(block)) {
+            return nullptr;
+        }
+        MarkSound(number);
     }
     spare->Read(block, how.definitionPos);
     // The window holds no cached block, as ReadWindow and WindowInRun make it.
@@ -366,8 +371,11 @@ void TDOVUDUBufferedFile::VisitBlocks(std::span<const std::int32_t> numbers, con
             next = last + 1;
         }
         const ConstByteSpan block = blocks.subspan((number - first) * blockSize, blockSize);
-        if (checked && !SoundAsRead(number, block)) {
-            CorruptError();
+        if (checked && !KnownSound(number)) {
+            if (!SoundAsRead(block)) {
+                CorruptError();
+            }
+            MarkSound(number);
         }
         visit(nullptr, block);
     }
@@ -436,6 +444,14 @@ void TDOVUDUBufferedFile::WritePiece(AtomicWrite& write, std::int64_t offset, Co
     }
 }
 
+void TDOVUDUBufferedFile::MarkSound(std::int32_t number) {
+    const auto bit = static_cast<std::size_t>(number - 1);
+    if (sound_.size() <= bit / kSoundBits) {
+        sound_.resize(std::max(bit / kSoundBits + 1, sound_.size() * 2));
+    }
+    sound_[bit / kSoundBits] |= std::uint64_t{1} << (bit % kSoundBits);
+}
+
 void TDOVUDUBufferedFile::WriteBuffers(AtomicWrite& write) {
     const std::size_t blockSize = layout_.blockSize;
     const bool checked = ChecksBlocksRead();
@@ -455,7 +471,7 @@ void TDOVUDUBufferedFile::WriteBuffers(AtomicWrite& write) {
             const ByteSpan block = run.subspan(i * blockSize, blockSize);
             dirty[i]->Write(block);
             if (checked) {
-                WrittenSound(dirty[i]->Number(), block);
+                MarkSound(dirty[i]->Number());
             }
             if (TDOVUDUPassword* const password = table_.Password()) {
                 password->Encrypt(block);

@@ -106,6 +106,11 @@ public:
     // Logs each fault and, unless `verifyOnly`, mends it. True when there was none.
     virtual bool RepairHeader(const TDOVUDULogEvent& log, bool verifyOnly) = 0;
 
+    // The blocks known to be sound are those read and found so, or written, since the file was opened: another
+    // session writes whole blocks, or leaves a journal that is put back before the table is read again. Call this
+    // where a journal was put back, or the file emptied.
+    void ForgetSound() noexcept { sound_.clear(); }
+
     // For the table manager.
     bool HasChanges() const { return headerDirty_ || definitionsDirty_ || cache_.DirtyCount() > 0; }
     std::int64_t DirtyBytes() const { return static_cast<std::int64_t>(cache_.DirtyCount()) * layout_.blockSize; }
@@ -191,11 +196,18 @@ private:
     virtual void ReadDefinitions() {}
     virtual Bytes DefinitionsToWrite() const { return {}; }
     // Whether a block as the file holds it, deciphered, may be taken; asked only where ChecksBlocksRead(), once a read
-    // starts. A block that may not is never cached, and the read that wants it raises CorruptError().
+    // starts, and of a block that is not known to be sound. A block that may not is never cached, and the read that
+    // wants it raises CorruptError().
     virtual bool ChecksBlocksRead() const { return false; }
-    virtual bool SoundAsRead(std::int32_t /*number*/, ConstByteSpan /*block*/) { return true; }
-    // Told, where ChecksBlocksRead(), of each block as this file writes it, deciphered: it was sound, and is so read.
-    virtual void WrittenSound(std::int32_t /*number*/, ConstByteSpan /*block*/) {}
+    virtual bool SoundAsRead(ConstByteSpan /*block*/) const { return true; }
+    bool KnownSound(std::int32_t number) const {
+        const auto bit = static_cast<std::size_t>(number - 1);
+        return bit / kSoundBits < sound_.size() && ((sound_[bit / kSoundBits] >> (bit % kSoundBits)) & 1) != 0;
+    }
+    void MarkSound(std::int32_t number);
+    // Whether each block as the file holds it is sound, by number; see ForgetSound().
+    static constexpr std::size_t kSoundBits = 64;
+    std::vector<std::uint64_t> sound_;
 
     std::int64_t OffsetOf(std::int32_t number) const {
         return layout_.headerSize + std::int64_t{number - 1} * layout_.blockSize;
@@ -218,7 +230,7 @@ private:
         int definitionPos;
         bool keepAsRead;  // for the commit of a transaction on a shared table
         TDOVUDUPassword* password;
-        bool checked;  // whether SoundAsRead() is asked
+        bool checked;  // whether blocks are looked at: ChecksBlocksRead()
     };
     // Null for a block that is not sound as read, which is not cached.
     TDOVUDUBuffer* LoadBuffer(std::int32_t number, ByteSpan block, const BlockLoad& how,

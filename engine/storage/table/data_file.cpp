@@ -31,8 +31,6 @@ constexpr std::size_t kAlignment = alignof(std::max_align_t);
 constexpr std::size_t kPieceStart = (sizeof(PieceHead) + kAlignment - 1) / kAlignment * kAlignment;
 // Larger records take an allocation of their own, so that a piece holds many.
 constexpr std::size_t kLargestFromPiece = kPieceSize / 16;
-// Records whose wholeness is known, to a word of the bitmap.
-constexpr std::size_t kWholeBits = 64;
 
 void FreePieceIfDone(PieceHead* head) noexcept {
     if (head->live == 0 && head->left) {
@@ -165,35 +163,6 @@ bool TDOVUDUDataFile::RecordIsWhole(ConstByteSpan record) const {
 
 bool TDOVUDUDataFile::ChecksBlocksRead() const {
     return Table().ChecksRecords();
-}
-
-bool TDOVUDUDataFile::SoundAsRead(std::int32_t number, ConstByteSpan record) {
-    const auto bit = static_cast<std::size_t>(number - 1);
-    if (bit / kWholeBits < whole_.size() && (whole_[bit / kWholeBits] >> (bit % kWholeBits) & 1) != 0) {
-        return true;
-    }
-    if (GetRecordStatus(record.data()) == RecordStatus::Deleted) {
-        return true;
-    }
-    if (!RecordIsWhole(record)) {
-        return false;
-    }
-    MarkWhole(number);
-    return true;
-}
-
-void TDOVUDUDataFile::WrittenSound(std::int32_t number, ConstByteSpan record) {
-    if (GetRecordStatus(record.data()) != RecordStatus::Deleted) {
-        MarkWhole(number);
-    }
-}
-
-void TDOVUDUDataFile::MarkWhole(std::int32_t number) {
-    const auto bit = static_cast<std::size_t>(number - 1);
-    if (whole_.size() <= bit / kWholeBits) {
-        whole_.resize(std::max(bit / kWholeBits + 1, whole_.size() * 2));
-    }
-    whole_[bit / kWholeBits] |= std::uint64_t{1} << (bit % kWholeBits);
 }
 
 void TDOVUDUDataFile::ReadDefinitions() {

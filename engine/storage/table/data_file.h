@@ -146,8 +146,6 @@ public:
     bool RepairHeader(const TDOVUDULogEvent& log, bool verifyOnly) override;
     // Whether the definitions are sound enough to find each field's value in a record, whatever else is wrong.
     bool RecordsReadable() const;
-    // A journal put back, or the table emptied, may have left any record as it was not read: each is looked at anew.
-    void ForgetWholeRecords() noexcept { whole_.clear(); }
     // Whether a record that is not deleted is as its writer wrote it: it has a record ID, which a slot that was never
     // written lacks, and its values agree with its digest.
     bool RecordIsWhole(ConstByteSpan record) const;
@@ -165,9 +163,9 @@ private:
     // Where a loss of power left a slot that the header counts unwritten, or a record torn, that is never read as a
     // row. A table's own session made the records of a temporary table and a result, and a repair reads them all.
     bool ChecksBlocksRead() const override;
-    bool SoundAsRead(std::int32_t number, ConstByteSpan record) override;
-    void WrittenSound(std::int32_t number, ConstByteSpan record) override;
-    void MarkWhole(std::int32_t number);
+    bool SoundAsRead(ConstByteSpan record) const override {
+        return GetRecordStatus(record.data()) == RecordStatus::Deleted || RecordIsWhole(record);
+    }
 
     // DOVUDU_HEADERCORRUPT for a header that a repair cannot mend either.
     [[noreturn]] void RaiseBeyondRepair();
@@ -177,11 +175,6 @@ private:
 
     TDOVUDUDataHeader header_;
     std::vector<TDOVUDUFieldDefinition> fields_;
-    // The records, by number, that were read whole, or written, since the file was opened. A commit of another session
-    // writes whole records, or leaves a journal that is put back before the table is read again; so each is looked at
-    // once, and a digest costs a read only where it takes a record that another wrote from the file for the first
-    // time.
-    std::vector<std::uint64_t> whole_;
     RecordArena arena_;  // for a query's result, a cache given room of its own, and many records appended at once
 };
 

@@ -397,7 +397,7 @@ void TDOVUDUTableManager::FreeBuffers(bool definitions) {
     ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.DropBuffers(); });
     // Definitions are read again where a journal was put back.
     if (definitions) {
-        data_.ForgetWholeRecords();
+        data_.ForgetSound();
     }
     ForEachOpenFile([&](TDOVUDUBufferedFile& file) { file.Reload(definitions); });
     stale_ = false;
@@ -437,7 +437,6 @@ SoundHeaders TDOVUDUTableManager::RepairHeaders(const TDOVUDULogEvent& log, bool
 void TDOVUDUTableManager::EmptyTable(const std::function<void()>& refill) {
     const ScopeFailure drop([&] { DropChanges(); });
     ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.Empty(); });
-    data_.ForgetWholeRecords();
     if (refill) {
         refill();
     }
