@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 
 #include "engine/base/errors.h"
 
@@ -202,7 +204,22 @@ constexpr ErrorText kErrorTexts[] = {
 bool RepairMends(int code, const ErrorContext& context) {
     const bool damage = code == DOVUDU_HEADERCORRUPT || code == DOVUDU_FILECORRUPT || code == DOVUDU_MEMOCORRUPT ||
                         code == DOVUDU_INDEXCORRUPT || code == DOVUDU_ENDOFBLOB;
-    return damage && !context.tableName.empty() && context.tableName.find_first_of("/\\") == std::string::npos;
+    return damage && !context.beyondRepair && !context.tableName.empty() &&
+           context.tableName.find_first_of("/\\") == std::string::npos;
+}
+
+// The table's name as a statement takes it: in quotes unless it is a plain name.
+std::string NameInStatement(std::string_view name) {
+    const auto plain = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
+    if (!name.empty() && std::isalpha(static_cast<unsigned char>(name.front())) != 0 &&
+        std::ranges::all_of(name, plain)) {
+        return std::string(name);
+    }
+    std::string quoted = "\"";
+    for (const char c : name) {
+        quoted += c == '"' ? "\"\"" : std::string(1, c);
+    }
+    return quoted + '"';
 }
 
 const ErrorText* FindErrorText(int code) {
@@ -223,7 +240,7 @@ std::string GetErrorString(int code, const ErrorContext& context) {
                     fmt::arg("line", context.line), fmt::arg("column", context.column),
                     fmt::arg("session", context.sessionId), fmt::arg("os", context.osErrorNumber));
     if (RepairMends(code, context)) {
-        message += fmt::format(" - REPAIR TABLE {} mends it", context.tableName);
+        message += fmt::format(" - REPAIR TABLE {} mends it", NameInStatement(context.tableName));
     }
     if (!context.cause.empty()) {
         message += ": " + context.cause;

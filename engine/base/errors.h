@@ -29,7 +29,13 @@ struct ErrorContext {
     int sessionId = 0;
     int osErrorNumber = 0;
     int socketErrorNumber = 0;
+    // The damage is of a kind that no repair of the table mends: its message gives no advice to run one.
+    bool beyondRepair = false;
 };
+
+// The cause of a DOVUDU_INDEXCORRUPT raised before a write: the table's index file ends before the pages that its
+// header counts, since someone cut it while the table was open. Nothing was written.
+inline constexpr std::string_view kIndexFileCutShort = "its index file was cut short while the table was open";
 
 // Any failure of the engine. what() reads "DOVUDU Engine Error # <code> <message>".
 class EDOVUDUEngineError : public std::runtime_error {

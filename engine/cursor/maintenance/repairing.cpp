@@ -102,10 +102,13 @@ private:
 
     void CheckRecord(TDOVUDURecord& record) {
         const ConstByteSpan bytes(record.Data(), record.Size());
-        CheckRecordID(record);
         if (options_.recoverDeletedRecords && GetRecordStatus(bytes.data()) == RecordStatus::Deleted) {
             PutRecordStatus(record.Edit(), RecordStatus::Active);
         }
+        if (GetRecordStatus(bytes.data()) == RecordStatus::Active && !data_.RecordIsWhole(bytes)) {
+            return RemoveRecord(record);
+        }
+        CheckRecordID(record);
         const bool active = GetRecordStatus(bytes.data()) == RecordStatus::Active;
         if (active) {
             ++recordCount_;
@@ -120,6 +123,31 @@ private:
         }
         if (active) {
             CheckIndexes([&] { return HasItsKeys(bytes, record.Number()); });
+        }
+    }
+
+    // A record whose values do not agree with its digest was never written whole: a slot that the header counts and a
+    // loss of power left as it was, or a record torn or damaged. Whatever it holds is no row, nor BLOB references to
+    // follow: a repair deletes it, its values made zeros, and its slot goes to the free chain with an ID of its own,
+    // since what it held may be any number.
+    void RemoveRecord(TDOVUDURecord& record) {
+        const std::int32_t id = GetRecordID(record.Data());
+        const std::string text = id == 0
+                                     ? fmt::format("Record ID 0 for physical record # {} is invalid", record.Number())
+                                     : fmt::format("Checksum for {} is invalid and the data is most likely corrupted",
+                                                   Describe(record.Number(), record.Data()));
+        ++removed_;
+        if (log_.Fault(text, ", error fixed and physical record deleted")) {
+            Byte* const bytes = record.Edit();
+            std::fill(bytes + kRecordPrefixSize, bytes + record.Size(), Byte{0});
+            do {
+                PutRecordID(bytes,
+                            data_.EditHeader().lastRecordId = WrapIncInteger(std::max(data_.Header().lastRecordId, 0)));
+            } while (idsMet_.BitSet(GetRecordID(bytes)));
+            PutRecordHash(bytes, cursor_.CalcRecordHash({bytes, record.Size()}));
+            data_.SetNextFreeRecord(record);
+            idsMet_.SetBit(GetRecordID(bytes));
+            highestRecordId_ = std::max(highestRecordId_, GetRecordID(bytes));
         }
     }
 
@@ -194,6 +222,10 @@ private:
     }
 
     void CheckCounters() {
+        if (removed_ > 0) {
+            cursor_.DoLog(fmt::format("Physical records never written whole{}: {}",
+                                      options_.verifyOnly ? "" : ", deleted", removed_));
+        }
         const TDOVUDUDataHeader& header = data_.Header();
         if ((header.lastRecordId < highestRecordId_ || lastRecordId_ == kLargestNumber) &&
             log_.Fault(fmt::format("Invalid next available record ID of {}", lastRecordId_))) {
@@ -223,6 +255,7 @@ private:
     std::int32_t highestRecordId_ = 0;
     std::int32_t highestAutoInc_ = 0;
     std::int32_t recordCount_ = 0;
+    std::int32_t removed_ = 0;  // records never written whole
 };
 
 }  // namespace

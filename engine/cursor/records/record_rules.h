@@ -8,6 +8,7 @@
 #include "engine/base/md5.h"
 #include "engine/base/values/native_value.h"
 #include "engine/storage/format/field_definition.h"
+#include "engine/storage/format/record_hash.h"
 
 namespace dovudu {
 
@@ -31,8 +32,5 @@ void SetAutoIncFields(std::span<const TDOVUDUFieldDefinition> fields, Byte* reco
 // What the last auto-increment value is once the record is stored.
 std::int32_t LastAutoIncAfter(std::span<const TDOVUDUFieldDefinition> fields, const Byte* record,
                               std::int32_t lastAutoIncId);
-
-// The digest of a stored record's values. With `plainFieldsOnly`, BLOB and hidden fields count as zeros.
-MD5Digest CalcRecordHash(std::span<const TDOVUDUFieldDefinition> fields, ConstByteSpan record, bool plainFieldsOnly);
 
 }  // namespace dovudu

@@ -179,8 +179,10 @@ bool PutJournalBack(const FileName& name, const JournalContent& content, const J
             longer[i] = size > ends[i];
         }
     }
+    // A journal that does not give a file's reach is damaged only where it holds bytes beyond where the file ends: the
+    // pieces of a commit that made the file longer hold nothing of before past its old end.
     for (const JournalImage& image : content.images) {
-        if (targets[image.file].file && content.files[image.file].lengthBefore < 0 &&
+        if (targets[image.file].file && content.files[image.file].lengthBefore < 0 && !image.before.empty() &&
             image.offset + std::ssize(image.before) > ends[image.file]) {
             RaiseDamagedJournal(name);
         }
@@ -236,6 +238,23 @@ JournalBegun CommitBegan(const JournalContent& unchecked, bool allThere, const J
         }
         if (TDOVUDUEngineFile* const file = targetOf(i); file && file->GetSize() > unchecked.files[i].oldSize) {
             return JournalBegun::Yes;
+        }
+    }
+    // A synced commit keeps the sum of every piece that it writes. Where the power took some of its table writes, those
+    // that the disk kept may be any of them, a header's among the lost: a piece that is as the commit wrote it, and not
+    // as it was, shows that it wrote its tables.
+    if (unchecked.synced) {
+        for (const JournalImage& image : unchecked.images) {
+            TDOVUDUEngineFile* const target = targetOf(image.file);
+            if (!target) {
+                continue;
+            }
+            const Bytes now = WhatIsThere(*target, image);
+            const bool asBefore =
+                now.size() >= image.before.size() && std::equal(image.before.begin(), image.before.end(), now.begin());
+            if (!asBefore && now.size() == image.length && FrameChecksum(now) == image.afterSum) {
+                return JournalBegun::Yes;
+            }
         }
     }
     for (const JournalImage& image : unchecked.images) {

@@ -78,11 +78,13 @@ void TDOVUDUBufferedFile::CreateFile(FileName name) {
     }
     common_ = {.versionNum = NewVersion(), .fileSignature = EngineManager().SignatureDigest()};
     raisedFrom_.reset();
+    sizeOnDisk_ = 0;
     headerDirty_ = true;
 }
 
 void TDOVUDUBufferedFile::CloseFile() noexcept {
     DropBuffers();
+    ForgetSound();
     cacheLimit_.reset();
     definitionsDirty_ = headerMade_ = false;
     file_.CloseFile();
@@ -142,6 +144,8 @@ void TDOVUDUBufferedFile::ReadHeader() {
         common_.nextEnding = 1;
     }
     headerDirty_ = false;
+    const Layout layout = CalculateLayout();
+    sizeOnDisk_ = layout.headerSize + std::int64_t{common_.nextEnding - 1} * layout.blockSize;
 }
 
 Bytes TDOVUDUBufferedFile::ReadDefinitionArea(std::size_t size) {
@@ -179,6 +183,7 @@ void TDOVUDUBufferedFile::Reload(bool definitions) {
 
 void TDOVUDUBufferedFile::Empty() {
     cache_.Clear();
+    ForgetSound();
     DropRun();
     asRead_.clear();
     common_ = {.versionNum = NewVersion(), .fileSignature = common_.fileSignature};
@@ -209,7 +214,7 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::AppendBuffer(int definitionPos) {
 }
 
 // What a run's blocks share is worked out once, by the caller. The spare goes to the cache.
-inline TDOVUDUBuffer& TDOVUDUBufferedFile::LoadBuffer(std::int32_t number, ByteSpan block, const BlockLoad& how,
+inline TDOVUDUBuffer* TDOVUDUBufferedFile::LoadBuffer(std::int32_t number, ByteSpan block, const BlockLoad& how,
                                                       std::unique_ptr<TDOVUDUBuffer>& spare, BufferCache::Use use) {
     if (how.keepAsRead) {
         const std::int64_t offset = OffsetOf(number);
@@ -223,9 +228,15 @@ inline TDOVUDUBuffer& TDOVUDUBufferedFile::LoadBuffer(std::int32_t number, ByteS
     if (how.password) {
         how.password->Decrypt(block);
     }
+    if (how.checked && !KnownSound(number)) {
+        if (!SoundAsRead(block)) {
+            return nullptr;
+        }
+        MarkSound(number);
+    }
     spare->Read(block, how.definitionPos);
     // The window holds no cached block, as ReadWindow and WindowInRun make it.
-    return cache_.InsertUncached(number, std::move(spare), use);
+    return &cache_.InsertUncached(number, std::move(spare), use);
 }
 
 // The run of blocks to read: it holds `number`, and no block that is cached, since that may be newer than the file.
@@ -298,8 +309,9 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
     }
     const BlockLoad how{.definitionPos = definitionPos,
                         .keepAsRead = table_.InTransaction() && !table_.Exclusive() && !table_.Temporary(),
-                        .password = table_.Password()};
-    const auto load = [&](std::int32_t which, BufferCache::Use use) -> TDOVUDUBuffer& {
+                        .password = table_.Password(),
+                        .checked = ChecksBlocksRead()};
+    const auto load = [&](std::int32_t which, BufferCache::Use use) {
         return LoadBuffer(which, blocks.subspan((which - window.first) * blockSize, blockSize), how,
                           spares[which - window.first], use);
     };
@@ -308,7 +320,11 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
             load(other, BufferCache::Use::Later);
         }
     }
-    return load(number, BufferCache::Use::Now);
+    TDOVUDUBuffer* const wanted = load(number, BufferCache::Use::Now);
+    if (!wanted) {
+        CorruptError();
+    }
+    return *wanted;
 }
 
 void TDOVUDUBufferedFile::VisitBlocks(std::span<const std::int32_t> numbers, const BlockVisit& visit) {
@@ -325,6 +341,7 @@ void TDOVUDUBufferedFile::VisitBlocks(std::span<const std::int32_t> numbers, con
         throw TableChanged{};
     }
     const std::size_t blockSize = layout_.blockSize;
+    const bool checked = ChecksBlocksRead();
     const auto longest = std::max<std::int32_t>(static_cast<std::int32_t>(kLongestVisit / blockSize), 1);
     std::size_t next = 0;  // the first of `uncached` that is not read yet
     ConstByteSpan blocks;
@@ -353,7 +370,14 @@ void TDOVUDUBufferedFile::VisitBlocks(std::span<const std::int32_t> numbers, con
             blocks = transfer;
             next = last + 1;
         }
-        visit(nullptr, blocks.subspan((number - first) * blockSize, blockSize));
+        const ConstByteSpan block = blocks.subspan((number - first) * blockSize, blockSize);
+        if (checked && !KnownSound(number)) {
+            if (!SoundAsRead(block)) {
+                CorruptError();
+            }
+            MarkSound(number);
+        }
+        visit(nullptr, block);
     }
 }
 
@@ -420,8 +444,17 @@ void TDOVUDUBufferedFile::WritePiece(AtomicWrite& write, std::int64_t offset, Co
     }
 }
 
+void TDOVUDUBufferedFile::MarkSound(std::int32_t number) {
+    const auto bit = static_cast<std::size_t>(number - 1);
+    if (sound_.size() <= bit / kSoundBits) {
+        sound_.resize(std::max(bit / kSoundBits + 1, sound_.size() * 2));
+    }
+    sound_[bit / kSoundBits] |= std::uint64_t{1} << (bit % kSoundBits);
+}
+
 void TDOVUDUBufferedFile::WriteBuffers(AtomicWrite& write) {
     const std::size_t blockSize = layout_.blockSize;
+    const bool checked = ChecksBlocksRead();
     for (std::span dirty = cache_.SortedDirtyBuffers(); !dirty.empty();) {
         const std::int32_t first = dirty.front()->Number();
         // A run is of blocks kept as read, or of none: a block read and changed is mostly followed by new ones.
@@ -437,6 +470,9 @@ void TDOVUDUBufferedFile::WriteBuffers(AtomicWrite& write) {
         for (std::size_t i = 0; i < count; ++i) {
             const ByteSpan block = run.subspan(i * blockSize, blockSize);
             dirty[i]->Write(block);
+            if (checked) {
+                MarkSound(dirty[i]->Number());
+            }
             if (TDOVUDUPassword* const password = table_.Password()) {
                 password->Encrypt(block);
             }
@@ -501,6 +537,7 @@ void TDOVUDUBufferedFile::WriteChanges(AtomicWrite& write) {
 void TDOVUDUBufferedFile::ChangesWritten() {
     if (HasChanges()) {
         lastWritten_.swap(beingWritten_);
+        sizeOnDisk_ = GetFileSize();
     }
     cache_.MarkAllClean();
     headerDirty_ = definitionsDirty_ = headerMade_ = false;

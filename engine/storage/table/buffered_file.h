@@ -78,6 +78,9 @@ public:
     int BlockSize() const { return layout_.blockSize; }
     // Counts appended blocks that are still only in the cache.
     std::int64_t GetFileSize() const { return OffsetOf(common_.nextEnding); }
+    // Whether the file ends before the blocks that its header counted when the file was last read or written here:
+    // it was cut from outside meanwhile, and a write into it would leave the blocks it lacks as zeros.
+    bool CutShort() { return file_.GetSize() < sizeOnDisk_; }
     // 0, which means none, is valid.
     bool CheckBlockNumber(std::int32_t number) const { return number >= 0 && number <= BlocksUsed(); }
     // The block that is taken next: the head of the free chain, else the one past the end.
@@ -102,6 +105,11 @@ public:
     virtual void CheckHeader() = 0;
     // Logs each fault and, unless `verifyOnly`, mends it. True when there was none.
     virtual bool RepairHeader(const TDOVUDULogEvent& log, bool verifyOnly) = 0;
+
+    // The blocks known to be sound are those read and found so, or written, since the file was opened: another
+    // session writes whole blocks, or leaves a journal that is put back before the table is read again. Call this
+    // where a journal was put back, or the file emptied.
+    void ForgetSound() noexcept { sound_.clear(); }
 
     // For the table manager.
     bool HasChanges() const { return headerDirty_ || definitionsDirty_ || cache_.DirtyCount() > 0; }
@@ -187,6 +195,19 @@ private:
     virtual void ClearHeader() {}
     virtual void ReadDefinitions() {}
     virtual Bytes DefinitionsToWrite() const { return {}; }
+    // Whether a block as the file holds it, deciphered, may be taken; asked only where ChecksBlocksRead(), once a read
+    // starts, and of a block that is not known to be sound. A block that may not is never cached, and the read that
+    // wants it raises CorruptError().
+    virtual bool ChecksBlocksRead() const { return false; }
+    virtual bool SoundAsRead(ConstByteSpan /*block*/) const { return true; }
+    bool KnownSound(std::int32_t number) const {
+        const auto bit = static_cast<std::size_t>(number - 1);
+        return bit / kSoundBits < sound_.size() && ((sound_[bit / kSoundBits] >> (bit % kSoundBits)) & 1) != 0;
+    }
+    void MarkSound(std::int32_t number);
+    // Whether each block as the file holds it is sound, by number; see ForgetSound().
+    static constexpr std::size_t kSoundBits = 64;
+    std::vector<std::uint64_t> sound_;
 
     std::int64_t OffsetOf(std::int32_t number) const {
         return layout_.headerSize + std::int64_t{number - 1} * layout_.blockSize;
@@ -209,8 +230,10 @@ private:
         int definitionPos;
         bool keepAsRead;  // for the commit of a transaction on a shared table
         TDOVUDUPassword* password;
+        bool checked;  // whether blocks are looked at: ChecksBlocksRead()
     };
-    TDOVUDUBuffer& LoadBuffer(std::int32_t number, ByteSpan block, const BlockLoad& how,
+    // Null for a block that is not sound as read, which is not cached.
+    TDOVUDUBuffer* LoadBuffer(std::int32_t number, ByteSpan block, const BlockLoad& how,
                               std::unique_ptr<TDOVUDUBuffer>& spare, BufferCache::Use use);
     void WriteBuffers(AtomicWrite& write);
     void WritePiece(AtomicWrite& write, std::int64_t offset, ConstByteSpan bytes, ConstByteSpan present = {});
@@ -228,6 +251,7 @@ private:
     std::optional<CacheLimit> cacheLimit_;
     BufferCache cache_;
     int readAheadBuffers_ = 1;
+    std::int64_t sizeOnDisk_ = 0;  // the length that the header gives the file as it was last read or written
     bool headerDirty_ = false;
     bool definitionsDirty_ = false;
     bool headerMade_ = false;  // by MakeHeader, and not written yet

@@ -9,6 +9,7 @@
 #include "engine/base/text/strings.h"
 #include "engine/base/values/date_time.h"
 #include "engine/base/values/numbers.h"
+#include "engine/storage/format/record_hash.h"
 #include "engine/storage/table/table_manager.h"
 
 namespace dovudu {
@@ -106,11 +107,22 @@ void TDOVUDUDataFile::TakeHeader(const HeaderBytes& bytes) {
     DecodeHeader(bytes, header);
     const bool possible = header.fieldCount <= kMaxFields && header.indexPageSize >= kMinIndexPageSize &&
                           header.indexPageSize <= kMaxIndexPageSize;
+    // A repair reads the header as this does, and cannot mend one that it cannot read.
+    if (!possible) {
+        RaiseBeyondRepair();
+    }
     // Nobody can restructure a table that is open here.
-    if (!possible || (!fields_.empty() && Geometry(header) != Geometry(header_))) {
+    if (!fields_.empty() && Geometry(header) != Geometry(header_)) {
         File().Raise(DOVUDU_HEADERCORRUPT);
     }
     header_ = std::move(header);
+}
+
+void TDOVUDUDataFile::RaiseBeyondRepair() {
+    const FileName& name = File().Name();
+    RaiseError(DOVUDU_HEADERCORRUPT, {.databaseName = name.databaseName,
+                                      .tableName = name.tableName.empty() ? name.path : name.tableName,
+                                      .beyondRepair = true});
 }
 
 void TDOVUDUDataFile::ClearHeader() {
@@ -142,6 +154,15 @@ std::optional<std::uint32_t> TDOVUDUDataFile::WatchedStamp() {
     // A writer on this machine may change it as it is read.
     const auto stamp = __atomic_load_n(reinterpret_cast<const std::uint32_t*>(watched), __ATOMIC_ACQUIRE);
     return ReadLE<std::uint32_t>(reinterpret_cast<const Byte*>(&stamp));
+}
+
+bool TDOVUDUDataFile::RecordIsWhole(ConstByteSpan record) const {
+    return GetRecordID(record.data()) != 0 &&
+           CalcRecordHash(fields_, record, header_.blobFieldCount > 0) == GetRecordHash(record.data());
+}
+
+bool TDOVUDUDataFile::ChecksBlocksRead() const {
+    return Table().ChecksRecords();
 }
 
 void TDOVUDUDataFile::ReadDefinitions() {

@@ -146,6 +146,9 @@ public:
     bool RepairHeader(const TDOVUDULogEvent& log, bool verifyOnly) override;
     // Whether the definitions are sound enough to find each field's value in a record, whatever else is wrong.
     bool RecordsReadable() const;
+    // Whether a record that is not deleted is as its writer wrote it: it has a record ID, which a slot that was never
+    // written lacks, and its values agree with its digest.
+    bool RecordIsWhole(ConstByteSpan record) const;
 
 private:
     Layout CalculateLayout() const override;
@@ -157,7 +160,15 @@ private:
     void ClearHeader() override;
     void ReadDefinitions() override;
     Bytes DefinitionsToWrite() const override;
+    // Where a loss of power left a slot that the header counts unwritten, or a record torn, that is never read as a
+    // row. A table's own session made the records of a temporary table and a result, and a repair reads them all.
+    bool ChecksBlocksRead() const override;
+    bool SoundAsRead(ConstByteSpan record) const override {
+        return GetRecordStatus(record.data()) == RecordStatus::Deleted || RecordIsWhole(record);
+    }
 
+    // DOVUDU_HEADERCORRUPT for a header that a repair cannot mend either.
+    [[noreturn]] void RaiseBeyondRepair();
     // The update stamp as the mapping shows it; none where the file is not watched.
     std::optional<std::uint32_t> WatchedStamp();
     void RepairStructure(RepairLog& log);

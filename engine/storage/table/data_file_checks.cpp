@@ -114,7 +114,7 @@ void TDOVUDUDataFile::RepairStructure(RepairLog& log) {
     }
     const int recordLength = RepairFields(fields_, log);
     if (recordLength > kMaxRecordLength) {
-        File().Raise(DOVUDU_HEADERCORRUPT);
+        RaiseBeyondRepair();
     }
     if (header_.recordLength != recordLength && log.Fault("Invalid physical record length in table header")) {
         header_.recordLength = recordLength;
@@ -147,6 +147,10 @@ void TDOVUDUDataFile::CheckHeader() {
     RepairLog log(silent, true);
     RepairStructure(log);
     if (!log.Clean() || header_.recordCount < 0 || header_.recordCount > BlocksUsed()) {
+        // A field whose size is not known is left as it is by a repair.
+        if (!std::ranges::all_of(fields_, HasKnownType)) {
+            RaiseBeyondRepair();
+        }
         File().Raise(DOVUDU_HEADERCORRUPT);
     }
 }

@@ -367,6 +367,12 @@ void TDOVUDUTableManager::WriteChanges(AtomicWrite& write) {
     if (stale_) {
         Raise(DOVUDU_READERR);
     }
+    // Someone cut the index file while the table was open here: the pages that it lacks would stay zeros beside the
+    // ones written now. Nothing is written; the file is made again where it is too short to hold its definitions once
+    // nobody holds the table, and a repair mends any other.
+    if (ChecksRecords() && index_->IsOpen() && index_->CutShort()) {
+        Raise(DOVUDU_INDEXCORRUPT, {.cause = std::string(kIndexFileCutShort)});
+    }
     // Other sessions look only at this header's stamp.
     data_.MarkHeaderDirty();
     if (!Temporary()) {
@@ -395,6 +401,10 @@ void TDOVUDUTableManager::FreeBuffers(bool definitions) {
     ++changeCount_;
     stale_ = true;
     ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.DropBuffers(); });
+    // Definitions are read again where a journal was put back.
+    if (definitions) {
+        data_.ForgetSound();
+    }
     ForEachOpenFile([&](TDOVUDUBufferedFile& file) { file.Reload(definitions); });
     stale_ = false;
 }

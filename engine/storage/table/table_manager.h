@@ -66,6 +66,9 @@ public:
     bool Exclusive() const { return options_.exclusive; }
     bool Temporary() const { return options_.temporary; }
     bool ResultSet() const { return options_.resultSet; }
+    // Whether a record read from the file is looked at before it is taken, and the index file before a write: not in a
+    // table that only this session wrote, nor for a repair or an upgrade, which take the files as they are.
+    bool ChecksRecords() const { return options_.headerChecks && !options_.temporary && !options_.resultSet; }
     bool ReadOnly() const { return readOnly_; }
     bool MarkedReadOnly() const { return markedReadOnly_; }
     // The index file was missing and has been made anew, empty. The cursor that rebuilds it says so.

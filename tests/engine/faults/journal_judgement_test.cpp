@@ -2,6 +2,8 @@
 // opens another table of the same commit. And a synced journal damaged on the disk after a crash halfway through its
 // commit.
 
+#include <fmt/format.h>
+
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -305,6 +307,190 @@ TEST_F(JournalJudgement, ASyncedJournalDamagedOnTheDiskIsKeptAndItsTablesRefused
             }
         }
         EXPECT_TRUE(now == damaged) << damage.what;
+    }
+}
+
+// An engine from before journals gave each file's reach left a live journal of a commit that made a file longer by more
+// than one piece: the pieces past the file's old end hold nothing of before. The writer died after some of its table
+// writes, or after all of them. Such a journal holds no byte beyond where its files end, and is no damage: the commit
+// is put back, or stands where it wrote all, and every committed memo is there.
+TEST_F(JournalJudgement, AnOlderEnginesJournalOfACommitThatGrewItsFilesIsPutBack) {
+    const auto note = [](int id, std::size_t size) {
+        std::string text = "note " + std::to_string(id) + " ";
+        text.resize(std::max(size, text.size()), static_cast<char>('a' + id % 26));
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::function<void(TDOVUDUCursor&)> commit;
+    } changes[] = {
+        {"140 memos grown to 2 KB",
+         [&](TDOVUDUCursor& memos) {
+             for (int id = 1; id <= 140; ++id) {
+                 memos.SetToRecordNumber(id);
+                 EditCurrentRow(memos, 2, note(id, 2048));
+             }
+         }},
+        {"3,000 rows inserted",
+         [&](TDOVUDUCursor& memos) {
+             std::vector<Row> rows;
+             for (int id = 141; id <= 3140; ++id) {
+                 rows.push_back({std::to_string(id), note(id, 40)});
+             }
+             AppendRows(memos, rows);
+         }},
+        {"one memo of 400 KB",
+         [&](TDOVUDUCursor& memos) {
+             AppendRows(memos, {{"141", note(141, 400 * 1024)}});
+         }},
+    };
+    for (const auto& change : changes) {
+        PutFiles(folder.Path(), {});
+        std::vector<Row> committed;
+        for (int id = 1; id <= 140; ++id) {
+            committed.push_back({std::to_string(id), note(id, 30)});
+        }
+        std::string journal;
+        std::map<int, Files> afterWrites;  // the folder once the commit had made this many table writes
+        std::vector<Row> after;
+        {
+            TableUser maker(folder.Path());
+            const CursorPtr memos = maker.Create("Memos", Structure());
+            AppendRows(*memos, committed);
+            int writes = 0;
+            faults_.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
+                if (call != FaultyFileSystem::kWrite || path.ends_with(".jnl") || path.ends_with(".lck")) {
+                    return;
+                }
+                if (journal.empty()) {
+                    journal = ReadFile(folder.File(Journals(folder.Path()).at(0) + ".jnl"));
+                    journal.resize(8 + ReadLE<std::uint32_t>(journal.data()));
+                }
+                if (writes == 5 || writes == 40) {
+                    afterWrites[writes] = FilesIn(folder.Path());
+                }
+                ++writes;
+            };
+            maker.Database().StartTransaction();
+            change.commit(*memos);
+            maker.Database().CommitTransaction(true);
+            faults_.onCall = {};
+            ASSERT_GT(writes, 40) << change.what;
+            afterWrites[writes] = FilesIn(folder.Path());
+            after = AllRows(*memos);
+        }
+        // The journal as that engine wrote it: the same but for each file's reach.
+        JournalContent older = *DecodeJournal(AsBytes(journal)).content;
+        for (JournalFile& file : older.files) {
+            file.lengthBefore = -1;
+        }
+        ASSERT_TRUE(std::ranges::any_of(older.images, [&](const JournalImage& image) {
+            return older.files[image.file].oldSize >= 0 && image.before.empty() &&
+                   image.offset > older.files[image.file].oldSize;
+        })) << change.what;
+        const Bytes olderBytes = EncodeJournal(older);
+        for (const auto& [writes, files] : afterWrites) {
+            const bool all = writes == afterWrites.rbegin()->first;
+            Files state = files;
+            std::erase_if(state, [](const auto& file) { return file.first.ends_with(".jnl"); });
+            state["left.jnl"] = std::string(olderBytes.begin(), olderBytes.end());
+            PutFiles(folder.Path(), state);
+            const std::string at = fmt::format("{}, after {} table writes", change.what, writes);
+            try {
+                TableUser session(folder.Path());
+                EXPECT_EQ(AllRows(*session.Open("Memos")), all ? after : committed) << at;
+                EXPECT_EQ(FaultsOf(*session.Closed("Memos")), std::vector<std::string>{}) << at;
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << at << ": " << error.what();
+            }
+        }
+    }
+}
+
+// A commit over A and B synced its journal and died after any count of its table writes, or the power went once it had
+// written them all and the disk kept only A's record of them; then the journal's file lost a bit on the disk, or its
+// end. No table reads a part of the commit: a journal taken for a write that never finished leaves none with a part of
+// it, and one of which a piece shows the commit's writes is kept, its tables refused.
+TEST_F(JournalJudgement, ADamagedJournalLeavesNoTableWithAPartOfItsCommit) {
+    std::map<int, Files> afterWrites;
+    std::string journal;
+    Files before;
+    {
+        TableUser maker(folder.Path());
+        for (const char* table : {"A", "B"}) {
+            AppendRows(*maker.Create(table, Structure()), {RowOf(0)});
+        }
+        before = FilesIn(folder.Path());
+        std::vector<CursorPtr> cursors;
+        cursors.push_back(maker.Open("A"));
+        cursors.push_back(maker.Open("B"));
+        int writes = 0;
+        faults_.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
+            if (call != FaultyFileSystem::kWrite || path.ends_with(".jnl") || path.ends_with(".lck")) {
+                return;
+            }
+            if (journal.empty()) {
+                journal = ReadFile(folder.File(Journals(folder.Path()).at(0) + ".jnl"));
+                journal.resize(8 + ReadLE<std::uint32_t>(journal.data()));
+            }
+            afterWrites[writes++] = FilesIn(folder.Path());
+        };
+        maker.Database().StartTransaction();
+        for (const CursorPtr& cursor : cursors) {
+            cursor->SetToRecordNumber(1);
+            EditCurrentRow(*cursor, 1, "5");
+        }
+        maker.Database().CommitTransaction(true);
+        faults_.onCall = {};
+        afterWrites[writes] = FilesIn(folder.Path());
+        Files onlyARecord = afterWrites[writes];
+        for (const char* file : {"A.idx", "A.blb", "B.dat", "B.idx", "B.blb"}) {
+            onlyARecord[file] = before.at(file);
+        }
+        onlyARecord["A.dat"].replace(0, kFileHeaderSize, before.at("A.dat").substr(0, kFileHeaderSize));
+        afterWrites[-1] = onlyARecord;
+    }
+    const std::vector<std::size_t> ends = PieceEnds(*DecodeJournal(AsBytes(journal)).content);
+    const auto flipped = [&](std::size_t at) {
+        std::string bytes = journal;
+        bytes[at] ^= 0x08;
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::string damaged;
+    } cases[] = {
+        {"a bit of the last piece", flipped(journal.size() - 6)},
+        {"a bit of the first piece's bytes", flipped(ends[0] - 8)},
+        {"a bit of the checksum", flipped(5)},
+        {"cut after the first piece", journal.substr(0, ends[0])},
+        {"cut by a byte", journal.substr(0, journal.size() - 1)},
+    };
+    for (const auto& [writes, files] : afterWrites) {
+        for (const auto& damage : cases) {
+            // Of a journal cut after its first piece, nothing tells what the record's piece was, nor does A's header
+            // or any file's length tell that the commit wrote A: that it stands in A alone is not seen.
+            if (writes < 0 && std::string_view(damage.what) == "cut after the first piece") {
+                continue;
+            }
+            Files state = files;
+            std::erase_if(state, [](const auto& file) { return file.first.ends_with(".jnl"); });
+            state["left.jnl"] = damage.damaged;
+            PutFiles(folder.Path(), state);
+            const std::string at = writes < 0 ? fmt::format("A's record alone written, {}", damage.what)
+                                              : fmt::format("after {} of {} table writes, {}", writes,
+                                                            afterWrites.rbegin()->first, damage.what);
+            TableUser session(folder.Path());
+            // A table that is refused says so: the journal where one of its pieces shows the commit's writes, or the
+            // damage, where the loss took every piece that would.
+            std::vector<std::vector<Row>> held;
+            for (const char* table : {"A", "B"}) {
+                if (EngineErrorOf([&] { held.push_back(AllRows(*session.Open(table))); }) == 0 &&
+                    held.back() != held.front()) {
+                    ADD_FAILURE() << table << " holds a part of the commit, " << at;
+                }
+            }
+        }
     }
 }
 

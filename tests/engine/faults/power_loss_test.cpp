@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -832,12 +833,13 @@ TEST_P(PowerLossOfWriters, PutsBackATableWhoseHeaderIsTornAtAnyByte) {
 
 INSTANTIATE_TEST_SUITE_P(Writers, PowerLossOfWriters, testing::Values(2, 3));
 
-// Commits that go to the disk and commits that do not, of the same tables, by turns: two writers, each in a process of
-// its own, the one's commits flushed and the other's not; or one writer, every other commit of it flushed. The power
+// Commits that go to the disk and commits that do not, of the same tables, by turns: two or three writers, each in a
+// process of its own, every other commit flushed; or one writer, every other commit of it flushed. The power
 // goes before any sync or acknowledgement, and the disk keeps what each write model keeps of what no sync made safe,
 // and any count of the folder's unsynced changes. No journal is refused; every acknowledged commit that went to the
-// disk stands, whole, and the others may be lost. Where that leaves a table unsound, REPAIR TABLE makes it sound, and
-// keeps every row of those commits.
+// disk stands, whole, and the others may be lost. No table ever reads a row that was never written, such as that of a
+// slot that the header counts and the loss left unwritten. Where that leaves a table unsound, REPAIR TABLE makes it
+// sound, and keeps every row of those commits.
 class PowerLossOfMixedCommits : public testing::TestWithParam<int> {};
 
 // Empty when every table is sound, once REPAIR TABLE has mended those that were not, and holds every commit that
@@ -852,10 +854,45 @@ std::string ErrorTextOf(const std::function<void()>& action) {
     }
 }
 
+// A row that no writer wrote, in a table read as it is: a row of a slot never written, or of one torn.
+std::string RowNeverWritten(TableUser& user, const char* table, int writers) {
+    const auto head = [&](const std::string& id) {
+        const int number = id.empty() ? 0 : std::stoi(id);
+        return number % kLedgerCommit >= 1 && number % kLedgerCommit <= 24 / writers &&
+               number / kLedgerCommit < writers;
+    };
+    const std::vector<Row> rows = AllRows(*user.Open(table));
+    const std::string name = table;
+    const std::size_t expected = name == "Accounts" ? 2 : name == "Counts" ? writers : rows.size();
+    if (rows.size() != expected) {
+        return fmt::format("{} holds {} rows", table, rows.size());
+    }
+    for (const Row& row : rows) {
+        // The values that the record's digest covers; a memo's bytes that a plain commit wrote may be lost.
+        const bool written = name == "Heads" ? head(row.at(0))
+                             : name == "Lines"
+                                 ? head(row.at(1)) && (row.at(0) == LineRow(std::stoi(row.at(1)), 0).at(0) ||
+                                                       row.at(0) == LineRow(std::stoi(row.at(1)), 1).at(0))
+                                 : !row.at(0).empty();
+        if (!written) {
+            return fmt::format("{} holds a row that was never written: {}", table, fmt::join(row, " | "));
+        }
+    }
+    return {};
+}
+
 std::string FaultsOfMixedLedger(const std::string& folder, const std::vector<std::vector<int>>& stands) {
     try {
         TableUser next(folder);
+        const int writers = static_cast<int>(stands.size());
         for (const char* table : kLedgerTables) {
+            // A table that reads is read as what was written, before its repair and after. A refusal is looked at
+            // below.
+            std::string never;
+            ErrorTextOf([&] { never = RowNeverWritten(next, table, writers); });
+            if (!never.empty()) {
+                return never;
+            }
             if (FaultsOf(*next.Closed(table)).empty()) {
                 continue;
             }
@@ -867,6 +904,9 @@ std::string FaultsOfMixedLedger(const std::string& folder, const std::vector<std
             next.Closed(table)->RepairTable({});
             if (const std::vector<std::string> faults = FaultsOf(*next.Closed(table)); !faults.empty()) {
                 return fmt::format("{} after its repair: {}", table, faults.front());
+            }
+            if (const std::string never = RowNeverWritten(next, table, writers); !never.empty()) {
+                return never + ", after its repair";
             }
         }
         const std::vector<Row> heldHeads = AllRows(*next.Open("Heads")), heldLines = AllRows(*next.Open("Lines"));
@@ -893,7 +933,8 @@ std::string FaultsOfMixedLedger(const std::string& folder, const std::vector<std
 
 TEST_P(PowerLossOfMixedCommits, KeepsEveryAcknowledgedFlushedCommit) {
     const int writers = GetParam();
-    const Flushes flushes = [&](int writer, int commit) { return writers == 1 ? commit % 2 == 1 : writer == 0; };
+    // Flushed and plain by turns: with two writers, the first one's commits are flushed.
+    const Flushes flushes = [&](int writer, int commit) { return ((commit - 1) * writers + writer) % 2 == 0; };
     const TempFolder ledger, work;
     const std::string log = work.File("disk.log");
     const Files before = RunWriters(ledger.Path(), log, writers, flushes);

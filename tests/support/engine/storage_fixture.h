@@ -9,6 +9,7 @@
 
 #include "engine/base/scope_exit.h"
 #include "engine/cursor/index/index_file.h"
+#include "engine/storage/format/record_hash.h"
 #include "engine/storage/session/local_database_manager.h"
 #include "tests/support/engine/faulty_file_system.h"
 #include "tests/support/files/temp_folder.h"
@@ -67,10 +68,19 @@ inline void Write(TDOVUDUTableManager& table, const std::function<void()>& chang
     table.EndWrite();
 }
 
+// Gives a record its digest, as a cursor does, so that a reader takes it for one written whole.
+inline void Seal(TDOVUDUTableManager& table, TDOVUDURecord& record) {
+    Byte* const bytes = record.Edit();
+    PutRecordHash(bytes, CalcRecordHash(table.Data().Fields(), {bytes, record.Size()}, table.HasBlobs()));
+}
+
 // Changes the data file and the BLOB file.
 inline void Append(TDOVUDUTableManager& table, int value) {
     Write(table, [&] {
-        WriteLE<int>(table.Data().GetNextFreeRecord()->Edit() + kValueOffset, value);
+        const auto record = table.Data().GetNextFreeRecord();
+        WriteLE<int>(record->Edit() + kValueOffset, value);
+        PutRecordID(record->Edit(), table.Data().GetNextRecordID());
+        Seal(table, *record);
         ++table.Data().EditHeader().recordCount;
         table.Blobs().GetNextFreeBlock()->PutBlockData(AsBytes("a plain note"));
     });
@@ -80,6 +90,7 @@ inline void AddTo(TDOVUDUTableManager& table, int recordNumber, int amount) {
     Write(table, [&] {
         const auto record = table.Data().GetRecord(recordNumber);
         WriteLE<int>(record->Edit() + kValueOffset, ReadLE<int>(record->Data() + kValueOffset) + amount);
+        Seal(table, *record);
     });
 }
 

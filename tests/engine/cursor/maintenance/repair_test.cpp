@@ -86,6 +86,7 @@ TEST_F(RepairTest, EachKindOfDamageIsReportedAndThenMended) {
         std::string_view bytes;
         std::string fault;
         Row notesAfter;
+        std::string outcome = ", error fixed";
     } cases[] = {
         {"Stock.dat", 25, "\x09", "Invalid next free record pointer", notes},
         {"Stock.dat", 29, "\x40", "Physical record count not correct", notes},
@@ -98,8 +99,10 @@ TEST_F(RepairTest, EachKindOfDamageIsReportedAndThenMended) {
         {"Stock.dat", 512 + 2, "\x50", "Invalid field name (too long) for field Id in table header", notes},
         {"Stock.dat", Record(5), "half", "Physical records not aligned on even record size boundaries", notes},
         {"Stock.dat", Record(2) + kRecordIdOffset, "\x01", "Record ID 1 for physical record # 2 is invalid", notes},
+        // Its values are not as they were written: it is no row.
         {"Stock.dat", Record(2) + kNameOffset, "E",
-         "Checksum" + second + " is invalid and the data is most likely corrupted", notes},
+         "Checksum" + second + " is invalid and the data is most likely corrupted", Row{longNote, ""},
+         ", error fixed and physical record deleted"},
         {"Stock.dat", Record(2) + kNoteBlockOffset, "\x63", "Invalid BLOB offset into BLOB file" + second, secondLost},
         {"Stock.dat", Record(2) + kNoteBlockOffset, "\x01", "Invalid BLOB offset in BLOB file" + second, secondLost},
         {"Stock.blb", Block(2) + 4, "\x63", "Invalid intra-block pointer in BLOB file" + first, firstCut},
@@ -112,13 +115,13 @@ TEST_F(RepairTest, EachKindOfDamageIsReportedAndThenMended) {
         {"Stock.idx", 162 + 4 * kTextIndexPos, "\x02", "Invalid or corrupt text indexing parameters in index", notes},
     };
     const auto sound = Files();
-    for (const auto& [file, offset, bytes, fault, notesAfter] : cases) {
+    for (const auto& [file, offset, bytes, fault, notesAfter, outcome] : cases) {
         SCOPED_TRACE(fault);
         PutBack(sound);
         Patch(file, offset, bytes);
         ExpectFoundAndUnchanged(Contains(fault));
 
-        EXPECT_THAT(Repair(), Contains(fault + ", error fixed"));
+        EXPECT_THAT(Repair(), Contains(fault + outcome));
         EXPECT_THAT(Faults(), IsEmpty());
         EXPECT_EQ(Column(kNote), notesAfter);
         AppendRows(*user.Open("Stock"), {{"", "Jade", "1", longNote}, {"", "Jet", "1", "black"}});
@@ -127,10 +130,16 @@ TEST_F(RepairTest, EachKindOfDamageIsReportedAndThenMended) {
 }
 
 TEST_F(RepairTest, ARebuildDeletesTheLaterOfTwoRecordsWithOneKey) {
-    Patch("Stock.dat", Record(2) + kNameOffset, "Slate");
+    // Written whole, with its digest: the values but for the note's.
+    std::string record = Files().at("Stock.dat").substr(Record(2), kRecordLength);
+    record.replace(kNameOffset, 5, "Slate");
+    std::string hashed = record;
+    std::fill_n(hashed.begin() + kNoteBlockOffset - 1, 9, '\0');
+    const MD5Digest hash = MD5Buffer(AsBytes(hashed).subspan(kRecordPrefixSize));
+    record.replace(kRecordHashOffset, hash.size(), reinterpret_cast<const char*>(hash.data()), hash.size());
+    Patch("Stock.dat", Record(2), record);
     EXPECT_THAT(Faults(), Contains("Indexes do not match record data and are invalid"));
-    EXPECT_THAT(Repair(), ElementsAre(StartsWith("Checksum"),
-                                      "Indexes do not match record data and are invalid, starting to fix indexes",
+    EXPECT_THAT(Repair(), ElementsAre("Indexes do not match record data and are invalid, starting to fix indexes",
                                       "Error rebuilding index keys for physical record # 2 (logical record ID of 2), "
                                       "error fixed but physical record deleted",
                                       "Invalid indexes fixed"));
