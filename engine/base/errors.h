@@ -12,6 +12,10 @@ namespace dovudu {
 
 // The names and positions that an error's message shows. Give only what applies:
 //     RaiseError(DOVUDU_KEYVIOL, {.tableName = table, .indexName = index});
+// Which of the engine's files an error names, where it names one: a table's three, or the journal or swap record of a
+// change to a table's files that did not finish. So a program tells a damaged index file from a damaged data file.
+enum class EngineFile { None, Data, Index, Blob, Journal, SwapRecord };
+
 struct ErrorContext {
     std::string remoteName;
     std::string userName;
@@ -29,6 +33,7 @@ struct ErrorContext {
     int sessionId = 0;
     int osErrorNumber = 0;
     int socketErrorNumber = 0;
+    EngineFile file = EngineFile::None;
 };
 
 // Any failure of the engine. what() reads "DOVUDU Engine Error # <code> <message>".

@@ -18,7 +18,8 @@ namespace {
 [[noreturn]] void RaiseFor(const FileName& name, int code, int systemError = 0) {
     RaiseError(code, {.databaseName = name.databaseName,
                       .tableName = name.tableName.empty() ? name.path : name.tableName,
-                      .osErrorNumber = systemError});
+                      .osErrorNumber = systemError,
+                      .file = name.kind});
 }
 
 // Turns a failure of the file system into `failureCode`, or into the code that matches it when that is DOVUDU_NONE.

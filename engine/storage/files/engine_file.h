@@ -22,6 +22,8 @@ struct FileName {
     // What errors call it; the path when `tableName` is empty.
     std::string tableName;
     std::string databaseName;
+    // What errors say that it is.
+    EngineFile kind = EngineFile::None;
 };
 
 // One user's hold on a file. Every failure is an engine error that names the file; conflicts with other users of it,
