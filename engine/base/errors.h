@@ -12,6 +12,10 @@ namespace dovudu {
 
 // The names and positions that an error's message shows. Give only what applies:
 //     RaiseError(DOVUDU_KEYVIOL, {.tableName = table, .indexName = index});
+// Which of the engine's files an error names, where it names one: a table's three, or the journal or swap record of a
+// change to a table's files that did not finish. So a program tells a damaged index file from a damaged data file.
+enum class EngineFile { None, Data, Index, Blob, Journal, SwapRecord };
+
 struct ErrorContext {
     std::string remoteName;
     std::string userName;
@@ -31,6 +35,7 @@ struct ErrorContext {
     int socketErrorNumber = 0;
     // The damage is of a kind that no repair of the table mends: its message gives no advice to run one.
     bool beyondRepair = false;
+    EngineFile file = EngineFile::None;
 };
 
 // The cause of a DOVUDU_INDEXCORRUPT raised before a write: the table's index file ends before the pages that its

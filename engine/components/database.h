@@ -18,6 +18,17 @@ class TDOVUDUDBDataSet;
 // The name of the database whose tables live in memory until the program ends.
 inline constexpr const char* kMemoryDatabaseName = "Memory";
 
+// What a folder holds of some tables, by one look at their files. Each list keeps the names as they were given.
+struct TableFileFacts {
+    // No data file under the table's name: a table that was never made, or one halfway through a change of its files'
+    // names, which the folder's list of tables tells apart.
+    QStringList withoutData;
+    // A data file beside an index file that is missing or too short to hold its definitions. The table's next open,
+    // where nobody has it open, makes the index file again with the engine's own primary index alone; so the others
+    // that it held are lost with it. Only of a folder that can be written.
+    QStringList indexLost;
+};
+
 struct BackupContents {
     QString description;
     platform::DateTime madeAt;
@@ -71,6 +82,9 @@ public:
 
     // Runs a statement or a script and gives the rows affected. `params` are matched by name.
     int Execute(const QString& sql, const TDOVUDUParams* params = nullptr);
+
+    // Connects the database. Nothing is said of a database on a server or in memory.
+    TableFileFacts LookAtTableFiles(const QStringList& tables);
 
     // False when it failed; the log event has been told why.
     bool Backup(const QString& backupName, const QString& description, int compression, const QStringList& tables);

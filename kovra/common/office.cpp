@@ -1,6 +1,7 @@
 #include "kovra/common/office.h"
 
 #include "kovra/common/lookups/lists.h"
+#include "kovra/common/lost_index_files.h"
 #include "kovra/common/mail/preview_mail.h"
 #include "platform/forms/window/prompts.h"
 #include "platform/forms/window/window_host.h"
@@ -19,7 +20,7 @@ IniFile& GridSettings() {
 }
 
 Office::Office(Company& company, WindowHost& host, const WindowRegistry& registry)
-    : company_(company), host_(host), registry_(registry) {
+    : company_(company), host_(host), registry_(registry), lostIndexFiles_(std::make_unique<LostIndexFiles>(company)) {
     report::SetPreviewMailer(this, [&company](const report::Document& document) { EmailPreviewed(company, document); });
 }
 

@@ -17,6 +17,7 @@ class WindowHost;
 namespace kovra {
 
 struct ListDef;
+class LostIndexFiles;
 
 // The user's settings: Kovra.ini, and KovraGrids.ini for the layouts of grids.
 IniFile& UserSettings();
@@ -81,6 +82,7 @@ private:
     std::map<QString, QPointer<Window>> children_;
     std::map<const ListDef*, std::shared_ptr<LookupList>> lists_;
     std::map<std::type_index, std::shared_ptr<void>> kept_;
+    std::unique_ptr<LostIndexFiles> lostIndexFiles_;
 };
 
 }  // namespace kovra

@@ -179,6 +179,7 @@ public:
     void Append() { BeginInsert(true); }
     void AppendRecord(const Values& values);  // in field order; null leaves the default; a failure cancels the row
     void Post();
+    // Always ends the edit or insert: where the row cannot be read again, the dataset browses it as it was before.
     void Cancel();
     void Delete();
     // Where a row being inserted is shown: before the row of this bookmark, or at the end when it is empty.
@@ -306,6 +307,8 @@ private:
     void Release();
     void SetHasRow(bool hasRow);
     void ReturnToBrowse();
+    // Ends an edit or insert whose row cannot be read again, on the row as it was before.
+    void LeaveUnread();
     bool StepCurrent(Step step);
     void ReadCurrent();
     void GoToEnd(Step side);

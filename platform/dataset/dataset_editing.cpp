@@ -189,14 +189,37 @@ void Dataset::Cancel() {
     const bool inserting = Inserting();
     if (inserting)
         BeforeScroll();
-    SeatCursor();
-    CancelRow(*activeRow_);
-    if (inserting && appending_)
-        SeekEnd(Step::Next);
-    ReturnToBrowse();
+    bool released = false;
+    try {
+        SeatCursor();
+        CancelRow(*activeRow_);
+        released = true;
+        if (inserting && appending_)
+            SeekEnd(Step::Next);
+        ReturnToBrowse();
+    } catch (const std::exception&) {
+        // The table cannot be read just now. The edit ends all the same, so that a window can always be left: the row
+        // shows what was read before the edit, and the next move or read meets the failure again, if it lasts.
+        if (!released)
+            CancelRow(*activeRow_);
+        LeaveUnread();
+    }
     AfterCancel();
     if (inserting)
         AfterScroll();
+}
+
+void Dataset::LeaveUnread() {
+    if (!Inserting()) {
+        CopyRow(*old_, *current_);
+        current_->ForgetDerived();
+    }
+    activeRow_ = current_.get();
+    CursorMoved();
+    state_ = DatasetState::Browse;
+    modified_ = false;
+    NotifyStateChange();
+    NotifyDataChange();
 }
 
 // The row under the cursor becomes current.

@@ -22,7 +22,8 @@ namespace {
     RaiseError(code, {.databaseName = name.databaseName,
                       .tableName = name.tableName.empty() ? name.path : name.tableName,
                       .cause = inUse ? std::string(kInUseElsewhere) : std::string(),
-                      .osErrorNumber = systemError});
+                      .osErrorNumber = systemError,
+                      .file = name.kind});
 }
 
 // Turns a failure of the file system into `failureCode`, or into the code that matches it when that is DOVUDU_NONE.

@@ -26,6 +26,8 @@ struct FileName {
     // plain file of its own under this name, never through a link (FileSystem::OpenOwn). Anything else is refused
     // with DOVUDU_OSEACCES, naming the file.
     bool ownFile = false;
+    // What errors say that it is.
+    EngineFile kind = EngineFile::None;
 };
 
 // One user's hold on a file. Every failure is an engine error that names the file; conflicts with other users of it,

@@ -303,7 +303,8 @@ void RetireLeftJournal(const FileName& name) {
 }
 
 void RaiseDamagedJournal(const FileName& name) {
-    RaiseError(DOVUDU_HEADERCORRUPT, {.databaseName = name.databaseName, .tableName = name.path});
+    RaiseError(DOVUDU_HEADERCORRUPT,
+               {.databaseName = name.databaseName, .tableName = name.path, .file = EngineFile::Journal});
 }
 
 }  // namespace dovudu

@@ -42,10 +42,11 @@ LocalDatabaseManager::~LocalDatabaseManager() {
 // The name is bare, so no table name can lead out of the folder.
 TableFiles LocalDatabaseManager::FilesOf(const std::string& tableName, const FileExtensions& extensions) const {
     const std::string name = BareTableName(tableName);
-    const auto file = [&](const std::string& extension) {
-        return FileName{Directory() + name + extension, InMemory(), name, GetProperDatabaseName()};
+    const auto file = [&](const std::string& extension, EngineFile kind) {
+        return FileName{Directory() + name + extension, InMemory(), name, GetProperDatabaseName(), kind};
     };
-    return {file(extensions.data), file(extensions.index), file(extensions.blob)};
+    return {file(extensions.data, EngineFile::Data), file(extensions.index, EngineFile::Index),
+            file(extensions.blob, EngineFile::Blob)};
 }
 
 std::vector<std::string> LocalDatabaseManager::ListTableNames() {

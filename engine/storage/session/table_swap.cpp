@@ -60,7 +60,8 @@ void WriteRecord(TDOVUDUEngineFile& record, const SwapPlan& plan) {
 }
 
 [[noreturn]] void RaiseDamagedRecord(const FileName& record) {
-    RaiseError(DOVUDU_HEADERCORRUPT, {.databaseName = record.databaseName, .tableName = record.path});
+    RaiseError(DOVUDU_HEADERCORRUPT,
+               {.databaseName = record.databaseName, .tableName = record.path, .file = EngineFile::SwapRecord});
 }
 
 // A table that is being made is not there yet.

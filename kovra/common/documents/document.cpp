@@ -154,6 +154,19 @@ void Document::Refresh() {
         table->Refresh();
 }
 
+void Document::FollowStoredTotals() {
+    if (!IsStored() || tTran.Editing() || tDetail.Editing())
+        return;
+    const Records stored = company.Find(Tran, Key());
+    if (!stored || (stored.Get(Tran.TranTotal) == tTran.Get(Tran.TranTotal) &&
+                    stored.Get(Tran.TaxTotal) == tTran.Get(Tran.TaxTotal)))
+        return;
+    const int lineNo = tDetail.Get(TranDetail.LineNo);
+    tTran.Refresh();
+    if (tDetail.Get(TranDetail.LineNo) != lineNo)
+        GoToLine(lineNo);
+}
+
 void Document::ChangeHeader(const Changes& changes) {
     tTran.Edit();
     Apply(changes, tTran);

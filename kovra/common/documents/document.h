@@ -50,6 +50,9 @@ public:
     void GoToLine(int lineNo);
     // Reads everything afresh, after a rule or another window has written to it.
     void Refresh();
+    // Reads the header afresh where its stored totals are no longer those it shows, as after another workstation saved
+    // a line that this one has just read again; the current line stays. Nothing while the header or a line is in edit.
+    void FollowStoredTotals();
 
     // These put the row into edit if need be, and leave it so.
     void ChangeHeader(const Changes& changes);

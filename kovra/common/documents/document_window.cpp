@@ -31,6 +31,9 @@ DocumentWindow::DocumentWindow(Office& office, DocumentPolicy policy, const std:
     ShowMemoWith(bMessage, Tran.InstallationMemo, document_.policy.messageCaption);
     OnKey(Qt::Key_F2, [this] { Find(); });
     document_.Changed += [this] { ShowFiguresLater(); };
+    // A line read again may have been changed by another workstation, and the document's totals with it.
+    for (Event<>* event : {&tDetail.AfterScroll, &tDetail.AfterRefresh})
+        *event += [this] { FollowStoredTotalsLater(); };
 
     BeforeShow += [this, wanted] {
         if (!wanted || !document_.GoTo(*wanted))
@@ -268,6 +271,16 @@ void DocumentWindow::ShowFiguresLater() {
         figuresDue_ = false;
         for (const Action& show : figures_)
             show();
+    });
+}
+
+// Once the event at hand is over, as the figures are: a rule may move through the lines.
+void DocumentWindow::FollowStoredTotalsLater() {
+    if (std::exchange(totalsDue_, true))
+        return;
+    RunLater(*this, [this] {
+        totalsDue_ = false;
+        document_.FollowStoredTotals();
     });
 }
 

@@ -93,9 +93,11 @@ private:
     void ShowItemInfo();
     LayoutItem Figure(const QString& name, const QString& caption, std::function<QString()> text);
     void ShowFiguresLater();
+    void FollowStoredTotalsLater();
 
     std::vector<Action> figures_;
     bool figuresDue_ = false;
+    bool totalsDue_ = false;
 };
 
 }  // namespace kovra

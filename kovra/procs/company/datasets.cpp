@@ -42,9 +42,9 @@ TDOVUDUCursor* CompanyTable::OpenHandle() {
             // The engine names the journal or the swap record, where the one that is damaged is of a change to the
             // table.
             const QString file = QString::fromStdString(error.Context().tableName);
-            if (file.endsWith(".jnl", Qt::CaseInsensitive))
+            if (error.Context().file == EngineFile::Journal)
                 throw UserError(DamagedJournalMessage(schema_, file));
-            if (file.endsWith(".swp", Qt::CaseInsensitive))
+            if (error.Context().file == EngineFile::SwapRecord)
                 throw UserError(DamagedSwapRecordMessage(schema_, file));
             throw UserError(DamagedTableMessage(schema_));
         }

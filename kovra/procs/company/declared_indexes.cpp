@@ -1,9 +1,6 @@
 #include "kovra/procs/company/declared_indexes.h"
 
-#include <QFile>
 #include <algorithm>
-#include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -16,15 +13,11 @@
 #include "kovra/schema/definitions.h"
 #include "kovra/schema/tables.h"
 #include "platform/core/errors.h"
-#include "platform/core/paths.h"
 
 namespace kovra {
 namespace {
 
 using namespace dovudu;
-
-// The header of an index file and the definitions of its 32 indexes.
-constexpr std::uintmax_t kIndexDefinitionsEnd = 512 + 32 * 768;
 
 // Compression and statistics change neither what an index admits nor its order.
 constexpr TIndexOptions kMeaningful = ixPrimary | ixUnique | ixDescending | ixCaseInsensitive;
@@ -68,31 +61,6 @@ const Declared& DeclaredOf(const TableSchema& schema) {
     if (!declared)
         declared = std::make_unique<const Declared>(Declared{FieldDefsOf(schema), IndexDefsOf(schema)});
     return *declared;
-}
-
-// The path of the company's folder, with its separator, in the system's encoding.
-std::string FolderPath(const TDOVUDUDatabase& company) {
-    return QFile::encodeName(NormalizePath(company.Directory()) + '/').toStdString();
-}
-
-// A table whose index file is not whole, and one that another holds, are looked at by this: the index file first, the
-// table's name worked out once.
-bool IndexFileLostIn(const std::string& folder, const TableSchema& schema) {
-    static std::mutex mutex;
-    static std::unordered_map<const TableSchema*, std::string> names;
-    std::string stored;
-    {
-        const std::scoped_lock lock(mutex);
-        std::string& name = names[&schema];
-        if (name.empty())
-            name = QFile::encodeName(StoredNameOf(schema)).toStdString();
-        stored = folder + name;
-    }
-    std::error_code missing;
-    if (const auto size = std::filesystem::file_size(stored + ".idx", missing);
-        !missing && size >= kIndexDefinitionsEnd)
-        return false;
-    return std::filesystem::exists(stored + ".dat", missing);
 }
 
 // The engine's own primary index keys the records by their number, which it names as this pseudo field.
@@ -155,8 +123,8 @@ bool InUse(const dovudu::EDOVUDUEngineError& error) {
     }
 }
 
-bool IndexFileLost(const TDOVUDUDatabase& company, const TableSchema& schema) {
-    return company.RemoteDatabase().isEmpty() && IndexFileLostIn(FolderPath(company), schema);
+bool IndexFileLost(TDOVUDUDatabase& company, const TableSchema& schema) {
+    return !company.LookAtTableFiles({StoredNameOf(schema)}).indexLost.isEmpty();
 }
 
 void MakeDeclaredIndexes(const TDOVUDUDatabase& company, const TableSchema& schema) {
@@ -190,36 +158,31 @@ void MakeDeclaredIndexes(const TDOVUDUDatabase& company, const TableSchema& sche
                             .arg(schema.TableName(), refused));
 }
 
-std::vector<const TableSchema*> TablesWithoutWholeIndexFile(const TDOVUDUDatabase& company) {
+CompanyFiles LookAtCompanyFiles(TDOVUDUDatabase& company) {
     // Each open of the company asks, so the stored names are worked out once.
-    static const std::vector<std::pair<const TableSchema*, std::string>> indexFiles = [] {
-        std::vector<std::pair<const TableSchema*, std::string>> files;
-        for (const auto tables : {CompanyTables(), SecurityTables()}) {
-            for (const TableSchema* schema : tables)
-                files.emplace_back(schema, QFile::encodeName(StoredNameOf(*schema) + ".idx").toStdString());
+    static const auto tables = [] {
+        std::pair<std::vector<const TableSchema*>, QStringList> named;
+        for (const auto group : {CompanyTables(), SecurityTables()}) {
+            for (const TableSchema* schema : group) {
+                named.first.push_back(schema);
+                named.second << StoredNameOf(*schema);
+            }
         }
-        return files;
+        return named;
     }();
-    std::vector<const TableSchema*> without;
-    if (!company.RemoteDatabase().isEmpty())
-        return without;
-    const std::string folder = FolderPath(company);
-    for (const auto& [schema, file] : indexFiles) {
-        std::error_code missing;
-        if (const auto size = std::filesystem::file_size(folder + file, missing);
-            missing || size < kIndexDefinitionsEnd)
-            without.push_back(schema);
-    }
-    return without;
+    const auto& [schemas, names] = tables;
+    const TableFileFacts facts = company.LookAtTableFiles(names);
+    const auto schemasOf = [&](const QStringList& found) {
+        std::vector<const TableSchema*> of;
+        for (const QString& name : found)
+            of.push_back(schemas[names.indexOf(name)]);
+        return of;
+    };
+    return {.withoutData = schemasOf(facts.withoutData), .indexLost = schemasOf(facts.indexLost)};
 }
 
-void MakeLostIndexesAgain(const TDOVUDUDatabase& company, std::span<const TableSchema* const> withoutWholeIndexFile) {
-    if (!company.RemoteDatabase().isEmpty())
-        return;
-    const std::string folder = FolderPath(company);
-    for (const TableSchema* schema : withoutWholeIndexFile) {
-        if (!IndexFileLostIn(folder, *schema))
-            continue;
+void MakeLostIndexesAgain(const TDOVUDUDatabase& company, std::span<const TableSchema* const> indexLost) {
+    for (const TableSchema* schema : indexLost) {
         try {
             MakeDeclaredIndexes(company, *schema);
         } catch (const std::exception&) {
@@ -239,6 +202,27 @@ QString LackingIndexesMessage(const TableSchema& schema, IndexesWanted why) {
                "computer has it open.\nPlease check Kovra Zandor is not open on any other computer, then open the "
                "company again.")
         .arg(schema.TableName());
+}
+
+QString IndexFileLostInUseMessage(const TableSchema& schema) {
+    return QString(
+               "The index file of the table %1 has been cut short or removed while it was in use, so nothing has "
+               "been saved.\nPlease close the windows that show it: its indexes are made again as soon as no window "
+               "or other computer has the table open, and at the latest when the company is next opened.")
+        .arg(schema.TableName());
+}
+
+const TableSchema* TableNamedIn(const EDOVUDUEngineError& error) {
+    const QString named = QString::fromStdString(error.Context().tableName);
+    if (named.isEmpty())
+        return nullptr;
+    for (const auto tables : {CompanyTables(), SecurityTables()}) {
+        for (const TableSchema* schema : tables) {
+            if (StoredNameOf(*schema).compare(named, Qt::CaseInsensitive) == 0)
+                return schema;
+        }
+    }
+    return nullptr;
 }
 
 QString DamagedTableMessage(const TableSchema& schema) {

@@ -31,23 +31,26 @@ dovudu::TDOVUDUIndexDefs LackingIndexes(const TableSchema& schema, const dovudu:
 // key; its rows, fields and stored indexes stay as they were.
 void MakeDeclaredIndexes(const dovudu::TDOVUDUDatabase& company, const TableSchema& schema);
 
-// The company and security tables whose index file is missing or too short to hold its definitions, by one look at
-// the folder a table; of those the index file is lost where the data file is there. A table with a whole index file
-// is taken for there. None of a company on a server.
-std::vector<const TableSchema*> TablesWithoutWholeIndexFile(const dovudu::TDOVUDUDatabase& company);
+// The company and security tables of which the company's folder holds no data file, and those whose index file the
+// engine makes again as the table opens (TDOVUDUDatabase::LookAtTableFiles), by one look at the folder. None of a
+// company on a server.
+struct CompanyFiles {
+    std::vector<const TableSchema*> withoutData;
+    std::vector<const TableSchema*> indexLost;
+};
+CompanyFiles LookAtCompanyFiles(dovudu::TDOVUDUDatabase& company);
 
 // As the company opens, before any window, find or query has opened a table: makes again the declared indexes of
-// each table whose index file is lost, of those that TablesWithoutWholeIndexFile gave. Where that cannot be, the
-// table's next open says why.
-void MakeLostIndexesAgain(const dovudu::TDOVUDUDatabase& company,
-                          std::span<const TableSchema* const> withoutWholeIndexFile);
+// each table whose index file is lost, of those that LookAtCompanyFiles gave. Where that cannot be, the table's next
+// open says why.
+void MakeLostIndexesAgain(const dovudu::TDOVUDUDatabase& company, std::span<const TableSchema* const> indexLost);
 
 // Another session holds the table, or the folder's lock on it.
 bool InUse(const dovudu::EDOVUDUEngineError& error);
 
 // Whether the table's index file is one that the engine makes again as the table opens: missing, or too short to hold
 // its definitions, beside a data file. Only of a company in a folder of this workstation.
-bool IndexFileLost(const dovudu::TDOVUDUDatabase& company, const TableSchema& schema);
+bool IndexFileLost(dovudu::TDOVUDUDatabase& company, const TableSchema& schema);
 
 enum class IndexesWanted {
     Elsewhere,     // another workstation has the table open, so that it cannot be had alone
@@ -55,6 +58,11 @@ enum class IndexesWanted {
 };
 // What is said where a table is refused for the lack of its declared indexes.
 QString LackingIndexesMessage(const TableSchema& schema, IndexesWanted why = IndexesWanted::Elsewhere);
+// Of a table whose index file was cut or removed while this workstation had the table open, so that the engine cannot
+// go on with it until the file is made again.
+QString IndexFileLostInUseMessage(const TableSchema& schema);
+// The company or security table that an engine error names by its stored name; null for any other.
+const TableSchema* TableNamedIn(const dovudu::EDOVUDUEngineError& error);
 // Of a table whose files cannot be read: this names it and says how it is mended.
 QString DamagedTableMessage(const TableSchema& schema);
 // Of a table that does not open while a journal of a change to it, which did not finish, is damaged: this names the

@@ -13,8 +13,8 @@
 namespace kovra {
 
 // The company and security tables that the company's database does not hold, by name, in order of name.
-// `withoutWholeIndexFile` are those that TablesWithoutWholeIndexFile gave: only they may be missing.
-QStringList MissingTables(const Database& company, std::span<const TableSchema* const> withoutWholeIndexFile);
+// `withoutData` are those of which LookAtCompanyFiles found no data file: only they may be missing.
+QStringList MissingTables(const Database& company, std::span<const TableSchema* const> withoutData);
 
 // What is said of a company in `folder` that lacks the `missing` tables: that it comes from an earlier version, and how
 // KovraDB makes them before Kovra Zandor opens `what`, which is named as `lacker` where it lacks them.

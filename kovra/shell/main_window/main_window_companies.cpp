@@ -34,12 +34,12 @@ void Explaining(const QString& message, const Action& action) {
 
 void PrepareForLogon(Company& company) {
     // One look at each table's files tells both what is missing and whose index file is lost.
-    const std::vector<const TableSchema*> withoutIndexFile = TablesWithoutWholeIndexFile(company.Component());
-    if (const QStringList missing = MissingTables(company, withoutIndexFile); !missing.isEmpty())
+    const CompanyFiles files = LookAtCompanyFiles(company.Component());
+    if (const QStringList missing = MissingTables(company, files.withoutData); !missing.isEmpty())
         throw UserError("The company in " + company.Folder() + " cannot be opened yet.\n" +
                         EarlierVersionAdvice(company.Folder(), missing, "it", "the company"));
     // A query, unlike a company table, would use a table that its lost index file left without declared indexes.
-    MakeLostIndexesAgain(company.Component(), withoutIndexFile);
+    MakeLostIndexesAgain(company.Component(), files.indexLost);
     Explaining("Unable to access security files.", [&] {
         for (const TableSchema* table : SecurityTables())
             company.All(*table);

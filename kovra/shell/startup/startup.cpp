@@ -1,5 +1,7 @@
 #include "kovra/shell/startup/startup.h"
 
+#include <optional>
+
 #include "kovra/common/appearance.h"
 #include "kovra/procs/setup/aliases.h"
 #include "kovra/shell/companies/connection_settings.h"
@@ -7,6 +9,7 @@
 #include "kovra/shell/startup/first_run.h"
 #include "kovra/shell/startup/notices.h"
 #include "platform/core/xprocs.h"
+#include "platform/forms/window/guard.h"
 
 namespace kovra {
 namespace {
@@ -34,7 +37,11 @@ void CheckHome(const Installation& installation) {
 }  // namespace
 
 std::unique_ptr<MainWindow> StartKovra(const QStringList& arguments) {
-    SetFailureWording(EngineWording);
+    // The program's words for what the user can mend without the engine's terms, for as long as the program runs.
+    static const platform::ErrorExplainer engineWording{[](const std::exception& failure) -> std::optional<QString> {
+        QString words = EngineWording(failure);
+        return words.isEmpty() ? std::nullopt : std::optional<QString>(std::move(words));
+    }};
     SetApplicationStyle({});
     std::optional<FirstRun> firstRun;
     if (DOVuduAlias(kHomeAlias).isEmpty())

@@ -1,5 +1,8 @@
 #include "platform/forms/window/guard.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/core/errors.h"
 #include "platform/core/refusal.h"
 #include "platform/forms/window/prompts.h"
@@ -7,20 +10,31 @@
 namespace platform {
 namespace {
 
-FailureWording& Wording() {
-    static FailureWording wording;
-    return wording;
-}
-
-QString WordsFor(const std::exception& failure) {
-    const QString own = Wording() ? Wording()(failure) : QString();
-    return own.isEmpty() ? QString::fromUtf8(failure.what()) : own;
+std::vector<const ErrorExplainer*>& Explainers() {
+    static std::vector<const ErrorExplainer*> explainers;
+    return explainers;
 }
 
 }  // namespace
 
-void SetFailureWording(FailureWording wording) {
-    Wording() = std::move(wording);
+ErrorExplainer::ErrorExplainer(Explain explain) : explain_(std::move(explain)) {
+    Explainers().push_back(this);
+}
+
+ErrorExplainer::~ErrorExplainer() {
+    std::erase(Explainers(), this);
+}
+
+std::optional<QString> ErrorExplainer::ExplanationOf(const std::exception& error) {
+    for (auto explainer = Explainers().rbegin(); explainer != Explainers().rend(); ++explainer) {
+        try {
+            if (std::optional<QString> explained = (*explainer)->explain_(error))
+                return explained;
+        } catch (const std::exception&) {
+            // What cannot be explained is shown as it is.
+        }
+    }
+    return std::nullopt;
 }
 
 bool Guard(const Action& action) {
@@ -38,7 +52,10 @@ bool Guard(const Action& action) {
             box.title = "Error";
         box.text = error.Message();
     } catch (const std::exception& error) {
-        box.text = WordsFor(error);
+        const std::optional<QString> explained = ErrorExplainer::ExplanationOf(error);
+        if (explained)
+            box.title = "Error";
+        box.text = explained.value_or(QString::fromUtf8(error.what()));
     } catch (...) {
         box.text = "An unknown error occurred.";
     }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QString>
 #include <QTimer>
+#include <exception>
 #include <functional>
+#include <optional>
 
 #include "platform/core/event.h"
 
@@ -16,10 +19,21 @@ using Action = std::function<void()>;
 // controls already do.
 bool Guard(const Action& action);
 
-// The program's own words for a failure whose message was not written for its users; empty where it has none. Guard
-// shows them in place of the message.
-using FailureWording = std::function<QString(const std::exception& failure)>;
-void SetFailureWording(FailureWording wording);
+// While it lives, Guard asks it what to say of a failure that is not a UserError, in place of the failure's own text;
+// none where that text is shown. The one made last is asked first.
+class ErrorExplainer {
+public:
+    using Explain = std::function<std::optional<QString>(const std::exception&)>;
+    explicit ErrorExplainer(Explain explain);
+    ~ErrorExplainer();
+    ErrorExplainer(const ErrorExplainer&) = delete;
+    ErrorExplainer& operator=(const ErrorExplainer&) = delete;
+
+    static std::optional<QString> ExplanationOf(const std::exception& error);
+
+private:
+    Explain explain_;
+};
 
 // `action` as a slot: connect(view, &QListView::clicked, this, Guarded([this] { ... })).
 Action Guarded(Action action);

@@ -4,6 +4,8 @@
 #include "fixture.h"
 #include "kovra/posting/documents/document_changes.h"
 #include "kovra/posting/documents/document_lines.h"
+#include "kovra/procs/company/datasets.h"
+#include "kovra/procs/documents/line_values.h"
 #include "kovra/procs/documents/prices.h"
 #include "tests/support/engine/faulty_file_system.h"
 
@@ -34,6 +36,18 @@ protected:
         EXPECT_EQ(Holding(slate), "98 free, 2 held");
         EXPECT_EQ(Holding(onyx), "9 free, 1 held");
         EXPECT_TRUE(BooksAreInOrder());
+    }
+
+    // As the other workstation's order window saves it.
+    void ChangeQtyElsewhere(int lineNo, double qty) {
+        CompanyTable line(*elsewhere, TranDetail);
+        line.AroundPost = [&](const Action& write) { SaveLine(*elsewhere, line, write); };
+        line.Open();
+        ASSERT_TRUE(line.FindKey(order.no, order.type, lineNo));
+        line.Edit();
+        line.Set(TranDetail.Qty, qty);
+        Apply(WorkOutLine(*elsewhere, line, false), line);
+        line.Post();
     }
 
     const std::unique_ptr<Company> elsewhere = OtherWorkstation();
@@ -134,6 +148,34 @@ TEST_F(Conflicts, AnOrderChangedElsewhereCanStillBeChangedHere) {
     user.TypeCell(kLines, "Qty", "7");
     EXPECT_THAT(user.Message().toStdString(), HasSubstr("changed or deleted by another user"));
     EXPECT_EQ(user.Dismiss(user.Message()).Cell(kLines, "Description"), "Onyx");
+}
+
+// Slate is $50 and Onyx $80 a square metre, each of 20 kg, with 10 per cent tax.
+TEST_F(Conflicts, TheTotalsFollowALineThatIsReadAgainAfterAnotherWorkstationChangedIt) {
+    Open(Windows::Order, order);
+    ChangeQtyElsewhere(1, 4);
+    ChangeLine(user, "Qty", "5");
+    EXPECT_THAT(user.Message().toStdString(), HasSubstr("changed or deleted by another user"));
+    user.Dismiss(user.Message());
+    EXPECT_EQ(user.Cell(kLines, "Qty"), "4.00");
+    EXPECT_EQ(user.Text("eTranTotal"), "$308.00");
+
+    user.Press(Qt::Key_Down, 2);
+    EXPECT_EQ(user.Cell(kLines, "Description"), "");
+    ChangeQtyElsewhere(1, 6);
+    EXPECT_EQ(elsewhere->Lookup(Tran.TranTotal, order), 418);
+    user.Press(Qt::SHIFT | Qt::Key_Tab);
+    EXPECT_EQ(user.Cell(kLines, "Description"), "Onyx");
+    EXPECT_EQ(user.Text("eSubTotal"), "$380.00");
+    EXPECT_EQ(user.Text("eTaxTotal"), "$38.00");
+    EXPECT_EQ(user.Text("eTranTotal"), "$418.00");
+    EXPECT_EQ(user.Text("lOut"), "$418.00");
+    EXPECT_EQ(user.Text("lWeight"), "140.00 kg");
+    user.Press(Qt::Key_Up);
+    EXPECT_EQ(user.Cell(kLines, "Qty"), "6.00");
+    EXPECT_EQ(user.Cell(kLines, "Nett Ex"), "$300.00");
+    EXPECT_EQ(user.Text("eTranTotal"), "$418.00");
+    EXPECT_EQ(Holding(slate), "94 free, 6 held");
 }
 
 TEST_F(Conflicts, ALineIsStoredOnceWhicheverWriteFails) {

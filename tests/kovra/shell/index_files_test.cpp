@@ -326,6 +326,58 @@ TEST_F(LostIndexFile, ATransactionThatMeetsTheLossSavesNothing) {
     ExpectTheKeyHolds(*OtherWorkstation());
 }
 
+// The file is cut while a window of this workstation holds the table, as a copy or sync tool might cut it. The user is
+// told in Kovra's words at each try, every window can be left, and nothing that was saved is lost: the indexes are made
+// again once the windows have let the table go, and at the latest by the company's next open.
+TEST_F(LostIndexFile, AnIndexFileCutUnderAnOpenWindowIsToldAndTheWindowsCanBeLeft) {
+    const int slate = AddItem(company, {.description = "Slate"});
+    {
+        // Enough rows that the window has not read every page of the indexes by the time the file is cut.
+        Transaction transaction(company);
+        for (int n = 0; n < 2000; ++n)
+            company.Insert(Stock, {{Stock.Description, QString("Tile %1").arg(n, 4, 10, QChar('0'))},
+                                   {Stock.ManCodeId, basics.manufacturer}});
+        transaction.Commit();
+    }
+    company.CloseIdleTables();
+    const QString cut =
+        "The index file of the table Stock has been cut short or removed while it was in use, so nothing has been "
+        "saved.\nPlease close the windows that show it: its indexes are made again as soon as no window or other "
+        "computer has the table open, and at the latest when the company is next opened.";
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "made again by the next open" : "made again once let go");
+        StartAndLogOn().Menu("Stock/Stock Maintenance");
+        user.ClickRow("gList", "Slate").Click("bEdit");
+        ASSERT_EQ(user.Title(), "Stock Maintenance");
+        std::filesystem::resize_file(IndexFile("stock"), 4096);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            user.Type("eDescription", "Slate Grey").Press(Qt::Key_Tab).Click("OK");
+            EXPECT_EQ(user.Message().toStdString(), cut.toStdString());
+            user.Dismiss(user.Message());
+        }
+        // The list beneath reads the table again, and says so too.
+        user.Click("Cancel");
+        if (const QString told = user.Message(); !told.isEmpty()) {
+            EXPECT_EQ(told.toStdString(), cut.toStdString());
+            user.Dismiss(told);
+        }
+        EXPECT_TRUE(user.Title().startsWith("Stock List")) << user.Title().toStdString();
+        if (reopened) {
+            // A window still has the table when the company closes.
+            user.Do([this] { window.reset(); });
+            StartAndLogOn();
+        } else {
+            user.Click("bClose");
+            EXPECT_EQ(user.Message().toStdString(), "");
+            user.WaitUntil([&] { return !IndexFileLost(company.Component(), Stock); });
+        }
+        EXPECT_TRUE(HasItsDeclaredIndexes(company, Stock));
+        EXPECT_EQ(company.Lookup(Stock.Description, {slate}), "Slate");
+        EXPECT_TRUE(company.Exists(Stock.iDescription, {"Slate"}));
+        user.Do([this] { window.reset(); });
+    }
+}
+
 TEST_F(LostIndexFile, ADamagedIndexHeaderIsNamedWithWhatMendsIt) {
     {
         QFile file(QString::fromStdString(IndexFile().string()));
