@@ -22,12 +22,12 @@ struct FileName {
     // What errors call it; the path when `tableName` is empty.
     std::string tableName;
     std::string databaseName;
+    // What errors say that it is.
+    EngineFile kind = EngineFile::None;
     // One that the folder keeps for the engine itself (its lock file, a journal, a swap record): opened only as a
     // plain file of its own under this name, never through a link (FileSystem::OpenOwn). Anything else is refused
     // with DOVUDU_OSEACCES, naming the file.
     bool ownFile = false;
-    // What errors say that it is.
-    EngineFile kind = EngineFile::None;
 };
 
 // One user's hold on a file. Every failure is an engine error that names the file; conflicts with other users of it,
