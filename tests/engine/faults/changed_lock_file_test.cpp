@@ -210,8 +210,11 @@ INSTANTIATE_TEST_SUITE_P(Changes, ChangedLockFile,
                                          Case{"deleted", {Change::Deleted, Change::Deleted, Change::Deleted}}));
 
 // Not yet mended: with another file put under the name, a commit acknowledged through the new file is now and then
-// found twice in the table, its index one key longer than its records (a third of the runs or more, with either kind
-// of file). Run with --gtest_also_run_disabled_tests.
+// read twice, the index one key longer than the records. A writer that found its lock file the folder's just before
+// the change writes its commit after it, beside a writer that opened the folder since and locks the new file; both
+// append at the same record, and each adds its key. The first is not acknowledged (its check once written fails), so
+// its key leads to the second's row. A check of the lock file before the writes cannot close that: only a lock that
+// both writers take in a file that stays, such as the data file, can. Run with --gtest_also_run_disabled_tests.
 INSTANTIATE_TEST_SUITE_P(
     DISABLED_Replaced, ChangedLockFile,
     testing::Values(Case{"by a copy of itself", {Change::CopyOfItself, Change::CopyOfItself, Change::CopyOfItself}},
