@@ -162,7 +162,7 @@ TDOVUDUDatabaseLockManager::TDOVUDUDatabaseLockManager(std::string directory, bo
         RaiseFileError(name, error);
     }
     readOnly_ = error || file_.ReadOnly();
-    if (!readOnly_ && file_.GetSize() < kNamesOffset) {
+    if (!readOnly_ && !HasList()) {
         ListNewFolder();
     }
     if (!readOnly_ && !inMemory_ && file_.GetSize() < kLockFileEnd) {
@@ -244,11 +244,19 @@ void TDOVUDUDatabaseLockManager::WriteLockFile() {
     }
 }
 
+// Every list has an update count of 1 or more. A file that is too short for one is new, or was cut; so is one whose
+// first bytes are zeros: a session that had the file open before it was cut, and had checked it before its commit,
+// writes its marks past the cut as it ends the commit, which makes the file long again.
+bool TDOVUDUDatabaseLockManager::HasList() {
+    std::array<Byte, kNamesOffset> head{};
+    return file_.ReadSomeAt(0, head) == head.size() && std::ranges::any_of(head, [](Byte byte) { return byte != 0; });
+}
+
 // Any number of sessions may find the file new and empty; the first to get the lock fills it.
 void TDOVUDUDatabaseLockManager::ListNewFolder() {
     WriteLockFile();
     const ScopeExit unlock([&] { Unlock(kTableListLock.offset); });
-    if (file_.GetSize() < kNamesOffset) {
+    if (!HasList()) {
         std::vector<std::string> names = GetFileNames(directory_, inMemory_, EngineManager().settings.extensions.data);
         names.resize(std::min<std::size_t>(names.size(), kMaxTables));
         WriteTables(names);
@@ -261,7 +269,12 @@ void TDOVUDUDatabaseLockManager::ReadTables() {
     if (readOnly_) {
         return;
     }
-    const auto raiseDamaged = [&] { RaiseDamagedLockFile(DOVUDU_READERR, databaseName_, file_.Name().path); };
+    // A list that someone cut from outside since this session's last look is no damage: the file is no longer the
+    // folder's.
+    const auto raiseDamaged = [&] {
+        CheckLockFile();
+        RaiseDamagedLockFile(DOVUDU_READERR, databaseName_, file_.Name().path);
+    };
     std::array<Byte, kNamesOffset> head;
     if (file_.ReadSomeAt(0, head) != head.size()) {
         raiseDamaged();

@@ -105,6 +105,7 @@ private:
     friend class TDOVUDUTableLockManager;
 
     void WriteLockFile();
+    bool HasList();
     void ListNewFolder();
     void MakeRoomForMarks();
     // Gives each table's mark at `offsetOf` its ID what `update` makes of it.

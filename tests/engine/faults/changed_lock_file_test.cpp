@@ -11,9 +11,11 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "engine/storage/locks/lock_layout.h"
 #include "tests/support/engine/child_process.h"
+#include "tests/support/engine/faulty_file_system.h"
 #include "tests/support/engine/tables.h"
 
 namespace dovudu {
@@ -209,9 +211,41 @@ INSTANTIATE_TEST_SUITE_P(Changes, ChangedLockFile,
                          testing::Values(Case{"cut", {Change::CutEmpty, Change::CutToTheList, Change::CutEmpty}},
                                          Case{"deleted", {Change::Deleted, Change::Deleted, Change::Deleted}}));
 
+// The lock file is cut while a writer is between its check of the lock file and the clearing of its marks, which then
+// writes past the cut: the file is long again, with no list. The writer is told, and the next session works.
+TEST(CutLockFile, InACommitLeavesTheFolderToTheNextSession) {
+    const TempFolder folder;
+    {
+        TableUser owner(folder.Path());
+        AppendRows(*owner.Create("Posts", Posts()), {{"1", "before"}});
+    }
+    const std::string lockFile = folder.File(EngineManager().settings.lockFileName);
+    {
+        FaultyFileSystem faults;
+        bool cut = false;
+        faults.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
+            if (call == FaultyFileSystem::kWrite && path.ends_with(".dat") && !std::exchange(cut, true)) {
+                std::filesystem::resize_file(lockFile, 0);
+            }
+        };
+        TableUser writer(folder.Path());
+        const CursorPtr posts = writer.Open("Posts");
+        EXPECT_EQ(EngineErrorOf([&] { AppendRows(*posts, {{"2", "in the cut"}}); }), kErrorLockFileChanged);
+        EXPECT_TRUE(cut);
+    }
+    TableUser next(folder.Path());
+    EXPECT_EQ(EngineErrorOf([&] { AppendRows(*next.Open("Posts"), {{"3", "after"}}); }), 0);
+    EXPECT_EQ(FaultsOf(*next.Closed("Posts")), std::vector<std::string>{});
+    const Row ids = ColumnOf(*next.Open("Posts"), 1);
+    EXPECT_TRUE(std::ranges::find(ids, "1") != ids.end() && std::ranges::find(ids, "3") != ids.end());
+}
+
 // Not yet mended: with another file put under the name, a commit acknowledged through the new file is now and then
-// found twice in the table, its index one key longer than its records (a third of the runs or more, with either kind
-// of file). Run with --gtest_also_run_disabled_tests.
+// read twice, the index one key longer than the records. A writer that found its lock file the folder's just before
+// the change writes its commit after it, beside a writer that opened the folder since and locks the new file; both
+// append at the same record, and each adds its key. The first is not acknowledged (its check once written fails), so
+// its key leads to the second's row. A check of the lock file before the writes cannot close that: only a lock that
+// both writers take in a file that stays, such as the data file, can. Run with --gtest_also_run_disabled_tests.
 INSTANTIATE_TEST_SUITE_P(
     DISABLED_Replaced, ChangedLockFile,
     testing::Values(Case{"by a copy of itself", {Change::CopyOfItself, Change::CopyOfItself, Change::CopyOfItself}},

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
+#include <numeric>
 #include <random>
 #include <set>
 #include <thread>
@@ -182,6 +184,12 @@ protected:
     struct Shared {
         std::atomic<int> acknowledged[kMostCounters];
         std::atomic<int> error[kMostCounters];  // an engine error other than one of a lock
+        // Told to die at its next write of a table's file in a commit, its journal written; and it did.
+        std::atomic<bool> dieInWindow[kMostCounters];
+        std::atomic<bool> diedInWindow[kMostCounters];
+        // Statements refused for a table's or the transaction's lock, and the longest statement, in milliseconds.
+        std::atomic<int> refused[kMostCounters];
+        std::atomic<int> longest[kMostCounters];
     };
 
     static void MakeTables(const std::string& folder) {
@@ -196,9 +204,25 @@ protected:
     static Row HeadRow(int key) { return {std::to_string(key), "sale " + std::string(key % 700, 'h')}; }
     static Row LineRow(int key) { return {std::to_string(key), "item " + std::to_string(key % 37)}; }
 
-    // Commits until it is killed.
+    // Commits until it is killed, or dies in a commit once told to.
     int Count(const std::string& folder, int counter, const ChildProcess::Line& parent) {
         std::minstd_rand random(counter * 7919 + 1);
+        bool committing = false;
+        FaultyFileSystem faults(FaultyFileSystem::Headers::Watched);
+        faults.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
+            if (committing && shared_.dieInWindow[counter] && WritesTable(call, path)) {
+                shared_.diedInWindow[counter] = true;
+                _exit(0);
+            }
+        };
+        const auto timed = [&](const std::function<void()>& statement) {
+            const auto start = std::chrono::steady_clock::now();
+            statement();
+            const int took = static_cast<int>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                    .count());
+            shared_.longest[counter] = std::max<int>(shared_.longest[counter], took);
+        };
         TableUser clerk(folder);
         const CursorPtr head = clerk.Open("Head"), line = clerk.Open("Line");
         AllRows(*head);
@@ -206,14 +230,22 @@ protected:
         for (int sale = 1;;) {
             const int key = counter * kKeysOfACounter + sale;
             try {
-                clerk.Database().StartTransaction();
-                AppendRows(*head, {HeadRow(key)});
-                AppendRows(*line, {LineRow(key)});
-                clerk.Database().CommitTransaction(true);
+                timed([&] {
+                    clerk.Database().StartTransaction();
+                    AppendRows(*head, {HeadRow(key)});
+                    AppendRows(*line, {LineRow(key)});
+                    committing = true;
+                    clerk.Database().CommitTransaction(true);
+                    committing = false;
+                });
                 shared_.acknowledged[counter] = sale++;
             } catch (const EDOVUDUEngineError& error) {
+                committing = false;
                 clerk.Database().RollbackTransaction();
                 const int code = error.ErrorCode();
+                if (code == DOVUDU_WRITELOCK || code == DOVUDU_READLOCK || code == DOVUDU_TRANSLOCK) {
+                    ++shared_.refused[counter];
+                }
                 if (code != DOVUDU_WRITELOCK && code != DOVUDU_READLOCK && code != DOVUDU_TRANSLOCK &&
                     code != DOVUDU_OSEACCES && code != DOVUDU_RECLOCKFAILED && code != DOVUDU_LOCKED) {
                     shared_.error[counter] = code;
@@ -221,38 +253,53 @@ protected:
                 }
             }
             std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
-            AllRows(*line);
+            try {
+                timed([&] { AllRows(*line); });
+            } catch (const EDOVUDUEngineError& error) {
+                const int code = error.ErrorCode();
+                if (code != DOVUDU_WRITELOCK && code != DOVUDU_READLOCK && code != DOVUDU_TRANSLOCK) {
+                    throw;
+                }
+                ++shared_.refused[counter];
+            }
         }
     }
 
-    Shared& shared_ =
-        *new (mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0)) Shared{};
-};
-
-TEST_F(KilledCounters, LoseNoAcknowledgedCommitAsTheyDieOneByOne) {
-    std::mt19937 random(3);
-    for (int round = 0; round < FaultRuns(40) && !HasFailure(); ++round) {
-        const TempFolder shop;
-        MakeTables(shop.Path());
-        const int counters = 2 + static_cast<int>(random() % (kMostCounters - 1));
+    // Starts the counters, and lets them go one by one, each after a while of the others' commits: killed where
+    // `inWindow` is false, else told to die in its next commit once its journal is written.
+    std::vector<int> RunCounters(const std::string& folder, int counters, bool inWindow, std::mt19937& random) {
         std::vector<std::unique_ptr<ChildProcess>> running;
         for (int counter = 0; counter < counters; ++counter) {
             shared_.acknowledged[counter] = 0;
             shared_.error[counter] = 0;
+            shared_.dieInWindow[counter] = shared_.diedInWindow[counter] = false;
+            shared_.refused[counter] = shared_.longest[counter] = 0;
             running.push_back(std::make_unique<ChildProcess>(
-                [&, counter](const ChildProcess::Line& parent) { return Count(shop.Path(), counter, parent); }));
-            ASSERT_TRUE(running.back()->Await());
+                [&, counter](const ChildProcess::Line& parent) { return Count(folder, counter, parent); }));
+            EXPECT_TRUE(running.back()->Await());
         }
-        // The first dies soon, as a counter that is shut off; the rest each after a while of the others' commits.
-        std::shuffle(running.begin(), running.end(), random);
-        for (auto& counter : running) {
+        std::vector<int> order(counters);
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), random);
+        for (const int counter : order) {
             std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 30000));
-            counter->Kill();
-            counter.reset();
+            if (inWindow) {
+                shared_.dieInWindow[counter] = true;
+                // A counter stalled by the others would not die at once; past that it is killed all the same.
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                while (!shared_.diedInWindow[counter] && std::chrono::steady_clock::now() < until) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                }
+            }
+            running[counter]->Kill();
+            running[counter].reset();
         }
+        return order;
+    }
 
-        const std::string at = "round " + std::to_string(round) + ", " + std::to_string(counters) + " counters";
-        TableUser next(shop.Path());
+    // What the next session finds: every acknowledged commit, each whole, and the tables sound.
+    void Inspect(const std::string& folder, int counters, const std::string& at) {
+        TableUser next(folder);
         for (const char* table : {"Head", "Line"}) {
             EXPECT_EQ(FaultsOf(*next.Closed(table)), std::vector<std::string>{}) << table << ", " << at;
         }
@@ -276,7 +323,49 @@ TEST_F(KilledCounters, LoseNoAcknowledgedCommitAsTheyDieOneByOne) {
             EXPECT_FALSE(heads.contains(counter * kKeysOfACounter + shared_.acknowledged[counter] + 2)) << at;
         }
     }
+
+    Shared& shared_ =
+        *new (mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0)) Shared{};
+};
+
+TEST_F(KilledCounters, LoseNoAcknowledgedCommitAsTheyDieOneByOne) {
+    std::mt19937 random(3);
+    for (int round = 0; round < FaultRuns(40) && !HasFailure(); ++round) {
+        const TempFolder shop;
+        MakeTables(shop.Path());
+        const int counters = 2 + static_cast<int>(random() % (kMostCounters - 1));
+        RunCounters(shop.Path(), counters, false, random);
+        Inspect(shop.Path(), counters,
+                "round " + std::to_string(round) + ", " + std::to_string(counters) + " counters");
+    }
 }
+
+// Each counter dies in a commit of both tables once its journal is written, while the others go on. Those that meet
+// its marks settle its journal at once: none of them is refused for a lock, nor waits near a lock's time-out.
+class KilledCountersInTheWindow : public KilledCounters, public testing::WithParamInterface<int> {};
+
+TEST_P(KilledCountersInTheWindow, StallNobodyAndLoseNoAcknowledgedCommit) {
+    const int counters = GetParam();
+    std::mt19937 random(static_cast<unsigned>(counters));
+    int died = 0;
+    for (int round = 0; round < FaultRuns(6) && !HasFailure(); ++round) {
+        const TempFolder shop;
+        MakeTables(shop.Path());
+        RunCounters(shop.Path(), counters, true, random);
+        const std::string at = "round " + std::to_string(round);
+        for (int counter = 0; counter < counters; ++counter) {
+            died += shared_.diedInWindow[counter] ? 1 : 0;
+            EXPECT_EQ(shared_.refused[counter], 0) << "counter " << counter << ", " << at;
+            EXPECT_LT(shared_.longest[counter], 2500) << "counter " << counter << " waited, " << at;
+        }
+        Inspect(shop.Path(), counters, at);
+    }
+    // Those that go first die in their window; the last may have none beside it to stall it.
+    EXPECT_GT(died, 0);
+    RecordProperty("diedInTheWindow", died);
+}
+
+INSTANTIATE_TEST_SUITE_P(, KilledCountersInTheWindow, testing::Values(3, 8));
 
 }  // namespace
 }  // namespace dovudu
