@@ -22,6 +22,8 @@ struct Shared {
     std::atomic<int> refusals{0};
     std::atomic<int> error{0};
     std::atomic<bool> done{false};
+    // The neighbour's commits so far: the changes start once it has one, lest they all pass before it begins.
+    std::atomic<int> acknowledged{0};
 };
 
 Row NoteOf(int id) {
@@ -37,7 +39,7 @@ bool Refused(int error) {
 // The neighbour's commits, each with the number of changes that had gone through before it started.
 class Neighbours {
 public:
-    Neighbours(const std::string& folder, const Shared& shared) : user_(folder), shared_(shared) {
+    Neighbours(const std::string& folder, Shared& shared) : user_(folder), shared_(shared) {
         user_.Session().SetSettings({.lockRetries = 20, .lockWait = 5});
     }
 
@@ -76,10 +78,11 @@ private:
         AppendRows(heads, {{std::to_string(id)}});
         user_.Database().CommitTransaction(true);
         acknowledged.emplace_back(id, changesBefore);
+        ++shared_.acknowledged;
     }
 
     TableUser user_;
-    const Shared& shared_;
+    Shared& shared_;
     int lastId_ = 0;
 };
 
@@ -113,7 +116,11 @@ BesideChanges ChangeBeside(const std::string& folder, Neighbour neighbour, int c
         ChildProcess changer([&](const ChildProcess::Line&) {
             TableUser user(folder);
             user.Session().SetSettings({.lockRetries = 20, .lockWait = 5});
-            const auto start = std::chrono::steady_clock::now();
+            auto start = std::chrono::steady_clock::now();
+            while (shared.acknowledged == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            start = std::chrono::steady_clock::now();
             for (int round = 0; shared.changes < count && shared.error == 0 &&
                                 std::chrono::steady_clock::now() - start < std::chrono::seconds(60);
                  ++round) {
