@@ -1,5 +1,7 @@
 // What a folder's files say of its tables, for programs that keep declarations of their own.
 
+#include <filesystem>
+
 #include "engine/components/data/native_values.h"
 #include "engine/components/database.h"
 #include "engine/storage/engine_manager.h"
@@ -11,6 +13,10 @@ namespace {
 
 // As the table's open judges it (TDOVUDUTableManager::OpenIndexFile). A file that another has alone is not lost.
 bool IndexFileLost(const FileName& index) {
+    // Most are whole: their length, under the exact name, tells so without an open.
+    std::error_code error;
+    if (!index.inMemory && std::filesystem::file_size(index.path, error) >= kIndexFileHeaderSize && !error)
+        return false;
     if (!FileExists(index))
         return true;
     TDOVUDUEngineFile file;
