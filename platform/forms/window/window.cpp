@@ -1,5 +1,7 @@
 #include "platform/forms/window/window.h"
 
+#include <dlfcn.h>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -8,6 +10,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
+#include <memory>
 
 #include "platform/core/ini_file.h"
 #include "platform/forms/controls/button.h"
@@ -34,6 +37,71 @@ bool Press(Button* button) {
     button->Press();
     return true;
 }
+
+// Moves the X server's keyboard focus to `owner` at once. Left to the window manager, it reaches the owner only some
+// milliseconds after a closing modal window has gone, and keys typed meanwhile (a bar-code reader's burst) go to no
+// window and are lost. The X library is the one that the platform plugin has loaded; on another platform there is
+// nothing to do.
+void HandKeyboardTo(QWidget& owner) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    using SetInputFocus =
+        unsigned (*)(xcb_connection_t*, std::uint8_t revertTo, std::uint32_t window, std::uint32_t time);
+    using Flush = int (*)(xcb_connection_t*);
+    static void* const library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
+    static const auto setInputFocus =
+        library ? reinterpret_cast<SetInputFocus>(dlsym(library, "xcb_set_input_focus")) : nullptr;
+    static const auto flush = library ? reinterpret_cast<Flush>(dlsym(library, "xcb_flush")) : nullptr;
+    if (!setInputFocus || !flush)
+        return;
+    constexpr std::uint8_t kRevertToParent = 2;
+    constexpr std::uint32_t kCurrentTime = 0;
+    setInputFocus(x11->connection(), kRevertToParent, static_cast<std::uint32_t>(owner.winId()), kCurrentTime);
+    flush(x11->connection());
+}
+
+// Holds the keys that arrive between a modal window's closing and the return of ShowModal, and types them again
+// afterwards where the focus is then: the caller takes the window's answer first, as it would have before keys typed
+// at human speed arrived.
+class KeyHold : public QObject {
+public:
+    KeyHold(const Window& window, QWidget* owner) : window_(&window), owner_(owner) { qApp->installEventFilter(this); }
+    ~KeyHold() override { qApp->removeEventFilter(this); }
+
+    // Types the held keys once the caller has returned to the event loop.
+    void Release() {
+        qApp->removeEventFilter(this);
+        if (held_.empty())
+            return;
+        QMetaObject::invokeMethod(
+            qApp,
+            [held = std::make_shared<decltype(held_)>(std::move(held_)), owner = owner_] {
+                for (const std::unique_ptr<QEvent>& key : *held) {
+                    QWidget* target = QApplication::focusWidget();
+                    if (!target && owner)
+                        target = owner->focusWidget() ? owner->focusWidget() : owner.data();
+                    if (target)
+                        QApplication::sendEvent(target, key.get());
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        if (!key || (window_ && window_->IsOpen()))
+            return false;
+        held_.emplace_back(static_cast<QKeyEvent*>(event)->clone());
+        return true;
+    }
+
+private:
+    QPointer<const Window> window_;
+    QPointer<QWidget> owner_;
+    std::vector<std::unique_ptr<QEvent>> held_;
+};
 
 }  // namespace
 
@@ -92,8 +160,10 @@ bool Window::ShowModal() {
     });
     setWindowModality(Qt::ApplicationModal);
     OpenIn((owner ? owner->screen() : screen())->availableGeometry(), true);
+    KeyHold hold(*this, owner);
     if (open_)
         RunModal(*this);
+    hold.Release();
     return self && accepted_;
 }
 
@@ -220,6 +290,8 @@ void Window::Finish(bool accepted) {
     activationWait_.Stop();
     if (isVisible())
         Guard([this] { SaveState(); });
+    if (isModal() && isWindow() && isVisible() && parentWidget())
+        HandKeyboardTo(*parentWidget()->window());
     Frame().hide();
     AfterClose();
 }

@@ -122,5 +122,36 @@ TEST_F(ModalWindowOnTheDesktop, OneThatIsNeverMadeActiveGoesOnWithoutIt) {
     EXPECT_EQ(user.Text("eNote"), "back") << "the keyboard is the owner's again";
 }
 
+// Keys typed right after the Enter that closes a modal window (a bar-code reader's burst, both at once in the queue) go
+// where they would at human speed: the caller takes the answer first, and the Tab then leaves the field it filled.
+TEST_F(ModalWindowOnTheDesktop, KeysTypedAsItClosesGoWhereTheFocusIsOnceTheAnswerIsTaken) {
+    struct Header : Window {
+        Header() : Window("fHeader", "Header") {
+            Stack{Form{{"Customer", eCustomer, "Branch", eBranch}}}.AttachTo(this);
+        }
+        TextEdit eCustomer{"eCustomer"};
+        TextEdit eBranch{"eBranch"};
+    } header;
+    QString customerAsTabbedAway;
+    header.eCustomer.OnKey(Qt::Key_F3, [&] {
+        Pad search("fSearch", "Search", "");
+        search.OnKey(Qt::Key_Return, [&search] { search.Accept(); });
+        search.AfterShow += [&search] {
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+                QWidget* focused = search.focusWidget();
+                QCoreApplication::postEvent(focused, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+                QCoreApplication::postEvent(focused, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+            }
+        };
+        accepted = search.ShowModal();
+        if (*accepted)
+            header.eCustomer.setText("Abbott Bathrooms");
+    });
+    header.eCustomer.Exit += [&] { customerAsTabbedAway = header.eCustomer.text(); };
+    user.Show(header).Press(Qt::Key_F3).WaitUntil([&] { return user.Focused() == "eBranch"; });
+    EXPECT_EQ(accepted, true);
+    EXPECT_EQ(customerAsTabbedAway, "Abbott Bathrooms");
+}
+
 }  // namespace
 }  // namespace platform
