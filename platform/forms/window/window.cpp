@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
 #include <memory>
 
 #include "platform/core/ini_file.h"
@@ -61,23 +62,58 @@ void HandKeyboardTo(QWidget& owner) {
     flush(x11->connection());
 }
 
-// Holds the keys that arrive between a modal window's closing and the return of ShowModal, and types them again
-// afterwards where the focus is then: the caller takes the window's answer first, as it would have before keys typed
-// at human speed arrived.
-class KeyHold : public QObject {
+// Gives the keys typed as a modal window closes to the control that has the focus once the caller has taken the
+// window's answer, as keys typed at human speed would go. Those that arrive before ShowModal returns are held until
+// then. The X server may also deliver keys typed before the owner got the keyboard to the window after it is hidden,
+// where nothing would take them.
+class ClosingKeys : public QObject {
 public:
-    KeyHold(const Window& window, QWidget* owner) : window_(&window), owner_(owner) { qApp->installEventFilter(this); }
-    ~KeyHold() override { qApp->removeEventFilter(this); }
+    explicit ClosingKeys(Window& window) : QObject(&window), window_(window) {
+        setObjectName(QStringLiteral("closingKeys"));
+    }
 
-    // Types the held keys once the caller has returned to the event loop.
+    static ClosingKeys& Of(Window& window) {
+        auto* keys = static_cast<ClosingKeys*>(
+            window.findChild<QObject*>(QStringLiteral("closingKeys"), Qt::FindDirectChildrenOnly));
+        return keys ? *keys : *new ClosingKeys(window);
+    }
+
+    void Hold(QWidget* owner) {
+        owner_ = owner;
+        if (QWindow* handle = window_.windowHandle(); handle && handle != watched_) {
+            handle->installEventFilter(this);
+            watched_ = handle;
+        }
+        holding_ = true;
+        qApp->installEventFilter(this);
+    }
+
     void Release() {
         qApp->removeEventFilter(this);
+        holding_ = false;
+        Retype();
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        if (!key || window_.IsOpen() || (!holding_ && (receiver != watched_ || window_.isVisible())))
+            return false;
+        held_.emplace_back(static_cast<QKeyEvent*>(event)->clone());
+        if (!holding_)
+            Retype();
+        return true;
+    }
+
+private:
+    // Posted, so that the keys come after whatever the caller does with the answer, and in the order typed.
+    void Retype() {
         if (held_.empty())
             return;
         QMetaObject::invokeMethod(
             qApp,
-            [held = std::make_shared<decltype(held_)>(std::move(held_)), owner = owner_] {
-                for (const std::unique_ptr<QEvent>& key : *held) {
+            [keys = std::make_shared<decltype(held_)>(std::move(held_)), owner = owner_] {
+                for (const std::unique_ptr<QEvent>& key : *keys) {
                     QWidget* target = QApplication::focusWidget();
                     if (!target && owner)
                         target = owner->focusWidget() ? owner->focusWidget() : owner.data();
@@ -86,20 +122,13 @@ public:
                 }
             },
             Qt::QueuedConnection);
+        held_.clear();
     }
 
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-        if (!key || (window_ && window_->IsOpen()))
-            return false;
-        held_.emplace_back(static_cast<QKeyEvent*>(event)->clone());
-        return true;
-    }
-
-private:
-    QPointer<const Window> window_;
+    Window& window_;
     QPointer<QWidget> owner_;
+    QPointer<QWindow> watched_;
+    bool holding_ = false;
     std::vector<std::unique_ptr<QEvent>> held_;
 };
 
@@ -160,10 +189,12 @@ bool Window::ShowModal() {
     });
     setWindowModality(Qt::ApplicationModal);
     OpenIn((owner ? owner->screen() : screen())->availableGeometry(), true);
-    KeyHold hold(*this, owner);
+    const QPointer<ClosingKeys> closingKeys = &ClosingKeys::Of(*this);
+    closingKeys->Hold(owner);
     if (open_)
         RunModal(*this);
-    hold.Release();
+    if (closingKeys)
+        closingKeys->Release();
     return self && accepted_;
 }
 
