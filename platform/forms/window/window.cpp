@@ -1,5 +1,7 @@
 #include "platform/forms/window/window.h"
 
+#include <dlfcn.h>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -8,6 +10,8 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
+#include <QWindow>
+#include <memory>
 
 #include "platform/core/ini_file.h"
 #include "platform/forms/controls/button.h"
@@ -34,6 +38,99 @@ bool Press(Button* button) {
     button->Press();
     return true;
 }
+
+// Moves the X server's keyboard focus to `owner` at once. Left to the window manager, it reaches the owner only some
+// milliseconds after a closing modal window has gone, and keys typed meanwhile (a bar-code reader's burst) go to no
+// window and are lost. The X library is the one that the platform plugin has loaded; on another platform there is
+// nothing to do.
+void HandKeyboardTo(QWidget& owner) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    using SetInputFocus =
+        unsigned (*)(xcb_connection_t*, std::uint8_t revertTo, std::uint32_t window, std::uint32_t time);
+    using Flush = int (*)(xcb_connection_t*);
+    static void* const library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
+    static const auto setInputFocus =
+        library ? reinterpret_cast<SetInputFocus>(dlsym(library, "xcb_set_input_focus")) : nullptr;
+    static const auto flush = library ? reinterpret_cast<Flush>(dlsym(library, "xcb_flush")) : nullptr;
+    if (!setInputFocus || !flush)
+        return;
+    constexpr std::uint8_t kRevertToParent = 2;
+    constexpr std::uint32_t kCurrentTime = 0;
+    setInputFocus(x11->connection(), kRevertToParent, static_cast<std::uint32_t>(owner.winId()), kCurrentTime);
+    flush(x11->connection());
+}
+
+// Gives the keys typed as a modal window closes to the control that has the focus once the caller has taken the
+// window's answer, as keys typed at human speed would go. Those that arrive before ShowModal returns are held until
+// then. The X server may also deliver keys typed before the owner got the keyboard to the window after it is hidden,
+// where nothing would take them.
+class ClosingKeys : public QObject {
+public:
+    explicit ClosingKeys(Window& window) : QObject(&window), window_(window) {
+        setObjectName(QStringLiteral("closingKeys"));
+    }
+
+    static ClosingKeys& Of(Window& window) {
+        auto* keys = static_cast<ClosingKeys*>(
+            window.findChild<QObject*>(QStringLiteral("closingKeys"), Qt::FindDirectChildrenOnly));
+        return keys ? *keys : *new ClosingKeys(window);
+    }
+
+    void Hold(QWidget* owner) {
+        owner_ = owner;
+        if (QWindow* handle = window_.windowHandle(); handle && handle != watched_) {
+            handle->installEventFilter(this);
+            watched_ = handle;
+        }
+        holding_ = true;
+        qApp->installEventFilter(this);
+    }
+
+    void Release() {
+        qApp->removeEventFilter(this);
+        holding_ = false;
+        Retype();
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+        if (!key || window_.IsOpen() || (!holding_ && (receiver != watched_ || window_.isVisible())))
+            return false;
+        held_.emplace_back(static_cast<QKeyEvent*>(event)->clone());
+        if (!holding_)
+            Retype();
+        return true;
+    }
+
+private:
+    // Posted, so that the keys come after whatever the caller does with the answer, and in the order typed.
+    void Retype() {
+        if (held_.empty())
+            return;
+        QMetaObject::invokeMethod(
+            qApp,
+            [keys = std::make_shared<decltype(held_)>(std::move(held_)), owner = owner_] {
+                for (const std::unique_ptr<QEvent>& key : *keys) {
+                    QWidget* target = QApplication::focusWidget();
+                    if (!target && owner)
+                        target = owner->focusWidget() ? owner->focusWidget() : owner.data();
+                    if (target)
+                        QApplication::sendEvent(target, key.get());
+                }
+            },
+            Qt::QueuedConnection);
+        held_.clear();
+    }
+
+    Window& window_;
+    QPointer<QWidget> owner_;
+    QPointer<QWindow> watched_;
+    bool holding_ = false;
+    std::vector<std::unique_ptr<QEvent>> held_;
+};
 
 }  // namespace
 
@@ -92,8 +189,12 @@ bool Window::ShowModal() {
     });
     setWindowModality(Qt::ApplicationModal);
     OpenIn((owner ? owner->screen() : screen())->availableGeometry(), true);
+    const QPointer<ClosingKeys> closingKeys = &ClosingKeys::Of(*this);
+    closingKeys->Hold(owner);
     if (open_)
         RunModal(*this);
+    if (closingKeys)
+        closingKeys->Release();
     return self && accepted_;
 }
 
@@ -220,6 +321,8 @@ void Window::Finish(bool accepted) {
     activationWait_.Stop();
     if (isVisible())
         Guard([this] { SaveState(); });
+    if (isModal() && isWindow() && isVisible() && parentWidget())
+        HandKeyboardTo(*parentWidget()->window());
     Frame().hide();
     AfterClose();
 }

@@ -35,7 +35,8 @@ public:
     // Handles one key anywhere in the window, after committing the focused editor.
     void OnKey(QKeyCombination key, Action action);
 
-    // Returns when the window has closed; true if by Accept. It can be shown again.
+    // Returns when the window has closed; true if by Accept. It can be shown again. Keys typed as it closes go where
+    // they would at human speed: to the control that has the focus once the caller has taken the answer.
     bool ShowModal();
     // As a top-level window that blocks no other.
     void ShowAlone();

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QWindow>
 
 #include "platform/forms/forms.h"
 #include "tests/support/robot/robot.h"
@@ -120,6 +121,46 @@ TEST_F(ModalWindowOnTheDesktop, OneThatIsNeverMadeActiveGoesOnWithoutIt) {
     EXPECT_EQ(accepted, true);
     user.Keys("back");
     EXPECT_EQ(user.Text("eNote"), "back") << "the keyboard is the owner's again";
+}
+
+// Keys typed right after the Enter that closes a modal window (a bar-code reader's burst) go where they would at human
+// speed: the caller takes the answer first, and the Tab then leaves the field that it filled. The Tab is either in the
+// queue with the Enter, or reaches the window from the X server after it is hidden, before the owner has the keyboard.
+TEST_F(ModalWindowOnTheDesktop, KeysTypedAsItClosesGoWhereTheFocusIsOnceTheAnswerIsTaken) {
+    const auto post = [](QObject* receiver, Qt::Key key) {
+        QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+        QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+    };
+    for (const bool afterHiding : {false, true}) {
+        SCOPED_TRACE(afterHiding ? "the Tab reaches the hidden window" : "the Tab is queued with the Enter");
+        struct Header : Window {
+            Header() : Window("fHeader", "Header") {
+                Stack{Form{{"Customer", eCustomer, "Branch", eBranch}}}.AttachTo(this);
+            }
+            TextEdit eCustomer{"eCustomer"};
+            TextEdit eBranch{"eBranch"};
+        } header;
+        Pad search("fSearch", "Search", "");
+        search.OnKey(Qt::Key_Return, [&search] { search.Accept(); });
+        search.AfterShow += [&] {
+            post(search.focusWidget(), Qt::Key_Return);
+            if (!afterHiding)
+                post(search.focusWidget(), Qt::Key_Tab);
+        };
+        accepted.reset();
+        header.eCustomer.OnKey(Qt::Key_F3, [&] {
+            accepted = search.ShowModal();
+            if (afterHiding)
+                post(search.windowHandle(), Qt::Key_Tab);
+            if (*accepted)
+                header.eCustomer.setText("Abbott Bathrooms");
+        });
+        QString customerAsTabbedAway;
+        header.eCustomer.Exit += [&] { customerAsTabbedAway = header.eCustomer.text(); };
+        user.Show(header).Press(Qt::Key_F3).WaitUntil([&] { return user.Focused() == "eBranch"; });
+        EXPECT_EQ(accepted, true);
+        EXPECT_EQ(customerAsTabbedAway, "Abbott Bathrooms");
+    }
 }
 
 }  // namespace
