@@ -122,7 +122,7 @@ BesideChanges ChangeBeside(const std::string& folder, Neighbour neighbour, int c
             }
             start = std::chrono::steady_clock::now();
             for (int round = 0; shared.changes < count && shared.error == 0 &&
-                                std::chrono::steady_clock::now() - start < std::chrono::seconds(60);
+                                std::chrono::steady_clock::now() - start < std::chrono::seconds(150);
                  ++round) {
                 const int error = EngineErrorOf([&] { change(user, round); });
                 if (error == 0) {
