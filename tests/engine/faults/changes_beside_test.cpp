@@ -15,6 +15,7 @@
 #include "tests/support/engine/busy_table.h"
 #include "tests/support/engine/child_process.h"
 #include "tests/support/engine/fault_runs.h"
+#include "tests/support/engine/forwarding_file.h"
 
 namespace dovudu {
 namespace {
@@ -136,19 +137,10 @@ TEST(ChangesBeside, KeepEveryCommitOfASessionThatCommitsBesideOrKeepsTheTableOpe
 
 // Hears the first renaming of the table's data file, which is the swap's, and lets `beside` run just before it. That
 // runs in another process: this one's files are held meanwhile.
-class BeforeTheSwap final : public FileSystem {
+class BeforeTheSwap final : public testing_support::ForwardingFileSystem {
 public:
-    explicit BeforeTheSwap(std::function<void()> beside)
-        : before_(ReplaceFileSystem(*this)), beside_(std::move(beside)) {}
-    ~BeforeTheSwap() override { ReplaceFileSystem(before_); }
+    explicit BeforeTheSwap(std::function<void()> beside) : beside_(std::move(beside)) {}
 
-    std::unique_ptr<OSFile> Open(const std::string& path, FileAccess access) override {
-        return before_.Open(path, access);
-    }
-    std::unique_ptr<OSFile> OpenOwn(const std::string& path, FileAccess access) override {
-        return before_.OpenOwn(path, access);
-    }
-    void Delete(const std::string& path) override { before_.Delete(path); }
     void Rename(const std::string& path, const std::string& newPath) override {
         Hear(path);
         before_.Rename(path, newPath);
@@ -157,11 +149,6 @@ public:
         Hear(path);
         before_.RenameHeld(path, newPath);
     }
-    bool Exists(const std::string& path) override { return before_.Exists(path); }
-    bool IsLink(const std::string& path) override { return before_.IsLink(path); }
-    std::vector<std::string> List(const std::string& folder) override { return before_.List(folder); }
-    void Sync(const std::string& path) override { before_.Sync(path); }
-    void SyncFolder(const std::string& folder) override { before_.SyncFolder(folder); }
 
     bool heard = false;
 
@@ -173,7 +160,6 @@ private:
         }
     }
 
-    FileSystem& before_;
     std::function<void()> beside_;
 };
 

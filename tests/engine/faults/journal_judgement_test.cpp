@@ -235,6 +235,28 @@ std::vector<std::size_t> PieceEnds(const JournalContent& content) {
     return ends;
 }
 
+struct Damage {
+    const char* what;
+    std::string damaged;
+};
+
+// A synced journal damaged on the disk since: a bit flipped in its last piece, in its first piece's bytes or in its
+// checksum, or cut after its first piece or by a byte.
+std::vector<Damage> DamagesOf(const std::string& journal, const std::vector<std::size_t>& ends) {
+    const auto flipped = [&](std::size_t at) {
+        std::string bytes = journal;
+        bytes[at] ^= 0x08;
+        return bytes;
+    };
+    return {
+        {"a bit of the last piece", flipped(journal.size() - 6)},
+        {"a bit of the first piece's bytes", flipped(ends[0] - 8)},
+        {"a bit of the checksum", flipped(5)},
+        {"cut after the first piece", journal.substr(0, ends[0])},
+        {"cut by a byte", journal.substr(0, journal.size() - 1)},
+    };
+}
+
 // A commit over A and B synced its journal and wrote A, and the machine died before it wrote B; then the journal's file
 // lost a bit on the disk, or its end. Since A shows the commit's writes, the journal was on the disk whole: it is kept
 // as it is, A and B do not open, the error names it, and nothing of it is put back or passed over.
@@ -260,24 +282,12 @@ TEST_F(JournalJudgement, ASyncedJournalDamagedOnTheDiskIsKeptAndItsTablesRefused
     // The first piece is A's data file header.
     ASSERT_TRUE(content.files[content.images[0].file].dataFile && content.images[0].offset == 0);
     const std::size_t firstPiece = ends[0] - (2 + 8 + 4 + 4 + content.images[0].before.size() + 4);
-    const auto flipped = [&](std::size_t at) {
-        std::string bytes = journal;
-        bytes[at] ^= 0x08;
-        return bytes;
-    };
-    const struct {
-        const char* what;
-        std::string damaged;
-    } cases[] = {
-        {"a bit of the last piece", flipped(journal.size() - 6)},
-        {"a bit of the first piece's bytes", flipped(ends[0] - 8)},
-        {"a bit of the checksum", flipped(5)},
-        {"a bit of the length", flipped(0)},
-        {"cut after the first piece", journal.substr(0, ends[0])},
-        {"cut by a byte", journal.substr(0, journal.size() - 1)},
-        // Its list of files tells no header, but A's files are longer than the commit found them.
-        {"cut before the first piece", journal.substr(0, firstPiece)},
-    };
+    std::vector<Damage> cases = DamagesOf(journal, ends);
+    std::string lengthFlipped = journal;
+    lengthFlipped[0] ^= 0x08;
+    cases.push_back({"a bit of the length", lengthFlipped});
+    // Its list of files tells no header, but A's files are longer than the commit found them.
+    cases.push_back({"cut before the first piece", journal.substr(0, firstPiece)});
     for (const auto& damage : cases) {
         Files damaged = state;
         damaged["left.jnl"] = damage.damaged;
@@ -451,21 +461,7 @@ TEST_F(JournalJudgement, ADamagedJournalLeavesNoTableWithAPartOfItsCommit) {
         afterWrites[-1] = onlyARecord;
     }
     const std::vector<std::size_t> ends = PieceEnds(*DecodeJournal(AsBytes(journal)).content);
-    const auto flipped = [&](std::size_t at) {
-        std::string bytes = journal;
-        bytes[at] ^= 0x08;
-        return bytes;
-    };
-    const struct {
-        const char* what;
-        std::string damaged;
-    } cases[] = {
-        {"a bit of the last piece", flipped(journal.size() - 6)},
-        {"a bit of the first piece's bytes", flipped(ends[0] - 8)},
-        {"a bit of the checksum", flipped(5)},
-        {"cut after the first piece", journal.substr(0, ends[0])},
-        {"cut by a byte", journal.substr(0, journal.size() - 1)},
-    };
+    const std::vector<Damage> cases = DamagesOf(journal, ends);
     for (const auto& [writes, files] : afterWrites) {
         for (const auto& damage : cases) {
             // Of a journal cut after its first piece, nothing tells what the record's piece was, nor does A's header

@@ -27,6 +27,17 @@ namespace {
 
 using namespace testing_support;
 
+// Ends this process at the `kill`th renaming, deletion, flush or write of a file of `folder`.
+void DieAtCall(FaultyFileSystem& faults, const std::string& folder, int kill) {
+    faults.onCall = [folder, kill, calls = 0](FaultyFileSystem::Call call, const std::string& path) mutable {
+        const unsigned counted =
+            FaultyFileSystem::kRename | FaultyFileSystem::kDelete | FaultyFileSystem::kFlush | FaultyFileSystem::kWrite;
+        if ((call & counted) != 0 && path.starts_with(folder) && ++calls == kill) {
+            _exit(0);
+        }
+    };
+}
+
 // An alteration to a wider text makes new storage, and leaves the rows as they read.
 const Row kNewRow{"77", "made meanwhile", std::string(900, 'n')};
 
@@ -91,14 +102,7 @@ TEST(KilledNameChange, LeavesTheTableWholeUnderOneNameAndNothingBehind) {
             }
             ChildProcess changer([&](const ChildProcess::Line&) {
                 FaultyFileSystem faults;
-                int calls = 0;
-                faults.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
-                    const unsigned counted = FaultyFileSystem::kRename | FaultyFileSystem::kDelete |
-                                             FaultyFileSystem::kFlush | FaultyFileSystem::kWrite;
-                    if ((call & counted) != 0 && path.starts_with(folder.Path()) && ++calls == kill) {
-                        _exit(0);
-                    }
-                };
+                DieAtCall(faults, folder.Path(), kill);
                 TableUser user(folder.Path());
                 make(user);
                 return 1;
@@ -154,14 +158,7 @@ TEST(KilledNameChange, ADropAfterAKilledRenamingLeavesNoRecordUnderEitherName) {
             }
             ChildProcess renamer([&](const ChildProcess::Line&) {
                 FaultyFileSystem faults;
-                int calls = 0;
-                faults.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
-                    const unsigned counted = FaultyFileSystem::kRename | FaultyFileSystem::kDelete |
-                                             FaultyFileSystem::kFlush | FaultyFileSystem::kWrite;
-                    if ((call & counted) != 0 && path.starts_with(folder.Path()) && ++calls == kill) {
-                        _exit(0);
-                    }
-                };
+                DieAtCall(faults, folder.Path(), kill);
                 TableUser user(folder.Path());
                 user.Closed("Notes")->RenameTable("Moved");
                 return 1;

@@ -931,6 +931,30 @@ std::string FaultsOfMixedLedger(const std::string& folder, const std::vector<std
     }
 }
 
+// The ledger rebuilt as the power left it before entry `loss`, with each count of the folder's `open` unsynced changes
+// kept, in the lost and kept write models and `tears` sector models: false once one holds less than `stands`.
+bool LedgerKeepsWhatStands(const Files& before, const std::vector<DiskLog::Entry>& entries, std::size_t loss,
+                           std::size_t open, unsigned tears, const std::vector<std::vector<int>>& stands) {
+    std::vector<WriteModel> models{WriteModel{WriteModel::Lost}, WriteModel{WriteModel::Kept}};
+    for (unsigned tear = 0; tear < tears; ++tear) {
+        models.push_back(WriteModel{WriteModel::Sectors, static_cast<unsigned>(loss) + tear});
+    }
+    for (std::size_t kept = 0; kept <= open; ++kept) {
+        for (const WriteModel& model : models) {
+            const TempFolder rebuilt;
+            RebuildFolder(before, entries, loss, rebuilt.Path(), std::nullopt, kept, model);
+            const std::string faults = FaultsOfMixedLedger(rebuilt.Path(), stands);
+            if (!faults.empty()) {
+                ADD_FAILURE() << faults << "; power lost before entry " << loss << " of " << entries.size() << ", "
+                              << kept << " of " << open << " changes of the folder kept, writes " << kModels[model.kind]
+                              << " " << model.seed;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 TEST_P(PowerLossOfMixedCommits, KeepsEveryAcknowledgedFlushedCommit) {
     const int writers = GetParam();
     // Flushed and plain by turns: with two writers, the first one's commits are flushed.
@@ -962,20 +986,8 @@ TEST_P(PowerLossOfMixedCommits, KeepsEveryAcknowledgedFlushedCommit) {
                 ++open;
             }
         }
-        for (std::size_t kept = 0; kept <= open; ++kept) {
-            for (const WriteModel model : {WriteModel{WriteModel::Lost}, WriteModel{WriteModel::Kept},
-                                           WriteModel{WriteModel::Sectors, static_cast<unsigned>(loss)},
-                                           WriteModel{WriteModel::Sectors, static_cast<unsigned>(loss) + 1},
-                                           WriteModel{WriteModel::Sectors, static_cast<unsigned>(loss) + 2}}) {
-                const TempFolder rebuilt;
-                RebuildFolder(before, entries, loss, rebuilt.Path(), std::nullopt, kept, model);
-                EXPECT_EQ(FaultsOfMixedLedger(rebuilt.Path(), stands), "")
-                    << "power lost before entry " << loss << " of " << entries.size() << ", " << kept << " of " << open
-                    << " changes of the folder kept, writes " << kModels[model.kind] << " " << model.seed;
-                if (HasFailure()) {
-                    return;
-                }
-            }
+        if (!LedgerKeepsWhatStands(before, entries, loss, open, 3, stands)) {
+            return;
         }
     }
 }
@@ -1023,18 +1035,8 @@ TEST(PowerLossAfterALostIndexFile, KeepsEveryAcknowledgedFlushedCommitWhateverTh
             }
         }
         const std::size_t open = UnsyncedFolderChanges(entries, loss);
-        for (std::size_t kept = 0; kept <= open; ++kept) {
-            for (const WriteModel model : {WriteModel{WriteModel::Lost}, WriteModel{WriteModel::Kept},
-                                           WriteModel{WriteModel::Sectors, static_cast<unsigned>(loss)}}) {
-                const TempFolder rebuilt;
-                RebuildFolder(before, entries, loss, rebuilt.Path(), std::nullopt, kept, model);
-                EXPECT_EQ(FaultsOfMixedLedger(rebuilt.Path(), stands), "")
-                    << "power lost before entry " << loss << " of " << entries.size() << ", " << kept << " of " << open
-                    << " changes of the folder kept, writes " << kModels[model.kind] << " " << model.seed;
-                if (HasFailure()) {
-                    return;
-                }
-            }
+        if (!LedgerKeepsWhatStands(before, entries, loss, open, 1, stands)) {
+            return;
         }
     }
 }

@@ -192,11 +192,8 @@ TEST_F(JournalTest, OnlyAFlushedCommitSyncsTheJournalsThatCouldBePutBackOverIt) 
 }
 
 // Remembers of each journal the first bytes of its last live write, which a loss of power may leave over its retiring.
-class LiveJournalHeaders final : public FileSystem {
+class LiveJournalHeaders final : public testing_support::ForwardingFileSystem {
 public:
-    LiveJournalHeaders() : before_(ReplaceFileSystem(*this)) {}
-    ~LiveJournalHeaders() override { ReplaceFileSystem(before_); }
-
     Bytes Of(const std::string& path) {
         const std::scoped_lock lock(mutex_);
         return headers_.at(path);
@@ -205,14 +202,9 @@ public:
     std::unique_ptr<OSFile> Open(const std::string& path, FileAccess access) override {
         return std::make_unique<File>(*this, path, before_.Open(path, access));
     }
-    void Delete(const std::string& path) override { before_.Delete(path); }
-    void Rename(const std::string& path, const std::string& newPath) override { before_.Rename(path, newPath); }
-    void RenameHeld(const std::string& path, const std::string& newPath) override { before_.RenameHeld(path, newPath); }
-    bool Exists(const std::string& path) override { return before_.Exists(path); }
-    bool IsLink(const std::string& path) override { return before_.IsLink(path); }
-    std::vector<std::string> List(const std::string& folder) override { return before_.List(folder); }
-    void Sync(const std::string& path) override { before_.Sync(path); }
-    void SyncFolder(const std::string& folder) override { before_.SyncFolder(folder); }
+    std::unique_ptr<OSFile> OpenOwn(const std::string& path, FileAccess access) override {
+        return std::make_unique<File>(*this, path, before_.OpenOwn(path, access));
+    }
 
 private:
     class File final : public testing_support::ForwardingFile {
@@ -239,7 +231,6 @@ private:
         std::string path_;
     };
 
-    FileSystem& before_;
     std::mutex mutex_;
     std::map<std::string, Bytes> headers_;
 };
@@ -477,11 +468,8 @@ TEST_F(JournalTest, AJournalLeadsOnlyIntoTheTableFilesOfItsFolder) {
 }
 
 // Hears how many bytes each read asks for, which is the room the engine made for it.
-class ReadSizes final : public FileSystem {
+class ReadSizes final : public testing_support::ForwardingFileSystem {
 public:
-    ReadSizes() : before_(ReplaceFileSystem(*this)) {}
-    ~ReadSizes() override { ReplaceFileSystem(before_); }
-
     std::size_t Largest() {
         const std::scoped_lock lock(mutex_);
         return largest_;
@@ -493,14 +481,6 @@ public:
     std::unique_ptr<OSFile> OpenOwn(const std::string& path, FileAccess access) override {
         return std::make_unique<File>(*this, before_.OpenOwn(path, access));
     }
-    void Delete(const std::string& path) override { before_.Delete(path); }
-    void Rename(const std::string& path, const std::string& newPath) override { before_.Rename(path, newPath); }
-    void RenameHeld(const std::string& path, const std::string& newPath) override { before_.RenameHeld(path, newPath); }
-    bool Exists(const std::string& path) override { return before_.Exists(path); }
-    bool IsLink(const std::string& path) override { return before_.IsLink(path); }
-    std::vector<std::string> List(const std::string& folder) override { return before_.List(folder); }
-    void Sync(const std::string& path) override { before_.Sync(path); }
-    void SyncFolder(const std::string& folder) override { before_.SyncFolder(folder); }
 
 private:
     class File final : public testing_support::ForwardingFile {
@@ -524,7 +504,6 @@ private:
         ReadSizes& sizes_;
     };
 
-    FileSystem& before_;
     std::mutex mutex_;
     std::size_t largest_ = 0;
 };
