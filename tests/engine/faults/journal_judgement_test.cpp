@@ -235,6 +235,18 @@ std::vector<std::size_t> PieceEnds(const JournalContent& content) {
     return ends;
 }
 
+// Whether `call` writes a table's file; at the first such, `journal` takes what the commit's journal then held.
+bool TableWrite(FaultyFileSystem::Call call, const std::string& path, const TempFolder& folder, std::string& journal) {
+    if (call != FaultyFileSystem::kWrite || path.ends_with(".jnl") || path.ends_with(".lck")) {
+        return false;
+    }
+    if (journal.empty()) {
+        journal = ReadFile(folder.File(Journals(folder.Path()).at(0) + ".jnl"));
+        journal.resize(8 + ReadLE<std::uint32_t>(journal.data()));
+    }
+    return true;
+}
+
 struct Damage {
     const char* what;
     std::string damaged;
@@ -369,12 +381,8 @@ TEST_F(JournalJudgement, AnOlderEnginesJournalOfACommitThatGrewItsFilesIsPutBack
             AppendRows(*memos, committed);
             int writes = 0;
             faults_.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
-                if (call != FaultyFileSystem::kWrite || path.ends_with(".jnl") || path.ends_with(".lck")) {
+                if (!TableWrite(call, path, folder, journal)) {
                     return;
-                }
-                if (journal.empty()) {
-                    journal = ReadFile(folder.File(Journals(folder.Path()).at(0) + ".jnl"));
-                    journal.resize(8 + ReadLE<std::uint32_t>(journal.data()));
                 }
                 if (writes == 5 || writes == 40) {
                     afterWrites[writes] = FilesIn(folder.Path());
@@ -436,12 +444,8 @@ TEST_F(JournalJudgement, ADamagedJournalLeavesNoTableWithAPartOfItsCommit) {
         cursors.push_back(maker.Open("B"));
         int writes = 0;
         faults_.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
-            if (call != FaultyFileSystem::kWrite || path.ends_with(".jnl") || path.ends_with(".lck")) {
+            if (!TableWrite(call, path, folder, journal)) {
                 return;
-            }
-            if (journal.empty()) {
-                journal = ReadFile(folder.File(Journals(folder.Path()).at(0) + ".jnl"));
-                journal.resize(8 + ReadLE<std::uint32_t>(journal.data()));
             }
             afterWrites[writes++] = FilesIn(folder.Path());
         };
