@@ -68,5 +68,9 @@ constexpr std::int64_t RecordLockByte(std::int32_t recordNumber) {
 constexpr std::int64_t SemaphoreLockByte(int semaphore) {
     return kWholeTableLock.offset - semaphore;
 }
+// Held by whoever holds the table's transaction byte, taken after it and given up before it. Sessions that share the
+// folder's lock file never wait for it; two that lock different files, where one of them is no longer the folder's,
+// still never change the table at once, since the data file stays.
+inline constexpr std::int64_t kWriterByte = SemaphoreLockByte(kSemaphoreLockRange + 1);
 
 }  // namespace dovudu

@@ -18,6 +18,7 @@ namespace {
 // In seconds.
 constexpr int kTableListTimeout = 90;
 constexpr int kOpenTimeout = 5;
+constexpr int kReadyAttempts = 10;
 
 // The lock file holds an update count, the size of the list with that size's own four bytes, and the names.
 constexpr std::int64_t kListSizeOffset = 4;
@@ -122,25 +123,40 @@ void TDOVUDUTableLockManager::WriteUnlock() noexcept {
     }
 }
 
-bool TDOVUDUTableLockManager::TakeTransByte(int timeout, int errorCode) {
-    if (TransLocked()) {
-        return false;
-    }
-    if (!database_.Lock(TableTransLock(tableId_), timeout)) {
+// The writer byte is never held by another session that locks this session's lock file: whoever holds it holds the
+// transaction byte too, or the database's transaction lock, and gives it up first. So only a session that locks
+// another file keeps it; once the wait for it is over, a lock file that is no longer the folder's is said to be so.
+bool TDOVUDUTableLockManager::TakeTransByte(TDOVUDUEngineFile& dataFile, int timeout, int errorCode) {
+    const bool take = !TransLocked();
+    if (take && !database_.Lock(TableTransLock(tableId_), timeout)) {
         database_.Raise(errorCode, tableName_);
     }
-    return transLocked_ = true;
+    transLocked_ = transLocked_ || take;
+    if (writerByteFile_ == nullptr) {
+        if (!database_.LockWriterByte(dataFile, timeout)) {
+            if (take) {
+                TransUnlock();
+            }
+            database_.CheckLockFile();
+            database_.Raise(errorCode, tableName_);
+        }
+        writerByteFile_ = &dataFile;
+    }
+    return take;
 }
 
-bool TDOVUDUTableLockManager::TransLock() {
-    return TakeTransByte(EngineManager().settings.transLockTimeout, DOVUDU_TRANSLOCK);
+bool TDOVUDUTableLockManager::TransLock(TDOVUDUEngineFile& dataFile) {
+    return TakeTransByte(dataFile, EngineManager().settings.transLockTimeout, DOVUDU_TRANSLOCK);
 }
 
-bool TDOVUDUTableLockManager::TransLockForWrite() {
-    return TakeTransByte(EngineManager().settings.writeLockTimeout, DOVUDU_WRITELOCK);
+bool TDOVUDUTableLockManager::TransLockForWrite(TDOVUDUEngineFile& dataFile) {
+    return TakeTransByte(dataFile, EngineManager().settings.writeLockTimeout, DOVUDU_WRITELOCK);
 }
 
 void TDOVUDUTableLockManager::TransUnlock() noexcept {
+    if (TDOVUDUEngineFile* const file = std::exchange(writerByteFile_, nullptr)) {
+        file->UnlockRegion(kWriterByte);
+    }
     if (std::exchange(transLocked_, false)) {
         database_.Unlock(TableTransLock(tableId_).offset);
     }
@@ -162,14 +178,26 @@ TDOVUDUDatabaseLockManager::TDOVUDUDatabaseLockManager(std::string directory, bo
         RaiseFileError(name, error);
     }
     readOnly_ = error || file_.ReadOnly();
-    if (!readOnly_ && !HasList()) {
-        ListNewFolder();
+    if (readOnly_) {
+        return;
     }
-    if (!readOnly_ && !inMemory_ && file_.GetSize() < kLockFileEnd) {
-        MakeRoomForMarks();
-    }
-    if (!readOnly_ && !inMemory_) {
+    // The session knows the file that it locks by its stamp. A cut from outside meanwhile may leave the file without
+    // its list, or without the stamp that was to be read: then it is made ready again.
+    for (int attempt = 0;; ++attempt) {
+        if (!HasList()) {
+            ListNewFolder();
+        }
+        if (inMemory_) {
+            return;
+        }
+        const bool room = MakeRoomForMarks();
         stamp_ = ReadStamp();
+        if ((stamp_ || !room) && HasList()) {
+            return;
+        }
+        if (attempt == kReadyAttempts) {
+            RaiseLost();
+        }
     }
 }
 
@@ -178,23 +206,28 @@ TDOVUDUDatabaseLockManager::TDOVUDUDatabaseLockManager(std::string directory, bo
 // a journal. The marks' bytes are written, so that the disk has room for them when they are changed. Should there be
 // no room, the file stays as it was, and they are written where they fall. The stamp comes last, with the same write,
 // so that whoever finds the file long enough finds it.
-void TDOVUDUDatabaseLockManager::MakeRoomForMarks() {
+bool TDOVUDUDatabaseLockManager::MakeRoomForMarks() {
+    if (file_.GetSize() >= kLockFileEnd) {
+        return true;
+    }
     WriteLockFile();
     const ScopeExit unlock([&] { Unlock(kTableListLock.offset); });
     const std::int64_t size = file_.GetSize();
     if (size >= kLockFileEnd) {
-        return;
+        return true;
     }
     const std::int64_t from = std::min(std::max(size, kJournalMarks), kLockFileStamp);
     try {
         Bytes room(kLockFileEnd - from);
         WriteLE<std::uint64_t>(&room[kLockFileStamp - from], NewStamp());
         file_.WriteAt(from, room);
+        return true;
     } catch (const EDOVUDUEngineError& error) {
         if (!IsTransferError(error)) {
             throw;
         }
         file_.SetSize(size);
+        return false;
     }
 }
 
@@ -227,6 +260,16 @@ void TDOVUDUDatabaseLockManager::CheckLockFile() {
 
 bool TDOVUDUDatabaseLockManager::Lock(LockRange range, int timeout) {
     return readOnly_ || WaitFor(timeout, [&] { return TryLock(range); });
+}
+
+// Nothing in memory or read-only can lock another lock file.
+bool TDOVUDUDatabaseLockManager::LockWriterByte(TDOVUDUEngineFile& dataFile, int timeout) {
+    return readOnly_ || inMemory_ || WaitFor(timeout, [&] {
+               if (lost_) {
+                   RaiseLost();
+               }
+               return dataFile.LockRegion(kWriterByte, 1);
+           });
 }
 
 std::optional<std::int64_t> TDOVUDUDatabaseLockManager::LockAsReader(LockRange range, int timeout) {

@@ -37,9 +37,11 @@ public:
     // Keeps readers out; this session's own read lock is given up for it.
     bool WriteLock();
     void WriteUnlock() noexcept;
-    // Keeps other writers and transactions out.
-    bool TransLock();
-    bool TransLockForWrite();
+    // Keeps other writers and transactions out. The table's writer byte in `dataFile` (lock_layout.h) is held with it,
+    // also where the database's transaction lock stands for the transaction byte: it keeps out a session that locks
+    // another lock file than this session's. Each says whether it newly took the transaction byte.
+    bool TransLock(TDOVUDUEngineFile& dataFile);
+    bool TransLockForWrite(TDOVUDUEngineFile& dataFile);
     void TransUnlock() noexcept;
 
     // The table's journal mark (journal_marks.h): not 0 while a writer that holds the write lock has a journal of
@@ -51,7 +53,7 @@ public:
 private:
     friend class TDOVUDUDatabaseLockManager;
 
-    bool TakeTransByte(int timeout, int errorCode);
+    bool TakeTransByte(TDOVUDUEngineFile& dataFile, int timeout, int errorCode);
 
     TDOVUDUDatabaseLockManager& database_;
     int tableId_;
@@ -59,6 +61,7 @@ private:
     std::optional<std::int64_t> readerByte_;
     bool writeLocked_ = false;
     bool transLocked_ = false;
+    TDOVUDUEngineFile* writerByteFile_ = nullptr;
 };
 
 // The lock file of one open database: the list that gives each table its ID, and the locks on the whole database.
@@ -107,7 +110,8 @@ private:
     void WriteLockFile();
     bool HasList();
     void ListNewFolder();
-    void MakeRoomForMarks();
+    // Whether the file is long enough for the marks and the stamp.
+    bool MakeRoomForMarks();
     // Gives each table's mark at `offsetOf` its ID what `update` makes of it.
     void UpdateMarks(std::span<TDOVUDUTableLockManager* const> tables, std::int64_t (*offsetOf)(int), bool readFirst,
                      const std::function<std::uint64_t(std::uint64_t)>& update);
@@ -124,6 +128,8 @@ private:
         return readOnly_ || file_.LockRegion(range.offset, range.length);
     }
     bool Lock(LockRange range, int timeout);
+    // The writer byte of a table's data file, waited for as a lock of this file.
+    bool LockWriterByte(TDOVUDUEngineFile& dataFile, int timeout);
     std::optional<std::int64_t> LockAsReader(LockRange range, int timeout);
     void Unlock(std::int64_t offset) noexcept { file_.UnlockRegion(offset); }
     void ReleaseReadLocks() noexcept;

@@ -93,7 +93,7 @@ bool TDOVUDUTableManager::WriteLockTable() {
     }
     // Waiting for the transaction byte with a read lock would hold up the very writer that has it.
     slot_->ReadUnlock();
-    const bool othersMayHaveWritten = !inTransaction_ && slot_->TransLockForWrite();
+    const bool othersMayHaveWritten = !inTransaction_ && slot_->TransLockForWrite(data_.File());
     const ScopeFailure unlock([&] { WriteUnlockTable(); });
     slot_->WriteLock();
     return othersMayHaveWritten && PerformChangeDetection();
@@ -199,7 +199,7 @@ void TDOVUDUTableManager::StartTransaction() {
     }
     if (slot_) {
         slot_->ReadUnlock();
-        slot_->TransLock();
+        slot_->TransLock(data_.File());
         const ScopeFailure unlock([&] { slot_->TransUnlock(); });
         PerformChangeDetection();
     } else {

@@ -124,13 +124,14 @@ void ChangeLockFile(const std::string& lockFile, Change change, const std::strin
     }
 }
 
-// Until the writers have made some commits, and some time has passed.
+// Until the writers have made some commits since the last change: a stall shows as too few in all.
+constexpr int kCommitsBetweenChanges = 60;
+
 void AwaitCommits(const Board& board) {
     const int commits = board.commits;
-    const auto start = std::chrono::steady_clock::now();
-    while ((board.commits < commits + 30 || std::chrono::steady_clock::now() - start < std::chrono::milliseconds(50)) &&
-           std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (board.commits < commits + kCommitsBetweenChanges && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
 
@@ -203,7 +204,8 @@ TEST_P(ChangedLockFile, KillsNobodyAndLosesNoAcknowledgedCommit) {
         }
     }
     EXPECT_EQ(lost, 0) << "of " << acknowledged << " acknowledged";
-    EXPECT_GT(acknowledged, 400);
+    const auto waits = static_cast<int>(2 * GetParam().changes.size() + 1);
+    EXPECT_GE(acknowledged, waits * kCommitsBetweenChanges);
     munmap(&board, sizeof(Board));
 }
 
@@ -240,14 +242,67 @@ TEST(CutLockFile, InACommitLeavesTheFolderToTheNextSession) {
     EXPECT_TRUE(std::ranges::find(ids, "1") != ids.end() && std::ranges::find(ids, "3") != ids.end());
 }
 
-// Not yet mended: with another file put under the name, a commit acknowledged through the new file is now and then
-// read twice, the index one key longer than the records. A writer that found its lock file the folder's just before
-// the change writes its commit after it, beside a writer that opened the folder since and locks the new file; both
-// append at the same record, and each adds its key. The first is not acknowledged (its check once written fails), so
-// its key leads to the second's row. A check of the lock file before the writes cannot close that: only a lock that
-// both writers take in a file that stays, such as the data file, can. Run with --gtest_also_run_disabled_tests.
+// A writer has checked its lock file and begun to write its row when the file is replaced, or deleted; a session of
+// another process opens the folder then, which locks another file, and appends a row of its own meanwhile. It must
+// not write beside the first. Before the writer byte it waited only for the record slot that both had chosen, and
+// then wrote over the first's row, which was gone though its key still led there.
+class WriterBesideANewLockFile : public testing::TestWithParam<Change> {};
+
+TEST_P(WriterBesideANewLockFile, NeverWritesTheTableAtOnceWithIt) {
+    const TempFolder folder;
+    {
+        TableUser owner(folder.Path());
+        AppendRows(*owner.Create("Posts", Posts()), {{"1", "before"}});
+    }
+    const std::string lockFile = folder.File(EngineManager().settings.lockFileName);
+    ChildProcess newcomer([&](const ChildProcess::Line& parent) {
+        if (!parent.Await()) {
+            return 2;
+        }
+        return EngineErrorOf([&] {
+                   TableUser clerk(folder.Path());
+                   // Waits for the record that the writer holds, as the program does.
+                   clerk.Session().SetSettings({.lockWait = 100});
+                   AppendRows(*clerk.Open("Posts"), {{"3", "through the new file"}});
+               }) == 0
+                   ? 0
+                   : 1;
+    });
+    {
+        FaultyFileSystem faults;
+        bool changed = false;
+        faults.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
+            if (call == FaultyFileSystem::kWrite && path.ends_with(".dat") && !std::exchange(changed, true)) {
+                ChangeLockFile(lockFile, GetParam(), lockFile);
+                newcomer.Signal();
+                // Time enough for the newcomer's whole write, were it not kept out.
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            }
+        };
+        TableUser writer(folder.Path());
+        const CursorPtr posts = writer.Open("Posts");
+        EXPECT_EQ(EngineErrorOf([&] { AppendRows(*posts, {{"2", "under the old file"}}); }), kErrorLockFileChanged);
+        EXPECT_TRUE(changed);
+    }
+    EXPECT_EQ(newcomer.Finish(), 0);
+    TableUser next(folder.Path());
+    EXPECT_EQ(FaultsOf(*next.Closed("Posts")), std::vector<std::string>{});
+    Row ids = ColumnOf(*next.Open("Posts"), 1);
+    std::ranges::sort(ids);
+    // The first writer's row was not acknowledged, but stands.
+    EXPECT_EQ(ids, (Row{"1", "2", "3"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, WriterBesideANewLockFile, testing::Values(Change::CopyOfItself, Change::Deleted),
+                         [](const testing::TestParamInfo<Change>& change) {
+                             return change.param == Change::Deleted ? "Deleted" : "Replaced";
+                         });
+
+// Another file put under the name: sessions that opened the folder before and after lock different files, and only
+// the writer byte in the table's data file keeps their writes apart. Without it a commit acknowledged through the new
+// file was now and then read twice, the index one key longer than the records.
 INSTANTIATE_TEST_SUITE_P(
-    DISABLED_Replaced, ChangedLockFile,
+    Replaced, ChangedLockFile,
     testing::Values(Case{"by a copy of itself", {Change::CopyOfItself, Change::CopyOfItself, Change::CopyOfItself}},
                     Case{"by another folder's",
                          {Change::AnotherFolders, Change::AnotherFolders, Change::AnotherFolders}}));
