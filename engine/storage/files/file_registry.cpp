@@ -89,8 +89,14 @@ TDOVUDUFile& FileRegistry::OpenFile(const std::string& path, FileAccess access, 
         if (exclusive || file.exclusive_) {
             Fail(access == FileAccess::CreateNew ? std::errc::file_exists : std::errc::device_or_resource_busy);
         }
-        ++file.useCount_;
-        return file;
+        // A file of the engine's own that was deleted or replaced from outside is left to those who have it open:
+        // whoever opens the name now gets the file that it names.
+        if (!own || file.Content().IsAt(resolved)) {
+            ++file.useCount_;
+            return file;
+        }
+        detached_.push_back(std::move(found->second));
+        openFiles_.erase(found);
     }
     std::unique_ptr<OSFile> opened = own ? Files().OpenOwn(resolved, access) : Files().Open(resolved, access);
     auto file = std::make_unique<TDOVUDUFile>(resolved, std::move(opened), exclusive);
@@ -110,7 +116,12 @@ void FileRegistry::CloseFile(TDOVUDUFile& file) noexcept {
     }
     const std::string path = file.path_;
     const bool temporary = file.temporary_;
-    openFiles_.erase(KeyOf(path));
+    if (const auto entry = openFiles_.find(KeyOf(path)); entry != openFiles_.end() && entry->second.get() == &file) {
+        openFiles_.erase(entry);
+    } else {
+        std::erase_if(detached_, [&](const auto& detached) { return detached.get() == &file; });
+        return;
+    }
     lock.unlock();
     if (temporary) {
         DiscardFile(path);

@@ -88,6 +88,8 @@ private:
     std::unique_ptr<MemoryFileSystem> memory_;
     std::mutex mutex_;
     std::map<std::string, std::unique_ptr<TDOVUDUFile>> openFiles_;
+    // Open, but no longer the files of their names.
+    std::vector<std::unique_ptr<TDOVUDUFile>> detached_;
 };
 
 }  // namespace dovudu

@@ -242,6 +242,29 @@ TEST(CutLockFile, InACommitLeavesTheFolderToTheNextSession) {
     EXPECT_TRUE(std::ranges::find(ids, "1") != ids.end() && std::ranges::find(ids, "3") != ids.end());
 }
 
+// In one process: a session that has the folder open while its lock file is replaced, or deleted, is told; one that
+// opens the folder afterwards works through the folder's file, though the first is still open.
+TEST(ChangedLockFileInOneProcess, LeavesTheOldFileToTheSessionThatHasItOpen) {
+    for (const Change change : {Change::CopyOfItself, Change::Deleted}) {
+        const TempFolder folder;
+        TableUser before(folder.Path());
+        const CursorPtr posts = before.Create("Posts", Posts());
+        AppendRows(*posts, {{"1", "before"}});
+        ChangeLockFile(folder.File(EngineManager().settings.lockFileName), change, "");
+        EXPECT_EQ(EngineErrorOf([&] { AppendRows(*posts, {{"2", "under the old file"}}); }), kErrorLockFileChanged);
+        {
+            TableUser after(folder.Path());
+            EXPECT_EQ(EngineErrorOf([&] { AppendRows(*after.Open("Posts"), {{"3", "after"}}); }), 0);
+        }
+        EXPECT_EQ(EngineErrorOf([&] {
+                      AppendRows(*posts, {{"4", "still under the old file"}});
+                  }),
+                  kErrorLockFileChanged);
+        TableUser next(folder.Path());
+        EXPECT_EQ(ColumnOf(*next.Open("Posts"), 1), (Row{"1", "3"}));
+    }
+}
+
 // A writer has checked its lock file and begun to write its row when the file is replaced, or deleted; a session of
 // another process opens the folder then, which locks another file, and appends a row of its own meanwhile. It must
 // not write beside the first. Before the writer byte it waited only for the record slot that both had chosen, and
