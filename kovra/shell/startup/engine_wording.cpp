@@ -19,6 +19,10 @@ QString EngineWording(const std::exception& failure) {
         case dovudu::kErrorTransactionLost:
             return "The connection to the Kovra server was lost while you were saving, and nothing of it has been "
                    "saved.\n\nDo it again.";
+        case dovudu::kErrorLockFileChanged:
+            return "Another program removed, replaced or cut the company's lock file while Kovra was working, so this "
+                   "Kovra can save nothing more. What was saved before is kept.\n\n"
+                   "Close Kovra and start it again, then check whether what you were saving was saved.";
         default: return {};
     }
 }

@@ -300,9 +300,16 @@ void Window::Accept() {
     Finish(true);
 }
 
+// A window given up is left even where what it does first fails, as when its tables cannot be read: the failure is
+// still told.
 void Window::Reject() {
     DiscardEditor();
-    BeforeReject();
+    try {
+        BeforeReject();
+    } catch (...) {
+        Finish(false);
+        throw;
+    }
     Finish(false);
 }
 

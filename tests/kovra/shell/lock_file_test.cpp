@@ -1,0 +1,50 @@
+#include <filesystem>
+
+#include "engine/storage/engine_manager.h"
+#include "platform/core/paths.h"
+#include "program_fixture.h"
+
+namespace testing_support {
+namespace {
+
+using namespace kovra;
+
+// The company's lock file removed from outside, as a copy or sync tool may do, while Kovra works on the company: the
+// next save is refused in Kovra's words, every window can still be left, and the next Kovra saves.
+TEST_F(ProgramTest, ALockFileRemovedUnderKovraIsToldInItsWords) {
+    ASSERT_EQ(StartAndLogOn().Text("spUser"), "User : Manager");
+    const std::string lockFile =
+        JoinPath(companyFolder, QString::fromStdString(dovudu::EngineManager().settings.lockFileName)).toStdString();
+    ASSERT_TRUE(std::filesystem::remove(lockFile));
+    // Every read and save of this Kovra meets it again, and says the same.
+    const auto dismissEach = [this] {
+        int told = 0;
+        for (; !user.Message().isEmpty() && told < 5; ++told) {
+            EXPECT_THAT(user.Message().toStdString(),
+                        testing::StartsWith("Another program removed, replaced or cut the company's lock file while "
+                                            "Kovra was working, so this Kovra can save nothing more."));
+            user.Dismiss(user.Message());
+        }
+        return told;
+    };
+
+    user.Menu("Lists/Manufacturers").Click("bNew").Fill("Description", "Zenith").Click("OK");
+    EXPECT_GT(dismissEach(), 0);
+    EXPECT_EQ(user.Title(), "Manufacturer Maintenance");
+    user.Click("Cancel");
+    dismissEach();
+    EXPECT_EQ(user.Title(), "Manufacturers List");
+    user.Click("Close");
+    dismissEach();
+    EXPECT_EQ(user.Title(), "Kovra Zandor 5.0  [ Company : Test Company ]");
+    user.Do([this] { window.reset(); });
+
+    ASSERT_EQ(StartAndLogOn().Text("spUser"), "User : Manager");
+    user.Menu("Lists/Manufacturers").Click("bNew").Fill("Description", "Zenith").Click("OK");
+    EXPECT_EQ(user.Message(), "");
+    EXPECT_THAT(user.Cells("gList", "Description"), testing::Contains("Zenith"));
+    user.Click("Close");
+}
+
+}  // namespace
+}  // namespace testing_support
