@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -80,6 +82,86 @@ bool IsOwnPlainFile(const struct stat& status) {
     return S_ISREG(status.st_mode) && status.st_nlink <= 1;
 }
 
+// The mappings of watched files, for the handler of SIGBUS, which the system raises at a look at a page that a cut of
+// the file took away. The handler maps zeros in their place, counts the loss, and returns, so that the look reads
+// zeros and the file's owner learns of it; a fault anywhere else goes to the handler there was before.
+class WatchedMappings {
+public:
+    static WatchedMappings& Process() {
+        static auto& mappings = *new WatchedMappings;
+        return mappings;
+    }
+
+    // Where all slots are taken the file is not watched.
+    int Add(void* start, std::size_t length) {
+        std::call_once(installed_, [] {
+            struct sigaction action {};
+            action.sa_sigaction = OnBusError;
+            action.sa_flags = SA_SIGINFO;
+            sigemptyset(&action.sa_mask);
+            sigaction(SIGBUS, &action, &before_);
+        });
+        const std::scoped_lock lock(mutex_);
+        for (int slot = 0; slot < kSlots; ++slot) {
+            if (slots_[slot].start.load(std::memory_order_relaxed) == 0) {
+                slots_[slot].length.store(PageRounded(length), std::memory_order_relaxed);
+                slots_[slot].lost.store(false, std::memory_order_relaxed);
+                slots_[slot].start.store(reinterpret_cast<std::uintptr_t>(start), std::memory_order_release);
+                return slot;
+            }
+        }
+        return -1;
+    }
+    void Remove(int slot) {
+        const std::scoped_lock lock(mutex_);
+        slots_[slot].start.store(0, std::memory_order_release);
+    }
+    bool Lost(int slot) const { return slots_[slot].lost.load(std::memory_order_acquire); }
+
+private:
+    static constexpr int kSlots = 8192;
+    struct Slot {
+        std::atomic<std::uintptr_t> start{0};
+        std::atomic<std::size_t> length{0};
+        std::atomic<bool> lost{false};
+    };
+
+    static std::size_t PageRounded(std::size_t length) {
+        const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+        return (length + page - 1) / page * page;
+    }
+
+    static void OnBusError(int signal, siginfo_t* info, void* context) {
+        const auto address = reinterpret_cast<std::uintptr_t>(info->si_addr);
+        for (Slot& slot : Process().slots_) {
+            const std::uintptr_t start = slot.start.load(std::memory_order_acquire);
+            const std::size_t length = slot.length.load(std::memory_order_relaxed);
+            if (start != 0 && address >= start && address - start < length &&
+                mmap(reinterpret_cast<void*>(start), length, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1,
+                     0) != MAP_FAILED) {
+                slot.lost.store(true, std::memory_order_release);
+                detail::lostWatches.fetch_add(1, std::memory_order_acq_rel);
+                return;
+            }
+        }
+        if ((before_.sa_flags & SA_SIGINFO) != 0 && before_.sa_sigaction != nullptr) {
+            before_.sa_sigaction(signal, info, context);
+            return;
+        }
+        if (before_.sa_handler != SIG_DFL && before_.sa_handler != SIG_IGN) {
+            before_.sa_handler(signal);
+            return;
+        }
+        // The fault comes again as the instruction is tried again, and ends the process as it would have.
+        std::signal(SIGBUS, SIG_DFL);
+    }
+
+    std::once_flag installed_;
+    static inline struct sigaction before_ {};
+    std::mutex mutex_;
+    Slot slots_[kSlots];
+};
+
 class FileRefusalCategoryImpl final : public std::error_category {
 public:
     const char* name() const noexcept override { return "dovudu file"; }
@@ -121,6 +203,7 @@ public:
     }
     ~SystemFile() override {
         if (watched_ != MAP_FAILED) {
+            WatchedMappings::Process().Remove(watchSlot_);
             munmap(watched_, watchedSize_);
         }
         close(descriptor_);
@@ -172,8 +255,8 @@ public:
     bool ReadOnly() const override { return !writable_ || marked_; }
     bool MarkedReadOnly() const override { return marked_; }
 
-    // Mapped at the first call, for the file's lifetime. The mapping is no longer than the file was then, and a shared
-    // file is never cut shorter than its header, so what is watched is never beyond its end.
+    // Mapped at the first call, for the file's lifetime. The mapping is no longer than the file was then, and the
+    // engine never cuts a shared file shorter than its header; a cut from outside is met by WatchedMappings.
     // Every read of a table asks, so the flag is looked at first: call_once goes through the thread's storage at
     // each call, which cost more than the look at the stamp that follows.
     const Byte* Watch(std::size_t size) override {
@@ -183,11 +266,17 @@ public:
                     lseek(descriptor_, 0, SEEK_END) >= static_cast<off_t>(size)) {
                     watched_ = MapApart(size);
                     watchedSize_ = size;
+                    if (watched_ != MAP_FAILED && (watchSlot_ = WatchedMappings::Process().Add(watched_, size)) < 0) {
+                        munmap(watched_, size);
+                        watched_ = MAP_FAILED;
+                    }
                 }
                 watchTried_.store(true, std::memory_order_release);
             });
         }
-        return watched_ != MAP_FAILED && size <= watchedSize_ ? static_cast<const Byte*>(watched_) : nullptr;
+        return watched_ != MAP_FAILED && size <= watchedSize_ && !WatchedMappings::Process().Lost(watchSlot_)
+                   ? static_cast<const Byte*>(watched_)
+                   : nullptr;
     }
 
     bool TakeShareByte(bool alone) {
@@ -245,6 +334,7 @@ private:
     std::atomic<bool> watchTried_{false};
     void* watched_ = MAP_FAILED;
     std::size_t watchedSize_ = 0;
+    int watchSlot_ = -1;
     bool writable_ = true;
     bool marked_ = false;
     struct stat status_ {};

@@ -3,6 +3,7 @@
 // The one way in which the engine reaches files on disk. Tests replace it to make any call fail.
 // Every failure is a std::system_error with the system's error number; nothing here waits or retries.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,11 +62,22 @@ public:
     // The first `size` bytes, as every writer on this machine leaves them from the moment its write returns, to be
     // looked at without a system call for as long as the file is open. Null where that cannot be had: on a network
     // file system, where another machine's writes are seen only under a lock, or when the file is shorter.
+    // A watched file cut from outside does not end the process: the pages that it lost read as zeros, and Watch
+    // gives null from then on. Whoever looks at a watched file compares LostWatches() before and after the look,
+    // and asks again where it moved.
     virtual const Byte* Watch(std::size_t /*size*/) { return nullptr; }
     // Whether the folder's entry of that name is still this very file: false once the name has been removed, or given
     // to another file, a copy of this one included. Asks the system each time.
     virtual bool IsAt(const std::string& /*path*/) const { return true; }
 };
+
+// How many watched files of the process have been found cut under their watch (OSFile::Watch).
+namespace detail {
+inline std::atomic<unsigned> lostWatches{0};
+}  // namespace detail
+inline unsigned LostWatches() {
+    return detail::lostWatches.load(std::memory_order_acquire);
+}
 
 // Opening, deleting and renaming fail with `device_or_resource_busy` when they conflict with a user of the file.
 class FileSystem {

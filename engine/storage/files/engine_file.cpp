@@ -158,11 +158,13 @@ bool TDOVUDUEngineFile::IsAtItsName() const {
     return file_ && file_->Content().IsAt(file_->Path());
 }
 
+// Again where a watched file was found cut since: it may be this one.
 const Byte* TDOVUDUEngineFile::WatchAtFirst(std::size_t size) {
+    lostWatchesSeen_ = LostWatches();
     const Byte* const watched = file_ ? file_->Content().Watch(size) : nullptr;
-    if (watched != nullptr) {
+    if (watched != nullptr || watched_ != nullptr) {
         watched_ = watched;
-        watchedSize_ = size;
+        watchedSize_ = watched ? size : 0;
     }
     return watched;
 }

@@ -73,7 +73,8 @@ public:
     // See OSFile::Watch; null for a closed file. What it gave is kept until the file is closed: every read of a
     // table asks.
     const Byte* Watch(std::size_t size) {
-        return watched_ != nullptr && size <= watchedSize_ ? watched_ : WatchAtFirst(size);
+        return watched_ != nullptr && size <= watchedSize_ && LostWatches() == lostWatchesSeen_ ? watched_
+                                                                                                : WatchAtFirst(size);
     }
     // Whether the folder's entry under the file's name is still the file that this user has open (OSFile::IsAt);
     // false for a closed file.
@@ -116,6 +117,7 @@ private:
     TDOVUDUFile* file_ = nullptr;
     std::int64_t position_ = 0;
     const Byte* watched_ = nullptr;  // as long as file_ is open
+    unsigned lostWatchesSeen_ = 0;
     std::size_t watchedSize_ = 0;
 };
 

@@ -147,12 +147,17 @@ bool TDOVUDUDataFile::SeenUnchanged() {
 }
 
 std::optional<std::uint32_t> TDOVUDUDataFile::WatchedStamp() {
+    const unsigned lostBefore = LostWatches();
     const Byte* const watched = File().Watch(sizeof header_.updateStamp);
     if (watched == nullptr) {
         return std::nullopt;
     }
     // A writer on this machine may change it as it is read.
     const auto stamp = __atomic_load_n(reinterpret_cast<const std::uint32_t*>(watched), __ATOMIC_ACQUIRE);
+    // Zeros in the place of a page that a cut from outside took away tell nothing: the file does.
+    if (LostWatches() != lostBefore && File().Watch(sizeof header_.updateStamp) == nullptr) {
+        return std::nullopt;
+    }
     return ReadLE<std::uint32_t>(reinterpret_cast<const Byte*>(&stamp));
 }
 

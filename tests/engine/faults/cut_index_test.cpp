@@ -1,4 +1,4 @@
-// An index file cut from outside while another workstation holds its table open.
+// An index or data file cut from outside while another workstation holds its table open.
 
 #include <filesystem>
 #include <iostream>
@@ -64,6 +64,52 @@ TEST_F(TableTest, AWorkstationRefusesToWriteIntoAnIndexFileCutUnderIt) {
     EXPECT_EQ(AllRows(*next.Open("Debtors")), Debtors());
     EXPECT_EQ(FaultsOf(*next.Closed("Debtors"), {}), std::vector<std::string>{});
     EXPECT_EQ(FaultsOf(*next.Closed("Debtors")), std::vector<std::string>{});
+}
+
+// A data file cut from outside, wholly or to a part of its first page, under workstations that have read the table
+// and look at its header in a mapping, as on this machine's disk. The rows are gone with the cut, but nobody dies of
+// it: before, the next look at the header ended the process (SIGBUS).
+TEST_F(TableTest, AWorkstationOutlivesADataFileCutUnderIt) {
+    for (const std::int64_t cut : {0, 100}) {
+        SCOPED_TRACE(cut);
+        const TempFolder shop;
+        {
+            TableUser maker(shop.Path());
+            AppendRows(*maker.Create("Debtors", StructureOf({FieldOf("Id", DataType::Integer),
+                                                             FieldOf("Name", DataType::String, 30)},
+                                                            IndexOn("", {1}))),
+                       Debtors());
+        }
+        const auto workstation = [&](bool writes) {
+            return [&, writes](const ChildProcess::Line& parent) {
+                TableUser clerk(shop.Path());
+                const CursorPtr debtors = clerk.Open("Debtors");
+                if (AllRows(*debtors).size() != 40) {
+                    return 3;
+                }
+                parent.Signal();
+                parent.Await();
+                // Told of a damaged table, or not where what it needs is still in its caches.
+                EngineErrorOf([&] {
+                    if (writes) {
+                        AppendRows(*debtors, {{"41", "After the cut"}});
+                    } else {
+                        AllRows(*debtors);
+                    }
+                });
+                return 0;
+            };
+        };
+        ChildProcess reader(workstation(false));
+        ChildProcess writer(workstation(true));
+        ASSERT_TRUE(reader.Await());
+        ASSERT_TRUE(writer.Await());
+        std::filesystem::resize_file(shop.File("Debtors.dat"), cut);
+        reader.Signal();
+        writer.Signal();
+        EXPECT_EQ(reader.Finish(), 0) << "a negative number is the signal that ended it";
+        EXPECT_EQ(writer.Finish(), 0) << "a negative number is the signal that ended it";
+    }
 }
 
 }  // namespace
