@@ -301,15 +301,10 @@ void Window::Accept() {
 }
 
 // A window given up is left even where what it does first fails, as when its tables cannot be read: the failure is
-// still told.
+// told over the window, which then goes.
 void Window::Reject() {
     DiscardEditor();
-    try {
-        BeforeReject();
-    } catch (...) {
-        Finish(false);
-        throw;
-    }
+    Guard([this] { BeforeReject(); });
     Finish(false);
 }
 
