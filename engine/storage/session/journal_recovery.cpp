@@ -1,8 +1,9 @@
 // The journals of commits that died: finding them, and putting them back under the locks of their tables.
 //
-// 1. A journal is looked for by whoever takes a lock of a table without knowing what it holds: when opening it, and
-//    when its update stamp has moved. A live writer holds the write locks of all the tables it writes; so a live
-//    journal that names a table whose lock this session holds is one whose writer died.
+// 1. A journal is looked for by whoever takes a lock of a table without knowing what it holds: when opening it, when
+//    its journal mark is set, and, for a table without marks, when its update stamp has moved. A live writer holds the
+//    write locks of all the tables it writes; so a live journal that names a table whose lock this session holds is
+//    one whose writer died.
 // 2. It is judged once, under the write locks of all its tables, which keep out both readers and others who found it,
 //    taken at once with none of them held while waiting, as a commit takes them, and with what every one of its
 //    tables shows: while a file of one of them cannot be had, since another session has the table alone, nothing of

@@ -22,8 +22,12 @@ bool TDOVUDUTableManager::PerformChangeDetection() {
     if (slot_) {
         database_.Locks().CheckLockFile();
     }
-    // The one who moved it may have died halfway.
-    FreeBuffers(!readOnly_ && database_.RecoverJournals(*this));
+    // The one who moved it may have died halfway. A writer marks its tables in the lock file before it writes any of
+    // them, and clears the marks only once its journal is retired: a death shows as a mark, which SettleDeadWriter
+    // has settled. Only a table that has no marks, one had alone or in a folder whose lock file cannot be written, has
+    // the folder's journals looked at for a moved stamp.
+    const bool marked = slot_ && !database_.Locks().ReadOnly();
+    FreeBuffers(!readOnly_ && !marked && database_.RecoverJournals(*this));
     return true;
 }
 

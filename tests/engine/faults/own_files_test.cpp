@@ -125,8 +125,9 @@ INSTANTIATE_TEST_SUITE_P(EveryNameAndKind, OwnFiles,
                                                           Planted::Folder, Planted::Pipe)));
 
 // Sessions that keep their table open, as the program's windows do, meet a link planted under a journal's name when
-// they first commit, and take a journal of their own: nothing goes through the link. The other, which then looks for
-// the journals of others since the first has committed, is refused, naming the link, until it is removed.
+// they first commit, and take a journal of their own: nothing goes through the link. The other sees the first's commit
+// by its stamp, and the table's journal mark clear, so it has no journals to look at. A session that opens the table
+// looks at every journal of the folder, and is refused, naming the link, until it is removed.
 TEST(OwnFilesAtWork, SessionsTakeNoLinkForTheirJournal) {
     for (const Planted planted : {Planted::LinkToText, Planted::HardLinkToText, Planted::LinkToTable}) {
         SCOPED_TRACE(NameOf(planted));
@@ -144,11 +145,11 @@ TEST(OwnFilesAtWork, SessionsTakeNoLinkForTheirJournal) {
         const auto otherBefore = FileHashes(other.Path());
 
         EXPECT_EQ(MessageOf([&] { AppendRows(*firstTable, {NoteRows(3, 10).back()}); }), "");
-        const std::string message = MessageOf([&] { AppendRows(*secondTable, {NoteRows(4, 10).back()}); });
+        EXPECT_EQ(MessageOf([&] { AppendRows(*secondTable, {NoteRows(4, 10).back()}); }), "");
+        const std::string message = MessageOf([&] { AllRows(*TableUser(shop.Path()).Open("t")); });
         EXPECT_NE(message.find("'" + path + "': it is a link"), std::string::npos) << message;
         EXPECT_EQ(FileHashes(other.Path()), otherBefore);
         fs::remove(path);
-        EXPECT_EQ(MessageOf([&] { AppendRows(*secondTable, {NoteRows(4, 10).back()}); }), "");
         EXPECT_EQ(AllRows(*TableUser(shop.Path()).Open("t")).size(), 4u);
     }
 }
