@@ -5,6 +5,7 @@
 #include <linux/magic.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -203,8 +204,17 @@ public:
     // The lock file's check (OSFile::IsAt) asks as for an own file: its name must be the file itself, no link.
     bool IsAt(const std::string& path) const override { return IsAt(path, true); }
 
-    // An own file's name must still be the file itself, not a link to it.
+    // An own file's name must still be the file itself, not a link to it. Only the file's device and number are asked
+    // for: a look that asks for its times makes the system give the file's next change a time stamp finer than its
+    // clock's tick, which costs the next write of the lock file, in every commit, more than the look itself. Where
+    // the system has no such call, or does not say the number, the whole status is read.
     bool IsAt(const std::string& path, bool own) const {
+        struct statx named;
+        if (statx(AT_FDCWD, path.c_str(), own ? AT_SYMLINK_NOFOLLOW : 0, STATX_INO, &named) == 0 &&
+            (named.stx_mask & STATX_INO) != 0) {
+            return makedev(named.stx_dev_major, named.stx_dev_minor) == status_.st_dev &&
+                   named.stx_ino == status_.st_ino;
+        }
         struct stat now;
         return (own ? lstat(path.c_str(), &now) : stat(path.c_str(), &now)) == 0 && now.st_dev == status_.st_dev &&
                now.st_ino == status_.st_ino;
