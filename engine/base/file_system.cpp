@@ -294,7 +294,12 @@ public:
         Checked([&] { return rename(path.c_str(), newPath.c_str()); });
     }
 
+    // Only the type is asked for, as IsAt asks: sessions look at each other's journals by name as they commit.
     bool Exists(const std::string& path) override {
+        struct statx named;
+        if (statx(AT_FDCWD, path.c_str(), 0, STATX_TYPE, &named) == 0 && (named.stx_mask & STATX_TYPE) != 0) {
+            return S_ISREG(named.stx_mode);
+        }
         struct stat status;
         return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
     }
