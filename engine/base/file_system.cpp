@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -168,6 +169,12 @@ public:
     std::string message(int) const override { return "not a plain file of its own"; }
 };
 
+// After a failed statx: whether the system, or a filter in front of it, lacks the call, so that stat must answer; any
+// other failure is the name's own, which stat would meet as well.
+bool LacksStatx() {
+    return errno == ENOSYS || errno == EPERM || errno == EINVAL;
+}
+
 class SystemFile final : public OSFile {
 public:
     // An own file is never opened through a symbolic link, also not one that leads nowhere, which O_CREAT would make
@@ -292,8 +299,20 @@ public:
     // The lock file's check (OSFile::IsAt) asks as for an own file: its name must be the file itself, no link.
     bool IsAt(const std::string& path) const override { return IsAt(path, true); }
 
-    // An own file's name must still be the file itself, not a link to it.
+    // An own file's name must still be the file itself, not a link to it. Only the file's device and number are asked
+    // for: a look that asks for its times makes the system give the file's next change a time stamp finer than its
+    // clock's tick, which costs the next write of the lock file, in every commit, more than the look itself. Where
+    // the system has no such call, or does not say the number, the whole status is read.
     bool IsAt(const std::string& path, bool own) const {
+        struct statx named;
+        if (statx(AT_FDCWD, path.c_str(), own ? AT_SYMLINK_NOFOLLOW : 0, STATX_INO, &named) == 0) {
+            if ((named.stx_mask & STATX_INO) != 0) {
+                return makedev(named.stx_dev_major, named.stx_dev_minor) == status_.st_dev &&
+                       named.stx_ino == status_.st_ino;
+            }
+        } else if (!LacksStatx()) {
+            return false;
+        }
         struct stat now;
         return (own ? lstat(path.c_str(), &now) : stat(path.c_str(), &now)) == 0 && now.st_dev == status_.st_dev &&
                now.st_ino == status_.st_ino;
@@ -374,7 +393,16 @@ public:
         Checked([&] { return rename(path.c_str(), newPath.c_str()); });
     }
 
+    // Only the type is asked for, as IsAt asks: sessions look at each other's journals by name as they commit.
     bool Exists(const std::string& path) override {
+        struct statx named;
+        if (statx(AT_FDCWD, path.c_str(), 0, STATX_TYPE, &named) == 0) {
+            if ((named.stx_mask & STATX_TYPE) != 0) {
+                return S_ISREG(named.stx_mode);
+            }
+        } else if (!LacksStatx()) {
+            return false;
+        }
         struct stat status;
         return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
     }

@@ -1,6 +1,7 @@
 // What a folder's files say of its tables, for programs that keep declarations of their own.
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/components/data/native_values.h"
 #include "engine/components/database.h"
@@ -34,12 +35,15 @@ TableFileFacts TDOVUDUDatabase::LookAtTableFiles(const QStringList& tables) {
     if (!folder || folder->InMemory())
         return facts;
     const FileExtensions& extensions = EngineManager().settings.extensions;
-    for (const QString& table : tables) {
-        const TableFiles files = folder->FilesOf(ToFileNames({table}).front(), extensions);
-        if (!FileExists(files.data))
-            facts.withoutData << table;
-        else if (!folder->ReadOnly() && IndexFileLost(files.index))
-            facts.indexLost << table;
+    const std::vector<std::string> names = ToFileNames(tables);
+    for (qsizetype n = 0; n < tables.size(); ++n) {
+        // The paths that FilesOf gives, without the names that only an error would need: each open of a company asks
+        // this of every table.
+        const std::string stem = folder->Directory() + BareTableName(names[n]);
+        if (!FileExists({.path = stem + extensions.data}))
+            facts.withoutData << tables[n];
+        else if (!folder->ReadOnly() && IndexFileLost({.path = stem + extensions.index}))
+            facts.indexLost << tables[n];
     }
     return facts;
 }

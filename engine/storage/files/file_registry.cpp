@@ -60,6 +60,10 @@ std::string FileRegistry::Resolve(const std::string& path) {
     if (memory_ || Files().Exists(path)) {
         return path;
     }
+    return ResolveByCase(path);
+}
+
+std::string FileRegistry::ResolveByCase(const std::string& path) {
     const std::string folder(ExtractFilePath(path));
     const std::string_view wanted = ExtractFileName(path);
     for (const std::string& name : Files().List(folder)) {
@@ -136,9 +140,13 @@ void FileRegistry::DiscardFile(const std::string& path) noexcept {
     }
 }
 
+// A file found under its exact name is looked at once: each open of a company asks this of every table's data file.
 bool FileRegistry::FileExists(const std::string& path) {
     const std::scoped_lock lock(mutex_);
-    return Files().Exists(Resolve(path));
+    if (Files().Exists(path)) {
+        return true;
+    }
+    return !memory_ && Files().Exists(ResolveByCase(path));
 }
 
 bool FileRegistry::IsLink(const std::string& path) {

@@ -82,6 +82,8 @@ private:
 
     FileSystem& Files() { return memory_ ? *memory_ : CurrentFileSystem(); }
     std::string Resolve(const std::string& path);
+    // Resolve's case-blind look, for a name whose exact spelling leads to no file.
+    std::string ResolveByCase(const std::string& path);
     std::string KeyOf(const std::string& resolvedPath) const;
     void RequireUnused(const std::string& resolvedPath) const;
 

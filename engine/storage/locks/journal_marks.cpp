@@ -88,7 +88,9 @@ std::vector<std::uint64_t> TDOVUDUDatabaseLockManager::ReadMarks(std::span<TDOVU
 }
 
 // Tables of neighbouring IDs take one read and one write. Only the holder of a table's write lock writes its marks, so
-// nobody changes one between its read and its write.
+// nobody changes one between its read and its write; a run read whole that the update leaves as it is, as a session's
+// own retirement bit added again by each of its commits, is not written. One read short, of a file cut meanwhile,
+// counts what it lacks as zeros, and is written.
 void TDOVUDUDatabaseLockManager::UpdateMarks(std::span<TDOVUDUTableLockManager* const> tables,
                                              std::int64_t (*offsetOf)(int), bool readFirst,
                                              const std::function<std::uint64_t(std::uint64_t)>& update) {
@@ -98,15 +100,19 @@ void TDOVUDUDatabaseLockManager::UpdateMarks(std::span<TDOVUDUTableLockManager* 
     const std::vector<int> ids = SortedIds(tables);
     ForEachRun(ids, [&](std::size_t first, std::size_t count) {
         Bytes marks(count * kJournalMarkSize);
+        bool changed = !readFirst;
         if (readFirst) {
-            marks.resize(file_.ReadSomeAt(offsetOf(ids[first]), marks));
-            marks.resize(count * kJournalMarkSize);
+            changed = file_.ReadSomeAt(offsetOf(ids[first]), marks) < marks.size();
         }
         for (std::size_t i = 0; i < count; ++i) {
-            WriteLE<std::uint64_t>(&marks[i * kJournalMarkSize],
-                                   update(ReadLE<std::uint64_t>(&marks[i * kJournalMarkSize])));
+            const auto was = ReadLE<std::uint64_t>(&marks[i * kJournalMarkSize]);
+            const std::uint64_t now = update(was);
+            changed = changed || now != was;
+            WriteLE<std::uint64_t>(&marks[i * kJournalMarkSize], now);
         }
-        file_.WriteAt(offsetOf(ids[first]), marks);
+        if (changed) {
+            file_.WriteAt(offsetOf(ids[first]), marks);
+        }
     });
 }
 

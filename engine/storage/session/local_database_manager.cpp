@@ -42,8 +42,9 @@ LocalDatabaseManager::~LocalDatabaseManager() {
 // The name is bare, so no table name can lead out of the folder.
 TableFiles LocalDatabaseManager::FilesOf(const std::string& tableName, const FileExtensions& extensions) const {
     const std::string name = BareTableName(tableName);
+    const std::string databaseName = GetProperDatabaseName();
     const auto file = [&](const std::string& extension, EngineFile kind) {
-        return FileName{Directory() + name + extension, InMemory(), name, GetProperDatabaseName(), kind};
+        return FileName{Directory() + name + extension, InMemory(), name, databaseName, kind};
     };
     return {file(extensions.data, EngineFile::Data), file(extensions.index, EngineFile::Index),
             file(extensions.blob, EngineFile::Blob)};

@@ -162,6 +162,13 @@ TEST_F(JournalTest, OnlyAFlushedCommitSyncsTheJournalsThatCouldBePutBackOverIt) 
     }
     flushed();
     EXPECT_EQ(synced(*one), 0);
+    // Its next commit without a flush names it again, though its bit stood in the marks before the flushed commit
+    // cleared them.
+    AddTo(oneA, 1, 1);
+    flushed();
+    EXPECT_EQ(synced(*one), 1);
+    flushed();
+    EXPECT_EQ(synced(*one), 0);
     // Synced by name, an open session's journal is left as its session has it.
     EXPECT_EQ(testing_support::ReadFile(folder.File(one->database->Journal()->Root() + std::string(kJournalExtension)))
                   .substr(0, kFrameHeaderSize),
@@ -188,7 +195,7 @@ TEST_F(JournalTest, OnlyAFlushedCommitSyncsTheJournalsThatCouldBePutBackOverIt) 
     EXPECT_EQ(std::ranges::count(syncs, gone), 1);
     EXPECT_EQ(ReadLE<std::uint32_t>(AsBytes(testing_support::ReadFile(folder.File(gone))).data() + 4), kJournalClosed);
     faults.onCall = {};
-    EXPECT_EQ(two.Read("A"), (Values{100 + 2 * 4 + 4 + 2}));
+    EXPECT_EQ(two.Read("A"), (Values{100 + 2 * 4 + 4 + 2 + 3}));
 }
 
 // Remembers of each journal the first bytes of its last live write, which a loss of power may leave over its retiring.
