@@ -133,10 +133,13 @@ bool TDOVUDUTableLockManager::TakeTransByte(TDOVUDUEngineFile& dataFile, int tim
     }
     transLocked_ = transLocked_ || take;
     if (writerByteFile_ == nullptr) {
-        if (!database_.LockWriterByte(dataFile, timeout)) {
+        // Whatever keeps the writer byte from this session gives the transaction byte back.
+        const ScopeFailure giveBack([&] {
             if (take) {
                 TransUnlock();
             }
+        });
+        if (!database_.LockWriterByte(dataFile, timeout)) {
             database_.CheckLockFile();
             database_.Raise(errorCode, tableName_);
         }
