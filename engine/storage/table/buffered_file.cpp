@@ -228,12 +228,17 @@ inline TDOVUDUBuffer* TDOVUDUBufferedFile::LoadBuffer(std::int32_t number, ByteS
     if (how.password) {
         how.password->Decrypt(block);
     }
+    bool unchecked = false;
     if (how.checked && !KnownSound(number)) {
-        if (!SoundAsRead(block)) {
+        if (use == BufferCache::Use::Later) {
+            unchecked = true;
+        } else if (!SoundAsRead(block)) {
             return nullptr;
+        } else {
+            MarkSound(number);
         }
-        MarkSound(number);
     }
+    spare->unchecked_ = unchecked;
     spare->Read(block, how.definitionPos);
     // The window holds no cached block, as ReadWindow and WindowInRun make it.
     return &cache_.InsertUncached(number, std::move(spare), use);
@@ -347,7 +352,10 @@ void TDOVUDUBufferedFile::VisitBlocks(std::span<const std::int32_t> numbers, con
     ConstByteSpan blocks;
     std::int32_t first = 0;
     for (const std::int32_t number : numbers) {
-        if (const TDOVUDUBuffer* const cached = cache_.Peek(number)) {
+        if (TDOVUDUBuffer* const cached = cache_.Peek(number)) {
+            if (cached->unchecked_) {
+                CheckReadAhead(*cached);
+            }
             visit(cached, {});
             continue;
         }
@@ -442,6 +450,21 @@ void TDOVUDUBufferedFile::WritePiece(AtomicWrite& write, std::int64_t offset, Co
         content.assign(bytes.begin(), bytes.end());
         beingWritten_.push_back({offset, std::move(content)});
     }
+}
+
+void TDOVUDUBufferedFile::CheckReadAhead(TDOVUDUBuffer& buffer) {
+    // A repair, which takes every block as it is, may have begun since.
+    if (ChecksBlocksRead() && !KnownSound(buffer.Number())) {
+        // Not in the transfer's room, which a walk of blocks may be reading on from.
+        lookedAt_.assign(layout_.blockSize, Byte{0});
+        buffer.Write(lookedAt_);
+        if (!SoundAsRead(lookedAt_)) {
+            cache_.Forget(buffer);
+            CorruptError();
+        }
+        MarkSound(buffer.Number());
+    }
+    buffer.unchecked_ = false;
 }
 
 void TDOVUDUBufferedFile::MarkSound(std::int32_t number) {
