@@ -127,6 +127,12 @@ void TDOVUDUBufferedFile::ReadHeader() {
     }
     HeaderBytes bytes;
     file_.ReadAt(0, bytes);
+    // Read under a lock, it is what the file holds there until the next write, which a commit's journal then keeps
+    // without reading it again; another session's write drops it with the cache.
+    std::erase_if(lastWritten_, [](const Piece& piece) { return piece.offset == 0; });
+    if (table_.IsReadLocked() || table_.IsWriteLocked() || table_.InTransaction() || table_.Exclusive()) {
+        lastWritten_.push_back({0, Bytes(bytes.begin(), bytes.end())});
+    }
     if (HeaderIsEnciphered() && table_.Password()) {
         table_.Password()->Decrypt(bytes);
     }
@@ -312,10 +318,11 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
     while (std::ssize(spares) < window.count) {
         spares.push_back(CreateBuffer());
     }
-    const BlockLoad how{.definitionPos = definitionPos,
-                        .keepAsRead = table_.InTransaction() && !table_.Exclusive() && !table_.Temporary(),
-                        .password = table_.Password(),
-                        .checked = ChecksBlocksRead()};
+    const BlockLoad how{
+        .definitionPos = definitionPos,
+        .keepAsRead = (table_.InTransaction() || table_.IsWriteLocked()) && !table_.Exclusive() && !table_.Temporary(),
+        .password = table_.Password(),
+        .checked = ChecksBlocksRead()};
     const auto load = [&](std::int32_t which, BufferCache::Use use) {
         return LoadBuffer(which, blocks.subspan((which - window.first) * blockSize, blockSize), how,
                           spares[which - window.first], use);

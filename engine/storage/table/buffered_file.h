@@ -235,7 +235,7 @@ private:
     TDOVUDUBuffer& ReadBuffers(std::int32_t number, int definitionPos, ReadAhead readAhead);
     struct BlockLoad {
         int definitionPos;
-        bool keepAsRead;  // for the commit of a transaction on a shared table
+        bool keepAsRead;  // for the commit of a transaction on a shared table, or of a single write
         TDOVUDUPassword* password;
         bool checked;  // whether blocks are looked at: ChecksBlocksRead()
     };
