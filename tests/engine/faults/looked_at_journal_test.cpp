@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(, JournalLookedAtWhileWriting, ::testing::ValuesIn(kCas
 TEST_F(LookedAtJournal, FirstWritesAtOneMomentAfterALargeCommitDied) {
     const char* const kTables[] = {"head", "line", "other"};
     for (const Death death : {Death::JournalWritten, Death::TablesHalfWritten, Death::TablesWritten}) {
-        for (int run = 0; run < FaultRuns(3); ++run) {
+        for (int run = 0; run < FaultRuns(4); ++run) {
             SCOPED_TRACE("death " + std::to_string(static_cast<int>(death)) + ", run " + std::to_string(run));
             const TempFolder folder;
             MakeTables(folder.Path(), true);
