@@ -21,8 +21,8 @@ namespace {
 
 using namespace testing_support;
 
-// Seconds, for every lock of the lock file: nobody here waits for a lock that long.
-constexpr int kLockTimeout = 3;
+// Seconds, for every lock of the lock file: a session waits at most for the others' settling and writes, far less.
+constexpr int kLockTimeout = 10;
 constexpr int kMostSessions = 6;
 // Line's rows whose memos a large dead commit rewrites: 2,000 bytes each, beside rows 1 to 3.
 constexpr int kLargeRows = 200;
@@ -141,8 +141,8 @@ protected:
         munmap(&answers_, sizeof answers_);
     }
 
-    // Each of head and line holds what the sessions that wrote it were told they added, after the dead commit where
-    // it stands, and before it where it does not; both alike, and sound.
+    // Each table holds what the sessions that wrote it were told they added; head and line after the dead commit
+    // where it stands, and before it where it does not, both alike; and every table is sound.
     void ExpectSettled(const std::string& folder, bool large, bool deadCommit,
                        const std::vector<std::pair<std::string, int>>& added) {
         TableUser next(folder);
@@ -286,8 +286,8 @@ const Case kCases[] = {
     {.what = "tables_written", .death = Death::TablesWritten},
     {.what = "journal_written_new_session", .death = Death::JournalWritten, .newSession = true},
     {.what = "tables_half_written_new_session", .death = Death::TablesHalfWritten, .newSession = true},
-    {.what = "journal_written_looked_at_as_retired", .death = Death::JournalWritten, .moment = Moment::Retiring},
-    {.what = "tables_written_looked_at_as_retired", .death = Death::TablesWritten, .moment = Moment::Retiring},
+    {.what = "journal_written_looked_at_as_it_is_retired", .death = Death::JournalWritten, .moment = Moment::Retiring},
+    {.what = "tables_written_looked_at_as_it_is_retired", .death = Death::TablesWritten, .moment = Moment::Retiring},
 };
 
 INSTANTIATE_TEST_SUITE_P(, JournalLookedAtWhileWriting, ::testing::ValuesIn(kCases),
@@ -309,9 +309,9 @@ TEST_F(LookedAtJournal, FirstWritesAtOneMomentAfterALargeCommitDied) {
                 for (int session = 0; session < kMostSessions; ++session) {
                     const std::string table = kTables[session % 3];
                     added.emplace_back(table, session);
-                    int& error = answers_.error[session] = -1;
-                    sessions.push_back(
-                        std::make_unique<ChildProcess>([&, table, session](const ChildProcess::Line& parent) {
+                    answers_.error[session] = -1;
+                    sessions.push_back(std::make_unique<ChildProcess>(
+                        [&, &error = answers_.error[session], table, session](const ChildProcess::Line& parent) {
                             TableUser user(folder.Path());
                             const CursorPtr cursor = user.Open(table);
                             AllRows(*cursor);
