@@ -23,7 +23,7 @@ using namespace testing_support;
 
 // Seconds, for every lock of the lock file: a session waits at most for the others' settling and writes, far less.
 constexpr int kLockTimeout = 10;
-constexpr int kMostSessions = 6;
+constexpr int kMostSessions = 8;
 // Line's rows whose memos a large dead commit rewrites: 2,000 bytes each, beside rows 1 to 3.
 constexpr int kLargeRows = 200;
 
@@ -293,11 +293,11 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(, JournalLookedAtWhileWriting, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
 
-// Sessions that keep head, line or another table open, two each, make their first writes at one moment after a large
-// commit of both died. Each settles the journal, or waits for whoever does, before it writes; each first write also
-// looks at the folder's journals for one to take.
+// Sessions that keep head or line open, two each, and four that keep another table open, make their first writes at
+// one moment after a large commit of head and line died. Each of head's and line's settles the journal, or waits for
+// whoever does, before it writes; every first write looks at the folder's journals for one to take.
 TEST_F(LookedAtJournal, FirstWritesAtOneMomentAfterALargeCommitDied) {
-    const char* const kTables[] = {"head", "line", "other"};
+    const char* const kTables[] = {"head", "line", "other", "other"};
     for (const Death death : {Death::JournalWritten, Death::TablesHalfWritten, Death::TablesWritten}) {
         for (int run = 0; run < FaultRuns(4); ++run) {
             SCOPED_TRACE("death " + std::to_string(static_cast<int>(death)) + ", run " + std::to_string(run));
@@ -307,7 +307,7 @@ TEST_F(LookedAtJournal, FirstWritesAtOneMomentAfterALargeCommitDied) {
             std::vector<std::unique_ptr<ChildProcess>> sessions;
             ASSERT_TRUE(DieCommitting(WriterOf(folder.Path(), death), [&] {
                 for (int session = 0; session < kMostSessions; ++session) {
-                    const std::string table = kTables[session % 3];
+                    const std::string table = kTables[session % 4];
                     added.emplace_back(table, session);
                     answers_.error[session] = -1;
                     sessions.push_back(std::make_unique<ChildProcess>(
