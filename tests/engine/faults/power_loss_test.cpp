@@ -8,6 +8,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -1025,21 +1026,35 @@ INSTANTIATE_TEST_SUITE_P(Writers, PowerLossOfMixedCommits, testing::Values(1, 2,
 // sessions end after some commits, or their process is killed, and a new session goes on. The power goes before any
 // sync or acknowledgement. Where the disk keeps every write, or every write but the retirings of journals that no sync
 // made safe, each table holds the commits of the first turns and nothing of the others: no journal is put back over a
-// commit that came after it, and none is refused. Where it keeps less, every acknowledged flushed commit stands.
-class PowerLossOfSessionsByTurns : public testing::TestWithParam<int> {};
+// commit that came after it, and none is refused. Where it keeps less, every acknowledged flushed commit stands. Each
+// round shifts where sessions stop, which commits are flushed and which tables each writes.
+class PowerLossOfSessionsByTurns : public testing::TestWithParam<int> {
+protected:
+    void Round(int round);
+
+    int cases_ = 0;  // folders rebuilt after a loss and looked at
+};
 
 TEST_P(PowerLossOfSessionsByTurns, PutsNoJournalBackOverALaterCommit) {
+    for (int round = 0; round < std::max(1, FaultRuns(100) / 100) && !HasFailure(); ++round) {
+        Round(round);
+    }
+    RecordProperty("cases", cases_);
+}
+
+void PowerLossOfSessionsByTurns::Round(int round) {
     const int writers = GetParam();
     const int commits = 24 / writers;
     const auto turnOf = [&](int writer, int commit) { return (commit - 1) * writers + writer; };
-    const auto flushed = [&](int writer, int commit) { return turnOf(writer, commit) % 7 == 6; };
+    const auto flushed = [&](int writer, int commit) { return (turnOf(writer, commit) + round) % 7 == 6; };
     // Commits of every table, and of some of them, so that a journal's tables hold later commits of other journals.
     const LedgerShapes shapes = [&](int writer, int commit) {
-        return std::array{LedgerShape::Whole, LedgerShape::Head, LedgerShape::Money}[turnOf(writer, commit) * 5 % 3];
+        return std::array{LedgerShape::Whole, LedgerShape::Head,
+                          LedgerShape::Money}[(turnOf(writer, commit) * 2 + round) % 3];
     };
     // Where a writer's session stops: after which of its commits, and whether its process is killed there.
-    const auto stops = [&](int writer, int commit) { return (commit + writer) % 3 == 0 || commit == commits; };
-    const auto killed = [&](int writer, int commit) { return (commit + writer) % 2 == 1; };
+    const auto stops = [&](int writer, int commit) { return (commit + writer + round) % 3 == 0 || commit == commits; };
+    const auto killed = [&](int writer, int commit) { return (commit + writer + round / 3) % 2 == 1; };
     const TempFolder ledger, work;
     const std::string log = work.File("disk.log");
     {
@@ -1097,9 +1112,9 @@ TEST_P(PowerLossOfSessionsByTurns, PutsNoJournalBackOverALaterCommit) {
             losses.push_back(i);
         }
     }
-    std::mt19937 random(static_cast<unsigned>(writers));
+    std::mt19937 random(static_cast<unsigned>(writers + round));
     std::ranges::shuffle(losses, random);
-    losses.resize(std::min<std::size_t>(losses.size(), FaultRuns(100)));
+    losses.resize(std::min<std::size_t>(losses.size(), 100));
     for (const std::size_t loss : losses) {
         std::vector<std::vector<int>> stands(writers);
         int acknowledged = 0;  // turns
@@ -1118,12 +1133,14 @@ TEST_P(PowerLossOfSessionsByTurns, PutsNoJournalBackOverALaterCommit) {
         const std::size_t open = UnsyncedFolderChanges(entries, loss);
         for (std::size_t kept = 0; kept <= open; ++kept) {
             for (const WriteModel& model : {WriteModel{WriteModel::Unretired}, WriteModel{WriteModel::Kept}}) {
-                const std::string where =
-                    fmt::format("power lost before entry {} of {}, {} of {} changes of the folder kept, writes {}",
-                                loss, entries.size(), kept, open, kModels[model.kind]);
+                const std::string where = fmt::format(
+                    "round {}, power lost before entry {} of {}, {} of {} changes of the folder kept, "
+                    "writes {}",
+                    round, loss, entries.size(), kept, open, kModels[model.kind]);
                 const TempFolder rebuilt;
                 RebuildFolder(before, entries, loss, rebuilt.Path(), std::nullopt, kept, model);
                 std::vector<int> held;
+                ++cases_;
                 ASSERT_EQ(FaultsOfLedger(rebuilt.Path(), held, shapes), "") << where;
                 std::set<int> turns;
                 for (int writer = 0; writer < writers; ++writer) {
