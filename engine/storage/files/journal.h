@@ -31,18 +31,13 @@
 //    commit with it, or a part of it (docs/locking.md): it is retired. Of one that went to the disk, cut short or with
 //    its checksum holding once one flipped bit is put right, it was written whole and damaged on the disk after its
 //    sync where its tables show that its commit had begun writing them (rule 1): a data file's header as the commit
-//    wrote it, or torn as its own, or a file longer than the commit found it. A header is torn as its own where the
-//    power cut short the commit's write of it (its first bytes as the commit wrote them, the rest as before) or that
-//    of the putting back of a commit that failed, which writes it last (the other way round); of what the commit wrote,
-//    the update stamp is known, one above the one before however often it was tried, and for an emptying, which
-//    writes the header alone, all of it but the time, with the stamp 1. Such a journal is kept and refused as a
-//    damaged one; but where one bit put right gives a commit of which every piece is as it wrote it, the commit
-//    stands, needs nothing of it, and it is retired. Where they show nothing it is a write that never finished, and
-//    is retired. A journal that outgrows the file it is written to empties the file first, so that such a write holds
-//    nothing of an older journal, and makes the file longer than itself: a write of it that is cut short leaves the
-//    file longer than the journal, whose checksum then does not hold. One whose checksum fails in more than one bit,
-//    with its length all there, is passed over: a write of it over an older one, cut short or left in part by the
-//    power, is that too, and may hold the older one's pieces, which the tables show as written.
+//    wrote it, or torn as its own (CommitBegan), or a file longer than the commit found it. Such a journal is kept and
+//    refused as a damaged one; but where one bit put right gives a commit of which every piece is as it wrote it, the
+//    commit stands, needs nothing of it, and it is retired. Where they show nothing it is a write that never finished,
+//    and is retired; a write of a journal cut short never reads as another one (CommitJournal::Begin). One whose
+//    checksum fails in more than one bit, with its length all there, is passed over: a write of it over an older one,
+//    cut short or left in part by the power, is that too, and may hold the older one's pieces, which the tables show
+//    as written.
 // 8. A journal is judged once, with what every one of its tables shows: while one of them cannot be had, nothing of it
 //    is put back. A structure change of a table (optimising, altering, emptying, verifying, repairing, making,
 //    renaming, replacing or deleting it) first settles every live journal that names it, and does not run while one
