@@ -36,6 +36,18 @@ public:
     }
     // Tests gain nothing from waiting for the disk.
     void Flush() override { faults_.Admit(kFlush, path_); }
+    bool Lock(std::int64_t offset, std::int64_t length) override {
+        faults_.Hear(kLock, path_);
+        const bool locked = real_->Lock(offset, length);
+        if (!locked) {
+            faults_.Hear(kLock, path_, false);
+        }
+        return locked;
+    }
+    bool Unlock(std::int64_t offset, std::int64_t length) noexcept override {
+        faults_.Hear(kUnlock, path_);
+        return real_->Unlock(offset, length);
+    }
     bool WaitsForDisk() const override { return faults_.waitsForDisk; }
     bool OnThisMachine() const override { return !faults_.onAnotherMachine && real_->OnThisMachine(); }
     const Byte* Watch(std::size_t size) override { return faults_.watched_ ? real_->Watch(size) : nullptr; }
@@ -69,6 +81,16 @@ void FaultyFileSystem::Admit(Call call, const std::string& path, const std::func
         partOfIt();
     }
     throw std::system_error(std::make_error_code(error_));
+}
+
+void FaultyFileSystem::Hear(Call call, const std::string& path, bool before) noexcept {
+    const std::scoped_lock admitting(admitting_);
+    if (hearsLocks && before && onCall) {
+        onCall(call, path);
+    }
+    if (hearsLocks && !before && onRefusedLock) {
+        onRefusedLock(path);
+    }
 }
 
 std::unique_ptr<OSFile> FaultyFileSystem::Open(const std::string& path, FileAccess access) {
