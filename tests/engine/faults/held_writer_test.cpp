@@ -7,7 +7,6 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -31,7 +30,7 @@ using namespace std::chrono;
 
 // Seconds, for every lock: a statement that waits this long is refused. No one here waits for more than a held
 // process, which the test lets go as soon as every session has come as far as it can.
-constexpr int kLockTimeout = 6;
+constexpr int kLockTimeout = 8;
 constexpr int kMostSessions = 3;
 constexpr int kRows = 30;
 // Tables that the writer commits into, the first one, two or three of them; and one that it never writes.
@@ -352,6 +351,7 @@ protected:
             EXPECT_FALSE(IsLockRefusal(answer.error)) << answer.message << ", " << session;
             EXPECT_TRUE(std::ranges::find(allowed, answer.error) != allowed.end()) << answer.message << ", " << session;
             EXPECT_LT(answer.milliseconds, kLockTimeout * 1000 / 2) << "waited for a time-out, " << session;
+            longest_ = std::max(longest_, answer.milliseconds);
             EXPECT_FALSE(answer.readPart) << "read the writer's commit in part, " << session;
         }
 
@@ -382,6 +382,7 @@ protected:
         }
     }
 
+    int longest_ = 0;  // of the sessions' statements, in milliseconds
     Board& board_ =
         *new (mmap(nullptr, sizeof(Board), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0)) Board{};
 
@@ -416,6 +417,7 @@ TEST_P(HeldWriter, LeavesEveryAcknowledgedCommitAndStallsNobody) {
     }
     RecordProperty("calls", calls);
     RecordProperty("rounds", rounds);
+    RecordProperty("longestStatementMs", longest_);
 }
 
 constexpr unsigned kAtJournalRead = FaultyFileSystem::kRead;

@@ -88,19 +88,31 @@ void FaultyFileSystem::Hear(Call call, const std::string& path, bool before) noe
     if (hearsLocks && before && onCall) {
         onCall(call, path);
     }
-    if (hearsLocks && !before && onRefusedLock) {
-        onRefusedLock(path);
+    if (hearsLocks && !before && onRefused) {
+        onRefused(path);
     }
 }
 
 std::unique_ptr<OSFile> FaultyFileSystem::Open(const std::string& path, FileAccess access) {
     Admit(kOpen, path);
-    return std::make_unique<File>(*this, path, before_.Open(path, access));
+    return std::make_unique<File>(*this, path, Heard(path, [&] { return before_.Open(path, access); }));
 }
 
 std::unique_ptr<OSFile> FaultyFileSystem::OpenOwn(const std::string& path, FileAccess access) {
     Admit(kOpen, path);
-    return std::make_unique<File>(*this, path, before_.OpenOwn(path, access));
+    return std::make_unique<File>(*this, path, Heard(path, [&] { return before_.OpenOwn(path, access); }));
+}
+
+std::unique_ptr<OSFile> FaultyFileSystem::Heard(const std::string& path,
+                                                const std::function<std::unique_ptr<OSFile>()>& open) {
+    try {
+        return open();
+    } catch (const std::system_error& error) {
+        if (error.code() == std::errc::device_or_resource_busy) {
+            Hear(kOpen, path, false);
+        }
+        throw;
+    }
 }
 
 void FaultyFileSystem::Delete(const std::string& path) {

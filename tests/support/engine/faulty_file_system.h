@@ -44,10 +44,10 @@ public:
 
     // Hears every call before it is made.
     std::function<void(Call, const std::string& path)> onCall;
-    // Whether onCall hears the byte-range locks too, before each is tried and let go; and whether onRefusedLock hears
-    // each lock that another user held. They never fail here.
+    // Whether onCall hears the byte-range locks too, before each is tried and let go, which never fail here; and
+    // whether onRefused hears each lock, and each open, that another user's hold of the file refused.
     bool hearsLocks = false;
-    std::function<void(const std::string& path)> onRefusedLock;
+    std::function<void(const std::string& path)> onRefused;
     // Its files say that they wait for a disk, so the engine flushes them side by side, from several threads.
     bool waitsForDisk = false;
     // Its files say that they live on another machine, as on a network disk, whose system may hold what is written.
@@ -69,7 +69,9 @@ private:
     class File;
 
     void Admit(Call call, const std::string& path, const std::function<void()>& partOfIt = {});
-    // Before the call, or after a lock that another user held.
+    // Before the call, or after one that another user's hold refused.
+    std::unique_ptr<dovudu::OSFile> Heard(const std::string& path,
+                                          const std::function<std::unique_ptr<dovudu::OSFile>()>& open);
     void Hear(Call call, const std::string& path, bool before = true) noexcept;
 
     dovudu::FileSystem& before_;

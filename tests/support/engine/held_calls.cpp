@@ -34,7 +34,7 @@ HeldCalls::HeldCalls(FaultyFileSystem& faults, const ChildProcess::Line& test) :
             Hold(call, path);
         }
     };
-    faults.onRefusedLock = [this](const std::string&) {
+    faults.onRefused = [this](const std::string&) {
         if (armed_ && tellsWaiting_ && !told_) {
             told_ = true;
             test_.Send(kWaiting);

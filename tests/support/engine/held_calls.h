@@ -15,7 +15,7 @@ class HeldCalls {
 public:
     // What the held process tells the test, and what the test answers.
     static constexpr char kHeld = 'h';     // before the call chosen
-    static constexpr char kWaiting = 'w';  // refused a lock that another user holds, before it came to that call
+    static constexpr char kWaiting = 'w';  // refused a lock or an open that another user holds, before that call
     static constexpr char kGoOn = 'g';
     static constexpr char kDie = 'd';  // ends the process at once, before the call
 
@@ -24,8 +24,8 @@ public:
 
     // Counting from now, holds before the nth call of any kind.
     void HoldBefore(int nth);
-    // Holds before the first call of these kinds (none: never) on a journal's file; or, where a lock is refused
-    // before that, tells the test kWaiting and goes on. Tells the test once either way.
+    // Holds before the first call of these kinds (none: never) on a journal's file; or, where a lock or an open is
+    // refused for another's hold before that, tells the test kWaiting and goes on. Tells the test once either way.
     void HoldAtJournal(unsigned kinds);
     void Disarm() { armed_ = false; }
 
