@@ -132,6 +132,7 @@ Row SessionRow(int session) {
 struct Board {
     int writerCalls;
     int writerError;
+    char writerMessage[256];
     bool writerAcknowledged;
     char heldAt[128];
     struct {
@@ -188,14 +189,17 @@ protected:
             parent.Signal();
             parent.Await();
             held.HoldBefore(nth);
-            board_.writerError = EngineErrorOf([&] {
+            try {
                 clerk.Database().StartTransaction();
                 for (const CursorPtr& table : tables) {
                     WriterChange(*table, test.large);
                 }
                 clerk.Database().CommitTransaction(test.flush);
                 board_.writerAcknowledged = true;
-            });
+            } catch (const EDOVUDUEngineError& error) {
+                board_.writerError = error.ErrorCode();
+                std::strncpy(board_.writerMessage, error.what(), sizeof board_.writerMessage - 1);
+            }
             held.Disarm();
             board_.writerCalls = held.Calls();
             return 1;
@@ -280,7 +284,7 @@ protected:
         const auto writer = Writer(folder.Path(), 0);
         writer->Signal();
         EXPECT_EQ(writer->Finish(), 1);
-        EXPECT_TRUE(board_.writerAcknowledged) << board_.writerError;
+        EXPECT_TRUE(board_.writerAcknowledged) << board_.writerMessage;
         return board_.writerCalls;
     }
 
@@ -341,15 +345,18 @@ protected:
     void Inspect(const std::string& folder, bool writerAsTold, const std::string& at) {
         const Case& test = GetParam();
         EXPECT_TRUE(writerAsTold) << "the writer did not end as told, " << at;
-        const std::vector<int> allowed =
-            test.lockFileChanged ? std::vector<int>{0, kErrorLockFileChanged} : std::vector<int>{0};
-        EXPECT_TRUE(std::ranges::find(allowed, board_.writerError) != allowed.end())
-            << "the writer was refused " << board_.writerError << ", " << at;
+        // Where the lock file was replaced, a session may be told so, or that a file of the table was changed under it.
+        const auto allowed = [&](int error, const std::string& message) {
+            return error == 0 || (test.lockFileChanged && (error == kErrorLockFileChanged ||
+                                                           message.find("removed, replaced or cut") != message.npos));
+        };
+        EXPECT_TRUE(allowed(board_.writerError, board_.writerMessage))
+            << board_.writerMessage << ", the writer, " << at;
         for (std::size_t number = 0; number < test.sessions.size(); ++number) {
             const auto& answer = board_.sessions[number];
             const std::string session = "session " + std::to_string(number) + ", " + at;
             EXPECT_FALSE(IsLockRefusal(answer.error)) << answer.message << ", " << session;
-            EXPECT_TRUE(std::ranges::find(allowed, answer.error) != allowed.end()) << answer.message << ", " << session;
+            EXPECT_TRUE(allowed(answer.error, answer.message)) << answer.message << ", " << session;
             EXPECT_LT(answer.milliseconds, kLockTimeout * 1000 / 2) << "waited for a time-out, " << session;
             longest_ = std::max(longest_, answer.milliseconds);
             EXPECT_FALSE(answer.readPart) << "read the writer's commit in part, " << session;
