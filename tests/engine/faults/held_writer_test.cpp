@@ -446,7 +446,7 @@ const Case kCases[] = {
      .large = true,
      .flush = false,
      .sessions = {{Act::Insert, {"item"}}, {Act::Read, {"line"}}, {Act::Transaction, {"head"}}}},
-    // One session's first write looks at the folder's journals for one to take, held there while another writes.
+    // One session's first write looks at the folder's journals for one to take, held there while another reads.
     {.what = "a_look_for_a_journal_to_take_beside_a_read",
      .tables = 3,
      .sessions = {{Act::Insert, {kSide}, false, kAtJournalRead}, {Act::Read, {"line"}}},
