@@ -451,6 +451,17 @@ const Case kCases[] = {
      .tables = 3,
      .sessions = {{Act::Insert, {kSide}, false, kAtJournalRead}, {Act::Read, {"line"}}},
      .fates = {Fate::DiesFirst, Fate::GoesOn}},
+    // The writer dead, a first write's look holds its journal while another session meets its mark: the second
+    // settles the journal, or waits for it, and never takes it for a live writer's and writes past it.
+    {.what = "a_look_for_a_journal_to_take_beside_a_write",
+     .large = true,
+     .sessions = {{Act::Insert, {kSide}, true, kAtJournalRead}, {Act::Insert, {"line"}}},
+     .fates = {Fate::DiesFirst},
+     .stops = 12},
+    {.what = "a_look_for_a_journal_to_take_beside_a_transaction",
+     .tables = 1,
+     .sessions = {{Act::Insert, {kSide}, false, kAtJournalRead}, {Act::NamedTransaction, {"head"}}},
+     .fates = {Fate::DiesFirst, Fate::DiesAfter}},
     // Two sessions meet the death through different tables, the first held as it comes to the journal.
     {.what = "one_death_settled_through_two_tables",
      .sessions = {{Act::Insert, {"head"}, true, kAtJournalOpen}, {Act::Insert, {"line"}}},
@@ -469,23 +480,6 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, HeldWriter, ::testing::ValuesIn(kCases), CaseName);
-
-// They lose acknowledged commits until a session that meets a dead writer's mark, and finds its journal held by
-// another's look for one to take, settles the journal or waits for it, and never writes past it.
-const Case kLooksAtAJournal[] = {
-    {.what = "a_look_for_a_journal_to_take_beside_a_write",
-     .large = true,
-     .sessions = {{Act::Insert, {kSide}, true, kAtJournalRead}, {Act::Insert, {"line"}}},
-     .fates = {Fate::DiesFirst},
-     .stops = 12},
-    {.what = "a_look_for_a_journal_to_take_beside_a_transaction",
-     .tables = 1,
-     .sessions = {{Act::Insert, {kSide}, false, kAtJournalRead}, {Act::NamedTransaction, {"head"}}},
-     .fates = {Fate::DiesFirst, Fate::DiesAfter}},
-};
-
-INSTANTIATE_TEST_SUITE_P(DISABLED_UntilALookIsNoLiveWriter, HeldWriter, ::testing::ValuesIn(kLooksAtAJournal),
-                         CaseName);
 
 // A writer of the lock file's old name, held between its check of the lock file and its table writes. They read and
 // lose commits in part until no session reads or writes a table while a journal of it, from a session of another
