@@ -138,7 +138,8 @@ private:
         if (options_.recoverDeletedRecords && status == RecordStatus::Deleted) {
             PutRecordStatus(record.Edit(), status = RecordStatus::Active);
         }
-        if (status == RecordStatus::Active && !data_.RecordIsWhole(bytes) && !ReadsAsRow(bytes)) {
+        if (status == RecordStatus::Active && !data_.RecordIsWhole(bytes) &&
+            (!ReadsAsRow(bytes) || data_.EndsUnwritten(record.Number(), bytes))) {
             return RemoveRecord(record);
         }
         CheckRecordID(record);
@@ -160,9 +161,9 @@ private:
     }
 
     // A record whose values disagree with its digest is still a row where it has an ID and each of its fields a null
-    // flag of 0 or 1: damage to a value, or a write torn within the values, leaves the rest of the row, which the
-    // repair keeps with a new digest. Only a slot that was never written (zeros: no ID) or bytes that cannot be read as
-    // a row are none.
+    // flag of 0 or 1: damage to a value leaves the rest of the row, which the repair keeps with a new digest. Only a
+    // slot that was never written (zeros: no ID), or written in part (zeros from a sector on), or bytes that cannot be
+    // read as a row are none.
     bool ReadsAsRow(ConstByteSpan record) {
         const bool written =
             GetRecordID(record.data()) != 0 || cursor_.CalcRecordHash(record) == GetRecordHash(record.data());

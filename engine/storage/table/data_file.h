@@ -153,6 +153,9 @@ public:
     // Whether a record that is not deleted is as its writer wrote it: it has a record ID, which a slot that was never
     // written lacks, and its values agree with its digest.
     bool RecordIsWhole(ConstByteSpan record) const;
+    // Whether record `number` is zeros from a sector of the file to its end: the bytes of a write to a slot that held
+    // nothing before, cut short by a loss of power.
+    bool EndsUnwritten(std::int32_t number, ConstByteSpan record) const;
 
 private:
     Layout CalculateLayout() const override;

@@ -164,6 +164,9 @@ TDOVUDUDataFile::RecordEvidence TDOVUDUDataFile::EvidenceFor(const std::vector<T
 // A field count that lost some: the definition after those counted is still there, where the records should begin.
 bool TDOVUDUDataFile::FollowedByDefinition() {
     const std::size_t count = fields_.size();
+    if (count == 0) {
+        return false;
+    }
     if (File().GetSize() < kFileHeaderSize + std::int64_t{kFieldDefinitionSize} * std::ssize(fields_) + 1) {
         return false;
     }
@@ -281,6 +284,10 @@ bool TDOVUDUDataFile::RepairHeader(const TDOVUDULogEvent& onLog, bool verifyOnly
     layoutInDoubt_ = LayoutInDoubt();
     RepairLog log(onLog, verifyOnly || layoutInDoubt_);
     RepairStructure(log);
+    // The locale orders the keys, and another would put them out of order: the table stays shut until it is restored.
+    if (!IsValidLocale(header_.localeId)) {
+        log.Fault(fmt::format("Invalid locale ID {} in table header", header_.localeId), kCannotBeFixed);
+    }
     if (layoutInDoubt_) {
         RepairLog(onLog, verifyOnly)
             .Fault(*layoutInDoubt_ + ": the table must be restored from a backup", ", error cannot be fixed");
