@@ -209,6 +209,7 @@ private:
     static constexpr std::size_t kSoundBits = 64;
     std::vector<std::uint64_t> sound_;
 
+    void ReadCounted(std::int64_t offset, ByteSpan target);
     std::int64_t OffsetOf(std::int32_t number) const {
         return layout_.headerSize + std::int64_t{number - 1} * layout_.blockSize;
     }
