@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,6 +62,9 @@ public:
 
     void CheckHeader() override;
     bool RepairHeader(const TDOVUDULogEvent& log, bool verifyOnly) override;
+    // Whether the last look at the header found the definition at this position at odds with itself (its key size
+    // is not what its fields make): a rebuild from the rows cannot trust it.
+    bool DefinitionInDoubt(int indexPos) const { return inDoubt_.at(static_cast<std::size_t>(indexPos)); }
 
     // An index whose keys the writes of this process leave out, until it is built anew from the records; a read
     // through it raises. Only this table manager knows it, so only for a table that no other session uses meanwhile,
@@ -90,6 +94,7 @@ private:
     void RepairCountAndRoots(int indexPos, RepairLog& log);
 
     std::vector<bool> deferred_;  // by position; empty while none is
+    std::array<bool, kIndexPositions> inDoubt_{};
 };
 
 }  // namespace dovudu

@@ -91,9 +91,7 @@ private:
 
     void CheckRecords() {
         ProgressMeter progress(cursor_, StepName(options_, "record, index, and BLOB data"));
-        // A verification has not mended a count that goes beyond the file's end.
-        const std::int64_t missing = std::max<std::int64_t>(data_.GetFileSize() - data_.File().GetSize(), 0);
-        const std::int64_t total = data_.BlocksUsed() - (missing + data_.BlockSize() - 1) / data_.BlockSize();
+        const std::int64_t total = RecordsHeld();
         for (std::int32_t number = 1; number <= total; progress.Advance(number++, total)) {
             cursor_.Table().BeginWrite();
             const Pinned<TDOVUDURecord> record =
@@ -109,11 +107,22 @@ private:
 
     // The deleted records as the free chain had them before the repair: the one witness of a status byte's value
     // where that byte itself is damaged.
+    // A chain that leads beyond the records that the file holds, or cannot be read, witnesses no further.
     void FindFreeChain() {
-        std::int32_t next = data_.FreeChainAsFound();
-        while (next >= 1 && next <= data_.BlocksUsed() && freeChain_.insert(next).second) {
-            next = GetRecordNo(data_.GetRecord(next)->Data());
+        const std::int32_t held = RecordsHeld();
+        try {
+            for (std::int32_t next = data_.FreeChainAsFound();
+                 next >= 1 && next <= held && freeChain_.insert(next).second;) {
+                next = GetRecordNo(data_.GetRecord(next)->Data());
+            }
+        } catch (const EDOVUDUEngineError&) {
         }
+    }
+
+    // A verification has not mended a count that goes beyond the file's end.
+    std::int32_t RecordsHeld() const {
+        const std::int64_t missing = std::max<std::int64_t>(data_.GetFileSize() - data_.File().GetSize(), 0);
+        return static_cast<std::int32_t>(data_.BlocksUsed() - (missing + data_.BlockSize() - 1) / data_.BlockSize());
     }
 
     // A status byte is 0 or 1. Any other is damage, and the free chain tells which it was: a record on it stays a
@@ -168,7 +177,7 @@ private:
         const bool written =
             GetRecordID(record.data()) != 0 || cursor_.CalcRecordHash(record) == GetRecordHash(record.data());
         return written && std::ranges::all_of(data_.Fields(), [&](const TDOVUDUFieldDefinition& field) {
-                   return record[field.offset] == 0 || record[field.offset] == 1;
+                   return field.expressionField || record[field.offset] == 0 || record[field.offset] == 1;
                });
     }
 
@@ -271,13 +280,14 @@ private:
         progress.Finish();
     }
 
-    // The rows were written under the rules of every unique index, so two that share a key tell that the index
-    // file's definition is what is damaged (a unique flag, a key field): the data is left whole and the index as it
-    // is, and the log says so.
+    // A unique index whose definition the header's check found at odds with itself (a key field changed) cannot be
+    // trusted with the rows: two that share a key under it tell that the index file is what is damaged, not the data.
+    // The data is left whole and the index as it is, and the log says so. Rows that share a key under a definition
+    // that holds are the data's own fault, which the rebuild deletes as it always has.
     bool RowsFitUniqueIndexes() {
         for (int pos = kPrimaryIndexPos; pos <= cursor_.IndexCount(); ++pos) {
             const BTree tree = cursor_.Tree(pos);
-            if (!tree.Keys().Unique()) {
+            if (!tree.Keys().Unique() || !cursor_.IndexFile().DefinitionInDoubt(pos)) {
                 continue;
             }
             std::vector<std::pair<Bytes, std::int32_t>> keys;
@@ -294,11 +304,11 @@ private:
             if (same != keys.end()) {
                 const Pinned<TDOVUDURecord> first = data_.GetRecord(same->second);
                 const Pinned<TDOVUDURecord> second = data_.GetRecord(std::next(same)->second);
-                log_.Fault(fmt::format("Physical records # {} and # {} have one key ({}) in the unique index {}: the "
-                                       "index definitions in the index file are damaged, and the index file must be "
-                                       "restored from a backup",
-                                       same->second, std::next(same)->second, KeyOf(first->Data()),
-                                       ProperIndexName(cursor_.GetIndexDefinition(pos))),
+                log_.Fault(fmt::format("The rows of key {} and {} (physical records # {} and # {}) share a key in the "
+                                       "unique index {}: the index definitions in the index file are damaged, and the "
+                                       "index file must be restored from a backup",
+                                       KeyOf(first->Data()), KeyOf(second->Data()), same->second,
+                                       std::next(same)->second, ProperIndexName(cursor_.GetIndexDefinition(pos))),
                            ", error cannot be fixed and no record deleted");
                 return false;
             }

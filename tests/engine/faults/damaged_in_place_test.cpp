@@ -135,7 +135,8 @@ TEST_F(DamagedInPlace, ARecordWithOneValueDamagedKeepsItsRowWithANewChecksum) {
                             "Checksum for physical record # 3 (logical record ID of 3) is invalid and the "
                             "data is most likely corrupted, error fixed"))
                 << at << ": " << fmt::format("{}", fmt::join(mended, " | "));
-            EXPECT_TRUE(Has(mended, "Physical record # 3 keeps the row of key " + damage.key)) << at << fmt::format("{}", fmt::join(mended, " | "));
+            EXPECT_TRUE(Has(mended, "Physical record # 3 keeps the row of key " + damage.key))
+                << at << fmt::format("{}", fmt::join(mended, " | "));
             EXPECT_FALSE(Has(mended, "deleted")) << at;
             EXPECT_EQ(Run({.verifyOnly = true}).first, std::vector<std::string>{}) << at;
 
@@ -185,6 +186,9 @@ TEST_F(DamagedInPlace, ADamagedHeaderIsToldAndNothingChanged) {
     }
 }
 
+// The rows were written under the index file's definitions. Where a definition's key size shows that its unique flag
+// is what is damaged, the flag is mended and the index built again from the rows; where a key field is damaged, no
+// row is deleted for sharing a key under it, and the index file must come from a backup.
 TEST_F(DamagedInPlace, ADamagedIndexDefinitionDeletesNoRow) {
     const std::size_t primary = kFileHeaderSize + kPrimaryIndexPos * kIndexDefinitionSize;
     const std::size_t byName = kFileHeaderSize + (kPrimaryIndexPos + 1) * kIndexDefinitionSize;
@@ -192,9 +196,12 @@ TEST_F(DamagedInPlace, ADamagedIndexDefinitionDeletesNoRow) {
         const char* what;
         std::size_t at;
         char value;
+        const char* says;
+        bool mended;
     } damages[] = {
-        {"a secondary index made unique", byName + 128, 1},
-        {"the primary key's field number", primary + 259, kPaid},
+        {"a secondary index made unique", byName + 128, 1, "Invalid unique flag for index ByName, error fixed", true},
+        {"the primary key's field number", primary + 259, kPaid,
+         "the index file must be restored from a backup, error cannot be fixed and no record deleted", false},
     };
     for (const auto& damage : damages) {
         Make(false);
@@ -204,13 +211,12 @@ TEST_F(DamagedInPlace, ADamagedIndexDefinitionDeletesNoRow) {
         const auto [lines, sound] = Run({});
         EXPECT_FALSE(sound) << damage.what;
         EXPECT_FALSE(Has(lines, "physical record deleted")) << damage.what;
-        EXPECT_TRUE(Has(lines,
-                        "the index file must be restored from a backup, error cannot be fixed and no record "
-                        "deleted"))
-            << damage.what << ": " << fmt::format("{}", fmt::join(lines, " | "));
+        EXPECT_TRUE(Has(lines, damage.says)) << damage.what << ": " << fmt::format("{}", fmt::join(lines, " | "));
         EXPECT_EQ(Data().substr(Record(1)), records) << damage.what;
-        // With the index file as it was, the table is whole again.
-        WriteFile(FileOf(".idx"), index);
+        if (!damage.mended) {
+            // With the index file as it was, the table is whole again.
+            WriteFile(FileOf(".idx"), index);
+        }
         EXPECT_EQ(Selected(), rows_) << damage.what;
         EXPECT_EQ(Run({.verifyOnly = true}).first, std::vector<std::string>{}) << damage.what;
         Drop();
