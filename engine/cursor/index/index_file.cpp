@@ -12,6 +12,10 @@
 
 namespace dovudu {
 
+bool TDOVUDUIndexFile::TableHasRows() const {
+    return Table().Data().Header().recordCount > 0;
+}
+
 void TDOVUDUIndexFile::Register() {
     static std::once_flag once;
     std::call_once(once, [] {

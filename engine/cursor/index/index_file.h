@@ -39,6 +39,8 @@ public:
 
     // 0 for an index without keys.
     std::int32_t GetRootPageNumber(int indexPos) const { return Header().rootPages[indexPos]; }
+    // Whether the table's data file counts rows, each of which has a key in every index but the text index.
+    bool TableHasRows() const;
     void SetRootPageNumber(int indexPos, std::int32_t number) { EditHeader().rootPages[indexPos] = number; }
 
     // May take the read lock and throw TableChanged; see GetBuffer.

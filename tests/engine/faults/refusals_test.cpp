@@ -8,6 +8,7 @@
 #include "engine/remote/client/factories.h"
 #include "engine/sql/statement_manager.h"
 #include "engine/storage/format/file_headers.h"
+#include "engine/storage/format/index_definition.h"
 #include "tests/support/engine/tables.h"
 
 namespace dovudu {
@@ -153,6 +154,26 @@ TEST_F(Refusals, AnIndexFileCutUnderAnOpenTableIsToldAsItsDamage) {
                   std::string::npos)
             << error.what();
     }
+}
+
+// An index whose root page was lost from the header, in a table that has rows: read through, it answers no row.
+TEST_F(Refusals, AnIndexWithoutARootInATableWithRowsIsRefused) {
+    Make();
+    Patch(".idx", 34 + 4 * kPrimaryIndexPos, std::string_view("\0\0\0\0", 4));
+    TableUser session(folder.Path());
+    try {
+        ADD_FAILURE() << "read " << AllRows(*session.Open("x")).size() << " rows";
+    } catch (const EDOVUDUEngineError& error) {
+        EXPECT_EQ(error.ErrorCode(), DOVUDU_INDEXCORRUPT) << error.what();
+        EXPECT_TRUE(std::string_view(error.what()).ends_with("'x' (its index file) - REPAIR TABLE x mends it"))
+            << error.what();
+    }
+    for (const char* sql : {"SELECT * FROM x WHERE Id = 1", "SELECT * FROM x WHERE Id > 0"}) {
+        const std::string message = Refusal(session, {sql});
+        EXPECT_TRUE(message.starts_with("DOVUDU Engine Error # 8965 ")) << sql << ": " << message;
+    }
+    EXPECT_EQ(Refusal(session, {"REPAIR TABLE x"}), "");
+    EXPECT_EQ(AllRows(*session.Open("x")).size(), 2u);
 }
 
 // A folder copied with links shares each of its files with the folder it came from; a journal with a second name is
