@@ -13,7 +13,10 @@
 namespace dovudu {
 
 bool TDOVUDUIndexFile::TableHasRows() const {
-    return Table().Data().Header().recordCount > 0;
+    // A file made in place of a lost one (the automatic primary index alone) has no keys until its indexes are made
+    // again from the rows, by whichever session first has the table alone.
+    return Table().Data().Header().recordCount > 0 && !Table().MissingIndex() &&
+           !(AutoPrimaryIndex() && IndexCount() == 0);
 }
 
 void TDOVUDUIndexFile::Register() {

@@ -39,7 +39,9 @@ public:
 
     // 0 for an index without keys.
     std::int32_t GetRootPageNumber(int indexPos) const { return Header().rootPages[indexPos]; }
-    // Whether the table's data file counts rows, each of which has a key in every index but the text index.
+    // Whether the table's data file counts rows, each of which has a key in every index but the text index. Not for a
+    // file that holds the automatic primary index alone, as one made in place of a lost file does until its indexes
+    // are made again.
     bool TableHasRows() const;
     void SetRootPageNumber(int indexPos, std::int32_t number) { EditHeader().rootPages[indexPos] = number; }
 
