@@ -199,6 +199,23 @@ void TDOVUDUBufferedFile::Empty() {
     headerDirty_ = true;
 }
 
+// Blocks that the header counts and the file no longer holds: someone cut the index file while the table was open
+// here, which a repair mends. The other files tell it as a failed read.
+void TDOVUDUBufferedFile::ReadCounted(std::int64_t offset, ByteSpan target) {
+    try {
+        file_.ReadAt(offset, target);
+    } catch (const EDOVUDUEngineError& error) {
+        if (error.ErrorCode() != DOVUDU_READERR || corruptCode_ != DOVUDU_INDEXCORRUPT || !CutShort()) {
+            throw;
+        }
+        const FileName& name = file_.Name();
+        RaiseError(DOVUDU_INDEXCORRUPT, {.databaseName = name.databaseName,
+                                         .tableName = name.tableName.empty() ? name.path : name.tableName,
+                                         .cause = std::string(kIndexFileCutShort),
+                                         .file = name.kind});
+    }
+}
+
 void TDOVUDUBufferedFile::CutToBlocksUsed() {
     SetFileSize(GetFileSize());
 }
@@ -299,7 +316,7 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
     if (blocks.empty() || table_.Password()) {
         const ByteSpan transfer = Transfer(window.count * blockSize);
         if (blocks.empty()) {
-            file_.ReadAt(OffsetOf(window.first), transfer);
+            ReadCounted(OffsetOf(window.first), transfer);
             ++statistics_.fileReads;
             statistics_.bytesRead += std::ssize(transfer);
         } else {
@@ -374,7 +391,7 @@ void TDOVUDUBufferedFile::VisitBlocks(std::span<const std::int32_t> numbers, con
                 ++last;
             }
             const ByteSpan transfer = Transfer((uncached[last] - first + 1) * blockSize);
-            file_.ReadAt(OffsetOf(first), transfer);
+            ReadCounted(OffsetOf(first), transfer);
             ++statistics_.fileReads;
             statistics_.bytesRead += std::ssize(transfer);
             if (TDOVUDUPassword* const password = table_.Password()) {

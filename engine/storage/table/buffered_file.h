@@ -216,6 +216,7 @@ private:
     std::vector<std::uint64_t> sound_;
     Bytes lookedAt_;  // a block read ahead, as CheckReadAhead looks at it
 
+    void ReadCounted(std::int64_t offset, ByteSpan target);
     std::int64_t OffsetOf(std::int32_t number) const {
         return layout_.headerSize + std::int64_t{number - 1} * layout_.blockSize;
     }
