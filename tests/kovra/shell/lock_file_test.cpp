@@ -46,5 +46,28 @@ TEST_F(ProgramTest, ALockFileRemovedUnderKovraIsToldInItsWords) {
     user.Click("Close");
 }
 
+// The same under an order with a line in edit, as a clerk meets it: the refused line is told once, and closing Kovra
+// closes the order, dropping the line, though nothing can be read any more.
+TEST_F(ProgramTest, KovraClosesOverAnOrderWhoseLineWasRefused) {
+    const int acme = AddCustomer(company, "Acme");
+    const TranKey order = AddOrder(company, acme, {{AddItem(company, {.description = "Slate"}), 2}});
+    StartAndLogOn().Menu("Customers/Orders").Press(Qt::Key_F2).Keys(QString::number(order.no) + "\n");
+    user.TypeCell("gOrder", "Qty", "5");
+    ASSERT_TRUE(std::filesystem::remove(
+        JoinPath(companyFolder, QString::fromStdString(dovudu::EngineManager().settings.lockFileName)).toStdString()));
+    user.Press(Qt::Key_Down);
+    EXPECT_THAT(user.Message().toStdString(),
+                testing::StartsWith("Another program removed, replaced or cut the company's lock file"));
+    user.Dismiss(user.Message());
+    EXPECT_EQ(user.Message(), "") << "told once";
+
+    user.Do([this] { window->close(); }).Answer("Save the detail line you are currently editing ?", No);
+    for (int told = 0; told < 3 && !user.Message().isEmpty(); ++told)
+        user.Dismiss(user.Message());
+    EXPECT_FALSE(window->isVisible());
+    user.Do([this] { window.reset(); });
+    EXPECT_EQ(OtherWorkstation()->Find(TranDetail, {order.no, order.type, 1}).Get(TranDetail.Qty), 2);
+}
+
 }  // namespace
 }  // namespace testing_support
