@@ -40,6 +40,8 @@ struct Case {
     const char* window;
     const DocumentKey* key;
     WayOut way;
+
+    friend void PrintTo(const Case& c, std::ostream* out) { *out << c.window << ", " << c.way.name; }
 };
 
 class LockFileGone : public SalesTest, public testing::WithParamInterface<Case> {

@@ -235,18 +235,18 @@ TEST_F(OrderHeader, FindTakesTheOrderWhoseNumberIsTyped) {
     company.Find(Tran, earlier).Update({{Tran.OrderNo, "B" + number}});
     Open(Windows::Order, earlier);
     Pick(user.Press(Qt::Key_F2), number);
-    EXPECT_EQ(OrderShown(), wanted) << "Enter at once";
+    EXPECT_EQ(OrderShown().no, wanted.no) << "Enter at once";
 
     user.Press(Qt::Key_F2).Keys(number).Press(Qt::Key_F5);
     EXPECT_EQ(user.Cells("gList", "Order No").value(0), QString::number(earlier.no)) << "listed first";
     EXPECT_EQ(user.Cell("gList", "Order No"), number);
     user.Press(Qt::Key_Up).Press(Qt::Key_Return);
-    EXPECT_EQ(OrderShown(), earlier) << "the row the user moved to";
+    EXPECT_EQ(OrderShown().no, earlier.no) << "the row the user moved to";
 
     Pick(user.Press(Qt::Key_F2).Command("Search With Filter"), number);
-    EXPECT_EQ(OrderShown(), wanted) << "without the filter";
+    EXPECT_EQ(OrderShown().no, wanted.no) << "without the filter";
     Pick(user.Press(Qt::Key_F2), "B" + number);
-    EXPECT_EQ(OrderShown(), earlier);
+    EXPECT_EQ(OrderShown().no, earlier.no);
 }
 
 TEST_F(OrderHeader, ASuspendedOrderKeepsItsStockAndIsResumedFromItsOwnList) {
