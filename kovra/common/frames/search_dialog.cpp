@@ -1,7 +1,5 @@
 #include "kovra/common/frames/search_dialog.h"
 
-#include <QRegularExpression>
-
 namespace kovra {
 
 SearchDialog::SearchDialog(Office& office, const QString& name, const QString& caption)
@@ -34,20 +32,6 @@ void SearchDialog::EditWith(const RecordKey& dialog) {
     bEdit.setEnabled(office_.Has(dialog.name));
     bNew.Clicked += [run] { run({}); };
     bEdit.Clicked += [this, run] { run(CurrentKey()); };
-}
-
-void SearchDialog::FocusTypedNumber() {
-    pFind.Applied += [this] {
-        static const QRegularExpression number("^[0-9]{1,9}$");
-        const QString text = pFind.eSearch.Text().trimmed();
-        // The list goes to its first match first, so that a row the list does not show leaves the focus there.
-        if (!number.match(text).hasMatch() || !gList.HasRow())
-            return;
-        const Bookmark first = Rows().GetBookmark();
-        const Value wanted(text.toInt());
-        if (Rows().Locate(key_, {wanted}) && CurrentKey() != wanted)
-            Rows().GotoBookmark(first);
-    };
 }
 
 void SearchDialog::Arrange(const std::vector<LayoutItem>& filters, const std::vector<LayoutItem>& buttons) {

@@ -26,9 +26,8 @@ protected:
     void RememberPosition(const Option<bool>& option, const QString& section);
     // Gives bNew and bEdit their dialog. Place those that are wanted.
     void EditWith(const RecordKey& dialog);
-    // For rows whose key is a document's number: where the search text is the number of a listed row, that row is the
-    // one focused once the text is applied, rather than the first that holds those digits in another column.
-    void FocusTypedNumber();
+    // For rows whose key is a document's number: see RowsWindow.
+    void FocusTypedNumber() { RowsWindow::FocusTypedNumber(pFind); }
 
     // Lays the dialog out: the filters go under the search box, the buttons at the left of OK and Cancel.
     void Arrange(const std::vector<LayoutItem>& filters = {}, const std::vector<LayoutItem>& buttons = {});
