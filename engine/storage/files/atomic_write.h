@@ -55,6 +55,10 @@ public:
     // The cut is on the disk too before the journal is retired, and the journal's retiring with it: a journal found
     // live then is one whose commit stands, and recovery finishes the cut.
     void CutAfterwards(TDOVUDUEngineFile& file, std::int64_t size);
+    // A file of the table that the commit may not write. Where the commit goes to the disk over what earlier commits
+    // of its tables that asked no flush wrote, it is synced with the files written, before those commits' retirings
+    // count.
+    void SyncBeside(TDOVUDUEngineFile& file);
     // With `toDisk`, waits until every file written is on the disk.
     void Complete(bool toDisk);
 
@@ -79,8 +83,9 @@ private:
     Reach* ReachOf(const TDOVUDUEngineFile& file);
     bool OverlapsPending(const TDOVUDUEngineFile& file, std::int64_t offset, std::size_t size);
     Bytes JournalOfChanges(bool toDisk) const;
-    void WriteAndFlushFiles();
+    void WriteAndFlushFiles(bool withEarlier);
     void FlushFiles();
+    std::vector<FileName> WrittenFiles() const;
 
     TerminationHold hold_;
     CommitJournal* journal_;
@@ -90,6 +95,7 @@ private:
     std::vector<JournalFile> journalFiles_;
     std::vector<const TDOVUDUEngineFile*> journaled_;
     std::vector<Change> changes_;
+    std::vector<TDOVUDUEngineFile*> beside_;
     std::vector<Reach> reaches_;
     std::vector<std::pair<TDOVUDUEngineFile*, std::int64_t>> cuts_;
     std::size_t made_ = 0;  // of the changes

@@ -377,6 +377,7 @@ void TDOVUDUTableManager::WriteChanges(AtomicWrite& write) {
     data_.MarkHeaderDirty();
     if (!Temporary()) {
         write.BeginTable(tableName_, data_.File());
+        ForEachOpenFile([&](TDOVUDUBufferedFile& file) { write.SyncBeside(file.File()); });
     }
     ForEachOpenFile([&](TDOVUDUBufferedFile& file) {
         if (file.HasChanges()) {
