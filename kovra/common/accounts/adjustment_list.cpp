@@ -24,13 +24,15 @@ public:
                           {Tran.TranType, "Type"},
                           {Tran.ExtraInfo, "Comment"}});
 
-        if (def.searchByText)
+        if (def.searchByText) {
             SearchByText(def.listCaption);
-        else
+            FocusTypedNumber();
+        } else {
             SearchByPrefix({{"Adjustment No", Tran.TranNo, &Tran.primary},
                             {def.columns.account, Tran.DebCredId, &Tran.iDebCredTranNo},
                             {"Adjustment Date", Tran.TranDate, &Tran.iTranDate},
                             {"Adjustment Code", Tran.StaffId, &Tran.primary}});
+        }
         EditWith([this](const Value& number) {
             const auto adjustment = number.IsNull() ? std::nullopt : std::optional(TranKeyOf(tTran));
             return Value(office_.Ask(def_.record, adjustment));

@@ -35,6 +35,7 @@ public:
             SearchByTextWithSwitch();
         else
             SearchByText(def.caption);
+        FocusTypedNumber();
         EditWith([this](const Value& number) {
             const auto payment = number.IsNull() ? std::nullopt : std::optional(TranKeyOf(tTran));
             return Value(office_.Ask(def_.record, payment));

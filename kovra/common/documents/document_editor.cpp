@@ -90,13 +90,15 @@ void DocumentEditor::Undo() {
     StartingPoint().Focus();
 }
 
-// A header without its number or its account is abandoned.
+// A header without its number or its account is abandoned. A refused save of what the user typed keeps the window
+// open with it, to be tried again or dropped; the check of the stored totals only makes sure of what is saved, so the
+// window goes even where that fails, as when the company can no longer be read, and the failure is told.
 void DocumentEditor::Settle() {
     lines_.CheckDetailStatus();
     if (document_.Key().no == 0 || !document_.HasAccount())
         return tTran.Cancel();
     document_.SaveHeader();
-    CorrectTotals(company_, document_.Key());
+    Guard([this] { CorrectTotals(company_, document_.Key()); });
 }
 
 void DocumentEditor::Delete() {

@@ -33,6 +33,8 @@ protected:
     void SearchByText(const QString& title);
     // The same, with the one switch "Search With Filter" and a caption that stays.
     void SearchByTextWithSwitch();
+    // After one of those two, for rows whose key is a document's number: see RowsWindow.
+    void FocusTypedNumber() { RowsWindow::FocusTypedNumber(*find_); }
     void FocusSearch() { search_->Focus(); }
 
     // Brings New and Edit, which Enter and a double click press too. `edit` gets null for New, and gives the key of the

@@ -1,6 +1,9 @@
 #include "kovra/common/frames/rows_window.h"
 
+#include <QRegularExpression>
+
 #include "kovra/common/options.h"
+#include "platform/forms/grid/find_panel.h"
 
 namespace kovra {
 
@@ -30,6 +33,20 @@ void RowsWindow::ReloadAt(const Value& key) {
     Reload(Rows());
     if (!key.IsNull())
         Rows().Locate(key_, {key});
+}
+
+void RowsWindow::FocusTypedNumber(FindPanel& find) {
+    find.Applied += [this, &find] {
+        static const QRegularExpression number("^[0-9]{1,9}$");
+        const QString text = find.eSearch.Text().trimmed();
+        // The list goes to its first match first, so that a row the list does not show leaves the focus there.
+        if (!number.match(text).hasMatch() || !gList.HasRow())
+            return;
+        const Bookmark first = Rows().GetBookmark();
+        const Value wanted(text.toInt());
+        if (Rows().Locate(key_, {wanted}) && CurrentKey() != wanted)
+            Rows().GotoBookmark(first);
+    };
 }
 
 void RowsWindow::MoveByKey(KeyPress& press) {

@@ -2,6 +2,10 @@
 
 #include "kovra/common/kovra_window.h"
 
+namespace platform {
+class FindPanel;
+}
+
 namespace kovra {
 
 // What lists and searches share: a read-only grid that Up, Down, Page Up and Page Down move through from the search
@@ -29,6 +33,9 @@ protected:
 
     // Applies search text that is still waiting for its delay.
     virtual void SettleSearch() {}
+    // For rows whose key is a document's number: where the text that `find` applies is the number of a listed row,
+    // that row is the one focused, rather than the first that holds those digits in another column.
+    void FocusTypedNumber(FindPanel& find);
 
     Grid gList{"gList"};
     Menu pmGrid;

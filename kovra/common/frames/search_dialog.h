@@ -26,6 +26,8 @@ protected:
     void RememberPosition(const Option<bool>& option, const QString& section);
     // Gives bNew and bEdit their dialog. Place those that are wanted.
     void EditWith(const RecordKey& dialog);
+    // For rows whose key is a document's number: see RowsWindow.
+    void FocusTypedNumber() { RowsWindow::FocusTypedNumber(pFind); }
 
     // Lays the dialog out: the filters go under the search box, the buttons at the left of OK and Cancel.
     void Arrange(const std::vector<LayoutItem>& filters = {}, const std::vector<LayoutItem>& buttons = {});

@@ -71,6 +71,7 @@ TransactionSearch::TransactionSearch(Office& office, const SearchKind& kind, con
     tSearch.SetLocalReadSize(kRowsReadOn);
     gList.Add(Tran.TranNo, kind.numberCaption).SetFormat(kNumberPicture);
     columns_.AddNumber(Tran.TranNo.Name(), Tran.primary, kNumberPicture);
+    FocusTypedNumber();
     RememberPosition(side.positionOption, QString(side.positionSection) + kind.searchType);
 }
 

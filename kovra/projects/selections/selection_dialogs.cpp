@@ -82,6 +82,7 @@ public:
         AddLookupField(company_, tSearch, Derived::Staff, CSel.StaffId, Codes.Description);
         AddLookupField(company_, tSearch, BranchName, CSel.BranchId, Branch.Name);
         SetRows(tSearch, CSel.TranNo);
+        FocusTypedNumber();
         AddColumns({{CSel.TranNo, "Selection No", "0;-0"},
                     {Customer},
                     {Client},

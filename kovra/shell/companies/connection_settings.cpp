@@ -49,7 +49,7 @@ public:
                 {"Remote Port", ePort.SetWhole().SetNeverEmpty().SetRange(1, 65535).SetWidth(7)},
                 {"Remote Type", eType},
                 {"Login User Name", eUserName},
-                {"Login Passowrd", ePassword.SetPassword()},
+                {"Login Password", ePassword.SetPassword()},
             }),
             Buttons{OkButton(), CancelButton()},
         }

@@ -1,5 +1,7 @@
 #include "platform/forms/window/guard.h"
 
+#include <QScopeGuard>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,14 @@ namespace {
 std::vector<const ErrorExplainer*>& Explainers() {
     static std::vector<const ErrorExplainer*> explainers;
     return explainers;
+}
+
+// The words of the failures whose boxes are on the screen. A box waits in a loop of its own, in which a timer or a
+// queued call may meet the same failure, as when the table that a window shows can no longer be read: a second box
+// over the first would say nothing new.
+std::vector<QString>& Told() {
+    static std::vector<QString> told;
+    return told;
 }
 
 }  // namespace
@@ -59,6 +69,10 @@ bool Guard(const Action& action) {
     } catch (...) {
         box.text = "An unknown error occurred.";
     }
+    if (std::ranges::find(Told(), box.text) != Told().end())
+        return false;
+    Told().push_back(box.text);
+    const auto done = qScopeGuard([] { Told().pop_back(); });
     MsgBox(box);
     return false;
 }

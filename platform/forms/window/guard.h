@@ -13,7 +13,8 @@ namespace platform {
 using Action = std::function<void()>;
 
 // Runs `action` and lets no exception out: a UserError shows its message, an Abort shows nothing, and anything else
-// shows the program's error box. True when the action ran to its end.
+// shows the program's error box. A message whose box is on the screen already is not shown again over it. True when
+// the action ran to its end.
 //
 // Whatever Qt calls (a slot, an event handler, a timer) must reach our code through here. The events of windows and
 // controls already do.

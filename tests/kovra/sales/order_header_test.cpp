@@ -224,6 +224,31 @@ TEST_F(OrderHeader, NotesAndTheRequiredDateShowTheirColours) {
     EXPECT_EQ(colour(), "#ff8080") << "A booked delivery outweighs the indicator";
 }
 
+// An order's number typed into the search takes that order, though an earlier order's customer order number holds the
+// same digits: with Enter at once or after the text is applied, with the filter or without. Other text takes the first
+// row that holds it, as before.
+TEST_F(OrderHeader, FindTakesTheOrderWhoseNumberIsTyped) {
+    const TranKey earlier = AddOrder(company, acme, {{slate, 1}});
+    const TranKey wanted = AddOrder(company, acme, {{slate, 2}});
+    AddOrder(company, acme, {{slate, 3}});
+    const QString number = QString::number(wanted.no);
+    company.Find(Tran, earlier).Update({{Tran.OrderNo, "B" + number}});
+    Open(Windows::Order, earlier);
+    Pick(user.Press(Qt::Key_F2), number);
+    EXPECT_EQ(OrderShown().no, wanted.no) << "Enter at once";
+
+    user.Press(Qt::Key_F2).Keys(number).Press(Qt::Key_F5);
+    EXPECT_EQ(user.Cells("gList", "Order No").value(0), QString::number(earlier.no)) << "listed first";
+    EXPECT_EQ(user.Cell("gList", "Order No"), number);
+    user.Press(Qt::Key_Up).Press(Qt::Key_Return);
+    EXPECT_EQ(OrderShown().no, earlier.no) << "the row the user moved to";
+
+    Pick(user.Press(Qt::Key_F2).Command("Search With Filter"), number);
+    EXPECT_EQ(OrderShown().no, wanted.no) << "without the filter";
+    Pick(user.Press(Qt::Key_F2), "B" + number);
+    EXPECT_EQ(OrderShown().no, earlier.no);
+}
+
 TEST_F(OrderHeader, ASuspendedOrderKeepsItsStockAndIsResumedFromItsOwnList) {
     AddOrder(company, AddCustomer(company, "Bolt"), {});
     NewOrder();

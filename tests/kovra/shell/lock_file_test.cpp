@@ -46,5 +46,46 @@ TEST_F(ProgramTest, ALockFileRemovedUnderKovraIsToldInItsWords) {
     user.Click("Close");
 }
 
+// A file of the company changed from outside under an order with a line in edit, as a clerk meets it: the refused line
+// is told once, in Kovra's words, and closing Kovra closes the order, dropping the line, though nothing can be read any
+// more. Nothing of the line is stored, and the next Kovra works.
+TEST_F(ProgramTest, KovraClosesOverAnOrderWhoseLineWasRefused) {
+    const QString lockFile = QString::fromStdString(dovudu::EngineManager().settings.lockFileName);
+    const auto replace = [this](const QString& name) {
+        const std::string path = JoinPath(companyFolder, name).toStdString();
+        std::filesystem::copy_file(path, path + ".copy");
+        std::filesystem::rename(path + ".copy", path);
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        std::string words;
+    } cases[] = {
+        {"lock file removed", [&] { std::filesystem::remove(JoinPath(companyFolder, lockFile).toStdString()); },
+         "Another program removed, replaced or cut the company's lock file while Kovra was working"},
+        {"lock file replaced", [&] { replace(lockFile); },
+         "Another program removed, replaced or cut the company's lock file while Kovra was working"},
+    };
+    const int acme = AddCustomer(company, "Acme");
+    const TranKey order = AddOrder(company, acme, {{AddItem(company, {.description = "Slate"}), 2}});
+    for (const auto& [change, make, words] : cases) {
+        SCOPED_TRACE(change);
+        StartAndLogOn().Menu("Customers/Orders").Press(Qt::Key_F2).Keys(QString::number(order.no) + "\n");
+        user.TypeCell("gOrder", "Qty", "5");
+        make();
+        user.Press(Qt::Key_Down);
+        EXPECT_THAT(user.Message().toStdString(), testing::StartsWith(words));
+        user.Dismiss(user.Message());
+        EXPECT_EQ(user.Message(), "") << "told once";
+
+        user.Do([this] { window->close(); }).Answer("Save the detail line you are currently editing ?", No);
+        for (int told = 0; told < 3 && !user.Message().isEmpty(); ++told)
+            user.Dismiss(user.Message());
+        EXPECT_FALSE(window->isVisible());
+        user.Do([this] { window.reset(); });
+        EXPECT_EQ(OtherWorkstation()->Find(TranDetail, {order.no, order.type, 1}).Get(TranDetail.Qty), 2);
+    }
+}
+
 }  // namespace
 }  // namespace testing_support

@@ -119,6 +119,9 @@ TEST_F(Receipts, TheListDeletesOnlyOpenReceiptsAndReopensWhatTheyPaid) {
     user.Click("bEMail").Dismiss("The customer in this receipt does not have an email address entered.");
     user.Type("eSearch", "9.00").Press(Qt::Key_Return);
     EXPECT_EQ(user.Text("Receipt No"), "4");
+    // A receipt's number takes that receipt, though the newer ones listed before it hold the digit in their dates.
+    user.Press(Qt::Key_Escape).Type("eSearch", "2").Press(Qt::Key_Return);
+    EXPECT_EQ(user.Text("Receipt No"), "2");
 }
 
 TEST_F(Receipts, ADepositIsHeldToWhatIsOwingAtTheMomentItIsTaken) {
