@@ -209,6 +209,9 @@ void AtomicWrite::Complete(bool toDisk) {
         retired = toDisk && marks_ ? marks_->Retirements() : 0;
         journal_->Begin(JournalOfChanges(toDisk), toDisk, retired);
     }
+    for (const std::function<void()>& look : std::exchange(looks_, {})) {
+        look();
+    }
     if (toDisk) {
         WriteAndFlushFiles();
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -55,6 +56,9 @@ public:
     // The cut is on the disk too before the journal is retired, and the journal's retiring with it: a journal found
     // live then is one whose commit stands, and recovery finishes the cut.
     void CutAfterwards(TDOVUDUEngineFile& file, std::int64_t size);
+    // Called by Complete once the journal is written, right before the first write: a look that raises leaves every
+    // file as it was. The looks are kept until then.
+    void BeforeWriting(std::function<void()> look) { looks_.push_back(std::move(look)); }
     // With `toDisk`, waits until every file written is on the disk.
     void Complete(bool toDisk);
 
@@ -92,6 +96,7 @@ private:
     std::vector<Change> changes_;
     std::vector<Reach> reaches_;
     std::vector<std::pair<TDOVUDUEngineFile*, std::int64_t>> cuts_;
+    std::vector<std::function<void()>> looks_;
     std::size_t made_ = 0;  // of the changes
     bool journalLive_ = false;
     bool flushing_ = false;

@@ -358,6 +358,7 @@ void TDOVUDUTableManager::FlushBuffers(bool forceOSFlush) {
     write.Complete(!Temporary() && !beside_ && (forceOSFlush || wholeChange_ || Session().Settings().forceBufferFlush));
     ChangesWritten();
     // See LocalDatabaseManager::WriteTransaction.
+    CheckFilesWritten();
     if (slot_) {
         database_.Locks().CheckLockFile();
     }
@@ -367,14 +368,25 @@ void TDOVUDUTableManager::WriteChanges(AtomicWrite& write) {
     if (stale_) {
         Raise(DOVUDU_READERR);
     }
-    // Someone cut the index file while the table was open here: the pages that it lacks would stay zeros beside the
-    // ones written now. Nothing is written; the file is made again where it is too short to hold its definitions once
-    // nobody holds the table, and a repair mends any other.
-    if (ChecksRecords() && index_->IsOpen() && index_->CutShort()) {
-        Raise(DOVUDU_INDEXCORRUPT, {.cause = std::string(kIndexFileCutShort)});
-    }
+    RaiseWhereFileChanged();
     // Other sessions look only at this header's stamp.
     data_.MarkHeaderDirty();
+    // Each file that the write changes is looked at once right before the first write, its journal written, and once
+    // after it (CheckFilesWritten); the index file also where it changes nothing, since its pages must lie where its
+    // header counts them.
+    looked_.clear();
+    if (ChecksFiles()) {
+        ForEachOpenFile([&](TDOVUDUBufferedFile& file) {
+            if (file.HasChanges() || &file == index_.get()) {
+                looked_.push_back({&file, file.HasChanges()});
+            }
+        });
+        write.BeforeWriting([this] {
+            for (const auto& [file, written] : looked_) {
+                LookAtFile(*file, true);
+            }
+        });
+    }
     if (!Temporary()) {
         write.BeginTable(tableName_, data_.File());
     }
@@ -383,6 +395,40 @@ void TDOVUDUTableManager::WriteChanges(AtomicWrite& write) {
             file.WriteChanges(write);
         }
     });
+}
+
+// The write is made, and the caches hold it as written; but where another program took one of the files from under
+// its name or cut it meanwhile, the write went where nobody reads it, or was cut away, and is not acknowledged.
+void TDOVUDUTableManager::CheckFilesWritten() {
+    for (const auto& [file, written] : std::exchange(looked_, {})) {
+        if (written) {
+            LookAtFile(*file, false);
+        }
+    }
+}
+
+// Someone cut the index file while the table was open here: the pages that it lacks would stay zeros beside the ones
+// written now. Nothing is written; the file is made again where it is too short to hold its definitions once nobody
+// holds the table, and a repair mends any other. Any other change from outside stops the table here for good: what
+// this session holds of it, and would write, is of files that are no longer the table's.
+void TDOVUDUTableManager::LookAtFile(TDOVUDUBufferedFile& file, bool beforeTheWrite) {
+    using Standing = TDOVUDUBufferedFile::Standing;
+    const Standing standing = file.StandingAtItsName();
+    if (standing == Standing::Whole) {
+        return;
+    }
+    if (beforeTheWrite && standing == Standing::CutShort && &file == index_.get()) {
+        Raise(DOVUDU_INDEXCORRUPT, {.cause = std::string(kIndexFileCutShort)});
+    }
+    changedFile_ = file.File().Name().path;
+    RaiseWhereFileChanged();
+}
+
+void TDOVUDUTableManager::RaiseWhereFileChanged() const {
+    if (!changedFile_.empty()) {
+        RaiseError(kErrorTableFileChanged,
+                   {.databaseName = database_.GetProperDatabaseName(), .tableName = changedFile_});
+    }
 }
 
 void TDOVUDUTableManager::ChangesWritten() {

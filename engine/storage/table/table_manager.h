@@ -201,6 +201,13 @@ private:
 
     void WriteChanges(AtomicWrite& write);
     void ChangesWritten();
+    // Raises kErrorTableFileChanged, naming the file, where a file that the last WriteChanges wrote is no longer the
+    // table's file under its name, or shorter than its header says. One look at each, as right before the write.
+    void CheckFilesWritten();
+    bool ChecksFiles() const { return ChecksRecords() && !beside_; }
+    void LookAtFile(TDOVUDUBufferedFile& file, bool beforeTheWrite);
+    // Once a file of the table was found changed from outside, every read and write of the table raises so.
+    void RaiseWhereFileChanged() const;
     void DropChanges() noexcept;
     void WriteEmptied();
     bool CutsWhenEmptied(const TDOVUDUBufferedFile& file) const;
@@ -222,6 +229,9 @@ private:
     bool cutAfterWrite_ = false;  // the flush under way is an emptying's, which cuts the files it empties
     bool wholeChange_ = false;    // see WholeChange
     bool stale_ = false;          // reading the headers again failed, and is still owed
+    std::string changedFile_;     // a file of the table that another program replaced, removed or cut
+    // What the last WriteChanges looks at, and whether it writes each.
+    std::vector<std::pair<TDOVUDUBufferedFile*, bool>> looked_;
     std::uint64_t changeCount_ = 0;
     std::int32_t publishedRecords_ = 0;  // in a transaction: the records that the file has
     std::shared_ptr<TDOVUDUPassword> password_;
