@@ -98,19 +98,34 @@ void TDOVUDUTableManager::OpenIndexFile(const FileName& name, FileAccess access)
     const bool cutShort = !missing && TDOVUDUEngineFile(name, access).GetSize() < kIndexFileHeaderSize;
     const bool lost = missing || (cutShort && !options_.replaceIndexHeader);
     if (lost && !database_.ReadOnly() && !data_.File().ReadOnly()) {
-        index_->CreateFile(name);
+        // Made under a name of its own and on the disk before it takes the index file's name, as a new table's data
+        // file is: a loss of power while it is written then leaves the file missing, or cut short, and so lost again,
+        // never a torn header under the name, which would pass for another version's file.
+        FileName made = name;
+        made.path += kMadeBesideExtension;
+        index_->CreateFile(made);
         index_->EditIndexDefinition(kPrimaryIndexPos) = AutoPrimaryIndexDefinition();
         index_->EditIndexDefinition(kTextIndexPos) = EmptyTextIndexDefinition();
-        // On the disk before the table's first write, which may be: a torn header would pass for definitions.
         AtomicWrite write;
         index_->WriteChanges(write);
         write.Complete(true);
         index_->CloseFile();
-        // A file made counts once its name is on the disk as well: a commit written into it and flushed could
-        // otherwise go with the name at a loss of power.
-        if (missing) {
-            SyncFolder(database_.Directory(), database_.InMemory());
+        // Nobody has the one cut short open, or it could not be deleted. Another session that found the file lost at
+        // the same moment may have given its own the name first: that one is the same.
+        if (!missing) {
+            DeleteFile(name);
         }
+        try {
+            RenameFile(made, name.path);
+        } catch (const EDOVUDUEngineError&) {
+            if (!FileExists(name)) {
+                throw;
+            }
+            DiscardFile(made);
+        }
+        // The name counts once it is on the disk as well: a commit written into the file and flushed could otherwise
+        // go with the name at a loss of power.
+        SyncFolder(database_.Directory(), database_.InMemory());
         missingIndex_ = true;
     }
     if (options_.replaceIndexHeader) {

@@ -35,7 +35,8 @@ bool Replaces(Change change) {
 }
 
 TableStructure Notes() {
-    return StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Memo", DataType::Blob, 0, SubType::Memo)}, IndexOn("", {1}));
+    return StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Memo", DataType::Blob, 0, SubType::Memo)},
+                       IndexOn("", {1}));
 }
 
 Row NoteRow(int id) {
