@@ -113,7 +113,17 @@ TEST_P(ChangedTableFile, IsToldToTheQuietSessionThatHasTheTableOpen) {
             }
         }
         // Reads are refused too: what this session holds is of a file that is no longer the table's.
-        return told == 2 && EngineErrorOf([&] { AllRows(*notes); }) == kErrorTableFileChanged ? 0 : 40;
+        if (told != 2 || EngineErrorOf([&] { AllRows(*notes); }) != kErrorTableFileChanged) {
+            return 40;
+        }
+        // A session that opens the table now works on the folder's file, though this process still has the old one.
+        if (Replaces(GetParam().change)) {
+            TableUser after(folder.Path());
+            if (EngineErrorOf([&] { AppendRows(*after.Open("Notes"), {NoteRow(kBefore + 1)}); }) != 0) {
+                return 50;
+            }
+        }
+        return 0;
     });
     ASSERT_TRUE(clerk.Await());
     ChangeFile(folder.File(GetParam().file), GetParam().change);
@@ -122,12 +132,12 @@ TEST_P(ChangedTableFile, IsToldToTheQuietSessionThatHasTheTableOpen) {
     if (!Replaces(GetParam().change)) {
         return;
     }
-    // The copy holds every row acknowledged before, memos included, in a sound table.
+    // The copy holds every row acknowledged before, memos included, and the one written after, in a sound table.
     TableUser next(folder.Path());
     EXPECT_EQ(FaultsOf(*next.Closed("Notes")), std::vector<std::string>{});
     const std::vector<Row> rows = AllRows(*next.Open("Notes"));
-    ASSERT_EQ(rows.size(), std::size_t{kBefore});
-    for (int id = 1; id <= kBefore; ++id) {
+    ASSERT_EQ(rows.size(), std::size_t{kBefore + 1});
+    for (int id = 1; id <= kBefore + 1; ++id) {
         EXPECT_EQ(rows[id - 1], NoteRow(id));
     }
 }

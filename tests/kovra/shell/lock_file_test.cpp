@@ -1,3 +1,4 @@
+#include <QDir>
 #include <filesystem>
 
 #include "engine/storage/engine_manager.h"
@@ -31,6 +32,45 @@ TEST_F(ProgramTest, ALockFileRemovedUnderKovraIsToldInItsWords) {
     user.Menu("Lists/Manufacturers").Click("bNew").Fill("Description", "Zenith").Click("OK");
     EXPECT_GT(dismissEach(), 0);
     EXPECT_EQ(user.Title(), "Manufacturer Maintenance");
+    user.Click("Cancel");
+    dismissEach();
+    EXPECT_EQ(user.Title(), "Manufacturers List");
+    user.Click("Close");
+    dismissEach();
+    EXPECT_EQ(user.Title(), "Kovra Zandor 5.0  [ Company : Test Company ]");
+    user.Do([this] { window.reset(); });
+
+    ASSERT_EQ(StartAndLogOn().Text("spUser"), "User : Manager");
+    user.Menu("Lists/Manufacturers").Click("bNew").Fill("Description", "Zenith").Click("OK");
+    EXPECT_EQ(user.Message(), "");
+    EXPECT_THAT(user.Cells("gList", "Description"), testing::Contains("Zenith"));
+    user.Click("Close");
+}
+
+// The file of a table that Kovra has open replaced by a copy of itself from outside, as a copy, sync or restore tool
+// may do: the save is refused in Kovra's words, naming the file, every window can still be left, and the next Kovra
+// saves into the folder's file.
+TEST_F(ProgramTest, ATableFileReplacedUnderKovraIsToldInItsWords) {
+    ASSERT_EQ(StartAndLogOn().Text("spUser"), "User : Manager");
+    user.Menu("Lists/Manufacturers");
+    const QString name = QDir(companyFolder).entryList({"codes.dat"}, QDir::Files).value(0);
+    ASSERT_FALSE(name.isEmpty());
+    const std::string file = JoinPath(companyFolder, name).toStdString();
+    std::filesystem::copy_file(file, file + ".copy");
+    std::filesystem::rename(file + ".copy", file);
+    const auto dismissEach = [&] {
+        int told = 0;
+        for (; !user.Message().isEmpty() && told < 5; ++told) {
+            EXPECT_THAT(user.Message().toStdString(),
+                        testing::StartsWith("Another program removed, replaced or cut the company's file " +
+                                            name.toStdString() + " while Kovra was working"));
+            user.Dismiss(user.Message());
+        }
+        return told;
+    };
+
+    user.Click("bNew").Fill("Description", "Zenith").Click("OK");
+    EXPECT_GT(dismissEach(), 0);
     user.Click("Cancel");
     dismissEach();
     EXPECT_EQ(user.Title(), "Manufacturers List");
