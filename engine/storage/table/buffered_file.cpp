@@ -126,7 +126,7 @@ void TDOVUDUBufferedFile::ReadHeader() {
         return;
     }
     HeaderBytes bytes;
-    file_.ReadAt(0, bytes);
+    ReadWhole(0, bytes);
     if (HeaderIsEnciphered() && table_.Password()) {
         table_.Password()->Decrypt(bytes);
     }
@@ -148,11 +148,20 @@ void TDOVUDUBufferedFile::ReadHeader() {
     sizeOnDisk_ = layout.headerSize + std::int64_t{common_.nextEnding - 1} * layout.blockSize;
 }
 
+// A file that ends before what its header counts, or that is no longer at its name, was changed by another program,
+// and the table says so, naming the file; only then does a short read cost a look.
+void TDOVUDUBufferedFile::ReadWhole(std::int64_t offset, ByteSpan target) {
+    if (file_.ReadSomeAt(offset, target) != target.size()) {
+        table_.RaiseWhereChangedFromOutside(*this);
+        file_.Raise(DOVUDU_READERR);
+    }
+}
+
 Bytes TDOVUDUBufferedFile::ReadDefinitionArea(std::size_t size) {
     Bytes area(size);
     // Beside a header made in place of the file's, the file may end early; what it lacks is left blank.
     const std::size_t read =
-        headerMade_ ? file_.ReadSomeAt(kFileHeaderSize, area) : (file_.ReadAt(kFileHeaderSize, area), size);
+        headerMade_ ? file_.ReadSomeAt(kFileHeaderSize, area) : (ReadWhole(kFileHeaderSize, area), size);
     if (TDOVUDUPassword* const password = table_.Password()) {
         password->Decrypt(area);
     }
@@ -288,7 +297,7 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
     if (blocks.empty() || table_.Password()) {
         const ByteSpan transfer = Transfer(window.count * blockSize);
         if (blocks.empty()) {
-            file_.ReadAt(OffsetOf(window.first), transfer);
+            ReadWhole(OffsetOf(window.first), transfer);
             ++statistics_.fileReads;
             statistics_.bytesRead += std::ssize(transfer);
         } else {
@@ -359,7 +368,7 @@ void TDOVUDUBufferedFile::VisitBlocks(std::span<const std::int32_t> numbers, con
                 ++last;
             }
             const ByteSpan transfer = Transfer((uncached[last] - first + 1) * blockSize);
-            file_.ReadAt(OffsetOf(first), transfer);
+            ReadWhole(OffsetOf(first), transfer);
             ++statistics_.fileReads;
             statistics_.bytesRead += std::ssize(transfer);
             if (TDOVUDUPassword* const password = table_.Password()) {

@@ -439,6 +439,13 @@ void TDOVUDUTableManager::LookAtFile(TDOVUDUBufferedFile& file, bool beforeTheWr
     RaiseWhereFileChanged();
 }
 
+// An index file cut short is told as it is before a write.
+void TDOVUDUTableManager::RaiseWhereChangedFromOutside(TDOVUDUBufferedFile& file) {
+    if (ChecksFiles()) {
+        LookAtFile(file, true);
+    }
+}
+
 void TDOVUDUTableManager::RaiseWhereFileChanged() const {
     if (!changedFile_.empty()) {
         RaiseError(kErrorTableFileChanged,

@@ -162,6 +162,10 @@ public:
 
     bool InTransaction() const { return inTransaction_; }
 
+    // For a file of the table that ended before a read: raises as a write that meets the same would, where another
+    // program cut it or took it from its name.
+    void RaiseWhereChangedFromOutside(TDOVUDUBufferedFile& file);
+
     // A table that was made beside its name, once its first writes are made, and at the latest as it is closed:
     // brings its files to the disk, gives the data file the table's name, and syncs the folder. Until then there is no
     // such table, and afterwards all of it, also after a loss of power. Nothing for any other table. The table is

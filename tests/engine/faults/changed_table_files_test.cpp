@@ -218,16 +218,20 @@ TEST_P(ChangedTableFile, LosesNoCommitAcknowledgedByTwoWriters) {
             ChangeFile(folder.File(GetParam().file), GetParam().change);
             board.changed = true;
         }
+        // Until both writers that had the table open have met the change, and, where the file was replaced, new
+        // sessions have committed for a while.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (board.told < kWriters && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         if (Replaces(GetParam().change)) {
             awaitCommits(60);
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
         }
         board.stop = true;
         EXPECT_EQ(first.Finish(), 0) << "a negative number is the signal that ended it";
         EXPECT_EQ(second.Finish(), 0) << "a negative number is the signal that ended it";
     }
-    EXPECT_GT(board.told, 0);
+    EXPECT_GE(board.told, kWriters);
     EXPECT_EQ(board.otherErrors, 0) << board.firstOtherError;
     EXPECT_EQ(board.afterTheCut, 0);
     if (Replaces(GetParam().change)) {
