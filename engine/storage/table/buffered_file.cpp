@@ -126,7 +126,7 @@ void TDOVUDUBufferedFile::ReadHeader() {
         return;
     }
     HeaderBytes bytes;
-    ReadWhole(0, bytes);
+    file_.ReadAt(0, bytes);
     if (HeaderIsEnciphered() && table_.Password()) {
         table_.Password()->Decrypt(bytes);
     }
@@ -148,8 +148,9 @@ void TDOVUDUBufferedFile::ReadHeader() {
     sizeOnDisk_ = layout.headerSize + std::int64_t{common_.nextEnding - 1} * layout.blockSize;
 }
 
-// A file that ends before what its header counts, or that is no longer at its name, was changed by another program,
-// and the table says so, naming the file; only then does a short read cost a look.
+// For blocks, which the header counted as the file's when it was read and checked here: a file that ends before them
+// now, or that is no longer at its name, was changed by another program, and the table says so, naming the file. Only
+// a short read costs the look.
 void TDOVUDUBufferedFile::ReadWhole(std::int64_t offset, ByteSpan target) {
     if (file_.ReadSomeAt(offset, target) != target.size()) {
         table_.RaiseWhereChangedFromOutside(*this);
@@ -161,7 +162,7 @@ Bytes TDOVUDUBufferedFile::ReadDefinitionArea(std::size_t size) {
     Bytes area(size);
     // Beside a header made in place of the file's, the file may end early; what it lacks is left blank.
     const std::size_t read =
-        headerMade_ ? file_.ReadSomeAt(kFileHeaderSize, area) : (ReadWhole(kFileHeaderSize, area), size);
+        headerMade_ ? file_.ReadSomeAt(kFileHeaderSize, area) : (file_.ReadAt(kFileHeaderSize, area), size);
     if (TDOVUDUPassword* const password = table_.Password()) {
         password->Decrypt(area);
     }

@@ -169,7 +169,8 @@ protected:
     TDOVUDUBuffer& AppendBuffer(int definitionPos = 0);
 
     void ReadHeader();
-    // As TDOVUDUEngineFile::ReadAt, but a read that the file ends before is first looked at as a change from outside.
+    // As TDOVUDUEngineFile::ReadAt for blocks, but a read that the file ends before is first looked at as a change
+    // from outside.
     void ReadWhole(std::int64_t offset, ByteSpan target);
     // Reads, and deciphers, what lies between the header and block 1.
     Bytes ReadDefinitionArea(std::size_t size);
