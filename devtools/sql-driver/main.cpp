@@ -42,8 +42,10 @@ void Serve(const QString& folder, const QCommandLineParser& options) {
     engine.StopAdminServer();
 
     dovudu::ServerAdministration server = engine.Server();
-    server.ModifyConfig({.deadSessionInterval = 1,
-                         .deadSessionExpires = static_cast<std::uint16_t>(platform::StrToInt(options.value("held")))});
+    server.ModifyConfig(
+        {.transactionTimeout = static_cast<std::uint16_t>(platform::StrToInt(options.value("transaction-timeout"))),
+         .deadSessionInterval = 1,
+         .deadSessionExpires = static_cast<std::uint16_t>(platform::StrToInt(options.value("held")))});
     server.AddDatabase({.name = kServedName, .path = folder.toStdString()});
     server.AddUser({.name = platform::ToAnsi(user), .password = platform::ToAnsi(password)});
     server.AddDatabaseUser(kServedName, platform::ToAnsi(user), dovudu::kAllDatabaseRights);
@@ -85,6 +87,10 @@ int main(int argc, char* argv[]) {
          {"key", "With --serve: the certificate's private key, in PEM.", "file"},
          {"held", "With --serve: the seconds for which a session without a connection is held.", "seconds",
           kHeldSeconds},
+         {"transaction-timeout",
+          "With --serve: the seconds for which a workstation in a transaction may send nothing before the transaction "
+          "is given back.",
+          "seconds", QString::number(dovudu::ServerConfig().transactionTimeout)},
          {"connect", "Works through such a server.", "port"},
          {"trust", "With --connect: the certificates to trust, in PEM, in place of the system's.", "file"},
          {"user", QString("The server's user, whose password is in %1.").arg(kPasswordVariable), "name"}});

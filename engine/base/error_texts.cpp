@@ -170,9 +170,7 @@ constexpr ErrorText kErrorTexts[] = {
     {kErrorInvalidEvent, "", "The event name is either invalid or blank"},
     {kErrorNoEvent, "", "The event '{event}' does not exist on the database server at '{server}'"},
     {kErrorDuplicateEvent, "", "The event '{event}' already exists on the database server at '{server}'"},
-    {kErrorSessionEnded, "",
-     "The database server at '{server}' was restarted, or has ended this workstation's session; the next request "
-     "logs in again"},
+    {kErrorSessionEnded, "", "The database server at '{server}' {message}; the next request logs in again"},
     {kErrorTransactionLost, "",
      "The connection to the database server at '{server}' was lost in a transaction, which the server rolled back: "
      "nothing of it was saved"},

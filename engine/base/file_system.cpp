@@ -296,6 +296,8 @@ public:
                (!alone || (fcntl(descriptor_, F_OFD_GETLK, &other) == 0 && other.l_type == F_UNLCK));
     }
 
+    bool TakeAlone() override { return TakeShareByte(true); }
+
     // The lock file's check (OSFile::IsAt) asks as for an own file: its name must be the file itself, no link.
     bool IsAt(const std::string& path) const override { return IsAt(path, true); }
 

@@ -55,6 +55,9 @@ public:
     // Ranges locked through one object do not conflict with each other: the caller keeps them apart.
     virtual bool Lock(std::int64_t offset, std::int64_t length) = 0;
     virtual bool Unlock(std::int64_t offset, std::int64_t length) noexcept = 0;
+    // For a file opened shared: makes this open the file's only one, as an exclusive open would have been, in one step,
+    // so that nobody can come between. False where another open has it too; it then stays shared, as it was.
+    virtual bool TakeAlone() = 0;
 
     // The file could be opened for reading only.
     virtual bool ReadOnly() const = 0;

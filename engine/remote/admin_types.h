@@ -86,7 +86,10 @@ struct ScheduledEvent {
 struct ServerConfig {
     bool denyLogins = false;  // on the main port
     std::uint16_t maxConnections = 100;
-    std::uint16_t connectTimeout = 300;      // seconds of silence that end a connection; at least 60
+    std::uint16_t connectTimeout = 300;  // seconds of silence that end a connection; at least 60
+    // Seconds for which a workstation in a transaction may send nothing before the transaction is given back, as for a
+    // line that closed; at least 1. Pings do not count, since a program that hangs may go on pinging.
+    std::uint16_t transactionTimeout = 30;
     std::uint16_t deadSessionInterval = 30;  // seconds between sweeps
     std::uint16_t deadSessionExpires = 300;  // seconds for which a session without a connection is held
     std::uint16_t maxDeadSessions = 64;

@@ -146,11 +146,11 @@ void ServerAdministration::DeleteEvent(Name name) {
 }
 
 ServerConfig ServerAdministration::GetConfig() {
-    return Ask(channel_, REQUEST_GETCONFIG);
+    return Ask(channel_, REQUEST_GETCONFIG).config;
 }
 
 void ServerAdministration::ModifyConfig(const ServerConfig& config) {
-    Ask(channel_, REQUEST_MODIFYCONFIG, config);
+    Ask(channel_, REQUEST_MODIFYCONFIG, SentConfig{config});
 }
 
 int ServerAdministration::GetLogCount() {

@@ -37,6 +37,7 @@ void Items(auto& wire, ServerData& data) {
     wire(data.config, data.users, data.databases, data.procedures, data.events);
     for (ScheduledEvent& event : data.events.entries)
         wire(event.lastRun);
+    wire(Appended<std::uint16_t>{data.config.transactionTimeout});
 }
 
 TDOVUDUServerConfiguration::TDOVUDUServerConfiguration(std::string fileName, std::string password)

@@ -90,12 +90,33 @@ void ServerConnection::Finish(bool loggedOut) {
         events.OnServerDisconnect(session_->userData, address_);
 }
 
-// Pings only keep the connection from timing out.
+// Pings only keep the connection from timing out. A session in a transaction waits no longer than the transaction
+// timeout for the client's next request, pings or not: a program that hangs may go on pinging, and its transaction
+// would keep every other writer waiting.
 Message ServerConnection::Receive() {
     const ScopeFailure outOfStep([this] { socket_.Shutdown(); });
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point since = Clock::now();
+    const auto transactionTimeout = std::chrono::seconds(
+        LoggedIn() && session_->InTransaction()
+            ? server_.Configuration().Read([](const ServerData& data) { return data.config.transactionTimeout; })
+            : 0);
     for (;;) {
-        Message request = ReceiveMessage(socket_, encrypting_ ? &cipher_ : nullptr,
-                                         {timeout_, LoggedIn() ? kMaxMessageSize : kMaxSizeBeforeLogin});
+        Socket::Timeout wait = timeout_;
+        const auto left = std::chrono::ceil<Socket::Timeout>(since + transactionTimeout - Clock::now());
+        const bool inTransaction = transactionTimeout.count() > 0 && left < wait;
+        if (inTransaction)
+            wait = std::max(left, Socket::Timeout::zero());
+        Message request;
+        try {
+            request = ReceiveMessage(socket_, encrypting_ ? &cipher_ : nullptr,
+                                     {wait, LoggedIn() ? kMaxMessageSize : kMaxSizeBeforeLogin});
+        } catch (const EDOVUDUSocketException& error) {
+            if (inTransaction && error.ErrorNumber() == ETIMEDOUT)
+                throw EDOVUDUSocketException("The client sent nothing in a transaction for the transaction timeout",
+                                             ETIMEDOUT);
+            throw;
+        }
         compression_ = request.senderLevel;
         if (request.code != REQUEST_PING.Code() || !LoggedIn())
             return request;
@@ -155,8 +176,10 @@ Message ServerConnection::Run(const Message& request) {
         if (!entry)
             RaiseError(LoggedIn() ? DOVUDU_REMOTEINVREQUEST : DOVUDU_REMOTENOLOGIN);
         CheckAllowed(*entry->request);
-        if (LoggedIn())
-            session_->CheckTransactionKept(*entry->request);
+        if (LoggedIn()) {
+            if (std::optional<Bytes> done = session_->CheckTransactionKept(*entry->request, request.data))
+                return {0, std::move(*done)};
+        }
         return {0, entry->run({server_, this}, request.data)};
     } catch (const EDOVUDUSocketException&) {
         socket_.Shutdown();

@@ -18,7 +18,8 @@ namespace dovudu {
 //  4. A connection is in TLS, unless the server allows plain ones. A plain one that is not allowed gets its first
 //     request refused, and nothing else. One that has not finished its TLS handshake within a few seconds, or has not
 //     logged in within the connect timeout, is ended.
-//  5. A connection that ends in a transaction rolls it back; the session is held without it.
+//  5. A connection that ends in a transaction rolls it back; the session is held without it. So does one that has heard
+//     nothing but pings in a transaction for the transaction timeout, which is then ended.
 class ServerConnection {
 public:
     ServerConnection(TDOVUDUServerManager& server, Socket& socket, bool onAdminPort);
@@ -63,7 +64,9 @@ private:
     void CheckClient(std::int64_t version, const ClientIdentity& client);
     void Attach(SessionList::Session session);
     void Finish(bool loggedOut);
-    [[noreturn]] void Refuse(int code, TLogEventType type, const std::string& text, const std::string& userName = {});
+    // `why` is the message of the error, for the client.
+    [[noreturn]] void Refuse(int code, TLogEventType type, const std::string& text, const std::string& userName = {},
+                             const std::string& why = {});
     void Log(TLogCategory category, TLogEventType type, const std::string& text,
              const std::string& userName = {}) const;
 

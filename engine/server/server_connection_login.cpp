@@ -21,10 +21,11 @@ bool Listed(const std::string& address, const std::vector<std::string>& masks) {
 
 }  // namespace
 
-void ServerConnection::Refuse(int code, TLogEventType type, const std::string& text, const std::string& userName) {
+void ServerConnection::Refuse(int code, TLogEventType type, const std::string& text, const std::string& userName,
+                              const std::string& why) {
     hangUp_ = code != DOVUDU_REMOTEINVLOGIN || ++failedLogins_ >= kLoginAttempts;
     Log(lcWarning, type, text, userName);
-    RaiseError(code, {.userName = userName});
+    RaiseError(code, {.userName = userName, .message = why});
 }
 
 void ServerConnection::CheckClient(std::int64_t version, const ClientIdentity& client) {
@@ -68,8 +69,11 @@ void ServerConnection::Reconnect(std::int64_t version, int sessionId, const Clie
     CheckClient(version, client);
     const auto session =
         server_.Sessions().Resume(sessionId, uniqueId, client.encrypted, onAdminPort_, socket_, address_);
+    // The client is told why the server ended the session, where it did; one that it does not know was of a server
+    // that has been restarted since.
     if (!session)
-        Refuse(DOVUDU_REMOTECONNECT, leNoSession, "The session to reconnect to does not exist");
+        Refuse(DOVUDU_REMOTECONNECT, leNoSession, "The session to reconnect to does not exist", {},
+               server_.Sessions().WhyEnded(sessionId, uniqueId));
     Attach(session);
     server_.Settled(socket_);
     reportedTransactions_.reset();

@@ -2,6 +2,7 @@
 
 #include "engine/base/os.h"
 #include "engine/base/paths.h"
+#include "engine/server/dispatcher.h"
 #include "engine/server/server_connection.h"
 #include "engine/storage/session/local_database_manager.h"
 
@@ -48,27 +49,46 @@ TDOVUDUServerSession::TDOVUDUServerSession(const TDOVUDUServerConfiguration& con
 
 bool TDOVUDUServerSession::GiveBackTransactions() {
     bool any = false;
-    databases_.ForEach([&](int, TDOVUDUDatabaseManager& database) {
+    databases_.ForEach([&](int handle, TDOVUDUDatabaseManager& database) {
         if (database.InTransaction()) {
             database.RollbackTransaction();
+            lostTransactions_.push_back(handle);
             any = true;
         }
     });
-    transactionLost_ = transactionLost_ || any;
     return any;
 }
 
-void TDOVUDUServerSession::CheckTransactionKept(const RequestInfo& request) {
-    if (!transactionLost_ || request.Has(kRepeatable))
-        return;
-    // Letting go of objects changes nothing of the tables.
-    const std::uint16_t releases[] = {REQUEST_CLOSECURSOR.Code(), REQUEST_FREECURSOR.Code(), REQUEST_FREESTMT.Code(),
-                                      REQUEST_CLOSEDATADIR.Code(), REQUEST_CALLBACKRESPONSE.Code()};
-    if (std::ranges::count(releases, request.Code()) > 0)
-        return;
-    transactionLost_ = false;
-    if (request.Code() != REQUEST_ROLLBACKTRANS.Code())
-        RaiseError(kErrorTransactionLost, {.userName = userName});
+std::optional<Bytes> TDOVUDUServerSession::CheckTransactionKept(const RequestInfo& request, ConstByteSpan data) {
+    if (lostTransactions_.empty() || LeavesTablesAlone(request.Code()))
+        return std::nullopt;
+    // The database that a rollback or a commit is for, and which of the two it is.
+    int database = 0;
+    StatementType ending = NO_STATEMENT;
+    if (request.Code() == REQUEST_ROLLBACKTRANS.Code() || request.Code() == REQUEST_COMMITTRANS.Code()) {
+        database = std::get<0>(Dispatcher::Parse<int>(data));
+        ending = request.Code() == REQUEST_ROLLBACKTRANS.Code() ? ROLLBACK_TRANSACTION_STATEMENT
+                                                                : COMMIT_TRANSACTION_STATEMENT;
+    } else if (request.Code() == REQUEST_EXECUTESTMT.Code()) {
+        if (const auto* statement = statements_.FindObject(std::get<0>(Dispatcher::Parse<int>(data)))) {
+            ending = statement->manager->Info().type;
+            databases_.ForEach([&](int handle, const TDOVUDUDatabaseManager& each) {
+                if (&each == statement->database.get())
+                    database = handle;
+            });
+        }
+    }
+    const bool ends = ending == ROLLBACK_TRANSACTION_STATEMENT || ending == COMMIT_TRANSACTION_STATEMENT;
+    if (ends && std::erase(lostTransactions_, database) > 0 && ending == ROLLBACK_TRANSACTION_STATEMENT) {
+        if (request.Code() != REQUEST_EXECUTESTMT.Code())
+            return Bytes();
+        const auto* statement = statements_.FindObject(std::get<0>(Dispatcher::Parse<int>(data)));
+        return Pack(Execution{.info = statement->manager->Info()});
+    }
+    // A rollback of another database is let through, as a rollback is whenever it comes.
+    if (ending == ROLLBACK_TRANSACTION_STATEMENT)
+        return std::nullopt;
+    RaiseError(kErrorTransactionLost, {.userName = userName});
 }
 
 void TDOVUDUServerSession::ReleaseAll() {
@@ -123,15 +143,17 @@ TDOVUDUDatabaseManager& TDOVUDUServerSession::Database(int handle) const {
     return Require(databases_, handle);
 }
 
+// Closing a database ends its transaction, whether the server still had it or not.
 void TDOVUDUServerSession::CloseDatabase(int handle) {
     Require(databases_, handle);
     databases_.RemoveObject(handle);
+    std::erase(lostTransactions_, handle);
 }
 
-std::vector<int> TDOVUDUServerSession::DatabasesInTransaction() const {
+std::vector<int> TDOVUDUServerSession::DatabasesInTransaction(bool withLost) const {
     std::vector<int> handles;
     databases_.ForEach([&](int handle, const TDOVUDUDatabaseManager& database) {
-        if (database.InTransaction())
+        if (database.InTransaction() || (withLost && std::ranges::count(lostTransactions_, handle) > 0))
             handles.push_back(handle);
     });
     return handles;

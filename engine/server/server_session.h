@@ -57,7 +57,9 @@ public:
     int OpenDatabase(const std::string& name, bool keepTablesOpen);
     TDOVUDUDatabaseManager& Database(int handle) const;
     void CloseDatabase(int handle);
-    std::vector<int> DatabasesInTransaction() const;
+    bool InTransaction() const { return !DatabasesInTransaction(false).empty(); }
+    // As the client is to see them: with those whose transaction was lost and that its program has not yet ended.
+    std::vector<int> DatabasesInTransaction(bool withLost = true) const;
 
     int CreateCursor(int database);
     Cursor& CursorOf(int handle, bool evenIfBusy = false) const;
@@ -71,9 +73,10 @@ public:
 
     // Rolls back every transaction, and marks the session for the client to be told. True when there was one.
     bool GiveBackTransactions();
-    // After that, the client's first request that would change something is refused with kErrorTransactionLost, since
-    // it would not be in the transaction that the client thinks it is in; a rollback only clears the mark.
-    void CheckTransactionKept(const RequestInfo& request);
+    // After that, until the client's program ends the transaction, every request that would read or write a table
+    // is refused with kErrorTransactionLost, since it would not be in the transaction that the program thinks it is
+    // in. A rollback ends it, and has nothing left to do: its reply is returned. A commit ends it too, and is refused.
+    std::optional<Bytes> CheckTransactionKept(const RequestInfo& request, ConstByteSpan data);
 
     // Closes everything, which rolls back its transactions and frees its locks.
     void ReleaseAll();
@@ -85,7 +88,7 @@ private:
     Rights RightsOn(const std::string& databaseName) const;
 
     const TDOVUDUServerConfiguration& configuration_;
-    bool transactionLost_ = false;
+    std::vector<int> lostTransactions_;  // the databases whose transaction was given back, until the program ends it
     LocalSessionManager manager_;
     HandleTable<std::shared_ptr<TDOVUDUDatabaseManager>> databases_;
     HandleTable<std::unique_ptr<Statement>> statements_;

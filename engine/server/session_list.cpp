@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/ended_session.h"
 #include "engine/base/values/date_time.h"
 #include "engine/base/values/numbers.h"
 
@@ -79,11 +80,36 @@ bool SessionList::Disconnect(int id) {
     return entry != nullptr;
 }
 
-SessionList::Session SessionList::Remove(int id) {
+namespace {
+
+// Enough for every workstation of a shop to come back after a sweep, in little memory.
+constexpr std::size_t kMostEnded = 1024;
+
+}  // namespace
+
+void SessionList::Ending(const Entry& entry, std::string_view why) {
+    if (why.empty() || entry.info.userName.empty())
+        return;
+    if (ended_.size() >= kMostEnded)
+        ended_.pop_front();
+    // A digest, so that what is kept would not let anyone take up a session.
+    ended_.push_back({entry.info.sessionId, MD5String(entry.session->uniqueId), why});
+}
+
+std::string SessionList::WhyEnded(int id, const std::string& uniqueId) const {
+    const std::lock_guard lock(mutex_);
+    const MD5Digest digest = MD5String(uniqueId);
+    const auto found =
+        std::ranges::find_if(ended_, [&](const Ended& ended) { return ended.id == id && ended.uniqueId == digest; });
+    return found == ended_.end() ? std::string() : std::string(found->why);
+}
+
+SessionList::Session SessionList::Remove(int id, std::string_view why) {
     const std::lock_guard lock(mutex_);
     Entry* entry = Find(id);
     if (!entry)
         return nullptr;
+    Ending(*entry, why);
     Session session = std::move(entry->session);
     entries_.erase(entries_.begin() + (entry - entries_.data()));
     return session;
@@ -99,8 +125,10 @@ std::vector<SessionList::Session> SessionList::RemoveDead(std::chrono::seconds e
     std::ranges::sort(dead, std::greater(), &Entry::detachedAt);
     std::vector<Session> removed;
     for (int i = 0; i < std::ssize(dead); ++i) {
-        if (i >= maxDead || std::chrono::steady_clock::now() - dead[i]->detachedAt >= expiry)
+        if (i >= maxDead || std::chrono::steady_clock::now() - dead[i]->detachedAt >= expiry) {
+            Ending(*dead[i], kSessionExpired);
             removed.push_back(std::move(dead[i]->session));
+        }
     }
     std::erase_if(entries_, [](const Entry& entry) { return !entry.session; });
     return removed;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
 
+#include "engine/base/md5.h"
 #include "engine/remote/socket.h"
 #include "engine/server/server_session.h"
 
@@ -30,9 +32,13 @@ public:
     bool LogIn(int id, const std::string& userName, int maxOfUser, int maxConnections);
 
     bool Disconnect(int id);
-    Session Remove(int id);
+    // `why` is kept for the client, should it ask to take the session up (WhyEnded); empty for one that has ended it.
+    Session Remove(int id, std::string_view why = {});
     // Takes out those that have been without a connection for too long, and the oldest beyond `maxDead`.
     std::vector<Session> RemoveDead(std::chrono::seconds expiry, int maxDead);
+    // Why the server ended a session that is no longer listed, as the message of a kErrorSessionEnded; empty when it
+    // does not know, since the session went before the server was last started.
+    std::string WhyEnded(int id, const std::string& uniqueId) const;
 
     int Count() const;
     int ConnectedCount() const;
@@ -47,12 +53,20 @@ private:
         std::chrono::steady_clock::time_point detachedAt;
     };
 
+    struct Ended {
+        int id = 0;
+        MD5Digest uniqueId{};
+        std::string_view why;
+    };
+
     Entry* Find(int id);
     int LoggedInOnPort(bool adminPort) const;
     static void Attach(Entry& entry, const Socket& socket, const std::string& address);
+    void Ending(const Entry& entry, std::string_view why);
 
     mutable std::mutex mutex_;
     std::vector<Entry> entries_;
+    std::deque<Ended> ended_;  // the latest
     int lastId_ = 0;
 };
 

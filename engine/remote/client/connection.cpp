@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include "engine/base/ended_session.h"
 #include "engine/base/scope_exit.h"
 #include "engine/storage/engine_manager.h"
 
@@ -110,8 +111,11 @@ Bytes RemoteConnection::Handshake(const RequestInfo& request, Bytes data) {
     } catch (const EDOVUDUSocketException& error) {
         Raise(DOVUDU_REMOTECOMMLOST, error.ErrorNumber());
     }
-    if (reply.code != 0)
-        Raise(reply.code);
+    if (reply.code != 0) {
+        // The server may say why, as it does when it has ended the session to take up.
+        const std::string why = reply.data.empty() ? "" : Unpacker(reply.data).Read<ErrorContext>().message;
+        RaiseError(reply.code, {.remoteName = Location(), .userName = login_.userName, .message = why});
+    }
     return reply.data;
 }
 
@@ -155,20 +159,42 @@ void RemoteConnection::Reconnect() {
     } catch (const EDOVUDUEngineError& error) {
         if (error.ErrorCode() != DOVUDU_REMOTECONNECT)
             throw;
-        // The server is there, and has no such session: whatever the old one held has gone with it.
+        // The server is there, and has no such session: whatever the old one held has gone with it. A server that
+        // does not say why has been restarted since.
         loggedIn_ = false;
         sessionEnded_ = noticeDue_ = true;
-        lostWork_ = transactions_.empty() ? "" : "the transaction that was open was lost, and nothing of it was saved";
+        const std::string& why = error.Context().message;
+        endedWhy_ = why == kSessionRemovedByAdministrator || why == kSessionExpired ? why : kServerRestarted;
+        // A transaction whose commit was sent may have been made; any other went unmade with the session.
+        lostWork_ = std::exchange(commitInDoubt_, false) ? kCommitInDoubt
+                    : transactions_.empty()              ? ""
+                                                         : kTransactionLost;
+        if (lostWork_ == kTransactionLost && onTransactionsLost)
+            lostTransactions_ += onTransactionsLost(session_, transactions_);
         transactions_.clear();
         releases_.clear();
         recordFilters_.clear();
         SessionEnded();
     }
+    // The server has the session: a commit was made, or its transaction given back, which the next reply tells.
+    commitInDoubt_ = false;
 }
 
 void RemoteConnection::SessionEnded() {
     noticeDue_ = false;
-    Raise(kErrorSessionEnded, 0, lostWork_);
+    RaiseEnded(lostWork_);
+}
+
+void RemoteConnection::RaiseEnded(const std::string& work) const {
+    RaiseError(kErrorSessionEnded,
+               {.remoteName = Location(), .userName = login_.userName, .message = endedWhy_, .cause = work});
+}
+
+void RemoteConnection::EndLostTransaction(bool commit) {
+    const std::lock_guard lock(mutex_);
+    --lostTransactions_;
+    if (commit)
+        RaiseEnded(std::string(kTransactionLost));
 }
 
 void RemoteConnection::LogInAnew() {
@@ -206,9 +232,9 @@ void RemoteConnection::CheckCurrent(std::uint64_t session) const {
         return;
     if (noticeDue_) {
         noticeDue_ = false;
-        Raise(kErrorSessionEnded, 0, lostWork_);
+        RaiseEnded(lostWork_);
     }
-    Raise(kErrorSessionEnded);
+    RaiseEnded();
 }
 
 void RemoteConnection::AskToReconnect() {

@@ -57,9 +57,12 @@ struct RemoteEvents {
 //  2. A lost connection is made again, after asking, by the next request; the server has held the session meanwhile.
 //  3. A request whose reply is lost is sent again only if it is repeatable. Any other raises DOVUDU_REMOTECOMMLOST,
 //     since it may or may not have run.
-//  4. When the server no longer has the session (it was restarted, or swept the session away), the request raises
-//     kErrorSessionEnded, saying whether a transaction was lost, and the next one logs in anew: a new session, in
-//     which no handle of the old one is any good.
+//  4. When the server no longer has the session (it was restarted, its administrator removed the session, or it swept
+//     the session away), the request raises kErrorSessionEnded, saying which, and whether a transaction was lost or a
+//     commit is in doubt; the next one logs in anew: a new session, in which no handle of the old one is any good.
+//  5. A transaction that was lost so stays open for its program, which is refused every request that reads or writes a
+//     table until it has rolled back or committed it (RemoteDatabaseManager), so that nothing of the rest is written
+//     on its own.
 class RemoteConnection final : public RequestChannel {
 public:
     using RecordFilter = std::function<bool(ByteSpan record, int recordNumber)>;
@@ -80,6 +83,13 @@ public:
     void CheckCurrent(std::uint64_t session) const;
     // Called after each new login but the first, to give the new session what the old one had been given.
     std::function<void()> onNewSession;
+    // Called when the server has ended the session with transactions open, with the handles of their databases; it
+    // answers how many of them stay open for their program, which ends each with EndLostTransaction.
+    std::function<int(std::uint64_t session, const std::vector<int>& databases)> onTransactionsLost;
+    // A commit raises kErrorSessionEnded, since nothing of the transaction is there to commit.
+    void EndLostTransaction(bool commit);
+    // The next request commits a transaction, so that one whose reply is lost is told that it may have been made.
+    void NextCommits() { nextCommits_ = true; }
     const std::string& UserName() const { return login_.userName; }
     const Welcome& Server() const { return welcome_; }
     // Cuts the line without telling anyone, to exercise reconnection.
@@ -125,6 +135,7 @@ private:
     void AskToReconnect();
     void LogInAnew();
     [[noreturn]] void SessionEnded();
+    [[noreturn]] void RaiseEnded(const std::string& work = {}) const;
     bool LineIsUp();
     void Ping();
     void Release(Message message) noexcept;
@@ -152,7 +163,11 @@ private:
     Bytes loginBlock_;                // as the server took it, to log in anew after a restart
     bool sessionEnded_ = false;       // the server no longer has it
     mutable bool noticeDue_ = false;  // the caller is still to be told
+    std::string endedWhy_;            // what ended the last session, as kErrorSessionEnded says it
     std::string lostWork_;            // of the ended session
+    bool nextCommits_ = false;
+    bool commitInDoubt_ = false;  // a commit was sent, and its reply lost
+    int lostTransactions_ = 0;    // that their programs have not yet ended
     std::uint64_t session_ = 1;
     bool stopAsking_ = false;
     bool pinging_ = false;

@@ -1,8 +1,10 @@
 // Requests, their replies, and the callbacks in between.
 
+#include "engine/base/ended_session.h"
 #include "engine/base/scope_exit.h"
 #include "engine/base/values/date_time.h"
 #include "engine/remote/client/connection.h"
+#include "engine/remote/protocol/statement_requests.h"
 
 namespace dovudu {
 namespace {
@@ -44,8 +46,11 @@ Bytes RemoteConnection::Exchange(const RequestInfo& request, Bytes data, const S
     const std::lock_guard lock(mutex_);
     if (!serverListens_)
         Raise(DOVUDU_REMOTECALLBACKERR);
+    const bool commits = std::exchange(nextCommits_, false) || request.Code() == REQUEST_COMMITTRANS.Code();
     if (depth_ == 0 && sessionEnded_)
         CurrentSession();
+    if (lostTransactions_ > 0 && !LeavesTablesAlone(request.Code()))
+        RaiseEnded(std::string(kTransactionLost));
     const bool nested = depth_++ > 0;
     const ScopeExit leave([this] { --depth_; });
     changeCount_ += request.Has(kRepeatable) ? 0 : 1;
@@ -67,6 +72,10 @@ Bytes RemoteConnection::Exchange(const RequestInfo& request, Bytes data, const S
         } catch (const EDOVUDUSocketException& error) {
             Disconnect();
             const bool gaveUp = error.ErrorNumber() == ETIMEDOUT;
+            if (sent && commits) {
+                commitInDoubt_ = true;
+                Raise(DOVUDU_REMOTECOMMLOST, error.ErrorNumber(), std::string(kCommitInDoubt));
+            }
             if (nested || !firstTry || gaveUp || (sent && !request.Has(kRepeatable)))
                 Raise(DOVUDU_REMOTECOMMLOST, error.ErrorNumber());
         }

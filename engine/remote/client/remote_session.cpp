@@ -1,5 +1,6 @@
 #include "engine/remote/client/remote_session.h"
 
+#include "engine/base/scope_exit.h"
 #include "engine/base/text/strings.h"
 
 namespace dovudu {
@@ -10,6 +11,12 @@ RemoteSessionManager::RemoteSessionManager(RemoteLogin login, RemoteEvents event
         SettingsChanged();
         for (const std::string& password : passwords_)
             connection_.Call(REQUEST_ADDPASSWORD, password);
+    };
+    connection_.onTransactionsLost = [this](std::uint64_t session, const std::vector<int>& databases) {
+        int lost = 0;
+        for (const auto& database : Databases())
+            lost += static_cast<RemoteDatabaseManager&>(*database).LoseTransaction(session, databases) ? 1 : 0;
+        return lost;
     };
 }
 
@@ -62,8 +69,22 @@ RemoteDatabaseManager::RemoteDatabaseManager(RemoteSessionManager& session, cons
 }
 
 RemoteDatabaseManager::~RemoteDatabaseManager() {
+    if (transactionLost_)
+        connection_.EndLostTransaction(false);
     if (connection_.IsCurrent(session_))
         connection_.Release(REQUEST_CLOSEDATADIR, id_);
+}
+
+bool RemoteDatabaseManager::LoseTransaction(std::uint64_t session, const std::vector<int>& databases) {
+    transactionLost_ = session == session_ && std::ranges::count(databases, id_) > 0;
+    return transactionLost_;
+}
+
+bool RemoteDatabaseManager::EndLostTransaction(bool commit) {
+    if (!std::exchange(transactionLost_, false))
+        return false;
+    connection_.EndLostTransaction(commit);
+    return true;
 }
 
 // The handle is taken for the session only once the server has given it.
@@ -93,11 +114,17 @@ void RemoteDatabaseManager::StartTransaction(const std::vector<std::string>& tab
 
 // The transaction to commit was in the session that gave the handle; in a new one it would commit nothing.
 void RemoteDatabaseManager::CommitTransaction(bool forceFlush, bool releaseLocks) {
+    EndLostTransaction(true);
     connection_.CheckCurrent(session_);
+    const ScopeFailure ended([this] { EndLostTransaction(false); });
     connection_.Call(REQUEST_COMMITTRANS, id_, releaseLocks, forceFlush);
 }
 
+// One that finds on its way that its transaction went with the session has ended it all the same, as a commit has.
 void RemoteDatabaseManager::RollbackTransaction() {
+    if (EndLostTransaction(false))
+        return;
+    const ScopeFailure ended([this] { EndLostTransaction(false); });
     connection_.Call(REQUEST_ROLLBACKTRANS, RemoteID());
 }
 

@@ -49,7 +49,15 @@ public:
     void StartTransaction(const std::vector<std::string>& tables = {}) override;
     void CommitTransaction(bool forceFlush = true, bool releaseLocks = true) override;
     void RollbackTransaction() override;
-    bool InTransaction() const override { return connection_.IsCurrent(session_) && connection_.InTransaction(id_); }
+    // Also one that went with a session that the server ended, until it is rolled back or committed.
+    bool InTransaction() const override {
+        return transactionLost_ || (connection_.IsCurrent(session_) && connection_.InTransaction(id_));
+    }
+    // Ends a transaction that went with an ended session: nothing is left to roll back, and a commit raises
+    // kErrorSessionEnded. False when the transaction, if any, is the server's.
+    bool EndLostTransaction(bool commit);
+    // Marks the transaction lost where this database had one in that session.
+    bool LoseTransaction(std::uint64_t session, const std::vector<int>& databases);
 
     bool Backup(const std::string& backupName, const std::string& description, int compression,
                 const std::vector<std::string>& tables) override;
@@ -65,6 +73,7 @@ private:
     std::uint64_t session_ = 0;
     int id_ = 0;
     bool readOnly_ = false;
+    bool transactionLost_ = false;
 };
 
 }  // namespace dovudu

@@ -1,5 +1,7 @@
 #include "engine/remote/client/remote_statement.h"
 
+#include "engine/base/scope_exit.h"
+
 namespace dovudu {
 
 RemoteStatementManager::RemoteStatementManager(RemoteDatabaseManager& database)
@@ -30,8 +32,19 @@ void RemoteStatementManager::PrepareStatement(std::string_view sql, int lineOffs
 StatementResult RemoteStatementManager::ExecuteStatement(std::span<const StatementParameter> parameters,
                                                          const StatementEvents& events, bool generatePlan) {
     result_.reset();
+    const StatementType type = Info().type;
+    const bool ends = type == COMMIT_TRANSACTION_STATEMENT || type == ROLLBACK_TRANSACTION_STATEMENT;
+    if (ends && database_->EndLostTransaction(type == COMMIT_TRANSACTION_STATEMENT))
+        return {};
+    const int id = Id();
+    if (type == COMMIT_TRANSACTION_STATEMENT)
+        database_->Connection().NextCommits();
+    const ScopeFailure ended([&] {
+        if (ends)
+            database_->EndLostTransaction(false);
+    });
     Execution execution =
-        database_->Connection().Call(events, REQUEST_EXECUTESTMT, Id(), {parameters.begin(), parameters.end()},
+        database_->Connection().Call(events, REQUEST_EXECUTESTMT, id, {parameters.begin(), parameters.end()},
                                      maxNumOfRows, generatePlan, WantedOf(events));
     SetInfo(std::move(execution.info));
     if (execution.rows)

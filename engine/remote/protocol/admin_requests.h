@@ -36,6 +36,16 @@ void Items(auto& wire, ServerConfig& config) {
          config.blockedAddresses);
 }
 
+// The configuration as it travels, with the settings added since at the end: a peer that knows only the first ones
+// reads what it knows, and one that sends only those leaves the others at their defaults.
+struct SentConfig {
+    ServerConfig config;
+};
+
+void Items(auto& wire, SentConfig& sent) {
+    wire(sent.config, Appended<std::uint16_t>{sent.config.transactionTimeout});
+}
+
 void Items(auto& wire, TLogRecord& record) {
     wire(Via<LogRecordBytes>(record, EncodeLogRecord, DecodeLogRecord));
 }
@@ -86,8 +96,8 @@ DOVUDU_REQUEST(REQUEST_MODIFYEVENT,     1020, kAdminPort,   void(std::string nam
 DOVUDU_REQUEST(REQUEST_DELETEEVENT,     1030, kAdminPort,   void(std::string name));
 DOVUDU_REQUEST(REQUEST_GETEVENT,        1040, kAdminReads,  std::tuple<ScheduledEvent, double>(std::string name));
 
-DOVUDU_REQUEST(REQUEST_MODIFYCONFIG,            1050, kAdminPort,   void(ServerConfig));
-DOVUDU_REQUEST(REQUEST_GETCONFIG,               1060, kAdminReads,  ServerConfig());
+DOVUDU_REQUEST(REQUEST_MODIFYCONFIG,            1050, kAdminPort,   void(SentConfig));
+DOVUDU_REQUEST(REQUEST_GETCONFIG,               1060, kAdminReads,  SentConfig());
 DOVUDU_REQUEST(REQUEST_GETLOGCOUNT,             1070, kAdminReads,  int());
 DOVUDU_REQUEST(REQUEST_GETLOGRECORD,            1080, kAdminReads,  TLogRecord(int number));
 DOVUDU_REQUEST(REQUEST_GETSERVERNAME,           1090, kAnyoneReads, std::string());

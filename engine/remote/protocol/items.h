@@ -43,6 +43,12 @@ auto As(T& value) {
         [](const Form& form) { return static_cast<T>(form); });
 }
 
+// An item added at the end of a message or a file after the others: where it is missing, the value is left as it was.
+template <typename T>
+struct Appended {
+    T& value;
+};
+
 class Packer {
 public:
     static constexpr bool kReads = false;
@@ -89,6 +95,10 @@ private:
     template <typename... T>
     void Put(const std::tuple<T...>& values) {
         std::apply(*this, values);
+    }
+    template <typename T>
+    void Put(const Appended<T>& item) {
+        Put(item.value);
     }
     template <typename Form, typename T, typename To, typename From>
     void Put(const Converted<Form, T, To, From>& converted) {
@@ -171,6 +181,11 @@ private:
     template <typename... T>
     void Get(std::tuple<T...>& values) {
         std::apply(*this, values);
+    }
+    template <typename T>
+    void Get(Appended<T>& item) {
+        if (!AtEnd())
+            Get(item.value);
     }
     template <typename Form, typename T, typename To, typename From>
     void Get(Converted<Form, T, To, From>& converted) {

@@ -3,6 +3,7 @@
 // SQL statements and server procedures.
 
 #include "engine/remote/protocol/cursor_requests.h"
+#include "engine/remote/protocol/session_requests.h"
 #include "engine/sql/statement_manager.h"
 
 namespace dovudu {
@@ -60,5 +61,17 @@ DOVUDU_REQUEST(REQUEST_SAVERESULT,  830, kChanges,
                void(int statement, std::string database, std::string table, WantedEvents));
 DOVUDU_REQUEST(REQUEST_PROCEDURE,  1251, kChanges, Parameters(std::string name, Parameters));
 // clang-format on
+
+// Whether a request neither reads nor writes a table: it sets up the session, or makes or lets go of its objects. A
+// session whose transaction was lost is served these, and a rollback, until its program has ended the transaction.
+inline bool LeavesTablesAlone(std::uint16_t code) {
+    const std::uint16_t codes[] = {
+        REQUEST_SESSIONPARAMS.Code(),   REQUEST_ADDPASSWORD.Code(), REQUEST_DELPASSWORD.Code(),
+        REQUEST_DELALLPASSWORDS.Code(), REQUEST_OPENDATADIR.Code(), REQUEST_CLOSEDATADIR.Code(),
+        REQUEST_CREATECURSOR.Code(),    REQUEST_CLOSECURSOR.Code(), REQUEST_FREECURSOR.Code(),
+        REQUEST_CREATESTMT.Code(),      REQUEST_PREPARESTMT.Code(), REQUEST_FREESTMT.Code(),
+        REQUEST_CALLBACKRESPONSE.Code()};
+    return std::ranges::count(codes, code) > 0;
+}
 
 }  // namespace dovudu

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/base/ended_session.h"
 #include "engine/base/paths.h"
 #include "engine/base/values/date_time.h"
 #include "engine/remote/protocol/admin_requests.h"
@@ -181,9 +182,12 @@ double UtcNow() {
 }
 
 void AddServerHandlers(Dispatcher& table) {
-    table.On(REQUEST_GETCONFIG, [](const Caller& caller) { return caller.server.Configuration().Config(); });
-    table.On(REQUEST_MODIFYCONFIG, [](const Caller& caller, ServerConfig& config) {
+    table.On(REQUEST_GETCONFIG,
+             [](const Caller& caller) { return SentConfig{caller.server.Configuration().Config()}; });
+    table.On(REQUEST_MODIFYCONFIG, [](const Caller& caller, SentConfig& sent) {
+        ServerConfig& config = sent.config;
         config.connectTimeout = std::max(config.connectTimeout, kShortestConnectTimeout);
+        config.transactionTimeout = std::max<std::uint16_t>(config.transactionTimeout, 1);
         Change(caller, [&](ServerData& data) { data.config = config; });
     });
     table.On(REQUEST_GETLOGCOUNT, [](const Caller& caller) {
@@ -230,7 +234,7 @@ void AddSessionListHandlers(Dispatcher& table) {
         // Removing waits for the session's request to end, so no session can remove itself.
         if ((caller.connection && caller.Session().id == id) || !caller.server.Sessions().Disconnect(id))
             return false;
-        caller.server.Discard(caller.server.Sessions().Remove(id));
+        caller.server.Discard(caller.server.Sessions().Remove(id, kSessionRemovedByAdministrator));
         return true;
     });
 }

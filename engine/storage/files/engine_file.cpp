@@ -87,6 +87,11 @@ void TDOVUDUEngineFile::OpenAsWell(const TDOVUDUEngineFile& other) {
     file_ = &FileRegistry::Of(name_.inMemory).AddUser(*other.file_);
 }
 
+bool TDOVUDUEngineFile::TakeAlone() {
+    assert(file_ != nullptr);
+    return Translated(name_, DOVUDU_NONE, [&] { return FileRegistry::Of(name_.inMemory).TakeAlone(*file_); });
+}
+
 void TDOVUDUEngineFile::CloseFile() noexcept {
     UnlockAllRegions();
     watched_ = nullptr;

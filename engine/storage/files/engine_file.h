@@ -47,6 +47,9 @@ public:
     // Becomes another user of the file that `other` has open, with the same access: where that is alone, the two
     // have it alone together, and the one that stays open keeps others out once the other has closed it.
     void OpenAsWell(const TDOVUDUEngineFile& other);
+    // For a file opened shared: makes it this user's alone, as an exclusive open would have, with nobody between.
+    // False where another user has it too; it then stays shared.
+    bool TakeAlone();
     // Gives up the ranges that this user still has locked.
     void CloseFile() noexcept;
     // The file is deleted when its last user closes it.

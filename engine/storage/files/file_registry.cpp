@@ -113,6 +113,18 @@ TDOVUDUFile& FileRegistry::AddUser(TDOVUDUFile& file) {
     return file;
 }
 
+bool FileRegistry::TakeAlone(TDOVUDUFile& file) {
+    const std::scoped_lock lock(mutex_);
+    if (file.exclusive_) {
+        return true;
+    }
+    if (file.useCount_ != 1 || !file.Content().TakeAlone()) {
+        return false;
+    }
+    file.exclusive_ = true;
+    return true;
+}
+
 void FileRegistry::CloseFile(TDOVUDUFile& file) noexcept {
     std::unique_lock lock(mutex_);
     if (--file.useCount_ > 0) {

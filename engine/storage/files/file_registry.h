@@ -60,6 +60,9 @@ public:
     TDOVUDUFile& OpenFile(const std::string& path, FileAccess access, bool own = false);
     // Another user of an open file, with the same access, to whom the one before may hand it on.
     TDOVUDUFile& AddUser(TDOVUDUFile& file);
+    // Makes a file that its one user opened shared that user's alone (OSFile::TakeAlone). False, the file staying
+    // shared, where another user has it too, in this process or another.
+    bool TakeAlone(TDOVUDUFile& file);
     void CloseFile(TDOVUDUFile& file) noexcept;
 
     bool FileExists(const std::string& path);

@@ -10,6 +10,8 @@
 //    then is it retired.
 // 3. Its writer holds the write locks of all the tables it names while it is live, and has the file open alone.
 //    So a live journal whose tables someone else has locked, or which someone else can open, is a commit that died.
+//    Nobody else has a journal alone, even for a moment: a session that looks for one to take opens each shared, and
+//    has it alone only once it reads as retired (CommitJournal::TakeFile).
 //    Meanwhile each of those tables is marked in the lock file (engine/storage/locks/journal_marks.h): whoever takes
 //    a lock of a table and finds its mark set learns there that a writer died, whether or not it wrote the table.
 // 4. A synced commit whose every piece is as it wrote it is whole, and stays: it stands even where the retiring of its

@@ -150,12 +150,17 @@ void CommitJournal::SyncRetirements(std::uint64_t retired) {
     }
 }
 
+// Each journal is looked at shared, beside whoever settles it, and is made this session's alone only once it reads as
+// retired: a look holds no journal alone for a moment, which would tell a session that settles a dead writer's
+// journal under its tables' write locks that a live writer has it (rule 3), and would refuse that session's retiring.
+// Nobody can make a journal live while this session has it open, since its writer has it alone.
 void CommitJournal::TakeFile() {
     for (const std::string& root : GetFileNames(folder_, inMemory_, kJournalExtension)) {
-        if (!file_.TryOpenFile(NameOf(root), FileAccess::Exclusive)) {
+        if (!file_.TryOpenFile(NameOf(root), FileAccess::Shared)) {
             // A damaged one stays as it is, for whoever looks into it; one whose checksum does not hold, for whoever
             // locks its tables to tell whether its commit had begun.
-            if (const JournalRead read = ReadJournal(file_); !read.content && !read.damaged && !read.unchecked) {
+            if (const JournalRead read = ReadJournal(file_);
+                !read.content && !read.damaged && !read.unchecked && file_.TakeAlone()) {
                 root_ = root;
                 size_ = file_.GetSize();
                 onThisMachine_ = file_.OnThisMachine();
@@ -236,7 +241,9 @@ JournalRead ReadJournal(TDOVUDUEngineFile& file) {
 LeftJournal ReadLeftJournal(const FileName& name) {
     TDOVUDUEngineFile file;
     if (const std::error_code error = file.TryOpenFile(name, FileAccess::Shared)) {
-        // Its writer has it, or it has gone; any other failure may hide a commit to put back.
+        // The session whose journal it is has it alone, or it has gone; any other failure may hide a commit to put
+        // back. Only that session has a journal alone (CommitJournal::TakeFile), and its commit holds the write locks
+        // of the tables that it names: so under a table's write lock none held alone is live with that table.
         if (error == std::errc::device_or_resource_busy || error == std::errc::no_such_file_or_directory) {
             return {};
         }

@@ -76,6 +76,7 @@ public:
     void Flush() override {}
     bool Lock(std::int64_t, std::int64_t) override { return true; }
     bool Unlock(std::int64_t, std::int64_t) noexcept override { return true; }
+    bool TakeAlone() override { return true; }
     bool ReadOnly() const override { return false; }
     bool MarkedReadOnly() const override { return false; }
 

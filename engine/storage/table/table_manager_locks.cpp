@@ -47,7 +47,8 @@ void TDOVUDUTableManager::SettleDeadWriter() {
         return;
     }
     // No live journal led to the mark. It may be a live writer's, until the write lock is had; else its writer died
-    // before its journal was written, or meanwhile.
+    // before its journal was written, or meanwhile. Under the write lock, no live writer has a journal of the table:
+    // one found live is settled, and one that its session has alone is of a commit of other tables (journal.h, rule 3).
     const bool writeLocked = slot_->WriteLocked();
     const bool readLocked = slot_->ReadLocked();
     if (!writeLocked) {

@@ -2,22 +2,47 @@
 
 #include <filesystem>
 
+#include "engine/base/ended_session.h"
 #include "engine/base/errors.h"
 
 namespace kovra {
+namespace {
+
+// What became of what the user was saving when the server ended the session.
+QString WorkWording(const std::string& cause) {
+    if (cause == dovudu::kTransactionLost)
+        return " What you were saving when it stopped has not been saved: do it again.";
+    if (cause == dovudu::kCommitInDoubt)
+        return " Kovra cannot tell whether what you were saving when it stopped was saved. Look for it (a sale in the "
+               "customer's invoices, for instance) before you enter it again, so that it is not entered twice.";
+    return {};
+}
+
+}  // namespace
 
 QString EngineWording(const std::exception& failure) {
     const auto* engine = dynamic_cast<const dovudu::EDOVUDUEngineError*>(&failure);
     if (!engine)
         return {};
     switch (engine->ErrorCode()) {
-        case dovudu::kErrorSessionEnded:
+        case dovudu::kErrorSessionEnded: {
+            const dovudu::ErrorContext& context = engine->Context();
+            const QString what = context.message == dovudu::kSessionRemovedByAdministrator
+                                     ? "The administrator of the Kovra server ended this workstation's connection"
+                                 : context.message == dovudu::kSessionExpired
+                                     ? "This workstation was cut off from the Kovra server for longer than the server "
+                                       "waits for it"
+                                     : "The Kovra server was restarted";
             return QString(
-                       "The Kovra server was restarted, and Kovra has to connect to it again.%1\n\n"
-                       "Close this window and open it again, then carry on.")
-                .arg(engine->Context().cause.empty()
-                         ? QString()
-                         : QString(" What you were saving when it stopped has not been saved: do it again."));
+                       "%1, and Kovra has to connect to it again.%2\n\nClose this window and open it again, then "
+                       "carry on.")
+                .arg(what, WorkWording(context.cause));
+        }
+        case dovudu::DOVUDU_REMOTECOMMLOST:
+            if (engine->Context().cause != dovudu::kCommitInDoubt)
+                return {};
+            return QString("The connection to the Kovra server was lost while you were saving.%1")
+                .arg(WorkWording(engine->Context().cause));
         case dovudu::kErrorTransactionLost:
             return "The connection to the Kovra server was lost while you were saving, and nothing of it has been "
                    "saved.\n\nDo it again.";

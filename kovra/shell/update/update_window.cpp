@@ -26,6 +26,12 @@ constexpr int kBeforeEnding = 2000;  // milliseconds for the installer to get go
 
 constexpr char kCurrent[] = "Your version of Kovra Zandor is current.";
 constexpr char kNotStarted[] = "There was an error starting the Kovra Zandor update.";
+// Builds write beside each other only within limits: an older one makes nothing safe on the disk that a newer one
+// relies on, so after a loss of power the commits of both may be gone.
+constexpr char kEveryWorkstation[] =
+    "Close Kovra Zandor on every other workstation of the company now, and update each of them before any starts "
+    "Kovra Zandor again.\n\nA workstation that works on with the older build beside this one can lose what either of "
+    "them saves, should the power fail.";
 
 // Writes the checked installer where only this user can reach it, and starts that copy. Empty, or why not.
 QString StartCopy(const CheckedInstaller& installer, const QString& name, const QString& folder) {
@@ -168,9 +174,12 @@ private:
         const CheckedInstaller installer = CheckInstaller(targetDir_, version_.name, source_.publicKey);
         if (!installer.refusal.isEmpty())
             return Refuse(installer.refusal);
+        Information(kEveryWorkstation);
         if (const QString error = StartCopy(installer, version_.name, targetDir_); !error.isEmpty())
             return Refuse("The installer " + version_.name + " could not be started: " + error);
-        Instruct("The update has started. Kovra Zandor closes now, so that it can be brought up to date.");
+        Instruct(
+            "The update has started. Kovra Zandor closes now, so that it can be brought up to date. Update every "
+            "other workstation before any starts Kovra Zandor again.");
         bWebUpdate.setEnabled(false);
         bLocalUpdate.setEnabled(false);
         QTimer::singleShot(kBeforeEnding, this, [this] {

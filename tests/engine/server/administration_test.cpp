@@ -1,9 +1,14 @@
 #include <atomic>
 #include <mutex>
 
+#include "engine/base/md5.h"
 #include "engine/base/values/date_time.h"
+#include "engine/base/values/numbers.h"
+#include "engine/server/configuration.h"
 #include "engine/server/schedule.h"
+#include "engine/storage/cipher.h"
 #include "server_test.h"
+#include "tests/support/files/temp_folder.h"
 
 namespace dovudu {
 namespace {
@@ -66,7 +71,7 @@ TEST_F(Administration, RefusesNamesThatAreEmptyTakenOrUnknown) {
 TEST_F(Administration, TheConfigurationSurvivesARestartAndHoldsNoPassword) {
     console.RemoteServer().AddEvent(
         {.name = "Backup", .runType = rtWeekly, .days = {false, true}, .dayOfWeek = wdFriday});
-    console.RemoteServer().ModifyConfig({.connectTimeout = 30, .blockedAddresses = {"10.*"}});
+    console.RemoteServer().ModifyConfig({.connectTimeout = 30, .transactionTimeout = 0, .blockedAddresses = {"10.*"}});
     Engine().SetActive(false);
     EXPECT_THAT(testing_support::ReadFile(shop.Server().ConfigFile()),
                 ::testing::Not(::testing::HasSubstr(TestServer::kPassword)));
@@ -77,6 +82,7 @@ TEST_F(Administration, TheConfigurationSurvivesARestartAndHoldsNoPassword) {
 
     server = Engine().Server();
     EXPECT_EQ(server.GetConfig().connectTimeout, 60);
+    EXPECT_EQ(server.GetConfig().transactionTimeout, 1);
     EXPECT_EQ(server.GetEvent("backup").dayOfWeek, wdFriday);
     shop.Server().Address(shop.Session());
     tally.Open();
@@ -159,6 +165,31 @@ TEST(Schedule, KnowsWhenEachKindIsDue) {
                                    c.lastRun};
         EXPECT_EQ(IsDue(event, DateTimeToTimeStamp(c.now)), c.due) << &c - cases;
     }
+}
+
+// A file of a build that kept no transaction timeout: the same file without its last item.
+TEST(ServerConfiguration, AFileOfAnEarlierBuildReadsWithTheSettingsAddedSince) {
+    const testing_support::TempFolder folder;
+    const std::string name = folder.File("radivi.scf"), password = "configured";
+    TDOVUDUServerConfiguration(name, password).Change([](ServerData& data) {
+        data.config.connectTimeout = 120;
+        data.config.transactionTimeout = 7;
+    });
+    EXPECT_EQ(TDOVUDUServerConfiguration(name, password).Config().transactionTimeout, 7);
+
+    const std::string file = testing_support::ReadFile(name);
+    Bytes content(file.begin(), file.end());
+    TDOVUDUPassword(password).Decrypt(content);
+    auto [digest, items] = Unpacker(content).Read<std::tuple<MD5Digest, Bytes>>();
+    items.resize(items.size() - 4 - sizeof(std::uint16_t));
+    content = Pack(MD5Buffer(items), items);
+    content.resize(BlockOffset<std::size_t>(content.size(), 8));
+    TDOVUDUPassword(password).Encrypt(content);
+    testing_support::WriteFile(name, std::string_view(reinterpret_cast<const char*>(content.data()), content.size()));
+
+    const ServerConfig config = TDOVUDUServerConfiguration(name, password).Config();
+    EXPECT_EQ(config.connectTimeout, 120);
+    EXPECT_EQ(config.transactionTimeout, ServerConfig().transactionTimeout);
 }
 
 }  // namespace

@@ -3,7 +3,21 @@
 namespace dovudu {
 namespace {
 
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+
 using Connection = ServerTest;
+
+// The message of the engine error that `action` raises; empty when it raises none.
+std::string MessageOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const EDOVUDUEngineError& error) {
+        return error.what();
+    }
+    return {};
+}
 
 TEST_F(Connection, FiftyClientsLoseNothing) {
     constexpr int kClients = 50, kRounds = 10;
@@ -49,25 +63,52 @@ TEST_F(Connection, ACutLineResumesInTheMiddleOfAnEdit) {
     EXPECT_EQ(asked, 3);
 }
 
-// The transaction went back when the line was cut, so what the client writes next would be outside it.
+// The transaction went back when the line was cut, so what the client writes next would be outside it: until its
+// program ends the transaction, the session is refused every request that reads or writes a table.
 TEST_F(Connection, ACutLineInATransactionIsToldThatTheTransactionWasRolledBack) {
     shop.Database().StartTransaction();
     platform::EditRow(tally, [&] { tally.Set(Count, 5); });
     ConnectionOf(shop.Session()).ChaosDisconnect();
     EXPECT_EQ(EngineErrorOf([&] { tally.AppendRecord({6}); }), kErrorTransactionLost);
     tally.Cancel();
+    EXPECT_EQ(EngineErrorOf([&] { tally.AppendRecord({7}); }), kErrorTransactionLost);
+    tally.Cancel();
+    EXPECT_EQ(EngineErrorOf([&] { shop.Database().Execute("DELETE FROM Tally"); }), kErrorTransactionLost);
+    EXPECT_EQ(EngineErrorOf([&] { tally.Refresh(); }), kErrorTransactionLost);
+    EXPECT_TRUE(shop.Database().InTransaction());
+    shop.Database().Rollback();
     EXPECT_FALSE(shop.Database().InTransaction());
     tally.Refresh();
     tally.First();
     EXPECT_EQ(tally.Get(Count), 0);
     EXPECT_EQ(tally.RecordCount(), 1);
 
+    // A commit ends it too, and is refused; so is an SQL one, while an SQL rollback ends it as the call does.
+    for (const char* ending : {"COMMIT", "ROLLBACK"}) {
+        SCOPED_TRACE(ending);
+        shop.Database().Execute("START TRANSACTION");
+        shop.Database().Execute("UPDATE Tally SET \"Count\" = 8");
+        ConnectionOf(shop.Session()).ChaosDisconnect();
+        EXPECT_EQ(EngineErrorOf([&] { shop.Database().Execute("UPDATE Tally SET \"Count\" = 9"); }),
+                  kErrorTransactionLost);
+        EXPECT_EQ(EngineErrorOf([&] { shop.Database().Execute(ending); }),
+                  ending == std::string("COMMIT") ? kErrorTransactionLost : 0);
+        EXPECT_FALSE(shop.Database().InTransaction());
+    }
     shop.Database().StartTransaction();
     platform::EditRow(tally, [&] { tally.Set(Count, 7); });
+    ConnectionOf(shop.Session()).ChaosDisconnect();
+    EXPECT_EQ(EngineErrorOf([&] { shop.Database().Commit(); }), kErrorTransactionLost);
+    EXPECT_FALSE(shop.Database().InTransaction());
+    shop.Database().StartTransaction();
+    tally.Refresh();
+    tally.First();
+    platform::EditRow(tally, [&] { tally.Set(Count, tally.Get(Count) + 7); });
     shop.Database().Commit();
     tally.Refresh();
     tally.First();
     EXPECT_EQ(tally.Get(Count), 7);
+    EXPECT_EQ(tally.RecordCount(), 1);
 }
 
 TEST_F(Connection, AWriteWhoseReplyIsLostIsNotSentAgain) {
@@ -91,14 +132,63 @@ TEST_F(Connection, AnAbandonedSessionIsRolledBackAndItsLocksFreedAtOnce) {
     EXPECT_EQ(server.GetSessionCount(), 2);
     EXPECT_EQ(EngineErrorOf([&] { platform::EditRow(tally, [&] { tally.Set(Count, 1); }); }), 0);
 
-    // Swept away, the session is no more; the client is told so, and what it was in the middle of.
+    // Swept away, the session is no more; the client is told so, and what it was in the middle of. Its commit ends
+    // the transaction all the same.
     server.ModifyConfig({.deadSessionInterval = 0, .deadSessionExpires = 0});
     WaitUntil([&] { return server.GetSessionCount() == 1; });
-    EXPECT_EQ(EngineErrorOf([&] { leaver.database.Commit(); }), kErrorSessionEnded);
+    EXPECT_THAT(MessageOf([&] { leaver.database.Commit(); }),
+                AllOf(HasSubstr("# 11317 "), HasSubstr("without a connection for longer than the server holds one"),
+                      HasSubstr("nothing of it was saved")));
+    EXPECT_FALSE(leaver.database.InTransaction());
     EXPECT_EQ(EngineErrorOf([&] { theirs.Refresh(); }), kErrorSessionEnded);
     TDOVUDUTable again(leaver.database, "Tally");
     again.Open();
     EXPECT_EQ(again.Get(Count), 1);
+}
+
+// Told what happened, not that the server was restarted; only a transaction that was open is told as lost.
+TEST_F(Connection, AWorkstationWhoseSessionTheAdministratorRemovedIsToldSo) {
+    auto clerk = shop.AnotherUser();
+    TDOVUDUTable theirs(clerk.database, "Tally");
+    theirs.Open();
+    for (const bool inTransaction : {true, false}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "between transactions");
+        if (inTransaction) {
+            clerk.database.StartTransaction();
+            platform::EditRow(theirs, [&] { theirs.Set(Count, 9); });
+        }
+        EXPECT_TRUE(server.RemoveSession(clerk.session.CurrentRemoteID()));
+        const std::string told = MessageOf([&] { theirs.Refresh(); });
+        EXPECT_THAT(told, AllOf(HasSubstr("# 11317 "), HasSubstr("at its administrator's request"),
+                                Not(HasSubstr("restarted"))));
+        EXPECT_EQ(told.find("nothing of it was saved") != std::string::npos, inTransaction);
+        if (inTransaction)
+            clerk.database.Rollback();
+        theirs.Close();
+        theirs.Open();
+        EXPECT_EQ(theirs.Get(Count), 0);
+    }
+}
+
+// Pings keep a connection, not a transaction: a program that hangs in one may go on pinging. A connection outside a
+// transaction is held as long as before.
+TEST_F(Connection, AWorkstationThatOnlyPingsInATransactionHoldsNoWriterBack) {
+    ServerConfig config;
+    config.transactionTimeout = 1;
+    server.ModifyConfig(config);
+    auto idler = shop.AnotherUser();
+    TDOVUDUTable theirs(idler.database, "Tally");
+    theirs.Open();
+    ConnectionOf(idler.session).SetOptions({.pingInterval = std::chrono::milliseconds(5)});
+    idler.database.StartTransaction();
+    theirs.AppendRecord({9});
+    tally.AppendRecord({1});
+    EXPECT_EQ(EngineErrorOf([&] { idler.database.Commit(); }), kErrorTransactionLost);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(server.GetConnectedSessionCount(), 2);
+    theirs.Refresh();
+    EXPECT_EQ(theirs.RecordCount(), 2);
 }
 
 TEST_F(Connection, AFailingHandlerLeavesTheLineInStep) {

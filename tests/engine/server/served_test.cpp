@@ -2,12 +2,19 @@
 // server is stopped or killed between their statements, when one of them dies in a transaction, and while connections
 // that never log in stand beside them.
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QProcess>
+#include <atomic>
+#include <csignal>
 #include <fstream>
+#include <list>
 #include <thread>
 
 #include "engine/remote/protocol/message.h"
@@ -49,7 +56,10 @@ public:
         process_.waitForFinished();
     }
 
-    void Send(const std::string& sql) { process_.write((sql + '\n').c_str()); }
+    void Send(const std::string& sql) {
+        process_.write((sql + '\n').c_str());
+        process_.waitForBytesWritten();
+    }
     // Whether it says nothing for that long.
     bool Quiet(std::chrono::milliseconds wait) {
         return !process_.canReadLine() && !process_.waitForReadyRead(static_cast<int>(wait.count()));
@@ -73,6 +83,8 @@ public:
         process_.kill();
         process_.waitForFinished();
     }
+    // Stops the program, or lets it go on, as a debugger or a closed laptop lid does.
+    void Signal(int number) { ::kill(static_cast<pid_t>(process_.processId()), number); }
     // Ends its input; false when it has not ended within `wait`.
     bool EndsAfterItsInput(std::chrono::milliseconds wait) {
         process_.closeWriteChannel();
@@ -121,6 +133,150 @@ int FreePort() {
     return Socket::Listen({.address = "127.0.0.1"}).LocalPort();
 }
 
+// For what another process does meanwhile.
+void WaitUntil(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + kStuck;
+    while (!condition() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+// A line between a workstation and the server on loopback, that can be made to pass nothing on either way: held bytes
+// wait, and nothing is closed, as when a line drops every packet. Passing on again, it passes on what waited, and the
+// end of either side. It can also lose the server's replies after so many of its TLS records.
+class Line {
+public:
+    explicit Line(int serverPort) : serverPort_(serverPort) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof address;
+        listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        EXPECT_EQ(bind(listener_, reinterpret_cast<sockaddr*>(&address), size), 0);
+        EXPECT_EQ(listen(listener_, 16), 0);
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+        acceptor_ = std::jthread([this](const std::stop_token& stop) { Accept(stop); });
+    }
+    ~Line() {
+        acceptor_.request_stop();
+        acceptor_.join();
+        pumps_.clear();
+        close(listener_);
+    }
+
+    int Port() const { return port_; }
+    void Hold(bool requests, bool replies) {
+        holdRequests_ = requests;
+        losing_ = false;
+        repliesToPass_ = replies ? 0 : kAll;
+    }
+    // Passes on that many more records of the server's, and loses all that follow but their end. Each reply of a
+    // session that is under way is one record.
+    void LoseRepliesAfter(int records) {
+        repliesToPass_ = records;
+        losing_ = true;
+    }
+    // How many times the server's end of a connection has been passed on.
+    int ServerEnds() const { return serverEnds_; }
+
+private:
+    static constexpr int kAll = -1;
+    static constexpr std::size_t kRecordHeader = 5;  // its type, version and length
+
+    void Accept(const std::stop_token& stop) {
+        while (!stop.stop_requested()) {
+            pollfd waiting{listener_, POLLIN, 0};
+            if (poll(&waiting, 1, 20) != 1)
+                continue;
+            const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+            const int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address{.sin_family = AF_INET,
+                                .sin_port = htons(static_cast<std::uint16_t>(serverPort_)),
+                                .sin_addr = {htonl(INADDR_LOOPBACK)}};
+            if (connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+                close(client);
+                close(server);
+                continue;
+            }
+            pumps_.emplace_back(
+                [this, client, server](const std::stop_token& stopPump) { Pump(stopPump, client, server); });
+        }
+    }
+
+    static void SendAll(int socket, const std::vector<char>& bytes, std::size_t count) {
+        for (std::size_t done = 0; done < count;) {
+            const ssize_t put = send(socket, bytes.data() + done, count - done, MSG_NOSIGNAL);
+            if (put <= 0)
+                return;
+            done += put;
+        }
+    }
+
+    // The whole records at the start of `bytes` that may pass now.
+    std::size_t Passing(const std::vector<char>& bytes) {
+        std::size_t passing = 0;
+        while (repliesToPass_ != 0) {
+            if (repliesToPass_ == kAll)
+                return bytes.size();
+            if (bytes.size() - passing < kRecordHeader)
+                break;
+            const auto length = static_cast<std::size_t>(static_cast<unsigned char>(bytes[passing + 3]) << 8 |
+                                                         static_cast<unsigned char>(bytes[passing + 4]));
+            if (bytes.size() - passing < kRecordHeader + length)
+                break;
+            passing += kRecordHeader + length;
+            --repliesToPass_;
+        }
+        return passing;
+    }
+
+    void Pump(const std::stop_token& stop, int client, int server) {
+        bool open[2] = {true, true};  // from the client, from the server
+        bool ended = false;           // the server's end is passed on
+        std::vector<char> waiting;    // of the server's
+        while (!stop.stop_requested() && (open[0] || !ended)) {
+            pollfd ready[2] = {
+                {client, static_cast<short>(open[0] && !holdRequests_ ? POLLIN : 0), 0},
+                {server, static_cast<short>(open[1] && (repliesToPass_ != 0 || losing_) ? POLLIN : 0), 0}};
+            poll(ready, 2, 20);
+            char bytes[65536];
+            if (ready[0].revents != 0 && open[0] && !holdRequests_) {
+                const ssize_t got = read(client, bytes, sizeof bytes);
+                if (got > 0)
+                    SendAll(server, std::vector<char>(bytes, bytes + got), got);
+                else
+                    open[0] = (shutdown(server, SHUT_WR), false);
+            }
+            if (ready[1].revents != 0 && open[1] && (repliesToPass_ != 0 || losing_)) {
+                const ssize_t got = read(server, bytes, sizeof bytes);
+                if (got > 0)
+                    waiting.insert(waiting.end(), bytes, bytes + got);
+                else
+                    open[1] = false;
+            }
+            const std::size_t passing = Passing(waiting);
+            SendAll(client, waiting, passing);
+            waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(passing));
+            if (losing_ && repliesToPass_ == 0)
+                waiting.clear();
+            if (!open[1] && !ended && waiting.empty()) {
+                shutdown(client, SHUT_WR);
+                ended = true;
+                ++serverEnds_;
+            }
+        }
+        close(client);
+        close(server);
+    }
+
+    const int serverPort_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> holdRequests_ = false, losing_ = false;
+    std::atomic<int> repliesToPass_ = kAll;
+    std::atomic<int> serverEnds_ = 0;
+    std::list<std::jthread> pumps_;
+    std::jthread acceptor_;
+};
+
 // A server on a folder with the table t, whose sessions without a connection are held for ten minutes.
 class ServedShop : public testing::Test {
 protected:
@@ -130,20 +286,23 @@ protected:
         EXPECT_EQ(Workstation()->Run("CREATE TABLE t (Id INTEGER)"), "#ok 0");
     }
 
-    void Start() {
+    void Start(const QStringList& settings = {}) {
         server_ = std::make_unique<Driver>(QStringList{"--serve", QString::number(port_), "--certificate",
                                                        certificate_.c_str(), "--key", TestCertificate().keyFile.c_str(),
-                                                       "--user", kUser, "--held", "600", folder_.Path().c_str()});
+                                                       "--user", kUser, "--held", "600", folder_.Path().c_str()} +
+                                           settings);
         ASSERT_EQ(server_->Answer(), "#ok 0");
     }
+    int Port() const { return port_; }
     // As its administrator stops it.
     bool StopsWithin(std::chrono::milliseconds wait) { return server_->EndsAfterItsInput(wait); }
     void Kill() { server_->Kill(); }
     Driver& Server() { return *server_; }
 
-    std::unique_ptr<Driver> Workstation() {
-        return std::make_unique<Driver>(
-            QStringList{"--connect", QString::number(port_), "--trust", certificate_.c_str(), "--user", kUser});
+    // Through the line on that port, if any.
+    std::unique_ptr<Driver> Workstation(int port = 0) {
+        return std::make_unique<Driver>(QStringList{"--connect", QString::number(port == 0 ? port_ : port), "--trust",
+                                                    certificate_.c_str(), "--user", kUser});
     }
     Socket Connection() const { return Socket::Connect({.address = "127.0.0.1", .port = port_}); }
 
@@ -184,10 +343,75 @@ TEST_F(ServedShop, WorkstationsComeThroughARestart) {
                           HasSubstr("the transaction that was open was lost")));
         EXPECT_THAT(idle->Run("SELECT COUNT(*) FROM t"),
                     AllOf(StartsWith("#error 11317 "), Not(HasSubstr("transaction"))));
+        // Nothing more of the lost transaction is written, until its program ends it.
+        EXPECT_THAT(posting->Run("INSERT INTO t VALUES (3)"),
+                    AllOf(StartsWith("#error 11317 "), HasSubstr("nothing of it was saved")));
+        EXPECT_THAT(posting->Run("SELECT COUNT(*) FROM t"), StartsWith("#error 11317 "));
+        EXPECT_EQ(posting->Run("ROLLBACK"), "#ok 0");
         EXPECT_EQ(posting->Run("INSERT INTO t VALUES (4)"), "#ok 1");
         EXPECT_EQ(idle->Run("SELECT Id FROM t ORDER BY Id"), "#ok 2");
         EXPECT_THAT(idle->rows, ElementsAre("1", "4"));
         EXPECT_EQ(idle->Run("DELETE FROM t"), "#ok 2");
+    }
+}
+
+// The server made the commit, and was killed before its answer reached the workstation: the workstation is told
+// that the commit may or may not have been made and how to see which, not that nothing of it was saved.
+TEST_F(ServedShop, ACommitWhoseAnswerIsLostInARestartIsToldAsInDoubt) {
+    Line line(Port());
+    auto posting = Workstation(line.Port());
+    EXPECT_EQ(posting->Run("START TRANSACTION"), "#ok 0");
+    EXPECT_EQ(posting->Run("INSERT INTO t VALUES (1)"), "#ok 1");
+    // The replies to making the statement ready pass, and not those to running it.
+    line.LoseRepliesAfter(2);
+    posting->Send("COMMIT");
+    WaitUntil([&] { return Ids() == std::vector<std::string>{"1"}; });
+    Kill();
+    Start();
+    EXPECT_THAT(posting->Answer(), AllOf(StartsWith("#error 11276 "), HasSubstr("may or may not have been made")));
+    line.Hold(false, false);
+    EXPECT_THAT(
+        posting->Run("SELECT Id FROM t"),
+        AllOf(StartsWith("#error 11317 "), HasSubstr("was restarted"), HasSubstr("may or may not have been made"),
+              HasSubstr("look whether its changes are there"), Not(HasSubstr("nothing of it was saved"))));
+    EXPECT_EQ(posting->Run("SELECT Id FROM t"), "#ok 1");
+    EXPECT_THAT(posting->rows, ElementsAre("1"));
+}
+
+// A workstation that goes silent in a transaction, stopped or behind a line that drops everything, holds the other
+// writers, of any table, back only for the transaction timeout. When it comes back it is told that its transaction
+// was lost, and nothing more of it is written until it has rolled it back.
+TEST_F(ServedShop, AWorkstationThatGoesSilentInATransactionHoldsNoWriterBack) {
+    Kill();
+    Start({"--transaction-timeout", "1"});
+    auto other = Workstation();
+    EXPECT_EQ(other->Run("CREATE TABLE u (Id INTEGER)"), "#ok 0");
+    for (const bool stopped : {true, false}) {
+        SCOPED_TRACE(stopped ? "the workstation stopped" : "its line dropping everything");
+        Line line(Port());
+        auto silent = Workstation(stopped ? 0 : line.Port());
+        EXPECT_EQ(silent->Run("START TRANSACTION"), "#ok 0");
+        EXPECT_EQ(silent->Run("INSERT INTO t VALUES (1)"), "#ok 1");
+        if (stopped)
+            silent->Signal(SIGSTOP);
+        else
+            line.Hold(true, true);
+        EXPECT_EQ(other->Run("INSERT INTO u VALUES (2)"), "#ok 1");
+        EXPECT_EQ(other->Run("INSERT INTO t VALUES (2)"), "#ok 1");
+
+        if (stopped) {
+            silent->Signal(SIGCONT);
+        } else {
+            line.Hold(false, false);
+            WaitUntil([&] { return line.ServerEnds() > 0; });
+        }
+        EXPECT_THAT(silent->Run("INSERT INTO t VALUES (3)"),
+                    AllOf(StartsWith("#error 11318 "), HasSubstr("nothing of it was saved")));
+        EXPECT_THAT(silent->Run("SELECT COUNT(*) FROM t"), StartsWith("#error 11318 "));
+        EXPECT_EQ(silent->Run("ROLLBACK"), "#ok 0");
+        EXPECT_EQ(silent->Run("INSERT INTO t VALUES (4)"), "#ok 1");
+        EXPECT_THAT(Ids(), ElementsAre("2", "4"));
+        EXPECT_EQ(other->Run("DELETE FROM t"), "#ok 2");
     }
 }
 

@@ -21,6 +21,7 @@ namespace testing_support {
 namespace {
 
 using namespace kovra;
+using testing::AllOf;
 using testing::HasSubstr;
 
 // Serves its files at "/downloads/<name>" by HTTP/1.1, one request to a connection; anything else is 404.
@@ -134,7 +135,15 @@ TEST_F(ProgramUpdate, ASignedNewerBuildIsFetchedStartedAndEndsTheProgram) {
     user.Click("bWebUpdate").Answer("Check internet for updates to Kovra Zandor ?", No);
     EXPECT_TRUE(web.asked.isEmpty());
 
+    // Before the new build starts, every other workstation is to close, and to be updated before any starts again.
     user.Click("bWebUpdate").Answer("Check internet for updates to Kovra Zandor ?", Yes);
+    user.WaitUntil([&] { return !user.Message().isEmpty(); });
+    EXPECT_THAT(user.Message().toStdString(),
+                AllOf(HasSubstr("Close Kovra Zandor on every other workstation"),
+                      HasSubstr("update each of them before any starts Kovra Zandor again"),
+                      HasSubstr("can lose what either of them saves")));
+    EXPECT_FALSE(Ran());
+    user.Dismiss(user.Message());
     user.WaitUntil([&] { return ended == 1; });
     EXPECT_TRUE(Ran());
     EXPECT_EQ(company.Setting(System.LastWebUpdate), Today());
@@ -146,6 +155,9 @@ TEST_F(ProgramUpdate, ASignedNewerBuildIsFetchedStartedAndEndsTheProgram) {
     Ask(Windows::KovraUpdate);
     EXPECT_EQ(user.Title(), "Kovra Zandor Update");
     user.Click("bLocalUpdate").Answer("Check system for updates to Kovra Zandor ?", Yes);
+    user.WaitUntil([&] { return !user.Message().isEmpty(); });
+    EXPECT_THAT(user.Message().toStdString(), HasSubstr("Close Kovra Zandor on every other workstation"));
+    user.Dismiss(user.Message());
     user.WaitUntil([&] { return ended == 2 && Ran(); });
 }
 
@@ -154,6 +166,7 @@ TEST_F(ProgramUpdate, AnInstallerWithoutAValidSignatureIsNeverStarted) {
         const char* name;
         std::function<void()> publish;
         const char* why;
+        bool signedWell = false;  // so the other workstations are spoken of first
     } cases[] = {
         {"unsigned", [&] { web.files["setup.sh"] = kInstaller; }, "is not signed"},
         {"signed by another", [&] { PublishInstaller(KeyPair().Sign(kInstaller)); }, "is not valid"},
@@ -163,15 +176,20 @@ TEST_F(ProgramUpdate, AnInstallerWithoutAValidSignatureIsNeverStarted) {
              web.files["setup.sh"] = "just text";
              web.files["setup.sh.sig"] = maker.Sign("just text");
          },
-         "could not be started"},
+         "could not be started", true},
         {"outside the folder", [&] { Publish("[update]\nbuild=101\nname=../setup.sh\n"); }, "is not a plain file name"},
     };
-    for (const auto& [name, publish, why] : cases) {
+    for (const auto& [name, publish, why, signedWell] : cases) {
         SCOPED_TRACE(name);
         web.files.erase("setup.sh");
         web.files.erase("setup.sh.sig");
         publish();
         Update();
+        if (signedWell) {
+            user.WaitUntil([&] { return !user.Message().isEmpty(); });
+            EXPECT_THAT(user.Message().toStdString(), HasSubstr("Close Kovra Zandor on every other workstation"));
+            user.Dismiss(user.Message());
+        }
         Told(kNotStarted);
         EXPECT_THAT(user.Text("lInstruct").toStdString(), HasSubstr(why));
         EXPECT_EQ(user.Title(), "Kovra Zandor Web Update") << "the window stays open";

@@ -26,6 +26,7 @@ bool DieCommitting(const DyingWriter& writer, const std::function<void()>& while
         FaultyFileSystem faults;
         bool armed = false;
         int journalWrites = 0;
+        bool tablesWritten = false;
         std::set<std::string> dataFilesWritten;
         faults.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
             if (!armed) {
@@ -34,7 +35,14 @@ bool DieCommitting(const DyingWriter& writer, const std::function<void()>& while
             if (faults.Failed()) {
                 _exit(kDied);
             }
+            if (call == FaultyFileSystem::kWrite && path.ends_with(".jnl") && writer.wroteAll && tablesWritten) {
+                _exit(kDied);
+            }
             if (call == FaultyFileSystem::kWrite && IsTableFile(path)) {
+                tablesWritten = true;
+                if (writer.wroteAll) {
+                    return;
+                }
                 if (!writer.wroteTables || dataFilesWritten.size() == 1 + writer.others.size()) {
                     _exit(kDied);
                 }

@@ -19,6 +19,9 @@ struct DyingWriter {
     // Where journalWrite is 0: dies only once it has begun to write the data file of each of its tables, which moves
     // their update stamps, at its next write of a table's file.
     bool wroteTables = false;
+    // Where journalWrite is 0: dies only once every file of its tables is written, and synced, as its journal is to be
+    // retired.
+    bool wroteAll = false;
     // What it commits, in one transaction that goes to the disk: to the table, and then in the same way to each of
     // the others.
     std::function<void(dovudu::TDOVUDUCursor&)> change;

@@ -19,6 +19,7 @@ public:
     std::int64_t Size() override { return real_->Size(); }
     bool Lock(std::int64_t offset, std::int64_t length) override { return real_->Lock(offset, length); }
     bool Unlock(std::int64_t offset, std::int64_t length) noexcept override { return real_->Unlock(offset, length); }
+    bool TakeAlone() override { return real_->TakeAlone(); }
     bool ReadOnly() const override { return real_->ReadOnly(); }
     bool MarkedReadOnly() const override { return real_->MarkedReadOnly(); }
     bool IsAt(const std::string& path) const override { return real_->IsAt(path); }
