@@ -381,6 +381,7 @@ void TDOVUDUTableManager::FlushBuffers(bool forceOSFlush) {
 
 void TDOVUDUTableManager::WriteChanges(AtomicWrite& write) {
     if (stale_) {
+        ForEachOpenFile([&](TDOVUDUBufferedFile& file) { RaiseWhereChangedFromOutside(file); });
         Raise(DOVUDU_READERR);
     }
     RaiseWhereFileChanged();
@@ -473,7 +474,15 @@ void TDOVUDUTableManager::FreeBuffers(bool definitions) {
     if (definitions) {
         data_.ForgetSound();
     }
-    ForEachOpenFile([&](TDOVUDUBufferedFile& file) { file.Reload(definitions); });
+    try {
+        ForEachOpenFile([&](TDOVUDUBufferedFile& file) { file.Reload(definitions); });
+    } catch (const EDOVUDUEngineError& error) {
+        // A header that can no longer be read may be of a file that another program cut or replaced.
+        if (IsTransferError(error)) {
+            ForEachOpenFile([&](TDOVUDUBufferedFile& file) { RaiseWhereChangedFromOutside(file); });
+        }
+        throw;
+    }
     stale_ = false;
 }
 
