@@ -1,5 +1,7 @@
 #pragma once
 
+// A company's tables whose index files were lost under open windows: told in Kovra's words, and made again.
+
 #include <QString>
 #include <optional>
 #include <set>

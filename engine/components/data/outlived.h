@@ -1,5 +1,7 @@
 #pragma once
 
+// Telling a dataset that a restarted server no longer knows, so that a program can open it again.
+
 #include "engine/components/data/cursor_dataset.h"
 
 namespace dovudu {

@@ -66,7 +66,8 @@ AtomicWrite::~AtomicWrite() {
         }
         restored &= Attempt([&] { change.file->WriteAt(change.offset, change.old); });
     }
-    if (flushing_) {
+    // What was put back reaches the disk before the retiring does, that of a commit that asked no flush too.
+    if (flushing_ || journalLive_) {
         restored &= Attempt([&] { FlushFiles(); });
     }
     // Put back, the tables have their update stamps from before again, so that other sessions take them for unchanged,
@@ -201,19 +202,23 @@ void AtomicWrite::Complete(bool toDisk) {
     // Should a write fail, what was put back must reach the disk before the journal is retired.
     flushing_ = toDisk;
     std::uint64_t retired = 0;
+    bool earlier = false;
     if (!journalFiles_.empty()) {
         if (marks_) {
             marks_->Set();
         }
         journalLive_ = true;
         retired = toDisk && marks_ ? marks_->Retirements() : 0;
-        journal_->Begin(JournalOfChanges(toDisk), toDisk, retired);
+        earlier = toDisk && (retired != 0 || journal_->RetiredUnsynced());
+        journal_->Begin(JournalOfChanges(toDisk), toDisk);
     }
     for (const std::function<void()>& look : std::exchange(looks_, {})) {
         look();
     }
+    // What the commits before it that asked no flush wrote into the files of its tables reaches the disk with its own
+    // writes, before their retirings count.
     if (toDisk) {
-        WriteAndFlushFiles();
+        WriteAndFlushFiles(earlier);
     } else {
         // A failed write may have made a part of itself, which is put back with the rest.
         while (made_ < changes_.size()) {
@@ -239,8 +244,13 @@ void AtomicWrite::Complete(bool toDisk) {
         cutting_ = false;
     }
     if (journalLive_) {
-        // A table without marks would leave nothing to tell the next commit of it that goes to the disk.
-        const bool synced = journal_->Retire(toDisk || !marks_ || !marks_->EveryTable());
+        // A table without marks would leave nothing to tell the next commit of it that goes to the disk. A commit
+        // that asked no flush brings its files there before its retiring.
+        const bool syncRetiring = toDisk || !marks_ || !marks_->EveryTable() || !journal_->OnThisMachine();
+        if (syncRetiring && !toDisk) {
+            FlushFiles();
+        }
+        const bool synced = journal_->Retire(syncRetiring, retired, WrittenFiles());
         journalLive_ = false;
         if (marks_) {
             // A commit that went to the disk synced every journal that the marks named.
@@ -267,7 +277,7 @@ void AtomicWrite::CutAfterwards(TDOVUDUEngineFile& file, std::int64_t size) {
 // work of taking the pages, which grows with them, is shared out too. Every change counts as made from the start, since
 // any of them may be partly made when another file fails: putting back one that was not made writes what the file
 // holds already, as each change's old bytes were read before the first write.
-void AtomicWrite::WriteAndFlushFiles() {
+void AtomicWrite::WriteAndFlushFiles(bool withEarlier) {
     made_ = changes_.size();
     std::vector<TDOVUDUEngineFile*> files;
     for (const Change& change : changes_) {
@@ -275,14 +285,76 @@ void AtomicWrite::WriteAndFlushFiles() {
             files.push_back(change.file);
         }
     }
-    ForEachTogether(files, [this](TDOVUDUEngineFile& file) {
-        for (const Change& change : changes_) {
-            if (change.file == &file) {
-                WriteInPages(file, change.offset, change.bytes);
+    const std::size_t written = files.size();
+    std::vector<FileName> byName;
+    if (withEarlier) {
+        for (TDOVUDUEngineFile* file : beside_) {
+            if (std::ranges::find(files, file) == files.end()) {
+                files.push_back(file);
             }
         }
-        file.Flush();
-    });
+        for (const FileName& name : journal_->UnsyncedFiles()) {
+            if (std::ranges::none_of(files,
+                                     [&](const TDOVUDUEngineFile* file) { return file->Name().path == name.path; })) {
+                byName.push_back(name);
+            }
+        }
+    }
+    const auto writeAndFlush = [&] {
+        ForEachTogether(files, [&](TDOVUDUEngineFile& file) {
+            const auto writtenFiles = std::span(files).first(written);
+            if (std::ranges::find(writtenFiles, &file) != writtenFiles.end()) {
+                for (const Change& change : changes_) {
+                    if (change.file == &file) {
+                        WriteInPages(file, change.offset, change.bytes);
+                    }
+                }
+            }
+            file.Flush();
+        });
+    };
+    if (byName.empty()) {
+        writeAndFlush();
+        return;
+    }
+    // Files of this session's earlier commits that this one does not have open are synced by name, side by side.
+    std::vector<std::function<void()>> jobs;
+    std::vector<std::exception_ptr> failures(byName.size() + 1);
+    for (std::size_t i = 0; i <= byName.size(); ++i) {
+        jobs.emplace_back([&, i] {
+            try {
+                if (i < byName.size()) {
+                    SyncFile(byName[i]);
+                } else {
+                    writeAndFlush();
+                }
+            } catch (...) {
+                failures[i] = std::current_exception();
+            }
+        });
+    }
+    RunSideBySide(jobs);
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+}
+
+void AtomicWrite::SyncBeside(TDOVUDUEngineFile& file) {
+    if (std::ranges::find(beside_, &file) == beside_.end()) {
+        beside_.push_back(&file);
+    }
+}
+
+std::vector<FileName> AtomicWrite::WrittenFiles() const {
+    std::vector<FileName> names;
+    for (const Change& change : changes_) {
+        if (std::ranges::none_of(names, [&](const FileName& name) { return name.path == change.file->Name().path; })) {
+            names.push_back(change.file->Name());
+        }
+    }
+    return names;
 }
 
 void AtomicWrite::FlushFiles() {

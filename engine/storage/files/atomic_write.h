@@ -59,6 +59,10 @@ public:
     // Called by Complete once the journal is written, right before the first write: a look that raises leaves every
     // file as it was. The looks are kept until then.
     void BeforeWriting(std::function<void()> look) { looks_.push_back(std::move(look)); }
+    // A file of the table that the commit may not write. Where the commit goes to the disk over what earlier commits
+    // of its tables that asked no flush wrote, it is synced with the files written, before those commits' retirings
+    // count.
+    void SyncBeside(TDOVUDUEngineFile& file);
     // With `toDisk`, waits until every file written is on the disk.
     void Complete(bool toDisk);
 
@@ -83,8 +87,9 @@ private:
     Reach* ReachOf(const TDOVUDUEngineFile& file);
     bool OverlapsPending(const TDOVUDUEngineFile& file, std::int64_t offset, std::size_t size);
     Bytes JournalOfChanges(bool toDisk) const;
-    void WriteAndFlushFiles();
+    void WriteAndFlushFiles(bool withEarlier);
     void FlushFiles();
+    std::vector<FileName> WrittenFiles() const;
 
     TerminationHold hold_;
     CommitJournal* journal_;
@@ -94,6 +99,7 @@ private:
     std::vector<JournalFile> journalFiles_;
     std::vector<const TDOVUDUEngineFile*> journaled_;
     std::vector<Change> changes_;
+    std::vector<TDOVUDUEngineFile*> beside_;
     std::vector<Reach> reaches_;
     std::vector<std::pair<TDOVUDUEngineFile*, std::int64_t>> cuts_;
     std::vector<std::function<void()>> looks_;

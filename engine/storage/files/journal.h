@@ -15,27 +15,10 @@
 //    Meanwhile each of those tables is marked in the lock file (engine/storage/locks/journal_marks.h): whoever takes
 //    a lock of a table and finds its mark set learns there that a writer died, whether or not it wrote the table.
 // 4. A synced commit whose every piece is as it wrote it is whole, and stays: it stands even where the retiring of its
-//    journal never reached the disk. Otherwise every table of it is put back as it was. That is safe because nobody
-//    writes a table while a journal of it can be found live:
-//    - Whoever learns that a writer died settles its journal before it reads or writes its tables: a session that
-//      opens a table, sees its stamp moved, or finds its mark set when it takes a lock of it
-//      (LocalDatabaseManager::RecoverJournals, TDOVUDUTableManager::SettleDeadWriter), and a structure change (rule 8).
-//      A commit whose putting back failed keeps its marks set (CommitJournal::Abandon).
-//    - A commit that goes to the disk syncs its retiring before it lets its locks go, since a later commit of its
-//      tables may ask no flush (CommitJournal::Retire); so does every commit where another machine's system may hold
-//      the file, one of a table had alone, which has no marks (AtomicWrite::Complete), and one that failed and was put
-//      back, which leaves others nothing that tells them it was there (~AtomicWrite). A journal retired without a sync,
-//      which a loss of power would bring back live, leaves its bit in the retirement marks of its tables
-//      (engine/storage/locks/journal_marks.h): the next commit of them that goes to the disk syncs the journals that
-//      those marks name before it writes them (CommitJournal::Begin), and a table of its name is made, renamed or given
-//      new files only once every journal is synced (LocalDatabaseManager::SettleJournalsOf). A commit that asks no
-//      flush may itself be lost, and syncs none: after a loss of power the journals of several such commits of a table,
-//      one after another, may be found live, and are put back latest first (LeftJournalsOf), which leaves the table as
-//      before the earliest. A session that ends syncs its own retiring first (~CommitJournal).
-//    - Whoever puts a left journal back, or finds one whose write never finished, retires it on the disk before its
-//      tables are let go (RetireLeftJournal), and no session takes its file before (CommitJournal::TakeFile).
-//    An emptying cuts the data and BLOB files within its commit, once its headers are on the disk; one found whole has
-//    its cut finished, to where those headers end.
+//    journal never reached the disk. Otherwise every table of it is put back as it was, after the journals of later
+//    commits of its tables, and never over a later commit that stands, whose retiring reached the disk only after
+//    the files that this one wrote to its tables. That is safe because nobody writes a table while a journal of it
+//    can be found live, but over one retired without a sync, which a loss of power may bring back.
 // 5. Putting it back again changes nothing, so one who dies while doing so leaves the work to the next.
 // 6. A journal that reads whole may hold nothing that no commit writes: a name that leads out of the folder, a piece
 //    beyond any file that a table can have, or beyond what the commit could have written (the length a file had
@@ -50,18 +33,13 @@
 //    commit with it, or a part of it (docs/locking.md): it is retired. Of one that went to the disk, cut short or with
 //    its checksum holding once one flipped bit is put right, it was written whole and damaged on the disk after its
 //    sync where its tables show that its commit had begun writing them (rule 1): a data file's header as the commit
-//    wrote it, or torn as its own, or a file longer than the commit found it. A header is torn as its own where the
-//    power cut short the commit's write of it (its first bytes as the commit wrote them, the rest as before) or that
-//    of the putting back of a commit that failed, which writes it last (the other way round); of what the commit wrote,
-//    the update stamp is known, one above the one before however often it was tried, and for an emptying, which
-//    writes the header alone, all of it but the time, with the stamp 1. Such a journal is kept and refused as a
-//    damaged one; but where one bit put right gives a commit of which every piece is as it wrote it, the commit
-//    stands, needs nothing of it, and it is retired. Where they show nothing it is a write that never finished, and
-//    is retired. A journal that outgrows the file it is written to empties the file first, so that such a write holds
-//    nothing of an older journal, and makes the file longer than itself: a write of it that is cut short leaves the
-//    file longer than the journal, whose checksum then does not hold. One whose checksum fails in more than one bit,
-//    with its length all there, is passed over: a write of it over an older one, cut short or left in part by the
-//    power, is that too, and may hold the older one's pieces, which the tables show as written.
+//    wrote it, or torn as its own (CommitBegan), or a file longer than the commit found it. Such a journal is kept and
+//    refused as a damaged one; but where one bit put right gives a commit of which every piece is as it wrote it, the
+//    commit stands, needs nothing of it, and it is retired. Where they show nothing it is a write that never finished,
+//    and is retired; a write of a journal cut short never reads as another one (CommitJournal::Begin). One whose
+//    checksum fails in more than one bit, with its length all there, is passed over: a write of it over an older one,
+//    cut short or left in part by the power, is that too, and may hold the older one's pieces, which the tables show
+//    as written.
 // 8. A journal is judged once, with what every one of its tables shows: while one of them cannot be had, nothing of it
 //    is put back. A structure change of a table (optimising, altering, emptying, verifying, repairing, making,
 //    renaming, replacing or deleting it) first settles every live journal that names it, and does not run while one
@@ -155,17 +133,23 @@ public:
     // The name of its file without the extension; empty before the first commit.
     const std::string& Root() const { return root_; }
 
-    // Makes the journal live: `bytes` as EncodeJournal gives them. With `toDisk`, returns when it is on the disk, and
-    // before the commit writes a table, so is every other journal that `retired` names (RetirementBit) whose retiring
-    // may not be there yet (rule 4), side by side: a session's that is open, or one that went without saying that its
-    // file is on the disk. Without, nothing is synced.
-    void Begin(ConstByteSpan bytes, bool toDisk, std::uint64_t retired = 0);
+    // Makes the journal live: `bytes` as EncodeJournal gives them. With `toDisk`, returns when it is on the disk;
+    // without, nothing is synced.
+    void Begin(ConstByteSpan bytes, bool toDisk);
     // With `toDisk`, and for a commit that went to the disk, the retiring is synced: a later commit of its tables that
     // asks no flush syncs nothing, and the power could leave it half written beside this journal live. So it is where
-    // another machine's system may hold the file. Answers whether it was synced; where not, the journal's bit goes
-    // into the retirement marks of its tables, for the next commit of them that goes to the disk. A file that a large
-    // commit left large is cut back.
-    bool Retire(bool toDisk = false);
+    // another machine's system may hold the file. Side by side with it go the other journals that `retired` names
+    // (RetirementBit) whose retiring may not be on the disk yet: a session's that is open, or one that went without
+    // saying that its retiring is there. The caller has brought every file of their commits' tables to the disk first.
+    // Answers whether it was synced; where not, the journal's bit goes into the retirement marks of its tables, for the
+    // next commit of them that goes to the disk, and the files `written` are kept, to reach the disk before the
+    // retiring does. A file that a large commit left large is cut back.
+    bool Retire(bool toDisk, std::uint64_t retired = 0, std::vector<FileName> written = {});
+    // The retiring of the journal last begun may not be on the disk, nor the files of the commits since the last one
+    // whose retiring is.
+    bool RetiredUnsynced() const { return retiredUnsynced_; }
+    const std::vector<FileName>& UnsyncedFiles() const { return unsyncedFiles_; }
+    bool OnThisMachine() const { return onThisMachine_; }
     // For a journal that could not be put back here: it stays live, for whoever next locks its tables, and the next
     // commit takes a new file.
     void Abandon() noexcept;
@@ -178,15 +162,17 @@ private:
     FileName NameOf(const std::string& root) const;
     void TakeFile();
     void SyncRetirements(std::uint64_t retired);
+    void SyncUnsyncedFiles();
 
     std::string folder_;
     bool inMemory_;
     std::string root_;
     TDOVUDUEngineFile file_;
-    std::int64_t size_ = 0;         // the file's, or larger
-    bool synced_ = false;           // the journal last begun went to the disk
-    bool retiredUnsynced_ = false;  // the retiring of the journal last begun may not be on the disk
-    bool onThisMachine_ = true;     // no other machine's system holds what is written to the file
+    std::int64_t size_ = 0;                // the file's, or larger
+    bool synced_ = false;                  // the journal last begun went to the disk
+    bool retiredUnsynced_ = false;         // the retiring of the journal last begun may not be on the disk
+    bool onThisMachine_ = true;            // no other machine's system holds what is written to the file
+    std::vector<FileName> unsyncedFiles_;  // written by the commits retired without a sync
 };
 
 // The header of a retired journal whose session has gone with its retiring on the disk: whoever syncs the journals
@@ -207,12 +193,22 @@ struct LeftJournal : JournalRead {
 };
 LeftJournal ReadLeftJournal(const FileName& name);
 
+// The update stamp of the table's data file before the commit, where the journal holds its header.
+std::optional<std::uint32_t> StampBefore(const JournalContent& content, std::string_view table);
+
+// A journal that a writer left, by the name of its file without the extension, and the stamp that `table` had before
+// its commit where it gives one.
+struct LeftJournalOf {
+    std::string root;
+    std::optional<std::uint32_t> stamp;
+};
+
 // The journals of the folder but `own` that a writer left with `table` among their tables, or damaged and naming it
 // (JournalRead::Holds), as far as they can be read now. Those of commits one after another come latest first, by the
 // update stamp that the table's header had before each: a loss of power may leave several live, of commits that asked
-// no flush, and each holds what the one before it wrote (rule 4).
-std::vector<std::string> LeftJournalsOf(const std::string& folder, bool inMemory, std::string_view table,
-                                        std::string_view own);
+// no flush, and each holds what the one before it wrote (rule 4; engine/storage/session/journal_recovery.cpp, rule 5).
+std::vector<LeftJournalOf> LeftJournalsOf(const std::string& folder, bool inMemory, std::string_view table,
+                                          std::string_view own);
 
 // One of a journal's files, to put it back into: none while it cannot be had; `gone` when there is no such file.
 struct JournalTarget {
@@ -234,6 +230,11 @@ bool PutJournalBack(const FileName& name, const JournalContent& content, const J
 // as the commit wrote it: the commit stands, and needs nothing of the journal. Unknown while a table cannot be had.
 enum class JournalBegun { No, Yes, Whole, Unknown };
 JournalBegun CommitBegan(const JournalContent& unchecked, bool allThere, const JournalFileOpener& open);
+
+// Whether a later commit of one of the journal's tables stands over its commit: the table's update stamp is beyond the
+// one that the commit wrote. Unknown while a table cannot be had.
+enum class LaterCommit { No, Stands, Unknown };
+LaterCommit LaterCommitOf(const JournalContent& content, const JournalFileOpener& open);
 
 // Retires a journal that was put back; it stays for a session to take.
 void RetireLeftJournal(const FileName& name);

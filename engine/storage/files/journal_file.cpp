@@ -20,15 +20,17 @@ constexpr std::int64_t kLargestJournal = std::int64_t{1} << 31;
 
 }  // namespace
 
-// The file stays, retired, for the next session that writes here. Its retiring goes to the disk first, and then the
-// file says so, so that no commit of another session syncs it for this one (SyncRetirements). A failure is let go: the
-// file then does not say so, and the next commit that needs it on the disk syncs it.
+// The file stays, retired, for the next session that writes here. Its retiring goes to the disk first, after the files
+// of its commits that asked no flush, and then the file says so, so that no commit of another session syncs it for this
+// one (SyncRetirements). A failure is let go: the file then does not say so, and the next commit that needs it on the
+// disk syncs it.
 CommitJournal::~CommitJournal() {
     if (root_.empty()) {
         return;
     }
     try {
         if (retiredUnsynced_) {
+            SyncUnsyncedFiles();
             file_.Flush();
         }
         std::array<Byte, kFrameHeaderSize> closed{};
@@ -57,7 +59,7 @@ FileName CommitJournal::NameOf(const std::string& root) const {
 // made longer than the journal, with room for longer ones to come: a write of it cut short then leaves the file longer
 // than the journal, which reads as a write that never finished, and the journals that follow seldom outgrow the file,
 // each of which costs the sync that follows it the file's blocks anew.
-void CommitJournal::Begin(ConstByteSpan bytes, bool toDisk, std::uint64_t retired) {
+void CommitJournal::Begin(ConstByteSpan bytes, bool toDisk) {
     if (root_.empty()) {
         TakeFile();
     }
@@ -72,7 +74,27 @@ void CommitJournal::Begin(ConstByteSpan bytes, bool toDisk, std::uint64_t retire
     file_.WriteAt(0, bytes);
     synced_ = toDisk;
     if (toDisk) {
-        SyncRetirements(retired);
+        file_.Flush();
+    }
+}
+
+void CommitJournal::SyncUnsyncedFiles() {
+    std::vector<std::function<void()>> jobs;
+    std::vector<std::exception_ptr> failures(unsyncedFiles_.size());
+    for (std::size_t i = 0; i < unsyncedFiles_.size(); ++i) {
+        jobs.emplace_back([&, i] {
+            try {
+                SyncFile(unsyncedFiles_[i]);
+            } catch (...) {
+                failures[i] = std::current_exception();
+            }
+        });
+    }
+    RunSideBySide(jobs);
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
     }
 }
 
@@ -108,9 +130,10 @@ OtherJournal SyncOther(const FileName& name) {
 }  // namespace
 
 // On this machine's disk a commit that asks no flush retires its journal without a sync: should the power go before
-// the system writes that, the journal is found live, and put back over what later commits of its tables left. So a
-// commit that goes to the disk first brings to the disk the journals that the retirement marks of its tables name,
-// side by side with its own (journal.h, rule 4). A commit that asks no flush may itself be lost, and syncs nothing.
+// the system writes that, the journal is found live. So a commit that goes to the disk brings to the disk the journals
+// that the retirement marks of its tables name, side by side with its own retiring, once its tables' files are there
+// with what those commits wrote: such a journal found live after a loss is of a commit that is on the disk whole, under
+// a later one that stands (journal.h, rule 4). A commit that asks no flush may itself be lost, and syncs nothing.
 // What another workstation's system holds of its own, no sync here can reach: it brings its retirings to the disk
 // itself (Retire).
 void CommitJournal::SyncRetirements(std::uint64_t retired) {
@@ -205,14 +228,24 @@ void CutBack(TDOVUDUEngineFile& file, std::int64_t size) noexcept {
 // short, as unfinished; a synced commit stands either way, until a later commit of its tables writes them: so the
 // retiring of a synced commit goes to the disk before its locks are let go. Where another machine's system may hold the
 // retiring when the power goes, no commit here can bring it to the disk first: it goes there too.
-bool CommitJournal::Retire(bool toDisk) {
-    const std::array<Byte, kFrameHeaderSize> retired{};
-    file_.WriteAt(0, retired);
+bool CommitJournal::Retire(bool toDisk, std::uint64_t retired, std::vector<FileName> written) {
+    const std::array<Byte, kFrameHeaderSize> zeros{};
+    file_.WriteAt(0, zeros);
     CutBack(file_, size_);
     size_ = std::min(size_, kJournalKept);
     toDisk |= synced_ || !onThisMachine_;
     if (toDisk) {
-        file_.Flush();
+        if (!synced_) {
+            SyncUnsyncedFiles();
+        }
+        SyncRetirements(retired);
+        unsyncedFiles_.clear();
+    } else {
+        for (FileName& name : written) {
+            if (std::ranges::none_of(unsyncedFiles_, [&](const FileName& known) { return known.path == name.path; })) {
+                unsyncedFiles_.push_back(std::move(name));
+            }
+        }
     }
     retiredUnsynced_ = !toDisk;
     return toDisk;
@@ -255,9 +288,6 @@ LeftJournal ReadLeftJournal(const FileName& name) {
     return left;
 }
 
-namespace {
-
-// The update stamp of the table's data file before the commit, where the journal holds its header.
 std::optional<std::uint32_t> StampBefore(const JournalContent& content, std::string_view table) {
     for (const JournalImage& image : content.images) {
         const JournalFile& file = content.files[image.file];
@@ -269,17 +299,11 @@ std::optional<std::uint32_t> StampBefore(const JournalContent& content, std::str
     return std::nullopt;
 }
 
-}  // namespace
-
 // An emptying starts the stamp again, but goes to the disk and retires its journal with a sync: no journal of the
 // table from before it is found live after a loss of power beside one from after it.
-std::vector<std::string> LeftJournalsOf(const std::string& folder, bool inMemory, std::string_view table,
-                                        std::string_view own) {
-    struct Left {
-        std::string root;
-        std::optional<std::uint32_t> stamp;
-    };
-    std::vector<Left> left;
+std::vector<LeftJournalOf> LeftJournalsOf(const std::string& folder, bool inMemory, std::string_view table,
+                                          std::string_view own) {
+    std::vector<LeftJournalOf> left;
     for (const std::string& root : GetFileNames(folder, inMemory, kJournalExtension)) {
         if (SameText(root, own)) {
             continue;
@@ -293,12 +317,8 @@ std::vector<std::string> LeftJournalsOf(const std::string& folder, bool inMemory
             left.push_back({root, content ? StampBefore(*content, table) : std::nullopt});
         }
     }
-    std::ranges::stable_sort(left, std::ranges::greater{}, &Left::stamp);
-    std::vector<std::string> roots;
-    for (Left& one : left) {
-        roots.push_back(std::move(one.root));
-    }
-    return roots;
+    std::ranges::stable_sort(left, std::ranges::greater{}, &LeftJournalOf::stamp);
+    return left;
 }
 
 void RetireLeftJournal(const FileName& name) {

@@ -1,6 +1,7 @@
 // The judgement of a journal that a writer left: whether its commit stands, and putting back what it does not.
 
 #include <algorithm>
+#include <array>
 #include <ranges>
 
 #include "engine/base/text/strings.h"
@@ -275,6 +276,35 @@ JournalBegun CommitBegan(const JournalContent& unchecked, bool allThere, const J
         }
     }
     return unavailable ? JournalBegun::Unknown : JournalBegun::No;
+}
+
+// A commit raises its tables' stamps by one. A stamp further on was written by a later commit, of which no live
+// journal is left to put back first: its retiring is on the disk, and with it every file of the commits before it
+// (CommitJournal::Retire). Putting this one back would take that commit out in part. An emptying, which starts the
+// stamp again, leaves it behind.
+LaterCommit LaterCommitOf(const JournalContent& content, const JournalFileOpener& open) {
+    bool unavailable = false;
+    for (const JournalImage& image : content.images) {
+        const JournalFile& file = content.files[image.file];
+        if (!file.dataFile || image.offset != 0 || image.before.size() < sizeof(std::uint32_t)) {
+            continue;
+        }
+        const JournalTarget target = open(file);
+        if (!target.file) {
+            unavailable |= !target.gone;
+            continue;
+        }
+        std::array<Byte, sizeof(std::uint32_t)> stamp{};
+        if (target.file->ReadSomeAt(0, stamp) < stamp.size()) {
+            continue;
+        }
+        const std::uint32_t written = ReadLE<std::uint32_t>(image.before.data()) + 1;
+        const std::uint32_t beyond = ReadLE<std::uint32_t>(stamp.data()) - written;
+        if (beyond > 0 && beyond < (std::uint32_t{1} << 31)) {
+            return LaterCommit::Stands;
+        }
+    }
+    return unavailable ? LaterCommit::Unknown : LaterCommit::No;
 }
 
 }  // namespace dovudu

@@ -11,8 +11,10 @@ MD5Digest CalcRecordHash(std::span<const TDOVUDUFieldDefinition> fields, ConstBy
         return MD5Buffer(record.subspan(kRecordPrefixSize));
     }
     // Fields lie one after another, so the plain ones are copied in runs between the others rather than one by one:
-    // every write of a row is hashed, and a table with a BLOB field has it among many plain ones.
-    Bytes plain(record.size());
+    // every write of a row is hashed, and a table with a BLOB field has it among many plain ones. The room is kept
+    // from one record to the next, as every record read for the first time is hashed too.
+    thread_local Bytes plain;
+    plain.assign(record.size(), Byte{0});
     std::size_t runStart = 0;
     std::size_t runEnd = 0;
     const auto copyRun = [&] { std::copy(record.data() + runStart, record.data() + runEnd, plain.data() + runStart); };

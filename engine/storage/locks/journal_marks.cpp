@@ -116,6 +116,19 @@ void TDOVUDUDatabaseLockManager::UpdateMarks(std::span<TDOVUDUTableLockManager* 
     });
 }
 
+std::vector<std::uint64_t> TDOVUDUDatabaseLockManager::JournalMarks(std::span<TDOVUDUTableLockManager* const> tables) {
+    std::vector<std::uint64_t> marks(tables.size());
+    const std::vector<std::uint64_t> read = ReadMarks(tables, JournalMarkOffset);
+    if (read.empty()) {
+        return marks;
+    }
+    const std::vector<int> ids = SortedIds(tables);
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        marks[i] = read[std::ranges::lower_bound(ids, tables[i]->TableID()) - ids.begin()];
+    }
+    return marks;
+}
+
 void TDOVUDUDatabaseLockManager::WriteJournalMarks(std::span<TDOVUDUTableLockManager* const> tables,
                                                    std::uint64_t value) {
     UpdateMarks(tables, JournalMarkOffset, false, [value](std::uint64_t) { return value; });

@@ -15,8 +15,8 @@
 //    looks at again under the table's write lock, and clears.
 // 3. Beside it each table has its retirement marks: a bit for each journal that names the table and was retired
 //    without a sync (CommitJournal::RetirementBit). A commit that asks no flush adds its own; one that goes to the disk
-//    syncs the journals that the marks of its tables name, and clears them (journal.h, rule 4). They too are read and
-//    written with the file's calls.
+//    syncs the journals that the marks of its tables name, and clears them (CommitJournal::Retire). They too are read
+//    and written with the file's calls.
 // 4. The marks never go to the disk. After a loss of power none is trusted: opening a table looks for its journals in
 //    the folder whatever the marks say. A mark whose clearing was lost only costs the next who sees it a look at the
 //    folder's journals, which finds none of the table live.

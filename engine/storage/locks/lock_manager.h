@@ -103,6 +103,9 @@ public:
     // before it counts as made, and before a mark found set is acted on. Two system calls; nothing in memory or
     // read-only.
     void CheckLockFile();
+    // The journal marks of tables whose write locks this session holds, in their order, read together: one read for
+    // each run of neighbouring table IDs.
+    std::vector<std::uint64_t> JournalMarks(std::span<TDOVUDUTableLockManager* const> tables);
 
 private:
     friend class TDOVUDUTableLockManager;

@@ -3,13 +3,16 @@
 // 1. A journal is looked for by whoever takes a lock of a table without knowing what it holds: when opening it, when
 //    its journal mark is set, and, for a table without marks, when its update stamp has moved. A live writer holds the
 //    write locks of all the tables it writes; so a live journal that names a table whose lock this session holds is
-//    one whose writer died.
+//    one whose writer died. It is settled before the table is read or written (RecoverJournals at the open,
+//    TDOVUDUTableManager::SettleDeadWriter at a lock). A commit whose putting back failed keeps its marks set
+//    (CommitJournal::Abandon).
 // 2. It is judged once, under the write locks of all its tables, which keep out both readers and others who found it,
 //    taken at once with none of them held while waiting, as a commit takes them, and with what every one of its
 //    tables shows: while a file of one of them cannot be had, since another session has the table alone, nothing of
 //    it is put back, and the table that was to open is in use (DOVUDU_OSEACCES) once the session's lock retries are
-//    spent. Whoever gets the locks reads it again, since the one before may have finished it. Then it is retired, its
-//    tables' marks are cleared, and it stays for a session to take as its own.
+//    spent. Whoever gets the locks reads it again, since the one before may have finished it. Then it is retired with
+//    a sync before its tables are let go (RetireLeftJournal), its tables' marks are cleared, and it stays for a
+//    session to take as its own; no session takes it before (CommitJournal::TakeFile).
 // 3. A structure change settles every journal that names its table first, and runs only once none is left live: one
 //    that opens the table alone, through that open (an optimising, an alteration, an emptying, a verification or a
 //    repair); one that makes a table, gives a name new files, renames or deletes one, by SettleJournalsOf. A table
@@ -21,6 +24,13 @@
 //    tables lost. So does an unchecked one (cut short, or with one flipped bit) whose tables show that its commit had
 //    begun writing them, which it did only once the journal was on the disk; one whose tables show nothing is a write
 //    that never finished, and is retired before its tables are let go.
+// 5. A commit that asks no flush retires its journal without a sync, so after a loss of power the journals of several
+//    commits of a table, one after another, may be found live: they go back latest first, by the update stamp that
+//    each found (LeftJournalsOf), and before each, the live journals of later commits of its other tables. That leaves
+//    every table as before the earliest. Where a table's stamp is beyond what a journal's commit wrote, a later commit
+//    of it stands whose journal went without a trace: its retiring reached the disk, and the files of its tables
+//    before it, with what this one wrote there (CommitJournal::Retire). That commit is not taken out in part: the
+//    earlier one stands too, and its journal is retired (LaterCommitOf).
 
 #include <algorithm>
 #include <chrono>
@@ -72,32 +82,71 @@ bool LocalDatabaseManager::PutJournalsBack(TDOVUDUTableManager& table) {
     if (ReadOnly() || InMemory()) {
         return false;
     }
+    std::vector<std::string> settled;
     bool putBack = false;
-    for (const std::string& root :
-         LeftJournalsOf(Directory(), InMemory(), table.TableName(), journal_ ? journal_->Root() : std::string())) {
-        const FileName name{
-            .path = Directory() + root + std::string(kJournalExtension), .inMemory = InMemory(), .ownFile = true};
-        const SessionSettings& settings = Session().Settings();
-        for (int tries = 0;; ++tries) {
-            // Putting it back reads it again, and the journal of a large batch can hold hundreds of megabytes: this
-            // copy goes first.
-            {
-                const LeftJournal left = ReadLeftJournal(name);
-                if (left.Holds(table.TableName())) {
-                    RaiseDamagedJournal(WithDatabase(name));
-                }
-                if (!NamesTable(left, table.TableName())) {
-                    break;
+    for (const LeftJournalOf& left : LeftJournalsOf(Directory(), InMemory(), table.TableName(), OwnRoot())) {
+        putBack |= SettleLeftJournal(left.root, table.TableName(), table, settled);
+    }
+    return putBack;
+}
+
+std::string LocalDatabaseManager::OwnRoot() const {
+    return journal_ ? journal_->Root() : std::string();
+}
+
+// Put back in the order of their commits, latest first, a table's journals leave it as before the earliest. So before
+// this one, the live journals of later commits of its other tables go back: those of the same table come before it.
+bool LocalDatabaseManager::SettleLeftJournal(const std::string& root, const std::string& tableName,
+                                             TDOVUDUTableManager& caller, std::vector<std::string>& settled) {
+    if (std::ranges::any_of(settled, [&](const std::string& done) { return SameText(done, root); })) {
+        return false;
+    }
+    settled.push_back(root);
+    const FileName name{
+        .path = Directory() + root + std::string(kJournalExtension), .inMemory = InMemory(), .ownFile = true};
+    bool putBack = false;
+    std::vector<std::pair<std::string, std::uint32_t>> stamps;  // of its other tables
+    {
+        const LeftJournal left = ReadLeftJournal(name);
+        const JournalContent* const content = left.content     ? &*left.content
+                                              : left.unchecked ? &*left.unchecked
+                                                               : nullptr;
+        if (content) {
+            for (const std::string& other : content->Tables()) {
+                if (const std::optional<std::uint32_t> stamp = StampBefore(*content, other);
+                    stamp && !SameText(other, tableName)) {
+                    stamps.emplace_back(other, *stamp);
                 }
             }
-            if (tries > 0) {
-                if (tries > settings.lockRetries) {
-                    table.Raise(DOVUDU_OSEACCES);
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(settings.lockWait));
-            }
-            putBack |= PutJournalBack(name, table);
         }
+    }
+    for (const auto& [other, stamp] : stamps) {
+        for (const LeftJournalOf& later : LeftJournalsOf(Directory(), InMemory(), other, OwnRoot())) {
+            if (later.stamp && *later.stamp > stamp) {
+                putBack |= SettleLeftJournal(later.root, other, caller, settled);
+            }
+        }
+    }
+    const SessionSettings& settings = Session().Settings();
+    for (int tries = 0;; ++tries) {
+        // Putting it back reads it again, and the journal of a large batch can hold hundreds of megabytes: this copy
+        // goes first.
+        {
+            const LeftJournal left = ReadLeftJournal(name);
+            if (left.Holds(tableName)) {
+                RaiseDamagedJournal(WithDatabase(name));
+            }
+            if (!NamesTable(left, tableName)) {
+                break;
+            }
+        }
+        if (tries > 0) {
+            if (tries > settings.lockRetries) {
+                caller.Raise(DOVUDU_OSEACCES);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(settings.lockWait));
+        }
+        putBack |= PutJournalBack(name, caller);
     }
     return putBack;
 }
@@ -264,8 +313,17 @@ bool LocalDatabaseManager::PutJournalBack(const FileName& name, TDOVUDUTableMana
                     case JournalBegun::No: retire(); break;
                     case JournalBegun::Unknown: break;
                 }
-            } else if (dovudu::PutJournalBack(WithDatabase(name), *content, open)) {
-                retire();
+            } else {
+                // A later commit of its tables that stands is on the disk with this one whole (rule 4).
+                switch (LaterCommitOf(*content, open)) {
+                    case LaterCommit::Stands: retire(); break;
+                    case LaterCommit::No:
+                        if (dovudu::PutJournalBack(WithDatabase(name), *content, open)) {
+                            retire();
+                        }
+                        break;
+                    case LaterCommit::Unknown: break;
+                }
             }
             putBack = true;
         }

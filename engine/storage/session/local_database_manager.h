@@ -116,6 +116,9 @@ private:
     void CloseUnusedTables();
     void TransactionTrigger(TransactionTriggerType type, const std::vector<std::string>& tables = {});
     bool PutJournalsBack(TDOVUDUTableManager& table);
+    bool SettleLeftJournal(const std::string& root, const std::string& tableName, TDOVUDUTableManager& caller,
+                           std::vector<std::string>& settled);
+    std::string OwnRoot() const;
     bool PutJournalBack(const FileName& name, TDOVUDUTableManager& caller);
     LeftJournal ReadJournalOfTables(const FileName& name);
     FileName WithDatabase(FileName name) const;

@@ -11,21 +11,14 @@
 //    file last. So the name has no data file exactly while a swap is halfway: a session that finds a data file needs
 //    no look at a record, and one that misses it looks. A renaming holds both names, and has the same record under
 //    both; the data file takes a name of the swap's own first, and the new name last.
-// 3. Whoever swaps holds the record open alone from before the first renaming until after the last; whoever makes,
-//    deletes or renames a table holds it (HoldName) from before it looks at the name until it is done. A record that
-//    someone else can open belongs to a swap that died. Where the data file is missing, its renamings made are the
-//    first ones of the record, since a folder's changes reach the disk in the order in which they were made, as on
-//    a journalled file system; the next to look at the name (to open the table, ask whether it exists, make, delete
-//    or rename it, or give it new files) makes the rest, syncs the folder, deletes the swap's files that the record
-//    names, and removes the record. A record found beside the data file is left over, from a swap that was undone,
-//    never began, or whose removal of it had not reached the disk: the swap's files that it names are deleted, and
-//    it is removed. So is one of a renaming whose table's data file is still under its old name, found under the new
-//    name; one without renamings, which names the new files that a swap began before it planned its renamings; one
-//    that a loss of power tore as the renamings were written over it, which takes the swap's files that it still
-//    names, or where it names none every file of a swap's name of the table; and an empty one, of a name held while
-//    nothing was renamed. Whoever settles a renaming's record under one name removes the same record under
-//    the other first. A record that cannot be removed, being write-protected, is refused as such (DOVUDU_OSEACCES,
-//    naming it) before anything of it is done.
+// 3. Whoever swaps holds the record open alone from before its first renaming until after its last; whoever makes,
+//    deletes or renames a table holds it (HoldName) from before it looks at the name until it is done. So a record
+//    that someone else can open is a dead change's, settled by the next to look at the name (swap_settling.cpp), who
+//    first refuses a write-protected one (DOVUDU_OSEACCES, naming it). Where the data file is missing and the record's
+//    first renaming moved it, the renamings made are its first ones (a folder's changes reach the disk in their
+//    order): the rest are made, then the folder synced. Any other record, but for damage (5), is left over and
+//    renames nothing. Then the swap's files that it names are deleted (where a tear lost the names, every file of a
+//    swap's name of the table), the same record under a renaming's other name, and the record.
 // 4. While a swap is halfway the table is in use: an open waits as long as the session waits for a lock, and is then
 //    refused with DOVUDU_OSEACCES; its name is taken, so no table of that name is made (DOVUDU_TABLEEXISTS). Deleting,
 //    renaming and making a table wait as long for a change that holds the name, and then find the name as that change
@@ -44,6 +37,7 @@
 //    record names them all, on the disk, so that whoever clears it after a kill or a loss of power deletes them.
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <span>
@@ -61,6 +55,13 @@ inline constexpr std::array kFileKinds{&TableFiles::data, &TableFiles::index, &T
 
 // The file's name without its folder, as a record names it.
 std::string NameOf(const FileName& file);
+// The file of the table's folder of that name, as a record names it.
+FileName FileInFolder(const LocalDatabaseManager& database, const std::string& name, const std::string& tableName);
+// Deletes whichever of the files are there.
+void DiscardTableFiles(const TableFiles& files) noexcept;
+// How long a change of a table's files waits for another session's use of the table, and a look at its name for
+// the change: as long as that session would wait for it, for a lock.
+std::chrono::steady_clock::time_point SwapWaitEnd(const LocalDatabaseManager& database);
 
 // A name for the files that a change gives the table's for a moment, none of which is there, nor the data file of
 // another swap's new table. The caller holds the table's name (HoldName), so no other change of its names runs

@@ -73,11 +73,13 @@ void LocalDatabaseManager::CommitTransaction(bool forceFlush, bool releaseLocks)
 void LocalDatabaseManager::WriteTransaction(bool forceFlush) {
     std::vector<TDOVUDUTableManager*> changed;
     std::vector<TDOVUDUTableLockManager*> slots;
+    std::vector<TDOVUDUTableManager*> slotted;  // the tables of `slots`, in their order
     for (const auto& table : tables_) {
         if (table->InTransaction() && table->HasChanges()) {
             changed.push_back(table.get());
             if (table->slot_) {
                 slots.push_back(table->slot_);
+                slotted.push_back(table.get());
             }
         }
     }
@@ -90,8 +92,12 @@ void LocalDatabaseManager::WriteTransaction(bool forceFlush) {
     } else if (!slots.empty()) {
         locks_.TransWriteLockDatabase();
     }
-    for (TDOVUDUTableManager* table : changed) {
-        table->SettleDeadWriter();
+    // The marks are read together, and a table whose mark is set is settled before anything is written.
+    const std::vector<std::uint64_t> marked = locks_.JournalMarks(slots);
+    for (std::size_t i = 0; i < slotted.size(); ++i) {
+        if (marked[i] != 0) {
+            slotted[i]->SettleDeadWriter();
+        }
     }
     TableJournalMarks marks(locks_, slots, slots.size() == changed.size());
     AtomicWrite write(Journal(), &marks);

@@ -41,6 +41,7 @@ public:
 
 private:
     friend class BufferCache;
+    friend class TDOVUDUBufferedFile;
     template <typename>
     friend class Pinned;
 
@@ -55,7 +56,8 @@ private:
     std::int32_t number_ = 0;
     int useCount_ = 0;
     bool dirty_ = false;
-    bool kept_ = false;  // in the cache's list of blocks worth keeping
+    bool kept_ = false;       // in the cache's list of blocks worth keeping
+    bool unchecked_ = false;  // read ahead, and not yet looked at as its file asks (SoundAsRead)
     BufferCache* cache_ = nullptr;
     TDOVUDUBuffer* sameBucket_ = nullptr;
     TDOVUDUBuffer* newer_ = nullptr;

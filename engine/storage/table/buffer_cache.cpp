@@ -102,6 +102,14 @@ void BufferCache::MarkAllClean() {
     }
 }
 
+void BufferCache::Forget(TDOVUDUBuffer& buffer) {
+    assert(!buffer.dirty_);
+    Drop(buffer);
+    if (buffer.useCount_ == 0) {
+        delete &buffer;
+    }
+}
+
 void BufferCache::Clear() {
     for (TDOVUDUBuffer* next : std::exchange(buckets_, std::vector<TDOVUDUBuffer*>(kInitialBuckets))) {
         while (next) {

@@ -77,6 +77,8 @@ public:
     const std::vector<TDOVUDUBuffer*>& SortedDirtyBuffers();
     // The dirty blocks have been written: they become clean and the cache shrinks to its capacity.
     void MarkAllClean();
+    // Drops a clean block, which belongs to its last user where it is pinned.
+    void Forget(TDOVUDUBuffer& buffer);
     // Drops every block, written or not.
     void Clear();
     // Drops the least recent clean blocks beyond the capacity, which a long read ahead may have left.

@@ -127,6 +127,12 @@ void TDOVUDUBufferedFile::ReadHeader() {
     }
     HeaderBytes bytes;
     file_.ReadAt(0, bytes);
+    // Read under a lock, it is what the file holds there until the next write, which a commit's journal then keeps
+    // without reading it again; another session's write drops it with the cache.
+    std::erase_if(lastWritten_, [](const Piece& piece) { return piece.offset == 0; });
+    if (table_.IsReadLocked() || table_.IsWriteLocked() || table_.InTransaction() || table_.Exclusive()) {
+        lastWritten_.push_back({0, Bytes(bytes.begin(), bytes.end())});
+    }
     if (HeaderIsEnciphered() && table_.Password()) {
         table_.Password()->Decrypt(bytes);
     }
@@ -238,12 +244,17 @@ inline TDOVUDUBuffer* TDOVUDUBufferedFile::LoadBuffer(std::int32_t number, ByteS
     if (how.password) {
         how.password->Decrypt(block);
     }
+    bool unchecked = false;
     if (how.checked && !KnownSound(number)) {
-        if (!SoundAsRead(block)) {
+        if (use == BufferCache::Use::Later) {
+            unchecked = true;
+        } else if (!SoundAsRead(block)) {
             return nullptr;
+        } else {
+            MarkSound(number);
         }
-        MarkSound(number);
     }
+    spare->unchecked_ = unchecked;
     spare->Read(block, how.definitionPos);
     // The window holds no cached block, as ReadWindow and WindowInRun make it.
     return &cache_.InsertUncached(number, std::move(spare), use);
@@ -317,10 +328,11 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
     while (std::ssize(spares) < window.count) {
         spares.push_back(CreateBuffer());
     }
-    const BlockLoad how{.definitionPos = definitionPos,
-                        .keepAsRead = table_.InTransaction() && !table_.Exclusive() && !table_.Temporary(),
-                        .password = table_.Password(),
-                        .checked = ChecksBlocksRead()};
+    const BlockLoad how{
+        .definitionPos = definitionPos,
+        .keepAsRead = (table_.InTransaction() || table_.IsWriteLocked()) && !table_.Exclusive() && !table_.Temporary(),
+        .password = table_.Password(),
+        .checked = ChecksBlocksRead()};
     const auto load = [&](std::int32_t which, BufferCache::Use use) {
         return LoadBuffer(which, blocks.subspan((which - window.first) * blockSize, blockSize), how,
                           spares[which - window.first], use);
@@ -357,7 +369,10 @@ void TDOVUDUBufferedFile::VisitBlocks(std::span<const std::int32_t> numbers, con
     ConstByteSpan blocks;
     std::int32_t first = 0;
     for (const std::int32_t number : numbers) {
-        if (const TDOVUDUBuffer* const cached = cache_.Peek(number)) {
+        if (TDOVUDUBuffer* const cached = cache_.Peek(number)) {
+            if (cached->unchecked_) {
+                CheckReadAhead(*cached);
+            }
             visit(cached, {});
             continue;
         }
@@ -452,6 +467,21 @@ void TDOVUDUBufferedFile::WritePiece(AtomicWrite& write, std::int64_t offset, Co
         content.assign(bytes.begin(), bytes.end());
         beingWritten_.push_back({offset, std::move(content)});
     }
+}
+
+void TDOVUDUBufferedFile::CheckReadAhead(TDOVUDUBuffer& buffer) {
+    // A repair, which takes every block as it is, may have begun since.
+    if (ChecksBlocksRead() && !KnownSound(buffer.Number())) {
+        // Not in the transfer's room, which a walk of blocks may be reading on from.
+        lookedAt_.assign(layout_.blockSize, Byte{0});
+        buffer.Write(lookedAt_);
+        if (!SoundAsRead(lookedAt_)) {
+            cache_.Forget(buffer);
+            CorruptError();
+        }
+        MarkSound(buffer.Number());
+    }
+    buffer.unchecked_ = false;
 }
 
 void TDOVUDUBufferedFile::MarkSound(std::int32_t number) {

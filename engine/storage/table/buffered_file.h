@@ -153,10 +153,14 @@ protected:
     TDOVUDUTableManager& Table() const { return table_; }
     void MarkDefinitionsDirty() { definitionsDirty_ = true; }
 
-    // These give a block that is not pinned yet: pin it before asking for another.
+    // These give a block that is not pinned yet: pin it before asking for another. A block read ahead is looked at
+    // as its file asks when it is first given, and raises CorruptError() then where it is not sound.
     TDOVUDUBuffer* FindBuffer(std::int32_t number) {
         TDOVUDUBuffer* const buffer = cache_.Find(number);
         statistics_.cacheHits += buffer != nullptr;
+        if (buffer && buffer->unchecked_) {
+            CheckReadAhead(*buffer);
+        }
         return buffer;
     }
     // A miss takes the table's read lock, which the caller gives back when its operation ends, and may throw
@@ -205,9 +209,9 @@ private:
     virtual void ClearHeader() {}
     virtual void ReadDefinitions() {}
     virtual Bytes DefinitionsToWrite() const { return {}; }
-    // Whether a block as the file holds it, deciphered, may be taken; asked only where ChecksBlocksRead(), once a read
-    // starts, and of a block that is not known to be sound. A block that may not is never cached, and the read that
-    // wants it raises CorruptError().
+    // Whether a block as the file holds it, deciphered, may be taken; asked only where ChecksBlocksRead(), of a block
+    // that is not known to be sound, as it is read or, read ahead, as it is first given. A block that may not is never
+    // given, nor cached once looked at, and the read that wants it raises CorruptError().
     virtual bool ChecksBlocksRead() const { return false; }
     virtual bool SoundAsRead(ConstByteSpan /*block*/) const { return true; }
     bool KnownSound(std::int32_t number) const {
@@ -215,9 +219,12 @@ private:
         return bit / kSoundBits < sound_.size() && ((sound_[bit / kSoundBits] >> (bit % kSoundBits)) & 1) != 0;
     }
     void MarkSound(std::int32_t number);
+    // A block read ahead is looked at only once it is wanted: a scan or a commit reads on past rows it never takes.
+    void CheckReadAhead(TDOVUDUBuffer& buffer);
     // Whether each block as the file holds it is sound, by number; see ForgetSound().
     static constexpr std::size_t kSoundBits = 64;
     std::vector<std::uint64_t> sound_;
+    Bytes lookedAt_;  // a block read ahead, as CheckReadAhead looks at it
 
     std::int64_t OffsetOf(std::int32_t number) const {
         return layout_.headerSize + std::int64_t{number - 1} * layout_.blockSize;
@@ -238,7 +245,7 @@ private:
     TDOVUDUBuffer& ReadBuffers(std::int32_t number, int definitionPos, ReadAhead readAhead);
     struct BlockLoad {
         int definitionPos;
-        bool keepAsRead;  // for the commit of a transaction on a shared table
+        bool keepAsRead;  // for the commit of a transaction on a shared table, or of a single write
         TDOVUDUPassword* password;
         bool checked;  // whether blocks are looked at: ChecksBlocksRead()
     };

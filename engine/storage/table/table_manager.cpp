@@ -405,6 +405,7 @@ void TDOVUDUTableManager::WriteChanges(AtomicWrite& write) {
     }
     if (!Temporary()) {
         write.BeginTable(tableName_, data_.File());
+        ForEachOpenFile([&](TDOVUDUBufferedFile& file) { write.SyncBeside(file.File()); });
     }
     ForEachOpenFile([&](TDOVUDUBufferedFile& file) {
         if (file.HasChanges()) {

@@ -115,6 +115,7 @@ void TDOVUDUTableManager::WriteUnlockTable() noexcept {
     }
     slot_->WriteUnlock();
     if (!inTransaction_) {
+        ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.ForgetAsRead(); });
         slot_->TransUnlock();
     }
 }

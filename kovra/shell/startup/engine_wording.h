@@ -1,5 +1,7 @@
 #pragma once
 
+// Kovra's words for the engine's errors that a user can act on.
+
 #include <QString>
 #include <exception>
 

@@ -8,6 +8,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -383,13 +384,19 @@ struct Tear {
 
 // What the disk keeps of the writes that no sync made safe: none of them; all of them; or of each 512-byte sector of a
 // file its content as of a moment chosen at random, by `seed`, since the file's last sync, and the file's length as
-// of another such moment.
+// of another such moment; or all of them but the retirings of journals.
 struct WriteModel {
-    enum Kind { Lost, Kept, Sectors } kind = Lost;
+    enum Kind { Lost, Kept, Sectors, Unretired } kind = Lost;
     unsigned seed = 0;
 };
 
-const char* const kModels[] = {"lost", "kept", "sectors"};
+const char* const kModels[] = {"lost", "kept", "sectors", "kept but the retirings"};
+
+// A journal's retiring: the frame's header, written over the journal's with no length.
+bool IsRetiring(const DiskLog::Entry& entry) {
+    return entry.kind == 'w' && entry.name.ends_with(".jnl") && entry.at == 0 && entry.bytes.size() == 8 &&
+           ReadLE<std::int32_t>(entry.bytes.data()) <= 0;
+}
 
 bool IsFolderChange(char kind) {
     return kind == 'c' || kind == 'd' || kind == 'r';
@@ -476,9 +483,11 @@ void RebuildFolder(const Files& before, const std::vector<DiskLog::Entry>& log, 
     }
     std::mt19937 random(model.seed);
     for (const auto& [file, writes] : unsynced) {
-        if (model.kind == WriteModel::Kept) {
+        if (model.kind == WriteModel::Kept || model.kind == WriteModel::Unretired) {
             for (const std::size_t i : writes) {
-                apply(contents[file], log[i]);
+                if (model.kind == WriteModel::Kept || !IsRetiring(log[i])) {
+                    apply(contents[file], log[i]);
+                }
             }
         } else if (model.kind == WriteModel::Sectors) {
             constexpr std::size_t kSector = 512;
@@ -627,6 +636,11 @@ void Transfer(TDOVUDUCursor& accounts, int account, int amount) {
     EditCurrentRow(accounts, 1, std::to_string(std::stoi(CurrentRow(accounts).at(0)) + amount));
 }
 
+// What a commit of the ledger writes: every table, or the head alone, or the lines and the transfer alone, each with
+// the writer's count.
+enum class LedgerShape { Whole, Head, Money };
+using LedgerShapes = std::function<LedgerShape(int writer, int commit)>;
+
 // A writer's session, with the ledger's tables open.
 struct Clerk {
     explicit Clerk(const std::string& folder)
@@ -636,14 +650,19 @@ struct Clerk {
           accounts(user.Open("Accounts")),
           counts(user.Open("Counts")) {}
 
-    // Commits the writer's commit, to the disk unless told otherwise.
-    void Post(int writer, int commit, bool flush = true) {
+    // Commits the writer's commit, to the disk unless told otherwise, of every table or of the tables that `shape`
+    // names beside the count.
+    void Post(int writer, int commit, bool flush = true, LedgerShape shape = LedgerShape::Whole) {
         const int head = HeadId(writer, commit);
         user.Database().StartTransaction();
-        AppendRows(*heads, {HeadRow(head)});
-        AppendRows(*lines, {LineRow(head, 0), LineRow(head, 1)});
-        Transfer(*accounts, 1, -AmountOf(head));
-        Transfer(*accounts, 2, AmountOf(head));
+        if (shape != LedgerShape::Money) {
+            AppendRows(*heads, {HeadRow(head)});
+        }
+        if (shape != LedgerShape::Head) {
+            AppendRows(*lines, {LineRow(head, 0), LineRow(head, 1)});
+            Transfer(*accounts, 1, -AmountOf(head));
+            Transfer(*accounts, 2, AmountOf(head));
+        }
         counts->SetToRecordNumber(writer + 1);
         EditCurrentRow(*counts, 1, std::to_string(commit));
         user.Database().CommitTransaction(flush);
@@ -676,7 +695,7 @@ int Post(
 }
 
 // What a fresh session finds of the ledger: empty when every table is sound and every commit whole.
-std::string FaultsOfLedger(const std::string& folder, std::vector<int>& commits) {
+std::string FaultsOfLedger(const std::string& folder, std::vector<int>& commits, const LedgerShapes& shapes = {}) {
     try {
         TableUser next(folder);
         for (const char* table : kLedgerTables) {
@@ -693,10 +712,15 @@ std::string FaultsOfLedger(const std::string& folder, std::vector<int>& commits)
         for (int writer = 0; writer < std::ssize(commits); ++writer) {
             for (int commit = 1; commit <= commits[writer]; ++commit) {
                 const int head = HeadId(writer, commit);
-                heads.insert(HeadRow(head));
-                lines.insert(LineRow(head, 0));
-                lines.insert(LineRow(head, 1));
-                total += AmountOf(head);
+                const LedgerShape shape = shapes ? shapes(writer, commit) : LedgerShape::Whole;
+                if (shape != LedgerShape::Money) {
+                    heads.insert(HeadRow(head));
+                }
+                if (shape != LedgerShape::Head) {
+                    lines.insert(LineRow(head, 0));
+                    lines.insert(LineRow(head, 1));
+                    total += AmountOf(head);
+                }
             }
         }
         const std::vector<Row> heldHeads = AllRows(*next.Open("Heads")), heldLines = AllRows(*next.Open("Lines"));
@@ -881,7 +905,8 @@ std::string RowNeverWritten(TableUser& user, const char* table, int writers) {
     return {};
 }
 
-std::string FaultsOfMixedLedger(const std::string& folder, const std::vector<std::vector<int>>& stands) {
+std::string FaultsOfMixedLedger(const std::string& folder, const std::vector<std::vector<int>>& stands,
+                                const LedgerShapes& shapes = {}) {
     try {
         TableUser next(folder);
         const int writers = static_cast<int>(stands.size());
@@ -915,8 +940,10 @@ std::string FaultsOfMixedLedger(const std::string& folder, const std::vector<std
         for (int writer = 0; writer < std::ssize(stands); ++writer) {
             for (const int commit : stands[writer]) {
                 const int head = HeadId(writer, commit);
-                if (!heads.contains(HeadRow(head)) || !lines.contains(LineRow(head, 0)) ||
-                    !lines.contains(LineRow(head, 1))) {
+                const LedgerShape shape = shapes ? shapes(writer, commit) : LedgerShape::Whole;
+                if ((shape != LedgerShape::Money && !heads.contains(HeadRow(head))) ||
+                    (shape != LedgerShape::Head &&
+                     (!lines.contains(LineRow(head, 0)) || !lines.contains(LineRow(head, 1))))) {
                     return fmt::format("commit {} of writer {} is gone", commit, writer);
                 }
                 if (std::stoi(counts.at(writer)) < commit) {
@@ -934,7 +961,8 @@ std::string FaultsOfMixedLedger(const std::string& folder, const std::vector<std
 // The ledger rebuilt as the power left it before entry `loss`, with each count of the folder's `open` unsynced changes
 // kept, in the lost and kept write models and `tears` sector models: false once one holds less than `stands`.
 bool LedgerKeepsWhatStands(const Files& before, const std::vector<DiskLog::Entry>& entries, std::size_t loss,
-                           std::size_t open, unsigned tears, const std::vector<std::vector<int>>& stands) {
+                           std::size_t open, unsigned tears, const std::vector<std::vector<int>>& stands,
+                           const LedgerShapes& shapes = {}) {
     std::vector<WriteModel> models{WriteModel{WriteModel::Lost}, WriteModel{WriteModel::Kept}};
     for (unsigned tear = 0; tear < tears; ++tear) {
         models.push_back(WriteModel{WriteModel::Sectors, static_cast<unsigned>(loss) + tear});
@@ -943,7 +971,7 @@ bool LedgerKeepsWhatStands(const Files& before, const std::vector<DiskLog::Entry
         for (const WriteModel& model : models) {
             const TempFolder rebuilt;
             RebuildFolder(before, entries, loss, rebuilt.Path(), std::nullopt, kept, model);
-            const std::string faults = FaultsOfMixedLedger(rebuilt.Path(), stands);
+            const std::string faults = FaultsOfMixedLedger(rebuilt.Path(), stands, shapes);
             if (!faults.empty()) {
                 ADD_FAILURE() << faults << "; power lost before entry " << loss << " of " << entries.size() << ", "
                               << kept << " of " << open << " changes of the folder kept, writes " << kModels[model.kind]
@@ -993,6 +1021,150 @@ TEST_P(PowerLossOfMixedCommits, KeepsEveryAcknowledgedFlushedCommit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, PowerLossOfMixedCommits, testing::Values(1, 2, 3));
+
+// Writers take turns, each turn one commit, most of them asking no flush and now and then one that does; each writer's
+// sessions end after some commits, or their process is killed, and a new session goes on. The power goes before any
+// sync or acknowledgement. Where the disk keeps every write, or every write but the retirings of journals that no sync
+// made safe, each table holds the commits of the first turns and nothing of the others: no journal is put back over a
+// commit that came after it, and none is refused. Where it keeps less, every acknowledged flushed commit stands. Each
+// round shifts where sessions stop, which commits are flushed and which tables each writes.
+class PowerLossOfSessionsByTurns : public testing::TestWithParam<int> {
+protected:
+    void Round(int round);
+
+    int cases_ = 0;  // folders rebuilt after a loss and looked at
+};
+
+TEST_P(PowerLossOfSessionsByTurns, PutsNoJournalBackOverALaterCommit) {
+    for (int round = 0; round < std::max(1, FaultRuns(100) / 100) && !HasFailure(); ++round) {
+        Round(round);
+    }
+    RecordProperty("cases", cases_);
+}
+
+void PowerLossOfSessionsByTurns::Round(int round) {
+    const int writers = GetParam();
+    const int commits = 24 / writers;
+    const auto turnOf = [&](int writer, int commit) { return (commit - 1) * writers + writer; };
+    const auto flushed = [&](int writer, int commit) { return (turnOf(writer, commit) + round) % 7 == 6; };
+    // Commits of every table, and of some of them, so that a journal's tables hold later commits of other journals.
+    const LedgerShapes shapes = [&](int writer, int commit) {
+        return std::array{LedgerShape::Whole, LedgerShape::Head,
+                          LedgerShape::Money}[(turnOf(writer, commit) * 2 + round) % 3];
+    };
+    // Where a writer's session stops: after which of its commits, and whether its process is killed there.
+    const auto stops = [&](int writer, int commit) { return (commit + writer + round) % 3 == 0 || commit == commits; };
+    const auto killed = [&](int writer, int commit) { return (commit + writer + round / 3) % 2 == 1; };
+    const TempFolder ledger, work;
+    const std::string log = work.File("disk.log");
+    {
+        TableUser owner(ledger.Path());
+        CreateLedger(owner, writers);
+    }
+    const Files before = FilesOf(ledger.Path());
+    auto& turn = *new (mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))
+                     std::atomic<int>(0);
+    {
+        std::vector<std::unique_ptr<ChildProcess>> sessions;
+        for (int writer = 0; writer < writers; ++writer) {
+            for (int first = 1; first <= commits;) {
+                int last = first;
+                while (!stops(writer, last)) {
+                    ++last;
+                }
+                sessions.push_back(std::make_unique<ChildProcess>([&, writer, first, last](const ChildProcess::Line&) {
+                    DiskLog disk(log, ledger.Path());
+                    for (const auto start = std::chrono::steady_clock::now(); turn != turnOf(writer, first);) {
+                        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) {
+                            return 2;
+                        }
+                        std::this_thread::sleep_for(std::chrono::microseconds(20));
+                    }
+                    auto clerk = std::make_unique<Clerk>(ledger.Path());
+                    for (int commit = first; commit <= last; ++commit) {
+                        while (turn != turnOf(writer, commit)) {
+                            std::this_thread::sleep_for(std::chrono::microseconds(20));
+                        }
+                        clerk->Post(writer, commit, flushed(writer, commit), shapes(writer, commit));
+                        disk.Acknowledge(writer, commit);
+                        if (commit == last && killed(writer, commit)) {
+                            ++turn;
+                            _exit(0);
+                        }
+                        ++turn;
+                    }
+                    clerk.reset();
+                    return 0;
+                }));
+                first = last + 1;
+            }
+        }
+        for (const auto& session : sessions) {
+            EXPECT_EQ(session->Finish(), 0);
+        }
+    }
+    munmap(&turn, sizeof(int));
+    ASSERT_FALSE(HasFailure());
+    const std::vector<DiskLog::Entry> entries = DiskLog::Read(log);
+    std::vector<std::size_t> losses{entries.size()};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].kind == 'f' || entries[i].kind == 'a') {
+            losses.push_back(i);
+        }
+    }
+    std::mt19937 random(static_cast<unsigned>(writers + round));
+    std::ranges::shuffle(losses, random);
+    losses.resize(std::min<std::size_t>(losses.size(), 100));
+    for (const std::size_t loss : losses) {
+        std::vector<std::vector<int>> stands(writers);
+        int acknowledged = 0;  // turns
+        int lastFlushed = -1;
+        for (std::size_t i = 0; i < loss; ++i) {
+            const DiskLog::Entry& entry = entries[i];
+            if (entry.kind == 'a') {
+                const int writer = std::stoi(entry.name), commit = static_cast<int>(entry.at);
+                ++acknowledged;
+                if (flushed(writer, commit)) {
+                    stands.at(writer).push_back(commit);
+                    lastFlushed = std::max(lastFlushed, turnOf(writer, commit));
+                }
+            }
+        }
+        const std::size_t open = UnsyncedFolderChanges(entries, loss);
+        for (std::size_t kept = 0; kept <= open; ++kept) {
+            for (const WriteModel& model : {WriteModel{WriteModel::Unretired}, WriteModel{WriteModel::Kept}}) {
+                const std::string where = fmt::format(
+                    "round {}, power lost before entry {} of {}, {} of {} changes of the folder kept, "
+                    "writes {}",
+                    round, loss, entries.size(), kept, open, kModels[model.kind]);
+                const TempFolder rebuilt;
+                RebuildFolder(before, entries, loss, rebuilt.Path(), std::nullopt, kept, model);
+                std::vector<int> held;
+                ++cases_;
+                ASSERT_EQ(FaultsOfLedger(rebuilt.Path(), held, shapes), "") << where;
+                std::set<int> turns;
+                for (int writer = 0; writer < writers; ++writer) {
+                    for (int commit = 1; commit <= held.at(writer); ++commit) {
+                        turns.insert(turnOf(writer, commit));
+                    }
+                }
+                const int first = static_cast<int>(turns.size());
+                EXPECT_TRUE(turns.empty() || *turns.rbegin() == first - 1)
+                    << where << ": the commits of turns " << fmt::format("{}", fmt::join(turns, " ")) << " stand";
+                EXPECT_GT(first, lastFlushed) << where;
+                EXPECT_LE(first, acknowledged + 1) << where;
+                if (HasFailure()) {
+                    return;
+                }
+            }
+        }
+        if (!LedgerKeepsWhatStands(before, entries, loss, open, 2, stands, shapes)) {
+            return;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, PowerLossOfSessionsByTurns, testing::Values(2, 3));
 
 // An index file was lost while nobody worked, and the first writer to open its table makes it again; then it commits,
 // every other commit flushed. The power goes before any sync or acknowledgement, the disk keeping what each write model

@@ -115,7 +115,8 @@ TEST_P(Statements, AnAbortedSubSelectChangesNothing) {
 }
 
 // A change that asks for a flush takes every commit that it makes to the disk: its journal, and the files of its table
-// that it wrote. One that does not syncs nothing.
+// that it wrote, and where a commit before it asked no flush, every file of its table, which that one may have written.
+// One that does not syncs nothing.
 TEST(FlushedChanges, SyncWhereTheirCommitClauseAsksForIt) {
     FaultyFileSystem files(FaultyFileSystem::Headers::Watched);
     SqlDatabase sql(Link::Local);
@@ -137,7 +138,7 @@ TEST(FlushedChanges, SyncWhereTheirCommitClauseAsksForIt) {
         {"INSERT INTO t (Id, n) VALUES (4, 4) COMMIT INTERVAL 10 FLUSH", {".jnl", ".dat", ".idx"}},
         {"INSERT INTO t SELECT Id + 10, n FROM u COMMIT FLUSH", {".jnl", ".dat", ".idx"}},
         {"UPDATE t SET n = 5 WHERE Id = 3", {}},
-        {"UPDATE t SET n = 6 WHERE Id = 3 COMMIT FLUSH", {".jnl", ".dat"}},
+        {"UPDATE t SET n = 6 WHERE Id = 3 COMMIT FLUSH", {".jnl", ".dat", ".idx"}},
         {"DELETE FROM t WHERE Id = 2", {}},
         {"DELETE FROM t WHERE Id = 3 COMMIT FLUSH", {".jnl", ".dat", ".idx"}},
     };

@@ -70,7 +70,8 @@ TEST_F(JournalTest, ACommitIsInItsJournalOnTheDiskBeforeATableChanges) {
         EXPECT_EQ(calls.back(), "write .jnl");
         const std::vector<std::string> tables(calls.begin() + 2, calls.end() - 1);
         EXPECT_TRUE(std::ranges::none_of(tables, [](const std::string& call) { return call.ends_with(".jnl"); }));
-        // Each table file is synced once, after its last write; the files may take their turns side by side.
+        // Each table file is synced once, after its last write; the files may take their turns side by side. The
+        // tables' other files go with them, holding what the commits before that asked no flush wrote.
         const std::vector<std::pair<std::string, std::string>> tableFiles(files.begin() + 2, files.end() - 1);
         std::set<std::string> written;
         std::set<std::string> synced;
@@ -78,7 +79,9 @@ TEST_F(JournalTest, ACommitIsInItsJournalOnTheDiskBeforeATableChanges) {
             EXPECT_FALSE(synced.contains(name)) << kind << " " << name << " after its sync";
             (kind == "write" ? written : synced).insert(name);
         }
-        EXPECT_EQ(synced, written);
+        EXPECT_TRUE(std::ranges::includes(synced, written));
+        EXPECT_TRUE(std::ranges::all_of(
+            synced, [](const std::string& name) { return name.starts_with("A.") || name.starts_with("B."); }));
         EXPECT_GE(written.size(), 4U);
         EXPECT_EQ(station.Read("A"), share ? (Values{100, 7, 7}) : (Values{100, 7}));
     }
@@ -100,8 +103,8 @@ TEST_F(JournalTest, AWriteWithoutSyncsStillGoesThroughTheJournal) {
     EXPECT_EQ(std::ranges::count(calls, "write .jnl"), 4);
     EXPECT_EQ(syncs(), 0);
 
-    // Where another machine's system may hold what is written, each write brings its own retiring to the disk before
-    // it lets its locks go, and no other.
+    // Where another machine's system may hold what is written, each write brings its own files and then its retiring
+    // to the disk before it lets its locks go, and no other journal.
     faults.onAnotherMachine = true;
     Workstation share(folder.Path());
     TDOVUDUTableManager& onShare = share.Open("A");
@@ -113,7 +116,9 @@ TEST_F(JournalTest, AWriteWithoutSyncsStillGoesThroughTheJournal) {
     ASSERT_GE(calls.size(), 4U);
     EXPECT_EQ(calls.front(), "write .jnl");
     EXPECT_EQ(std::vector(calls.end() - 2, calls.end()), (std::vector<std::string>{"write .jnl", "sync .jnl"}));
-    EXPECT_EQ(syncs(), 1);
+    EXPECT_EQ(std::ranges::count(calls, "sync .jnl"), 1);
+    EXPECT_EQ(syncs(), std::ranges::count(calls, "sync .dat") + 1);
+    EXPECT_EQ(std::ranges::count(calls, "sync .dat"), 1);
 }
 
 // Sessions that keep their tables open and commit by turns without a flush sync nothing, not each other's journals
@@ -283,7 +288,7 @@ TEST_F(JournalTest, JournalsLeftLiveByCommitsOneAfterAnotherArePutBackLatestFirs
 }
 
 // A table had alone has no marks to tell the next commit of it that goes to the disk where a journal of it was retired
-// without a sync: its writes retire their journal with one, and sync nothing else.
+// without a sync: its writes retire their journal with one, once their files are on the disk, and sync nothing else.
 TEST_F(JournalTest, AWriteOfATableHadAloneRetiresItsJournalWithASync) {
     Workstation station(folder.Path());
     TDOVUDUTableManager& table = station.Open("A", {.exclusive = true});
@@ -295,7 +300,10 @@ TEST_F(JournalTest, AWriteOfATableHadAloneRetiresItsJournalWithASync) {
     ASSERT_GE(calls.size(), 4U);
     EXPECT_EQ(calls.front(), "write .jnl");
     EXPECT_EQ(std::vector(calls.end() - 2, calls.end()), (std::vector<std::string>{"write .jnl", "sync .jnl"}));
-    EXPECT_EQ(std::ranges::count_if(calls, [](const std::string& call) { return call.starts_with("sync"); }), 1);
+    EXPECT_EQ(std::ranges::count(calls, "sync .jnl"), 1);
+    EXPECT_EQ(std::ranges::count_if(calls, [](const std::string& call) { return call.starts_with("sync"); }),
+              1 + std::ranges::count(calls, "sync .dat") + std::ranges::count(calls, "sync .idx"));
+    EXPECT_EQ(std::ranges::count(calls, "sync .dat"), 1);
     EXPECT_EQ(station.Read("A"), Values{101});
 }
 

@@ -11,13 +11,13 @@
 
 namespace testing_support {
 
-void ChildProcess::Line::Signal() const {
-    send(socket_, "!", 1, MSG_NOSIGNAL);
+void ChildProcess::Line::Send(char word) const {
+    send(socket_, &word, 1, MSG_NOSIGNAL);
 }
 
-bool ChildProcess::Line::Await() const {
-    char token;
-    return recv(socket_, &token, 1, 0) == 1;
+int ChildProcess::Line::Receive() const {
+    char word;
+    return recv(socket_, &word, 1, 0) == 1 ? static_cast<unsigned char>(word) : -1;
 }
 
 ChildProcess::ChildProcess(const std::function<int(const Line& parent)>& body) {

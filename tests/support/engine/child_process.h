@@ -11,9 +11,12 @@ public:
     // Lets the two processes take turns.
     class Line {
     public:
-        void Signal() const;
+        void Signal() const { Send('!'); }
         // False when the other process has ended.
-        bool Await() const;
+        bool Await() const { return Receive() >= 0; }
+        // The same with a word of one letter; -1 when the other process has ended.
+        void Send(char word) const;
+        int Receive() const;
 
     private:
         friend class ChildProcess;
@@ -28,6 +31,8 @@ public:
 
     void Signal() const { line_.Signal(); }
     bool Await() const { return line_.Await(); }
+    void Send(char word) const { line_.Send(word); }
+    int Receive() const { return line_.Receive(); }
     // Waits for its end: the exit code, or the negated number of the signal that ended it.
     int Finish();
     void Kill();

@@ -36,6 +36,18 @@ public:
     }
     // Tests gain nothing from waiting for the disk.
     void Flush() override { faults_.Admit(kFlush, path_); }
+    bool Lock(std::int64_t offset, std::int64_t length) override {
+        faults_.Hear(kLock, path_);
+        const bool locked = real_->Lock(offset, length);
+        if (!locked) {
+            faults_.Hear(kLock, path_, false);
+        }
+        return locked;
+    }
+    bool Unlock(std::int64_t offset, std::int64_t length) noexcept override {
+        faults_.Hear(kUnlock, path_);
+        return real_->Unlock(offset, length);
+    }
     bool WaitsForDisk() const override { return faults_.waitsForDisk; }
     bool OnThisMachine() const override { return !faults_.onAnotherMachine && real_->OnThisMachine(); }
     const Byte* Watch(std::size_t size) override { return faults_.watched_ ? real_->Watch(size) : nullptr; }
@@ -71,14 +83,36 @@ void FaultyFileSystem::Admit(Call call, const std::string& path, const std::func
     throw std::system_error(std::make_error_code(error_));
 }
 
+void FaultyFileSystem::Hear(Call call, const std::string& path, bool before) noexcept {
+    const std::scoped_lock admitting(admitting_);
+    if (hearsLocks && before && onCall) {
+        onCall(call, path);
+    }
+    if (hearsLocks && !before && onRefused) {
+        onRefused(path);
+    }
+}
+
 std::unique_ptr<OSFile> FaultyFileSystem::Open(const std::string& path, FileAccess access) {
     Admit(kOpen, path);
-    return std::make_unique<File>(*this, path, before_.Open(path, access));
+    return std::make_unique<File>(*this, path, Heard(path, [&] { return before_.Open(path, access); }));
 }
 
 std::unique_ptr<OSFile> FaultyFileSystem::OpenOwn(const std::string& path, FileAccess access) {
     Admit(kOpen, path);
-    return std::make_unique<File>(*this, path, before_.OpenOwn(path, access));
+    return std::make_unique<File>(*this, path, Heard(path, [&] { return before_.OpenOwn(path, access); }));
+}
+
+std::unique_ptr<OSFile> FaultyFileSystem::Heard(const std::string& path,
+                                                const std::function<std::unique_ptr<OSFile>()>& open) {
+    try {
+        return open();
+    } catch (const std::system_error& error) {
+        if (error.code() == std::errc::device_or_resource_busy) {
+            Hear(kOpen, path, false);
+        }
+        throw;
+    }
 }
 
 void FaultyFileSystem::Delete(const std::string& path) {

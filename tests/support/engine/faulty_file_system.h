@@ -14,7 +14,16 @@ namespace testing_support {
 // A write that fails has written its first half.
 class FaultyFileSystem final : public dovudu::FileSystem {
 public:
-    enum Call : unsigned { kOpen = 1, kRead = 2, kWrite = 4, kFlush = 8, kRename = 16, kDelete = 32 };
+    enum Call : unsigned {
+        kOpen = 1,
+        kRead = 2,
+        kWrite = 4,
+        kFlush = 8,
+        kRename = 16,
+        kDelete = 32,
+        kLock = 64,
+        kUnlock = 128
+    };
 
     // The lock file's bytes from its journal marks on, which a commit reads and writes for every table, are read and
     // written in the real file, unseen and never failing: the tests look at the tables' and the journals' calls.
@@ -35,6 +44,10 @@ public:
 
     // Hears every call before it is made.
     std::function<void(Call, const std::string& path)> onCall;
+    // Whether onCall hears the byte-range locks too, before each is tried and let go, which never fail here; and
+    // whether onRefused hears each lock, and each open, that another user's hold of the file refused.
+    bool hearsLocks = false;
+    std::function<void(const std::string& path)> onRefused;
     // Its files say that they wait for a disk, so the engine flushes them side by side, from several threads.
     bool waitsForDisk = false;
     // Its files say that they live on another machine, as on a network disk, whose system may hold what is written.
@@ -56,6 +69,10 @@ private:
     class File;
 
     void Admit(Call call, const std::string& path, const std::function<void()>& partOfIt = {});
+    // Before the call, or after one that another user's hold refused.
+    std::unique_ptr<dovudu::OSFile> Heard(const std::string& path,
+                                          const std::function<std::unique_ptr<dovudu::OSFile>()>& open);
+    void Hear(Call call, const std::string& path, bool before = true) noexcept;
 
     dovudu::FileSystem& before_;
     const bool watched_;
