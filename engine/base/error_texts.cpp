@@ -196,7 +196,7 @@ constexpr ErrorText kErrorTexts[] = {
      "Invalid field '{field}' specified for the index '{index}' in the table '{table}'"},
     {DOVUDU_TABLEEXISTS, "DOVUDU_TABLEEXISTS", "The table '{table}' already exists"},
     {DOVUDU_COMPRESS, "DOVUDU_COMPRESS", "Error compressing data"},
-    {DOVUDU_UNCOMPRESS, "DOVUDU_UNCOMPRESS", "Error uncompressing data"},
+    {DOVUDU_UNCOMPRESS, "DOVUDU_UNCOMPRESS", "Error uncompressing data{in_table}"},
     {DOVUDU_CANNOTLOADLDDRV, "DOVUDU_CANNOTLOADLDDRV",
      "The locale support for the table '{table}' is not available or installed"},
 };
@@ -224,6 +224,16 @@ std::string NameInStatement(std::string_view name) {
     return quoted + '"';
 }
 
+// Which of a table's files the error is about, after the text that names the table.
+std::string_view FileWords(EngineFile file) {
+    switch (file) {
+        case EngineFile::Data: return " (its data file)";
+        case EngineFile::Index: return " (its index file)";
+        case EngineFile::Blob: return " (its BLOB file)";
+        default: return "";
+    }
+}
+
 const ErrorText* FindErrorText(int code) {
     const auto* found = std::ranges::find(kErrorTexts, code, [](const ErrorText& text) { return int{text.code}; });
     return found == std::end(kErrorTexts) ? nullptr : found;
@@ -233,14 +243,16 @@ const ErrorText* FindErrorText(int code) {
 
 std::string GetErrorString(int code, const ErrorContext& context) {
     const ErrorText* text = FindErrorText(code);
-    std::string message =
-        fmt::format(fmt::runtime((text ? *text : kErrorTexts[0]).message), fmt::arg("server", context.remoteName),
-                    fmt::arg("user", context.userName), fmt::arg("database", context.databaseName),
-                    fmt::arg("table", context.tableName), fmt::arg("field", context.fieldName),
-                    fmt::arg("index", context.indexName), fmt::arg("message", context.message),
-                    fmt::arg("procedure", context.procedureName), fmt::arg("event", context.eventName),
-                    fmt::arg("line", context.line), fmt::arg("column", context.column),
-                    fmt::arg("session", context.sessionId), fmt::arg("os", context.osErrorNumber));
+    std::string message = fmt::format(
+        fmt::runtime((text ? *text : kErrorTexts[0]).message), fmt::arg("server", context.remoteName),
+        fmt::arg("user", context.userName), fmt::arg("database", context.databaseName),
+        fmt::arg("table", context.tableName),
+        fmt::arg("in_table", context.tableName.empty() ? "" : " in the table '" + context.tableName + "'"),
+        fmt::arg("field", context.fieldName), fmt::arg("index", context.indexName),
+        fmt::arg("message", context.message), fmt::arg("procedure", context.procedureName),
+        fmt::arg("event", context.eventName), fmt::arg("line", context.line), fmt::arg("column", context.column),
+        fmt::arg("session", context.sessionId), fmt::arg("os", context.osErrorNumber));
+    message += FileWords(context.file);
     if (RepairMends(code, context)) {
         message += fmt::format(" - REPAIR TABLE {} mends it", NameInStatement(context.tableName));
     }

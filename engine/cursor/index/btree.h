@@ -117,6 +117,8 @@ private:
     Pinned<TDOVUDUPage> Load(std::int32_t number) const;
     // Null for an index without keys.
     Pinned<TDOVUDUPage> LoadRoot() const;
+    // The same for a read of the keys, which a table that counts rows and whose index has no page would answer short.
+    Pinned<TDOVUDUPage> LoadRootToRead() const;
     Pinned<TDOVUDUPage> LoadChild(const TDOVUDUPage& branch, int entry, int depth) const;
     bool HasKeyStatistics() const { return !file_.GetIndexDefinition(indexPos_).noKeyStatistics; }
     ConstByteSpan Whole(const Byte* key) const { return {key, static_cast<std::size_t>(keys_.KeySize())}; }

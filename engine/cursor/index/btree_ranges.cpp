@@ -36,7 +36,7 @@ void BTree::ForEachRecord(const KeyRange& range, const RecordsVisit& visit) cons
         }
     };
 
-    Pinned<TDOVUDUPage> branch = LoadRoot();
+    Pinned<TDOVUDUPage> branch = LoadRootToRead();
     if (!branch) {
         return;
     }

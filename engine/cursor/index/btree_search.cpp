@@ -89,6 +89,15 @@ Pinned<TDOVUDUPage> BTree::LoadRoot() const {
     return root;
 }
 
+Pinned<TDOVUDUPage> BTree::LoadRootToRead() const {
+    Pinned<TDOVUDUPage> root = LoadRoot();
+    // A text index has no key for a record without words.
+    if (!root && indexPos_ != kTextIndexPos && file_.TableHasRows()) {
+        file_.CorruptError();
+    }
+    return root;
+}
+
 Pinned<TDOVUDUPage> BTree::LoadChild(const TDOVUDUPage& branch, int entry, int depth) const {
     if (depth >= kMaxDepth || branch.GetRecordNumber(entry) == branch.Number()) {
         file_.CorruptError();

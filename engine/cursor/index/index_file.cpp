@@ -12,6 +12,13 @@
 
 namespace dovudu {
 
+bool TDOVUDUIndexFile::TableHasRows() const {
+    // A file made in place of a lost one (the automatic primary index alone) has no keys until its indexes are made
+    // again from the rows, by whichever session first has the table alone.
+    return Table().Data().Header().recordCount > 0 && !Table().MissingIndex() &&
+           !(AutoPrimaryIndex() && IndexCount() == 0);
+}
+
 void TDOVUDUIndexFile::Register() {
     static std::once_flag once;
     std::call_once(once, [] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,6 +39,10 @@ public:
 
     // 0 for an index without keys.
     std::int32_t GetRootPageNumber(int indexPos) const { return Header().rootPages[indexPos]; }
+    // Whether the table's data file counts rows, each of which has a key in every index but the text index. Not for a
+    // file that holds the automatic primary index alone, as one made in place of a lost file does until its indexes
+    // are made again.
+    bool TableHasRows() const;
     void SetRootPageNumber(int indexPos, std::int32_t number) { EditHeader().rootPages[indexPos] = number; }
 
     // May take the read lock and throw TableChanged; see GetBuffer.
@@ -61,6 +66,9 @@ public:
 
     void CheckHeader() override;
     bool RepairHeader(const TDOVUDULogEvent& log, bool verifyOnly) override;
+    // Whether the last look at the header found the definition at this position at odds with itself (its key size
+    // is not what its fields make): a rebuild from the rows cannot trust it.
+    bool DefinitionInDoubt(int indexPos) const { return inDoubt_.at(static_cast<std::size_t>(indexPos)); }
 
     // An index whose keys the writes of this process leave out, until it is built anew from the records; a read
     // through it raises. Only this table manager knows it, so only for a table that no other session uses meanwhile,
@@ -90,6 +98,7 @@ private:
     void RepairCountAndRoots(int indexPos, RepairLog& log);
 
     std::vector<bool> deferred_;  // by position; empty while none is
+    std::array<bool, kIndexPositions> inDoubt_{};
 };
 
 }  // namespace dovudu

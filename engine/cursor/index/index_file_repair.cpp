@@ -48,6 +48,7 @@ bool TDOVUDUIndexFile::RepairHeader(const TDOVUDULogEvent& logEvent, bool verify
         log.Fault("Physical index page count not correct");
     }
     std::vector<int> toRemove;
+    inDoubt_.fill(false);
     for (int pos = kPrimaryIndexPos; pos <= IndexCount(); ++pos) {
         pos == kPrimaryIndexPos ? RepairPrimaryIndex(log) : RepairName(pos, log);
         if (!RepairKeySize(pos, RepairKeyFields(pos, log), log)) {
@@ -131,6 +132,9 @@ int TDOVUDUIndexFile::RepairKeyFields(int indexPos, RepairLog& log) {
         } else {
             size += 1 + GetIndexedSize(*field);
         }
+        if (!fault.empty()) {
+            inDoubt_.at(static_cast<std::size_t>(indexPos)) = true;
+        }
         if (!fault.empty() && log.Fault(fault + " in index " + index.indexName, kFieldRemoved)) {
             RemoveKeyField(EditIndexDefinition(indexPos), place--);
             --count;
@@ -148,7 +152,20 @@ bool TDOVUDUIndexFile::RepairKeySize(int indexPos, int fieldsSize, RepairLog& lo
         return !log.Fault(fault(fieldsSize), ", error fixed and index removed");
     }
     const int keySize = fieldsSize + (index.keyUnique ? 0 : kKeySuffixSize);
-    if (index.keySize != keySize && log.Fault(fault(index.keySize))) {
+    if (index.keySize == keySize) {
+        return true;
+    }
+    // The size of the other kind of key: the one byte of the unique flag is what is damaged, and the rows rebuild the
+    // index as it was. A primary index is unique whatever its flag says.
+    const int otherSize = fieldsSize + (index.keyUnique ? kKeySuffixSize : 0);
+    if (indexPos != kPrimaryIndexPos && index.keySize == otherSize) {
+        if (log.Fault("Invalid unique flag for index " + index.indexName)) {
+            EditIndexDefinition(indexPos).keyUnique = !index.keyUnique;
+        }
+        return true;
+    }
+    inDoubt_.at(static_cast<std::size_t>(indexPos)) = true;
+    if (log.Fault(fault(index.keySize))) {
         EditIndexDefinition(indexPos).keySize = keySize;
     }
     return true;

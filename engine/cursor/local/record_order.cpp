@@ -50,6 +50,11 @@ Place RecordOrder::Seek(const KeyBound& bound, ReadDirection direction) const {
         const BTree tree = cursor_.Tree(cursor_.IndexPos());
         const KeyBound start = forward ? Range().low : Range().high;
         place.entry = tree.Seek(bound.prefix.empty() ? start : bound, direction);
+        // An index without a page in a table that counts rows has lost its keys: read through, it would answer short.
+        if (!place.entry && cursor_.IndexFile().GetRootPageNumber(cursor_.IndexPos()) == 0 &&
+            cursor_.IndexFile().TableHasRows()) {
+            cursor_.IndexFile().CorruptError();
+        }
         if (place.entry &&
             (forward ? tree.Keys().Below(place.entry.Key(), start) : tree.Keys().Above(place.entry.Key(), start))) {
             place.entry = tree.Seek(start, direction);

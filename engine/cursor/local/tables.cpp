@@ -69,8 +69,16 @@ void TDOVUDULocalCursor::CheckClosedTable() {
     GetDataHeader();
 }
 
+// A data file too short or too damaged to have a header is still the table's, and dropping it is how a table beyond
+// repair goes; a header that can be read still asks for the password.
 void TDOVUDULocalCursor::DeleteTable() {
-    CheckClosedTable();
+    try {
+        CheckClosedTable();
+    } catch (const EDOVUDUEngineError& error) {
+        if (error.ErrorCode() != DOVUDU_READERR && error.ErrorCode() != DOVUDU_HEADERCORRUPT) {
+            throw;
+        }
+    }
     Database().DeleteTable(TableName());
 }
 

@@ -53,8 +53,18 @@ bool BlobRepair::RepairBlob(const TDOVUDUFieldDefinition& field, BlobReference r
     if (length != header.totalLength && Fault("BLOB size mismatch in BLOB file")) {
         first->EditHeader().totalLength = length;
     }
+    if (field.compression == 0 || Decompresses(table_, field, reference)) {
+        return true;
+    }
     // A part of a compressed value is no value, and reading it would fail for ever.
-    return !mended_ || field.compression == 0 || Decompresses(table_, field, reference);
+    if (mended_) {
+        return false;
+    }
+    // A whole chain that does not uncompress: the value is damaged, or the field's compression in the header. No
+    // repair can tell which, and the value is kept for whoever can.
+    log_.Fault(fmt::format("Error uncompressing data of BLOB field {} for {}", field.fieldName, record_),
+               ", error cannot be fixed");
+    return true;
 }
 
 // The blocks beyond the value's end are checked too: the next value written here will use them.

@@ -4,8 +4,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
+#include <unordered_set>
+#include <utility>
 
+#include "engine/base/values/conversions.h"
+#include "engine/cursor/filter/record_fields.h"
+#include "engine/cursor/index/index_file.h"
 #include "engine/cursor/local_cursor.h"
 #include "engine/cursor/maintenance/blob_repair.h"
 #include "engine/cursor/maintenance/progress_meter.h"
@@ -48,6 +54,7 @@ public:
     }
 
     void Run() {
+        FindFreeChain();
         CheckRecords();
         if (ChecksIndexes()) {
             CheckTrees();
@@ -55,8 +62,8 @@ public:
         if (options_.forceIndexRebuild) {
             RebuildIndexes("Rebuilding indexes");
         } else if (!indexesValid_ &&
-                   log_.Fault("Indexes do not match record data and are invalid", ", starting to fix indexes")) {
-            RebuildIndexes("Repairing indexes");
+                   log_.Fault("Indexes do not match record data and are invalid", ", starting to fix indexes") &&
+                   RebuildIndexes("Repairing indexes")) {
             cursor_.DoLog("Invalid indexes fixed");
         }
         CheckCounters();
@@ -84,9 +91,7 @@ private:
 
     void CheckRecords() {
         ProgressMeter progress(cursor_, StepName(options_, "record, index, and BLOB data"));
-        // A verification has not mended a count that goes beyond the file's end.
-        const std::int64_t missing = std::max<std::int64_t>(data_.GetFileSize() - data_.File().GetSize(), 0);
-        const std::int64_t total = data_.BlocksUsed() - (missing + data_.BlockSize() - 1) / data_.BlockSize();
+        const std::int64_t total = RecordsHeld();
         for (std::int32_t number = 1; number <= total; progress.Advance(number++, total)) {
             cursor_.Table().BeginWrite();
             const Pinned<TDOVUDURecord> record =
@@ -100,16 +105,54 @@ private:
         progress.Finish();
     }
 
+    // The deleted records as the free chain had them before the repair: the one witness of a status byte's value
+    // where that byte itself is damaged.
+    // A chain that leads beyond the records that the file holds, or cannot be read, witnesses no further.
+    void FindFreeChain() {
+        const std::int32_t held = RecordsHeld();
+        try {
+            for (std::int32_t next = data_.FreeChainAsFound();
+                 next >= 1 && next <= held && freeChain_.insert(next).second;) {
+                next = GetRecordNo(data_.GetRecord(next)->Data());
+            }
+        } catch (const EDOVUDUEngineError&) {
+        }
+    }
+
+    // A verification has not mended a count that goes beyond the file's end.
+    std::int32_t RecordsHeld() const {
+        const std::int64_t missing = std::max<std::int64_t>(data_.GetFileSize() - data_.File().GetSize(), 0);
+        return static_cast<std::int32_t>(data_.BlocksUsed() - (missing + data_.BlockSize() - 1) / data_.BlockSize());
+    }
+
+    // A status byte is 0 or 1. Any other is damage, and the free chain tells which it was: a record on it stays a
+    // deleted one, so that no deleted row comes back; another is a row, if it reads as one.
+    RecordStatus CheckStatus(TDOVUDURecord& record) {
+        const RecordStatus found = GetRecordStatus(record.Data());
+        if (found == RecordStatus::Active || found == RecordStatus::Deleted) {
+            return found;
+        }
+        const RecordStatus status = freeChain_.contains(record.Number()) ? RecordStatus::Deleted : RecordStatus::Active;
+        if (log_.Fault(fmt::format("Record status {} for {} is invalid", static_cast<int>(found),
+                                   Describe(record.Number(), record.Data())),
+                       status == RecordStatus::Deleted ? ", error fixed and record kept deleted" : ", error fixed")) {
+            PutRecordStatus(record.Edit(), status);
+        }
+        return status;
+    }
+
     void CheckRecord(TDOVUDURecord& record) {
         const ConstByteSpan bytes(record.Data(), record.Size());
-        if (options_.recoverDeletedRecords && GetRecordStatus(bytes.data()) == RecordStatus::Deleted) {
-            PutRecordStatus(record.Edit(), RecordStatus::Active);
+        RecordStatus status = CheckStatus(record);
+        if (options_.recoverDeletedRecords && status == RecordStatus::Deleted) {
+            PutRecordStatus(record.Edit(), status = RecordStatus::Active);
         }
-        if (GetRecordStatus(bytes.data()) == RecordStatus::Active && !data_.RecordIsWhole(bytes)) {
+        if (status == RecordStatus::Active && !data_.RecordIsWhole(bytes) &&
+            (!ReadsAsRow(bytes) || data_.EndsUnwritten(record.Number(), bytes))) {
             return RemoveRecord(record);
         }
         CheckRecordID(record);
-        const bool active = GetRecordStatus(bytes.data()) == RecordStatus::Active;
+        const bool active = status == RecordStatus::Active;
         if (active) {
             ++recordCount_;
             CheckValues(record);
@@ -126,10 +169,48 @@ private:
         }
     }
 
-    // A record whose values do not agree with its digest was never written whole: a slot that the header counts and a
-    // loss of power left as it was, or a record torn or damaged. Whatever it holds is no row, nor BLOB references to
-    // follow: a repair deletes it, its values made zeros, and its slot goes to the free chain with an ID of its own,
-    // since what it held may be any number.
+    // A record whose values disagree with its digest is still a row where it has an ID and each of its fields a null
+    // flag of 0 or 1: damage to a value leaves the rest of the row, which the repair keeps with a new digest. Only a
+    // slot that was never written (zeros: no ID), or written in part (zeros from a sector on), or bytes that cannot be
+    // read as a row are none.
+    bool ReadsAsRow(ConstByteSpan record) {
+        const bool written =
+            GetRecordID(record.data()) != 0 || cursor_.CalcRecordHash(record) == GetRecordHash(record.data());
+        return written && std::ranges::all_of(data_.Fields(), [&](const TDOVUDUFieldDefinition& field) {
+                   return field.expressionField || record[field.offset] == 0 || record[field.offset] == 1;
+               });
+    }
+
+    // The row's primary key as text, so that the log says which row a physical record held.
+    std::string KeyOf(const Byte* record) {
+        std::string key;
+        const TDOVUDUIndexDefinition& primary = cursor_.GetIndexDefinition(kPrimaryIndexPos);
+        for (const std::int16_t number : primary.keyFields) {
+            const TDOVUDUFieldDefinition* const field = data_.GetFieldDefinitionByNumber(std::abs(number));
+            if (number == 0 || field == nullptr) {
+                break;
+            }
+            std::string value = "NULL";
+            if (HasValue(*field, record)) {
+                try {
+                    NativeValue native = NullValue(TypeOf(*field));
+                    LoadFieldValue(cursor_, *field, {record, static_cast<std::size_t>(data_.BlockSize())}, native);
+                    value = ValueToText(native);
+                } catch (const std::exception&) {
+                    value = "(unreadable)";
+                }
+            }
+            key += fmt::format("{}{} = {}", key.empty() ? "" : ", ", field->fieldName, value);
+        }
+        return key.empty() ? fmt::format("record ID {}", GetRecordID(record)) : key;
+    }
+    void LogKey(const TDOVUDURecord& record, std::string_view outcome) {
+        cursor_.DoLog(
+            fmt::format("Physical record # {} {} the row of key {}", record.Number(), outcome, KeyOf(record.Data())));
+    }
+
+    // What such a record holds is no row, nor BLOB references to follow: a repair deletes it, its values made zeros,
+    // and its slot goes to the free chain with an ID of its own, since what it held may be any number.
     void RemoveRecord(TDOVUDURecord& record) {
         const std::int32_t id = GetRecordID(record.Data());
         const std::string text = id == 0
@@ -137,6 +218,9 @@ private:
                                      : fmt::format("Checksum for {} is invalid and the data is most likely corrupted",
                                                    Describe(record.Number(), record.Data()));
         ++removed_;
+        if (id != 0) {
+            LogKey(record, options_.verifyOnly ? "does not read as" : "deleted, unreadable as");
+        }
         if (log_.Fault(text, ", error fixed and physical record deleted")) {
             Byte* const bytes = record.Edit();
             std::fill(bytes + kRecordPrefixSize, bytes + record.Size(), Byte{0});
@@ -166,10 +250,13 @@ private:
 
     void CheckValues(TDOVUDURecord& record) {
         const MD5Digest hash = cursor_.CalcRecordHash({record.Data(), record.Size()});
-        if (hash != GetRecordHash(record.Data()) &&
-            log_.Fault(fmt::format("Checksum for {} is invalid and the data is most likely corrupted",
-                                   Describe(record.Number(), record.Data())))) {
-            PutRecordHash(record.Edit(), hash);
+        if (hash != GetRecordHash(record.Data())) {
+            const bool mend = log_.Fault(fmt::format("Checksum for {} is invalid and the data is most likely corrupted",
+                                                     Describe(record.Number(), record.Data())));
+            LogKey(record, mend ? "keeps" : "holds");
+            if (mend) {
+                PutRecordHash(record.Edit(), hash);
+            }
         }
         highestAutoInc_ = std::max(highestAutoInc_, LastAutoIncAfter(data_.Fields(), record.Data(), 0));
     }
@@ -193,7 +280,47 @@ private:
         progress.Finish();
     }
 
-    void RebuildIndexes(const std::string& step) {
+    // A unique index whose definition the header's check found at odds with itself (a key field changed) cannot be
+    // trusted with the rows: two that share a key under it tell that the index file is what is damaged, not the data.
+    // The data is left whole and the index as it is, and the log says so. Rows that share a key under a definition
+    // that holds are the data's own fault, which the rebuild deletes as it always has.
+    bool RowsFitUniqueIndexes() {
+        for (int pos = kPrimaryIndexPos; pos <= cursor_.IndexCount(); ++pos) {
+            const BTree tree = cursor_.Tree(pos);
+            if (!tree.Keys().Unique() || !cursor_.IndexFile().DefinitionInDoubt(pos)) {
+                continue;
+            }
+            std::vector<std::pair<Bytes, std::int32_t>> keys;
+            cursor_.ForEachRecord([&](std::int32_t number, ConstByteSpan record) {
+                keys.emplace_back(tree.Keys().KeyOf(record), number);
+                return true;
+            });
+            const auto before = [&](const auto& a, const auto& b) {
+                return tree.Keys().Compare(a.first.data(), b.first) < 0;
+            };
+            std::ranges::sort(keys, before);
+            const auto same =
+                std::ranges::adjacent_find(keys, [&](const auto& a, const auto& b) { return !before(a, b); });
+            if (same != keys.end()) {
+                const Pinned<TDOVUDURecord> first = data_.GetRecord(same->second);
+                const Pinned<TDOVUDURecord> second = data_.GetRecord(std::next(same)->second);
+                log_.Fault(fmt::format("The rows of key {} and {} (physical records # {} and # {}) share a key in the "
+                                       "unique index {}: the index definitions in the index file are damaged, and the "
+                                       "index file must be restored from a backup",
+                                       KeyOf(first->Data()), KeyOf(second->Data()), same->second,
+                                       std::next(same)->second, ProperIndexName(cursor_.GetIndexDefinition(pos))),
+                           ", error cannot be fixed and no record deleted");
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool RebuildIndexes(const std::string& step) {
+        // Deleted records brought back may share keys with later rows; the rebuild deletes those again.
+        if (!options_.recoverDeletedRecords && !RowsFitUniqueIndexes()) {
+            return false;
+        }
         ProgressMeter progress(cursor_, step);
         cursor_.Table().EmptyIndex();
         cursor_.SetTextIndexParams(text_);
@@ -204,6 +331,7 @@ private:
             return true;
         });
         progress.Finish();
+        return true;
     }
 
     void AddKeys(std::int32_t number, ConstByteSpan record) {
@@ -252,6 +380,7 @@ private:
     bool indexesValid_;
     std::int32_t lastRecordId_;  // as the header had it
     SparseBitmap idsMet_{kLargestNumber};
+    std::unordered_set<std::int32_t> freeChain_;
     std::int32_t highestRecordId_ = 0;
     std::int32_t highestAutoInc_ = 0;
     std::int32_t recordCount_ = 0;

@@ -54,7 +54,18 @@ std::optional<Bytes> ReadBlobChain(TDOVUDUTableManager& table, const TDOVUDUFiel
             block = walk.Visit(block->Header().nextNumber, missing);
         }
     }
-    return field.compression == 0 || value.empty() ? value : EngineManager().Decompress(value);
+    if (field.compression == 0 || value.empty()) {
+        return value;
+    }
+    try {
+        return EngineManager().Decompress(value);
+    } catch (const EDOVUDUEngineError& error) {
+        // Said of the table's BLOB file and the field, rather than of data nobody can place.
+        if (error.ErrorCode() != DOVUDU_UNCOMPRESS) {
+            throw;
+        }
+        table.Raise(DOVUDU_UNCOMPRESS, {.fieldName = field.fieldName, .file = EngineFile::Blob});
+    }
 }
 
 BlobReference WriteBlobChain(TDOVUDUTableManager& table, const TDOVUDUFieldDefinition& field, std::int32_t firstBlock,

@@ -44,7 +44,8 @@ void RaiseFileError(const FileName& name, std::error_code error) {
         RaiseError(DOVUDU_OSEACCES,
                    {.databaseName = name.databaseName,
                     .tableName = name.path,
-                    .cause = "it is a link, or not a plain file of its own; nothing was done through it"});
+                    .cause = "it is a link, or not a plain file of its own; nothing was done through it - a folder "
+                             "copied with links (cp -al) is mended by a copy without them"});
     }
     RaiseFor(name, OSNativeError(error.value()), error.value());
 }

@@ -154,16 +154,6 @@ void TDOVUDUBufferedFile::ReadHeader() {
     sizeOnDisk_ = layout.headerSize + std::int64_t{common_.nextEnding - 1} * layout.blockSize;
 }
 
-// For blocks, which the header counted as the file's when it was read and checked here: a file that ends before them
-// now, or that is no longer at its name, was changed by another program, and the table says so, naming the file. Only
-// a short read costs the look.
-void TDOVUDUBufferedFile::ReadWhole(std::int64_t offset, ByteSpan target) {
-    if (file_.ReadSomeAt(offset, target) != target.size()) {
-        table_.RaiseWhereChangedFromOutside(*this);
-        file_.Raise(DOVUDU_READERR);
-    }
-}
-
 Bytes TDOVUDUBufferedFile::ReadDefinitionArea(std::size_t size) {
     Bytes area(size);
     // Beside a header made in place of the file's, the file may end early; what it lacks is left blank.
@@ -207,6 +197,23 @@ void TDOVUDUBufferedFile::Empty() {
     ClearHeader();
     layout_.headerSize = CalculateLayout().headerSize;
     headerDirty_ = true;
+}
+
+// Blocks that the header counts and the file no longer holds: someone cut the index file while the table was open
+// here, which a repair mends. Any other file that ends before them, or that is no longer at its name, another program
+// changed, and the table says so, naming the file. Only a short read costs the look.
+void TDOVUDUBufferedFile::ReadCounted(std::int64_t offset, ByteSpan target) {
+    if (file_.ReadSomeAt(offset, target) != target.size()) {
+        if (corruptCode_ != DOVUDU_INDEXCORRUPT || StandingAtItsName() != Standing::CutShort) {
+            table_.RaiseWhereChangedFromOutside(*this);
+            file_.Raise(DOVUDU_READERR);
+        }
+        const FileName& name = file_.Name();
+        RaiseError(DOVUDU_INDEXCORRUPT, {.databaseName = name.databaseName,
+                                         .tableName = name.tableName.empty() ? name.path : name.tableName,
+                                         .cause = std::string(kIndexFileCutShort),
+                                         .file = name.kind});
+    }
 }
 
 void TDOVUDUBufferedFile::CutToBlocksUsed() {
@@ -309,7 +316,7 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
     if (blocks.empty() || table_.Password()) {
         const ByteSpan transfer = Transfer(window.count * blockSize);
         if (blocks.empty()) {
-            ReadWhole(OffsetOf(window.first), transfer);
+            ReadCounted(OffsetOf(window.first), transfer);
             ++statistics_.fileReads;
             statistics_.bytesRead += std::ssize(transfer);
         } else {
@@ -384,7 +391,7 @@ void TDOVUDUBufferedFile::VisitBlocks(std::span<const std::int32_t> numbers, con
                 ++last;
             }
             const ByteSpan transfer = Transfer((uncached[last] - first + 1) * blockSize);
-            ReadWhole(OffsetOf(first), transfer);
+            ReadCounted(OffsetOf(first), transfer);
             ++statistics_.fileReads;
             statistics_.bytesRead += std::ssize(transfer);
             if (TDOVUDUPassword* const password = table_.Password()) {

@@ -173,9 +173,6 @@ protected:
     TDOVUDUBuffer& AppendBuffer(int definitionPos = 0);
 
     void ReadHeader();
-    // As TDOVUDUEngineFile::ReadAt for blocks, but a read that the file ends before is first looked at as a change
-    // from outside.
-    void ReadWhole(std::int64_t offset, ByteSpan target);
     // Reads, and deciphers, what lies between the header and block 1.
     Bytes ReadDefinitionArea(std::size_t size);
     // For repairs: cuts off a partial last block and counts the blocks, reporting each fault.
@@ -226,6 +223,7 @@ private:
     std::vector<std::uint64_t> sound_;
     Bytes lookedAt_;  // a block read ahead, as CheckReadAhead looks at it
 
+    void ReadCounted(std::int64_t offset, ByteSpan target);
     std::int64_t OffsetOf(std::int32_t number) const {
         return layout_.headerSize + std::int64_t{number - 1} * layout_.blockSize;
     }

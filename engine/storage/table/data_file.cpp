@@ -122,7 +122,8 @@ void TDOVUDUDataFile::RaiseBeyondRepair() {
     const FileName& name = File().Name();
     RaiseError(DOVUDU_HEADERCORRUPT, {.databaseName = name.databaseName,
                                       .tableName = name.tableName.empty() ? name.path : name.tableName,
-                                      .beyondRepair = true});
+                                      .beyondRepair = true,
+                                      .file = EngineFile::Data});
 }
 
 void TDOVUDUDataFile::ClearHeader() {
@@ -164,6 +165,14 @@ std::optional<std::uint32_t> TDOVUDUDataFile::WatchedStamp() {
 bool TDOVUDUDataFile::RecordIsWhole(ConstByteSpan record) const {
     return GetRecordID(record.data()) != 0 &&
            CalcRecordHash(fields_, record, header_.blobFieldCount > 0) == GetRecordHash(record.data());
+}
+
+bool TDOVUDUDataFile::EndsUnwritten(std::int32_t number, ConstByteSpan record) const {
+    constexpr std::int64_t kSector = 512;
+    const std::int64_t start = CalculateLayout().headerSize + std::int64_t{number - 1} * std::ssize(record);
+    const auto written = std::ranges::find_if(record.rbegin(), record.rend(), [](Byte byte) { return byte != 0; });
+    const std::int64_t end = start + (record.rend() - written);  // past the last byte that is not zero
+    return (end + kSector - 1) / kSector * kSector < start + std::ssize(record);
 }
 
 bool TDOVUDUDataFile::ChecksBlocksRead() const {

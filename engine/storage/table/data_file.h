@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -144,11 +145,17 @@ public:
     bool SeenUnchanged();
     void CheckHeader() override;
     bool RepairHeader(const TDOVUDULogEvent& log, bool verifyOnly) override;
-    // Whether the definitions are sound enough to find each field's value in a record, whatever else is wrong.
+    // Whether the definitions are sound enough to find each field's value in a record, whatever else is wrong. Not
+    // after a repair's look at the header found that it does not lay out the records that the file holds.
     bool RecordsReadable() const;
+    // The head of the free chain as the header had it before a repair began to link the chain anew.
+    std::int32_t FreeChainAsFound() const { return freeChainAsFound_; }
     // Whether a record that is not deleted is as its writer wrote it: it has a record ID, which a slot that was never
     // written lacks, and its values agree with its digest.
     bool RecordIsWhole(ConstByteSpan record) const;
+    // Whether record `number` is zeros from a sector of the file to its end: the bytes of a write to a slot that held
+    // nothing before, cut short by a loss of power.
+    bool EndsUnwritten(std::int32_t number, ConstByteSpan record) const;
 
 private:
     Layout CalculateLayout() const override;
@@ -163,8 +170,10 @@ private:
     // Where a loss of power left a slot that the header counts unwritten, or a record torn, that is never read as a
     // row. A table's own session made the records of a temporary table and a result, and a repair reads them all.
     bool ChecksBlocksRead() const override;
+    // A status byte other than active or deleted is damage: such a record is neither a row nor a deleted one.
     bool SoundAsRead(ConstByteSpan record) const override {
-        return GetRecordStatus(record.data()) == RecordStatus::Deleted || RecordIsWhole(record);
+        const RecordStatus status = GetRecordStatus(record.data());
+        return status == RecordStatus::Deleted || (status == RecordStatus::Active && RecordIsWhole(record));
     }
 
     // DOVUDU_HEADERCORRUPT for a header that a repair cannot mend either.
@@ -172,9 +181,20 @@ private:
     // The update stamp as the mapping shows it; none where the file is not watched.
     std::optional<std::uint32_t> WatchedStamp();
     void RepairStructure(RepairLog& log);
+    // What is wrong where the definitions, as a repair would mend them, do not lay out the records of the file; none
+    // where they do.
+    std::optional<std::string> LayoutInDoubt();
+    bool FollowedByDefinition();
+    struct RecordEvidence {
+        int claimed = 0;  // records not deleted that have an ID
+        int whole = 0;    // of those, the ones that agree with their digest
+    };
+    RecordEvidence EvidenceFor(const std::vector<TDOVUDUFieldDefinition>& fields, int recordLength);
 
     TDOVUDUDataHeader header_;
     std::vector<TDOVUDUFieldDefinition> fields_;
+    std::optional<std::string> layoutInDoubt_;  // as the last repair of the header found it
+    std::int32_t freeChainAsFound_ = 0;
     RecordArena arena_;  // for a query's result, a cache given room of its own, and many records appended at once
 };
 

@@ -275,7 +275,14 @@ void TDOVUDUTableManager::TakePassword(const TableSettings& settings) {
 void TDOVUDUTableManager::VerifyDigest(const MD5Digest& digest) {
     password_ = database_.LocalSession().CheckForDigest(digest, true);
     if (!password_) {
-        Raise(DOVUDU_NOTSUFFTABLERIGHTS);
+        // An enciphered table's header always holds its password's digest: a flag without one is damage to the
+        // header, which no password gets past.
+        const bool damaged = digest == MD5Digest{};
+        Raise(DOVUDU_NOTSUFFTABLERIGHTS,
+              {.cause = damaged ? "its header says that it is encrypted and holds no password's digest: the header is "
+                                  "damaged, and the table must be restored from a backup"
+                                : "",
+               .file = EngineFile::Data});
     }
 }
 

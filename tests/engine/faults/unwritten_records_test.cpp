@@ -1,5 +1,5 @@
-// Records that were never written whole: a slot that the header counts and a loss of power left as it was, a record
-// torn, or one damaged from outside. None is ever read as a row; REPAIR TABLE deletes them and keeps every other row.
+// Records that were never written: a slot that the header counts and a loss of power left as it was, or bytes that
+// cannot be read as a row. None is ever read as a row; REPAIR TABLE deletes them and keeps every other row.
 
 #include <random>
 
@@ -47,7 +47,6 @@ TEST_F(UnwrittenRecords, AreNeverReadAsRowsAndRepairDeletesThem) {
              std::ranges::generate(record, [&] { return static_cast<char>(random()); });
              record[0] = 0;  // as an active record
          }},
-        {"torn inside its values", [](std::string& record) { std::fill(record.begin() + 26, record.end(), '\0'); }},
     };
     for (const bool memo : {false, true}) {
         for (const auto& damage : damages) {

@@ -99,10 +99,9 @@ TEST_F(RepairTest, EachKindOfDamageIsReportedAndThenMended) {
         {"Stock.dat", 512 + 2, "\x50", "Invalid field name (too long) for field Id in table header", notes},
         {"Stock.dat", Record(5), "half", "Physical records not aligned on even record size boundaries", notes},
         {"Stock.dat", Record(2) + kRecordIdOffset, "\x01", "Record ID 1 for physical record # 2 is invalid", notes},
-        // Its values are not as they were written: it is no row.
+        // One of its values is not as it was written: the row stays, with a new checksum.
         {"Stock.dat", Record(2) + kNameOffset, "E",
-         "Checksum" + second + " is invalid and the data is most likely corrupted", Row{longNote, ""},
-         ", error fixed and physical record deleted"},
+         "Checksum" + second + " is invalid and the data is most likely corrupted", notes},
         {"Stock.dat", Record(2) + kNoteBlockOffset, "\x63", "Invalid BLOB offset into BLOB file" + second, secondLost},
         {"Stock.dat", Record(2) + kNoteBlockOffset, "\x01", "Invalid BLOB offset in BLOB file" + second, secondLost},
         {"Stock.blb", Block(2) + 4, "\x63", "Invalid intra-block pointer in BLOB file" + first, firstCut},
