@@ -113,6 +113,7 @@ enum ErrorCode : std::uint16_t {
     // These have no constant name in traces.
     kErrorSessionLock = 10243,
     kErrorLockFileChanged = 10244,
+    kErrorTableFileChanged = 10245,
     kErrorInvalidProcedure = 11299,
     kErrorNoProcedure = 11300,
     kErrorDuplicateProcedure = 11301,

@@ -95,6 +95,10 @@ constexpr ErrorText kErrorTexts[] = {
     {kErrorLockFileChanged, "",
      "The lock file '{table}' was removed, replaced or cut while in use. Nothing more is written in this session: "
      "open the database again"},
+    {kErrorTableFileChanged, "",
+     "The file '{table}' was removed, replaced or cut by another program while the table was open, such as a copy, "
+     "sync or restore tool working in the folder. What was being written is not saved, and nothing more of the table "
+     "is read or written in this session: close the table and open it again"},
     {DOVUDU_NEEDEXCLACCESS, "DOVUDU_NEEDEXCLACCESS", "The table '{table}' must be opened exclusively"},
     {DOVUDU_RECLOCKFAILED, "DOVUDU_RECLOCKFAILED", "Cannot lock record in the table '{table}'"},
     {DOVUDU_NOTSUFFTABLERIGHTS, "DOVUDU_NOTSUFFTABLERIGHTS",

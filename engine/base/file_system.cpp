@@ -320,6 +320,25 @@ public:
                now.st_ino == status_.st_ino;
     }
 
+    // A table's files are looked at so once a commit, as their names lead: a link at the name is not the file.
+    std::optional<std::int64_t> SizeAt(const std::string& path) override {
+        struct statx named;
+        if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_SIZE, &named) == 0) {
+            if ((named.stx_mask & (STATX_INO | STATX_SIZE)) == (STATX_INO | STATX_SIZE)) {
+                const bool same = makedev(named.stx_dev_major, named.stx_dev_minor) == status_.st_dev &&
+                                  named.stx_ino == status_.st_ino;
+                return same ? std::optional(static_cast<std::int64_t>(named.stx_size)) : std::nullopt;
+            }
+        } else if (!LacksStatx()) {
+            return std::nullopt;
+        }
+        struct stat now;
+        if (lstat(path.c_str(), &now) != 0 || now.st_dev != status_.st_dev || now.st_ino != status_.st_ino) {
+            return std::nullopt;
+        }
+        return now.st_size;
+    }
+
 private:
     // Maps the file through an open of its own, which holds no lock. The system may tear down a killed process's memory
     // some while after its descriptors are closed and it is gone: a mapping through the open that holds the locks

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -72,6 +73,11 @@ public:
     // Whether the folder's entry of that name is still this very file: false once the name has been removed, or given
     // to another file, a copy of this one included. Asks the system each time.
     virtual bool IsAt(const std::string& /*path*/) const { return true; }
+    // The file's length where the folder's entry of that name is still this very file, else none: IsAt and Size in one
+    // look, which asks the system once.
+    virtual std::optional<std::int64_t> SizeAt(const std::string& path) {
+        return IsAt(path) ? std::optional(Size()) : std::nullopt;
+    }
 };
 
 // How many watched files of the process have been found cut under their watch (OSFile::Watch).

@@ -212,6 +212,9 @@ void AtomicWrite::Complete(bool toDisk) {
         earlier = toDisk && (retired != 0 || journal_->RetiredUnsynced());
         journal_->Begin(JournalOfChanges(toDisk), toDisk);
     }
+    for (const std::function<void()>& look : std::exchange(looks_, {})) {
+        look();
+    }
     // What the commits before it that asked no flush wrote into the files of its tables reaches the disk with its own
     // writes, before their retirings count.
     if (toDisk) {

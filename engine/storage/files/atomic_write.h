@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -55,6 +56,9 @@ public:
     // The cut is on the disk too before the journal is retired, and the journal's retiring with it: a journal found
     // live then is one whose commit stands, and recovery finishes the cut.
     void CutAfterwards(TDOVUDUEngineFile& file, std::int64_t size);
+    // Called by Complete once the journal is written, right before the first write: a look that raises leaves every
+    // file as it was. The looks are kept until then.
+    void BeforeWriting(std::function<void()> look) { looks_.push_back(std::move(look)); }
     // A file of the table that the commit may not write. Where the commit goes to the disk over what earlier commits
     // of its tables that asked no flush wrote, it is synced with the files written, before those commits' retirings
     // count.
@@ -98,6 +102,7 @@ private:
     std::vector<TDOVUDUEngineFile*> beside_;
     std::vector<Reach> reaches_;
     std::vector<std::pair<TDOVUDUEngineFile*, std::int64_t>> cuts_;
+    std::vector<std::function<void()>> looks_;
     std::size_t made_ = 0;  // of the changes
     bool journalLive_ = false;
     bool flushing_ = false;

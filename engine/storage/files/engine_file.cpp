@@ -164,6 +164,13 @@ bool TDOVUDUEngineFile::IsAtItsName() const {
     return file_ && file_->Content().IsAt(file_->Path());
 }
 
+std::optional<std::int64_t> TDOVUDUEngineFile::SizeAtItsName() {
+    if (!file_) {
+        return std::nullopt;
+    }
+    return Perform(DOVUDU_READERR, [&](OSFile& file) { return file.SizeAt(file_->Path()); });
+}
+
 // Again where a watched file was found cut since: it may be this one.
 const Byte* TDOVUDUEngineFile::WatchAtFirst(std::size_t size) {
     lostWatchesSeen_ = LostWatches();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,6 +83,9 @@ public:
     // Whether the folder's entry under the file's name is still the file that this user has open (OSFile::IsAt);
     // false for a closed file.
     bool IsAtItsName() const;
+    // The file's length where it is still at its name, with one look (OSFile::SizeAt); else none, and none for a
+    // closed file.
+    std::optional<std::int64_t> SizeAtItsName();
 
     // The same, one after another from this user's own position. A string is a length byte and its characters.
     std::int64_t GetPos() const { return position_; }

@@ -93,9 +93,9 @@ TDOVUDUFile& FileRegistry::OpenFile(const std::string& path, FileAccess access, 
         if (exclusive || file.exclusive_) {
             Fail(access == FileAccess::CreateNew ? std::errc::file_exists : std::errc::device_or_resource_busy);
         }
-        // A file of the engine's own that was deleted or replaced from outside is left to those who have it open:
-        // whoever opens the name now gets the file that it names.
-        if (!own || file.Content().IsAt(resolved)) {
+        // A file that was deleted or replaced from outside, the engine's own or a table's, is left to those who have
+        // it open: whoever opens the name now gets the file that it names.
+        if (file.Content().IsAt(resolved)) {
             ++file.useCount_;
             return file;
         }

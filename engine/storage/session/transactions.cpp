@@ -106,8 +106,9 @@ void LocalDatabaseManager::WriteTransaction(bool forceFlush) {
     }
     write.Complete(forceFlush);
     std::ranges::for_each(changed, &TDOVUDUTableManager::ChangesWritten);
-    // Written, the changes are the tables' own, so nothing of them is written again; but should the lock file have
-    // gone meanwhile, the commit is not acknowledged (CheckLockFile).
+    // Written, the changes are the tables' own, so nothing of them is written again; but should the lock file, or a
+    // file of the tables, have gone meanwhile, the commit is not acknowledged (CheckLockFile, CheckFilesWritten).
+    std::ranges::for_each(changed, &TDOVUDUTableManager::CheckFilesWritten);
     if (!slots.empty()) {
         locks_.CheckLockFile();
     }

@@ -200,13 +200,13 @@ void TDOVUDUBufferedFile::Empty() {
 }
 
 // Blocks that the header counts and the file no longer holds: someone cut the index file while the table was open
-// here, which a repair mends. The other files tell it as a failed read.
+// here, which a repair mends. Any other file that ends before them, or that is no longer at its name, another program
+// changed, and the table says so, naming the file. Only a short read costs the look.
 void TDOVUDUBufferedFile::ReadCounted(std::int64_t offset, ByteSpan target) {
-    try {
-        file_.ReadAt(offset, target);
-    } catch (const EDOVUDUEngineError& error) {
-        if (error.ErrorCode() != DOVUDU_READERR || corruptCode_ != DOVUDU_INDEXCORRUPT || !CutShort()) {
-            throw;
+    if (file_.ReadSomeAt(offset, target) != target.size()) {
+        if (corruptCode_ != DOVUDU_INDEXCORRUPT || StandingAtItsName() != Standing::CutShort) {
+            table_.RaiseWhereChangedFromOutside(*this);
+            file_.Raise(DOVUDU_READERR);
         }
         const FileName& name = file_.Name();
         RaiseError(DOVUDU_INDEXCORRUPT, {.databaseName = name.databaseName,

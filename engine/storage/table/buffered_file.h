@@ -78,9 +78,16 @@ public:
     int BlockSize() const { return layout_.blockSize; }
     // Counts appended blocks that are still only in the cache.
     std::int64_t GetFileSize() const { return OffsetOf(common_.nextEnding); }
-    // Whether the file ends before the blocks that its header counted when the file was last read or written here:
-    // it was cut from outside meanwhile, and a write into it would leave the blocks it lacks as zeros.
-    bool CutShort() { return file_.GetSize() < sizeOnDisk_; }
+    // How the file stands at its name, by one look at the folder's entry. Replaced: the name no longer leads to this
+    // file, which another program removed or put another file in place of, as a copy, sync or restore tool in the
+    // folder may, so that what is written here reaches a file that nobody opens again. CutShort: the file ends before
+    // the blocks that its header counted when the file was last read or written here, since someone cut it meanwhile,
+    // and a write into it would leave the blocks it lacks as zeros.
+    enum class Standing { Whole, Replaced, CutShort };
+    Standing StandingAtItsName() {
+        const std::optional<std::int64_t> size = file_.SizeAtItsName();
+        return !size ? Standing::Replaced : *size < sizeOnDisk_ ? Standing::CutShort : Standing::Whole;
+    }
     // 0, which means none, is valid.
     bool CheckBlockNumber(std::int32_t number) const { return number >= 0 && number <= BlocksUsed(); }
     // The block that is taken next: the head of the free chain, else the one past the end.

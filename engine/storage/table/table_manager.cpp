@@ -98,19 +98,34 @@ void TDOVUDUTableManager::OpenIndexFile(const FileName& name, FileAccess access)
     const bool cutShort = !missing && TDOVUDUEngineFile(name, access).GetSize() < kIndexFileHeaderSize;
     const bool lost = missing || (cutShort && !options_.replaceIndexHeader);
     if (lost && !database_.ReadOnly() && !data_.File().ReadOnly()) {
-        index_->CreateFile(name);
+        // Made under a name of its own and on the disk before it takes the index file's name, as a new table's data
+        // file is: a loss of power while it is written then leaves the file missing, or cut short, and so lost again,
+        // never a torn header under the name, which would pass for another version's file.
+        FileName made = name;
+        made.path += kMadeBesideExtension;
+        index_->CreateFile(made);
         index_->EditIndexDefinition(kPrimaryIndexPos) = AutoPrimaryIndexDefinition();
         index_->EditIndexDefinition(kTextIndexPos) = EmptyTextIndexDefinition();
-        // On the disk before the table's first write, which may be: a torn header would pass for definitions.
         AtomicWrite write;
         index_->WriteChanges(write);
         write.Complete(true);
         index_->CloseFile();
-        // A file made counts once its name is on the disk as well: a commit written into it and flushed could
-        // otherwise go with the name at a loss of power.
-        if (missing) {
-            SyncFolder(database_.Directory(), database_.InMemory());
+        // Nobody has the one cut short open, or it could not be deleted. Another session that found the file lost at
+        // the same moment may have given its own the name first: that one is the same.
+        if (!missing) {
+            DeleteFile(name);
         }
+        try {
+            RenameFile(made, name.path);
+        } catch (const EDOVUDUEngineError&) {
+            if (!FileExists(name)) {
+                throw;
+            }
+            DiscardFile(made);
+        }
+        // The name counts once it is on the disk as well: a commit written into the file and flushed could otherwise
+        // go with the name at a loss of power.
+        SyncFolder(database_.Directory(), database_.InMemory());
         missingIndex_ = true;
     }
     if (options_.replaceIndexHeader) {
@@ -365,6 +380,7 @@ void TDOVUDUTableManager::FlushBuffers(bool forceOSFlush) {
     write.Complete(!Temporary() && !beside_ && (forceOSFlush || wholeChange_ || Session().Settings().forceBufferFlush));
     ChangesWritten();
     // See LocalDatabaseManager::WriteTransaction.
+    CheckFilesWritten();
     if (slot_) {
         database_.Locks().CheckLockFile();
     }
@@ -372,16 +388,28 @@ void TDOVUDUTableManager::FlushBuffers(bool forceOSFlush) {
 
 void TDOVUDUTableManager::WriteChanges(AtomicWrite& write) {
     if (stale_) {
+        ForEachOpenFile([&](TDOVUDUBufferedFile& file) { RaiseWhereChangedFromOutside(file); });
         Raise(DOVUDU_READERR);
     }
-    // Someone cut the index file while the table was open here: the pages that it lacks would stay zeros beside the
-    // ones written now. Nothing is written; the file is made again where it is too short to hold its definitions once
-    // nobody holds the table, and a repair mends any other.
-    if (ChecksRecords() && index_->IsOpen() && index_->CutShort()) {
-        Raise(DOVUDU_INDEXCORRUPT, {.cause = std::string(kIndexFileCutShort)});
-    }
+    RaiseWhereFileChanged();
     // Other sessions look only at this header's stamp.
     data_.MarkHeaderDirty();
+    // Each file that the write changes is looked at once right before the first write, its journal written, and once
+    // after it (CheckFilesWritten); the index file also where it changes nothing, since its pages must lie where its
+    // header counts them.
+    looked_.clear();
+    if (ChecksFiles()) {
+        ForEachOpenFile([&](TDOVUDUBufferedFile& file) {
+            if (file.HasChanges() || &file == index_.get()) {
+                looked_.push_back({&file, file.HasChanges()});
+            }
+        });
+        write.BeforeWriting([this] {
+            for (const auto& [file, written] : looked_) {
+                LookAtFile(*file, true);
+            }
+        });
+    }
     if (!Temporary()) {
         write.BeginTable(tableName_, data_.File());
         ForEachOpenFile([&](TDOVUDUBufferedFile& file) { write.SyncBeside(file.File()); });
@@ -391,6 +419,47 @@ void TDOVUDUTableManager::WriteChanges(AtomicWrite& write) {
             file.WriteChanges(write);
         }
     });
+}
+
+// The write is made, and the caches hold it as written; but where another program took one of the files from under
+// its name or cut it meanwhile, the write went where nobody reads it, or was cut away, and is not acknowledged.
+void TDOVUDUTableManager::CheckFilesWritten() {
+    for (const auto& [file, written] : std::exchange(looked_, {})) {
+        if (written) {
+            LookAtFile(*file, false);
+        }
+    }
+}
+
+// Someone cut the index file while the table was open here: the pages that it lacks would stay zeros beside the ones
+// written now. Nothing is written; the file is made again where it is too short to hold its definitions once nobody
+// holds the table, and a repair mends any other. Any other change from outside stops the table here for good: what
+// this session holds of it, and would write, is of files that are no longer the table's.
+void TDOVUDUTableManager::LookAtFile(TDOVUDUBufferedFile& file, bool beforeTheWrite) {
+    using Standing = TDOVUDUBufferedFile::Standing;
+    const Standing standing = file.StandingAtItsName();
+    if (standing == Standing::Whole) {
+        return;
+    }
+    if (beforeTheWrite && standing == Standing::CutShort && &file == index_.get()) {
+        Raise(DOVUDU_INDEXCORRUPT, {.cause = std::string(kIndexFileCutShort)});
+    }
+    changedFile_ = file.File().Name().path;
+    RaiseWhereFileChanged();
+}
+
+// An index file cut short is told as it is before a write.
+void TDOVUDUTableManager::RaiseWhereChangedFromOutside(TDOVUDUBufferedFile& file) {
+    if (ChecksFiles()) {
+        LookAtFile(file, true);
+    }
+}
+
+void TDOVUDUTableManager::RaiseWhereFileChanged() const {
+    if (!changedFile_.empty()) {
+        RaiseError(kErrorTableFileChanged,
+                   {.databaseName = database_.GetProperDatabaseName(), .tableName = changedFile_});
+    }
 }
 
 void TDOVUDUTableManager::ChangesWritten() {
@@ -413,7 +482,15 @@ void TDOVUDUTableManager::FreeBuffers(bool definitions) {
     if (definitions) {
         data_.ForgetSound();
     }
-    ForEachOpenFile([&](TDOVUDUBufferedFile& file) { file.Reload(definitions); });
+    try {
+        ForEachOpenFile([&](TDOVUDUBufferedFile& file) { file.Reload(definitions); });
+    } catch (const EDOVUDUEngineError& error) {
+        // A header that can no longer be read may be of a file that another program cut or replaced.
+        if (IsTransferError(error)) {
+            ForEachOpenFile([&](TDOVUDUBufferedFile& file) { RaiseWhereChangedFromOutside(file); });
+        }
+        throw;
+    }
     stale_ = false;
 }
 

@@ -162,6 +162,10 @@ public:
 
     bool InTransaction() const { return inTransaction_; }
 
+    // For a file of the table that ended before a read: raises as a write that meets the same would, where another
+    // program cut it or took it from its name.
+    void RaiseWhereChangedFromOutside(TDOVUDUBufferedFile& file);
+
     // A table that was made beside its name, once its first writes are made, and at the latest as it is closed:
     // brings its files to the disk, gives the data file the table's name, and syncs the folder. Until then there is no
     // such table, and afterwards all of it, also after a loss of power. Nothing for any other table. The table is
@@ -201,6 +205,13 @@ private:
 
     void WriteChanges(AtomicWrite& write);
     void ChangesWritten();
+    // Raises kErrorTableFileChanged, naming the file, where a file that the last WriteChanges wrote is no longer the
+    // table's file under its name, or shorter than its header says. One look at each, as right before the write.
+    void CheckFilesWritten();
+    bool ChecksFiles() const { return ChecksRecords() && !beside_; }
+    void LookAtFile(TDOVUDUBufferedFile& file, bool beforeTheWrite);
+    // Once a file of the table was found changed from outside, every read and write of the table raises so.
+    void RaiseWhereFileChanged() const;
     void DropChanges() noexcept;
     void WriteEmptied();
     bool CutsWhenEmptied(const TDOVUDUBufferedFile& file) const;
@@ -222,6 +233,9 @@ private:
     bool cutAfterWrite_ = false;  // the flush under way is an emptying's, which cuts the files it empties
     bool wholeChange_ = false;    // see WholeChange
     bool stale_ = false;          // reading the headers again failed, and is still owed
+    std::string changedFile_;     // a file of the table that another program replaced, removed or cut
+    // What the last WriteChanges looks at, and whether it writes each.
+    std::vector<std::pair<TDOVUDUBufferedFile*, bool>> looked_;
     std::uint64_t changeCount_ = 0;
     std::int32_t publishedRecords_ = 0;  // in a transaction: the records that the file has
     std::shared_ptr<TDOVUDUPassword> password_;

@@ -12,6 +12,7 @@
 namespace dovudu {
 
 bool TDOVUDUTableManager::PerformChangeDetection() {
+    RaiseWhereFileChanged();
     // A writer that died before it wrote the table moved no stamp.
     SettleDeadWriter();
     if (!stale_ && !data_.CheckForChanges()) {

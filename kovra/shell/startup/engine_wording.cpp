@@ -1,5 +1,7 @@
 #include "kovra/shell/startup/engine_wording.h"
 
+#include <filesystem>
+
 #include "engine/base/ended_session.h"
 #include "engine/base/errors.h"
 
@@ -48,6 +50,14 @@ QString EngineWording(const std::exception& failure) {
             return "Another program removed, replaced or cut the company's lock file while Kovra was working, so this "
                    "Kovra can save nothing more. What was saved before is kept.\n\n"
                    "Close Kovra and start it again, then check whether what you were saving was saved.";
+        case dovudu::kErrorTableFileChanged:
+            return QString(
+                       "Another program removed, replaced or cut the company's file %1 while Kovra was working: "
+                       "a copy, sync or restore tool working in the company's folder does this. What you were "
+                       "saving has not been saved, and this Kovra can read and save nothing more of it.\n\n"
+                       "Stop that program from working in the folder while Kovra runs. Close Kovra and start it "
+                       "again, then check whether what you were saving was saved.")
+                .arg(QString::fromStdString(std::filesystem::path(engine->Context().tableName).filename().string()));
         default: return {};
     }
 }

@@ -1194,7 +1194,7 @@ TEST(PowerLossAfterALostIndexFile, KeepsEveryAcknowledgedFlushedCommitWhateverTh
     ASSERT_EQ(writer.Finish(), 0);
     const std::vector<DiskLog::Entry> entries = DiskLog::Read(log);
     ASSERT_TRUE(std::ranges::any_of(
-        entries, [](const DiskLog::Entry& entry) { return entry.kind == 'c' && entry.name == "Lines.idx"; }));
+        entries, [](const DiskLog::Entry& entry) { return entry.kind == 'c' && entry.name.starts_with("Lines.idx"); }));
     for (std::size_t loss = 0; loss <= entries.size(); ++loss) {
         if (loss < entries.size() && entries[loss].kind != 'f' && entries[loss].kind != 'a' &&
             entries[loss].kind != 'F') {

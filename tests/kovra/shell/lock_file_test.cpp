@@ -1,3 +1,4 @@
+#include <QDir>
 #include <filesystem>
 
 #include "engine/storage/engine_manager.h"
@@ -51,6 +52,8 @@ TEST_F(ProgramTest, ALockFileRemovedUnderKovraIsToldInItsWords) {
 // more. Nothing of the line is stored, and the next Kovra works.
 TEST_F(ProgramTest, KovraClosesOverAnOrderWhoseLineWasRefused) {
     const QString lockFile = QString::fromStdString(dovudu::EngineManager().settings.lockFileName);
+    const QString lineFile = QDir(companyFolder).entryList({"trandetail.dat"}, QDir::Files).value(0);
+    ASSERT_FALSE(lineFile.isEmpty());
     const auto replace = [this](const QString& name) {
         const std::string path = JoinPath(companyFolder, name).toStdString();
         std::filesystem::copy_file(path, path + ".copy");
@@ -65,6 +68,9 @@ TEST_F(ProgramTest, KovraClosesOverAnOrderWhoseLineWasRefused) {
          "Another program removed, replaced or cut the company's lock file while Kovra was working"},
         {"lock file replaced", [&] { replace(lockFile); },
          "Another program removed, replaced or cut the company's lock file while Kovra was working"},
+        {"line file replaced", [&] { replace(lineFile); },
+         "Another program removed, replaced or cut the company's file " + lineFile.toStdString() +
+             " while Kovra was working"},
     };
     const int acme = AddCustomer(company, "Acme");
     const TranKey order = AddOrder(company, acme, {{AddItem(company, {.description = "Slate"}), 2}});
@@ -85,6 +91,45 @@ TEST_F(ProgramTest, KovraClosesOverAnOrderWhoseLineWasRefused) {
         user.Do([this] { window.reset(); });
         EXPECT_EQ(OtherWorkstation()->Find(TranDetail, {order.no, order.type, 1}).Get(TranDetail.Qty), 2);
     }
+}
+
+// The file of a table that Kovra has open replaced by a copy of itself from outside, as a copy, sync or restore tool
+// may do: the save is refused in Kovra's words, naming the file, every window can still be left, and the next Kovra
+// saves into the folder's file.
+TEST_F(ProgramTest, ATableFileReplacedUnderKovraIsToldInItsWords) {
+    ASSERT_EQ(StartAndLogOn().Text("spUser"), "User : Manager");
+    user.Menu("Lists/Manufacturers");
+    const QString name = QDir(companyFolder).entryList({"codes.dat"}, QDir::Files).value(0);
+    ASSERT_FALSE(name.isEmpty());
+    const std::string file = JoinPath(companyFolder, name).toStdString();
+    std::filesystem::copy_file(file, file + ".copy");
+    std::filesystem::rename(file + ".copy", file);
+    const auto dismissEach = [&] {
+        int told = 0;
+        for (; !user.Message().isEmpty() && told < 5; ++told) {
+            EXPECT_THAT(user.Message().toStdString(),
+                        testing::StartsWith("Another program removed, replaced or cut the company's file " +
+                                            name.toStdString() + " while Kovra was working"));
+            user.Dismiss(user.Message());
+        }
+        return told;
+    };
+
+    user.Click("bNew").Fill("Description", "Zenith").Click("OK");
+    EXPECT_GT(dismissEach(), 0);
+    user.Click("Cancel");
+    dismissEach();
+    EXPECT_EQ(user.Title(), "Manufacturers List");
+    user.Click("Close");
+    dismissEach();
+    EXPECT_EQ(user.Title(), "Kovra Zandor 5.0  [ Company : Test Company ]");
+    user.Do([this] { window.reset(); });
+
+    ASSERT_EQ(StartAndLogOn().Text("spUser"), "User : Manager");
+    user.Menu("Lists/Manufacturers").Click("bNew").Fill("Description", "Zenith").Click("OK");
+    EXPECT_EQ(user.Message(), "");
+    EXPECT_THAT(user.Cells("gList", "Description"), testing::Contains("Zenith"));
+    user.Click("Close");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ public:
     bool ReadOnly() const override { return real_->ReadOnly(); }
     bool MarkedReadOnly() const override { return real_->MarkedReadOnly(); }
     bool IsAt(const std::string& path) const override { return real_->IsAt(path); }
+    std::optional<std::int64_t> SizeAt(const std::string& path) override { return real_->SizeAt(path); }
 
 protected:
     std::unique_ptr<dovudu::OSFile> real_;
