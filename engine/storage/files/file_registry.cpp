@@ -94,8 +94,9 @@ TDOVUDUFile& FileRegistry::OpenFile(const std::string& path, FileAccess access, 
             Fail(access == FileAccess::CreateNew ? std::errc::file_exists : std::errc::device_or_resource_busy);
         }
         // A file that was deleted or replaced from outside, the engine's own or a table's, is left to those who have
-        // it open: whoever opens the name now gets the file that it names.
-        if (file.Content().IsAt(resolved)) {
+        // it open: whoever opens the name now gets the file that it names. A table's name that leads to no file may be
+        // halfway through a swap, whose open waits for it: it keeps the file that it had.
+        if (file.Content().IsAt(resolved) || (!own && !Files().Exists(resolved))) {
             ++file.useCount_;
             return file;
         }
