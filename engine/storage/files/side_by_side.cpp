@@ -49,6 +49,12 @@ public:
             }
         }
         work_.notify_all();
+        {
+            // A thread that is still starting may hold a lock of the runtime's, which a fork made after this call
+            // returns would leave held for good in the child: the call returns only once its threads run here.
+            std::unique_lock lock(mutex_);
+            started_.wait(lock, [this] { return running_ == threads_; });
+        }
         jobs.back()();
 
         std::unique_lock lock(mutex_);
@@ -80,6 +86,8 @@ private:
 
     [[noreturn]] void Serve() {
         std::unique_lock lock(mutex_);
+        ++running_;
+        started_.notify_all();
         for (;;) {
             work_.wait(lock, [this] { return !queue_.empty(); });
             const Job job = queue_.front();
@@ -98,7 +106,9 @@ private:
     std::mutex mutex_;
     std::condition_variable work_;
     std::deque<Job> queue_;
+    std::condition_variable started_;
     std::size_t threads_ = 0;
+    std::size_t running_ = 0;  // threads that have begun to serve
     std::size_t busy_ = 0;
     SyncThreads* before_;
 };

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/error_codes.h"
@@ -250,13 +251,22 @@ protected:
                     user->Database().CommitTransaction(false);
                 }
                 answer.acknowledged = session.act != Act::Read;
-                for (std::size_t table = 0; table < tables.size(); ++table) {
-                    std::vector<Row> rows = AllRows(*tables[table]);
-                    std::erase_if(rows, [](const Row& row) { return std::stoi(row[0]) >= 1000; });
-                    const bool writers = IsWriters(GetParam(), session.tables[table]);
-                    const bool sawWriters = writers && rows.front()[1] == "writer's";
-                    answer.sawWriters = answer.sawWriters || sawWriters;
-                    answer.readPart = answer.readPart || rows != Rows(sawWriters, GetParam().large);
+                // A scan is many reads, and a writer that goes on may commit between two of them: only a part that
+                // stays is one left in the table. While the writer is held, or dead, what is read does not change.
+                for (int read = 0; read == 0 || (answer.readPart && read < 100); ++read) {
+                    if (read > 0) {
+                        std::this_thread::sleep_for(milliseconds(20));
+                    }
+                    answer.readPart = false;
+                    answer.sawWriters = false;
+                    for (std::size_t table = 0; table < tables.size(); ++table) {
+                        std::vector<Row> rows = AllRows(*tables[table]);
+                        std::erase_if(rows, [](const Row& row) { return std::stoi(row[0]) >= 1000; });
+                        const bool writers = IsWriters(GetParam(), session.tables[table]);
+                        const bool sawWriters = writers && rows.front()[1] == "writer's";
+                        answer.sawWriters = answer.sawWriters || sawWriters;
+                        answer.readPart = answer.readPart || rows != Rows(sawWriters, GetParam().large);
+                    }
                 }
             } catch (const EDOVUDUEngineError& error) {
                 answer.error = error.ErrorCode();
