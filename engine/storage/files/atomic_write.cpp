@@ -318,27 +318,7 @@ void AtomicWrite::WriteAndFlushFiles(bool withEarlier) {
         return;
     }
     // Files of this session's earlier commits that this one does not have open are synced by name, side by side.
-    std::vector<std::function<void()>> jobs;
-    std::vector<std::exception_ptr> failures(byName.size() + 1);
-    for (std::size_t i = 0; i <= byName.size(); ++i) {
-        jobs.emplace_back([&, i] {
-            try {
-                if (i < byName.size()) {
-                    SyncFile(byName[i]);
-                } else {
-                    writeAndFlush();
-                }
-            } catch (...) {
-                failures[i] = std::current_exception();
-            }
-        });
-    }
-    RunSideBySide(jobs);
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-    }
+    SyncFiles(byName, writeAndFlush);
 }
 
 void AtomicWrite::SyncBeside(TDOVUDUEngineFile& file) {

@@ -293,6 +293,33 @@ void SyncFile(const FileName& name) {
     });
 }
 
+void SyncFiles(std::span<const FileName> names, const std::function<void()>& beside) {
+    std::vector<std::function<void()>> jobs;
+    std::vector<std::exception_ptr> failures(names.size() + 1);
+    for (std::size_t i = 0; i <= names.size(); ++i) {
+        if (i == names.size() && !beside) {
+            break;
+        }
+        jobs.emplace_back([&, i] {
+            try {
+                if (i < names.size()) {
+                    SyncFile(names[i]);
+                } else {
+                    beside();
+                }
+            } catch (...) {
+                failures[i] = std::current_exception();
+            }
+        });
+    }
+    RunSideBySide(jobs);
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+}
+
 void SyncFolder(const std::string& folder, bool inMemory) {
     Translated({folder, inMemory}, DOVUDU_WRITEERR, [&] { FileRegistry::Of(inMemory).SyncFolder(folder); });
 }

@@ -161,6 +161,9 @@ void RenameFile(const FileName& name, const std::string& newPath);
 // Returns when what anyone has written into the file is on the disk, though another has it open alone; a file that
 // has gone has nothing left to sync.
 void SyncFile(const FileName& name);
+// The same for each of `names`, side by side, and beside them `beside`, where given; the first failure is raised once
+// all have ended.
+void SyncFiles(std::span<const FileName> names, const std::function<void()>& beside = {});
 // Returns when the folder's names, as its files were made, deleted and renamed until now, are on the disk.
 void SyncFolder(const std::string& folder, bool inMemory);
 

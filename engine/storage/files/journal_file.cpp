@@ -79,23 +79,7 @@ void CommitJournal::Begin(ConstByteSpan bytes, bool toDisk) {
 }
 
 void CommitJournal::SyncUnsyncedFiles() {
-    std::vector<std::function<void()>> jobs;
-    std::vector<std::exception_ptr> failures(unsyncedFiles_.size());
-    for (std::size_t i = 0; i < unsyncedFiles_.size(); ++i) {
-        jobs.emplace_back([&, i] {
-            try {
-                SyncFile(unsyncedFiles_[i]);
-            } catch (...) {
-                failures[i] = std::current_exception();
-            }
-        });
-    }
-    RunSideBySide(jobs);
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-    }
+    SyncFiles(unsyncedFiles_);
 }
 
 namespace {
