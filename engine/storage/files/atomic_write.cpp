@@ -9,6 +9,7 @@
 #include "engine/base/paths.h"
 #include "engine/storage/files/framing.h"
 #include "engine/storage/files/side_by_side.h"
+#include "engine/storage/format/file_headers.h"
 
 namespace dovudu {
 namespace {
@@ -80,6 +81,7 @@ AtomicWrite::~AtomicWrite() {
             return;
         }
     }
+    ClearUnderWay();
     if (marks_) {
         marks_->Clear();
     }
@@ -91,7 +93,7 @@ void AtomicWrite::BeginTable(std::string_view tableName, const TDOVUDUEngineFile
 }
 
 // Only the files of the journal's own folder, which every workstation sees under the same names, go into it.
-int AtomicWrite::JournalFileOf(const TDOVUDUEngineFile& file, std::int64_t oldSize) {
+int AtomicWrite::JournalFileOf(TDOVUDUEngineFile& file, std::int64_t oldSize) {
     if (!journal_ || table_.empty() || file.Name().inMemory) {
         return -1;
     }
@@ -103,6 +105,9 @@ int AtomicWrite::JournalFileOf(const TDOVUDUEngineFile& file, std::int64_t oldSi
             return -1;
         }
         journaled_.push_back(&file);
+        if (&file == dataFile_) {
+            dataFiles_.push_back(&file);
+        }
         journalFiles_.push_back({.name = std::string(ExtractFileName(path)),
                                  .table = std::string(table_),
                                  .dataFile = &file == dataFile_,
@@ -180,6 +185,45 @@ void AtomicWrite::Write(TDOVUDUEngineFile& file, std::int64_t offset, ConstByteS
                         .old = std::move(old),
                         .journalFile = journalFile,
                         .header = journalFile >= 0 && &file == dataFile_ && at == 0});
+    // The header as it is written keeps the byte of the commit under way set, until the journal is retired; what it
+    // overwrote, and what is put back, has it as it was.
+    Change& change = changes_.back();
+    if (journalFile >= 0 && &file == dataFile_ && change.offset <= static_cast<std::int64_t>(kCommitUnderWayOffset) &&
+        change.offset + std::ssize(change.bytes) > static_cast<std::int64_t>(kCommitUnderWayOffset)) {
+        change.bytes[kCommitUnderWayOffset - static_cast<std::size_t>(change.offset)] = 1;
+        change.underWay = true;
+    }
+}
+
+// One write of a byte each, before the journal is written, so that no table of the commit can be read or written by
+// a session of another lock file while the journal may be live without that session's seeing it. Not synced: after a
+// loss of power, opening a table looks for its journals whatever its files say.
+void AtomicWrite::MarkUnderWay() {
+    constexpr Byte kSet[] = {1};
+    for (TDOVUDUEngineFile* file : dataFiles_) {
+        underWay_.push_back(file);
+        file->WriteAt(kCommitUnderWayOffset, kSet);
+    }
+}
+
+// Once the journal is retired, before the locks go. A failure is let go: a byte left set only costs the next who
+// locks the table a look at the journals.
+void AtomicWrite::ClearUnderWay() noexcept {
+    constexpr Byte kClear[] = {0};
+    for (TDOVUDUEngineFile* file : std::exchange(underWay_, {})) {
+        Attempt([&] { file->WriteAt(kCommitUnderWayOffset, kClear); });
+    }
+}
+
+// The byte of a commit under way is summed as the commit found it, as whoever judges the journal reads it.
+std::uint32_t AtomicWrite::AfterSum(const Change& change) {
+    if (!change.underWay) {
+        return FrameChecksum(change.bytes);
+    }
+    Bytes bytes = change.bytes;
+    const auto at = kCommitUnderWayOffset - static_cast<std::size_t>(change.offset);
+    bytes[at] = at < change.old.size() ? change.old[at] : Byte{0};
+    return FrameChecksum(bytes);
 }
 
 // Only a commit that goes to the disk can be found whole after a loss of power, and needs the sums of all it writes.
@@ -192,7 +236,7 @@ Bytes AtomicWrite::JournalOfChanges(bool toDisk) const {
                               .offset = change.offset,
                               .length = static_cast<std::uint32_t>(change.bytes.size()),
                               .before = change.old,
-                              .afterSum = toDisk || change.header ? FrameChecksum(change.bytes) : 0});
+                              .afterSum = toDisk || change.header ? AfterSum(change) : 0});
         }
     }
     return EncodeJournal(journalFiles_, pieces, toDisk);
@@ -210,6 +254,7 @@ void AtomicWrite::Complete(bool toDisk) {
         journalLive_ = true;
         retired = toDisk && marks_ ? marks_->Retirements() : 0;
         earlier = toDisk && (retired != 0 || journal_->RetiredUnsynced());
+        MarkUnderWay();
         journal_->Begin(JournalOfChanges(toDisk), toDisk);
     }
     for (const std::function<void()>& look : std::exchange(looks_, {})) {
@@ -252,6 +297,7 @@ void AtomicWrite::Complete(bool toDisk) {
         }
         const bool synced = journal_->Retire(syncRetiring, retired, WrittenFiles());
         journalLive_ = false;
+        ClearUnderWay();
         if (marks_) {
             // A commit that went to the disk synced every journal that the marks named.
             if (retired != 0) {

@@ -39,7 +39,9 @@ protected:
 //
 // With a journal, what the files of tables hold where the writes go is in it before the first of them is made, so
 // that a writer that dies halfway leaves its tables to be put back by the next; see journal.h. The `marks` of its
-// tables are set while the journal is live, and stay set where it stays live.
+// tables are set while the journal is live, and stay set where it stays live. So does the byte of a commit under way in
+// the header of each data file that goes into the journal (kCommitUnderWayOffset), which sessions of another lock file
+// than the writer's see: set before the journal is written, cleared once it is retired or its writes are put back.
 class AtomicWrite {
 public:
     explicit AtomicWrite(CommitJournal* journal = nullptr, JournalMarks* marks = nullptr)
@@ -71,9 +73,10 @@ private:
         TDOVUDUEngineFile* file;
         std::int64_t offset;
         Bytes bytes;
-        Bytes old;        // shorter than `bytes` where the file ended
-        int journalFile;  // -1 for a file that the journal leaves out
-        bool header;      // of a table's data file
+        Bytes old;              // shorter than `bytes` where the file ended
+        int journalFile;        // -1 for a file that the journal leaves out
+        bool header;            // of a table's data file
+        bool underWay = false;  // it writes the byte of a commit under way set
     };
 
     // How far into a file the changes reach. A table writes its files from the front to the end, so a write that
@@ -83,11 +86,14 @@ private:
         std::int64_t end;
     };
 
-    int JournalFileOf(const TDOVUDUEngineFile& file, std::int64_t oldSize);
+    int JournalFileOf(TDOVUDUEngineFile& file, std::int64_t oldSize);
     Reach* ReachOf(const TDOVUDUEngineFile& file);
     bool OverlapsPending(const TDOVUDUEngineFile& file, std::int64_t offset, std::size_t size);
+    static std::uint32_t AfterSum(const Change& change);
     Bytes JournalOfChanges(bool toDisk) const;
     void WriteAndFlushFiles(bool withEarlier);
+    void MarkUnderWay();
+    void ClearUnderWay() noexcept;
     void FlushFiles();
     std::vector<FileName> WrittenFiles() const;
 
@@ -98,6 +104,8 @@ private:
     const TDOVUDUEngineFile* dataFile_ = nullptr;
     std::vector<JournalFile> journalFiles_;
     std::vector<const TDOVUDUEngineFile*> journaled_;
+    std::vector<TDOVUDUEngineFile*> dataFiles_;  // of the journal's tables
+    std::vector<TDOVUDUEngineFile*> underWay_;   // whose byte of a commit under way this write set
     std::vector<Change> changes_;
     std::vector<TDOVUDUEngineFile*> beside_;
     std::vector<Reach> reaches_;

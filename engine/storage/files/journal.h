@@ -14,6 +14,8 @@
 //    has it alone only once it reads as retired (CommitJournal::TakeFile).
 //    Meanwhile each of those tables is marked in the lock file (engine/storage/locks/journal_marks.h): whoever takes
 //    a lock of a table and finds its mark set learns there that a writer died, whether or not it wrote the table.
+//    Each data file's header has the byte of a commit under way set too, from before the journal is written, for
+//    sessions that lock another lock file (TDOVUDUTableManager::SettleCommitUnderWay).
 // 4. A synced commit whose every piece is as it wrote it is whole, and stays: it stands even where the retiring of its
 //    journal never reached the disk. Otherwise every table of it is put back as it was, after the journals of later
 //    commits of its tables, and never over a later commit that stands, whose retiring reached the disk only after

@@ -89,9 +89,16 @@ bool TornByThisJournal(ConstByteSpan now, ConstByteSpan before, std::uint32_t af
 }
 
 // What the file holds where the piece was written: never more than it has there, whatever the piece says it wrote.
-Bytes WhatIsThere(TDOVUDUEngineFile& file, const JournalImage& image) {
+// The byte of a commit under way in a data file's header tells that a writer was at work, and is no part of what it
+// wrote (AtomicWrite): it is taken as the commit found it.
+Bytes WhatIsThere(TDOVUDUEngineFile& file, const JournalImage& image, bool dataFile) {
     Bytes now(static_cast<std::size_t>(std::clamp<std::int64_t>(file.GetSize() - image.offset, 0, image.length)));
     now.resize(file.ReadSomeAt(image.offset, now));
+    const std::int64_t underWay = static_cast<std::int64_t>(kCommitUnderWayOffset) - image.offset;
+    if (dataFile && underWay >= 0 && underWay < std::ssize(now)) {
+        const auto at = static_cast<std::size_t>(underWay);
+        now[at] = at < image.before.size() ? image.before[at] : Byte{0};
+    }
     return now;
 }
 
@@ -102,7 +109,7 @@ bool WrittenWhole(const JournalContent& content, std::span<const JournalTarget> 
                if (!target) {
                    return true;
                }
-               const Bytes now = WhatIsThere(*target, image);
+               const Bytes now = WhatIsThere(*target, image, content.files[image.file].dataFile);
                return now.size() == image.length && FrameChecksum(now) == image.afterSum;
            });
 }
@@ -226,7 +233,7 @@ JournalBegun CommitBegan(const JournalContent& unchecked, bool allThere, const J
     // a sector of the new one that differs from it in one bit: the older commit, which stands.
     if (allThere && unchecked.synced && std::ranges::all_of(unchecked.images, [&](const JournalImage& image) {
             TDOVUDUEngineFile* const file = targetOf(image.file);
-            const Bytes now = file ? WhatIsThere(*file, image) : Bytes{};
+            const Bytes now = file ? WhatIsThere(*file, image, unchecked.files[image.file].dataFile) : Bytes{};
             return file && now.size() == image.length && FrameChecksum(now) == image.afterSum;
         })) {
         return JournalBegun::Whole;
@@ -250,7 +257,7 @@ JournalBegun CommitBegan(const JournalContent& unchecked, bool allThere, const J
             if (!target) {
                 continue;
             }
-            const Bytes now = WhatIsThere(*target, image);
+            const Bytes now = WhatIsThere(*target, image, unchecked.files[image.file].dataFile);
             const bool asBefore =
                 now.size() >= image.before.size() && std::equal(image.before.begin(), image.before.end(), now.begin());
             if (!asBefore && now.size() == image.length && FrameChecksum(now) == image.afterSum) {
@@ -267,7 +274,7 @@ JournalBegun CommitBegan(const JournalContent& unchecked, bool allThere, const J
         if (!target) {
             continue;
         }
-        const Bytes now = WhatIsThere(*target, image);
+        const Bytes now = WhatIsThere(*target, image, file.dataFile);
         const bool asWritten = now.size() == image.length && FrameChecksum(now) == image.afterSum;
         const bool asBefore =
             now.size() >= image.before.size() && std::equal(image.before.begin(), image.before.end(), now.begin());

@@ -14,6 +14,9 @@
 namespace dovudu {
 
 inline constexpr int kFileHeaderSize = 512;
+// In a data file's header: 1 from before a commit writes its journal until that journal is retired, so that a session
+// whose lock file shows no mark of the commit still sees it (docs/locking.md). Encoded headers leave it 0.
+inline constexpr std::size_t kCommitUnderWayOffset = 198;
 inline constexpr int kCurrentVersion = 6;
 // An index file of this version has its pages on bounds of 4 KB in the file, as new ones are made; one of
 // kCurrentVersion has them straight after its definitions, and keeps them there. Data and BLOB files have only

@@ -43,6 +43,8 @@ public:
     bool TransLock(TDOVUDUEngineFile& dataFile);
     bool TransLockForWrite(TDOVUDUEngineFile& dataFile);
     void TransUnlock() noexcept;
+    // Whether this session holds the table's writer byte, with the transaction byte or the database's lock.
+    bool HoldsWriterByte() const { return writerByteFile_ != nullptr; }
 
     // The table's journal mark (journal_marks.h): not 0 while a writer that holds the write lock has a journal of
     // the table live, and where nobody holds that lock, left by a writer that died. 0 in a read-only database.

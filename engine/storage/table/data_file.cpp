@@ -132,34 +132,55 @@ void TDOVUDUDataFile::ClearHeader() {
 
 // Called under a lock, after which every write made before it shows in the mapping as in the file: a writer on this
 // machine writes the header before it lets its write lock go, and the mapping shows each write once it has returned.
-// Only where the file cannot be watched is the stamp read from it.
-bool TDOVUDUDataFile::CheckForChanges() {
-    if (const std::optional<std::uint32_t> stamp = WatchedStamp()) {
-        return *stamp != header_.updateStamp;
+// Only where the file cannot be watched is the stamp read from it, with the byte of a commit under way in that read.
+bool TDOVUDUDataFile::CheckForChanges(bool* underWay) {
+    if (const std::optional<Watched> watched = WatchedHeader()) {
+        if (underWay) {
+            *underWay = watched->underWay;
+        }
+        return watched->stamp != header_.updateStamp;
     }
-    std::array<Byte, sizeof header_.updateStamp> stamp;
-    File().ReadAt(0, stamp);
-    return ReadLE<std::uint32_t>(stamp.data()) != header_.updateStamp;
+    std::array<Byte, kCommitUnderWayOffset + 1> bytes;
+    const ByteSpan read = underWay ? ByteSpan(bytes) : ByteSpan(bytes).first(sizeof header_.updateStamp);
+    File().ReadAt(0, read);
+    if (underWay) {
+        *underWay = bytes[kCommitUnderWayOffset] != 0;
+    }
+    return ReadLE<std::uint32_t>(bytes.data()) != header_.updateStamp;
 }
 
 bool TDOVUDUDataFile::SeenUnchanged() {
-    const std::optional<std::uint32_t> stamp = WatchedStamp();
-    return stamp && *stamp == header_.updateStamp;
+    const std::optional<Watched> watched = WatchedHeader();
+    return watched && watched->stamp == header_.updateStamp;
 }
 
-std::optional<std::uint32_t> TDOVUDUDataFile::WatchedStamp() {
+bool TDOVUDUDataFile::CommitUnderWay() {
+    bool underWay = false;
+    CheckForChanges(&underWay);
+    return underWay;
+}
+
+// Not a change of the table, whose stamp stays: nobody caches the byte.
+void TDOVUDUDataFile::ClearCommitUnderWay() {
+    constexpr Byte kClear[] = {0};
+    File().WriteAt(kCommitUnderWayOffset, kClear);
+}
+
+std::optional<TDOVUDUDataFile::Watched> TDOVUDUDataFile::WatchedHeader() {
+    constexpr std::size_t kWatched = kCommitUnderWayOffset + 1;
     const unsigned lostBefore = LostWatches();
-    const Byte* const watched = File().Watch(sizeof header_.updateStamp);
+    const Byte* const watched = File().Watch(kWatched);
     if (watched == nullptr) {
         return std::nullopt;
     }
-    // A writer on this machine may change it as it is read.
+    // A writer on this machine may change them as they are read.
     const auto stamp = __atomic_load_n(reinterpret_cast<const std::uint32_t*>(watched), __ATOMIC_ACQUIRE);
+    const Byte underWay = __atomic_load_n(watched + kCommitUnderWayOffset, __ATOMIC_ACQUIRE);
     // Zeros in the place of a page that a cut from outside took away tell nothing: the file does.
-    if (LostWatches() != lostBefore && File().Watch(sizeof header_.updateStamp) == nullptr) {
+    if (LostWatches() != lostBefore && File().Watch(kWatched) == nullptr) {
         return std::nullopt;
     }
-    return ReadLE<std::uint32_t>(reinterpret_cast<const Byte*>(&stamp));
+    return Watched{.stamp = ReadLE<std::uint32_t>(reinterpret_cast<const Byte*>(&stamp)), .underWay = underWay != 0};
 }
 
 bool TDOVUDUDataFile::RecordIsWhole(ConstByteSpan record) const {

@@ -139,8 +139,12 @@ public:
     void SetNextFreeRecord(TDOVUDURecord& record);
 
     // Whether another session has written the table since the header was read. Call it under one of the table's
-    // locks: it reads the stamp from the file, or from the mapping where the file is watched.
-    bool CheckForChanges();
+    // locks: it reads the stamp from the file, or from the mapping where the file is watched; and with `underWay`,
+    // in the same look, whether the header shows a commit under way (kCommitUnderWayOffset).
+    bool CheckForChanges(bool* underWay = nullptr);
+    // That look alone, under a lock; and the byte cleared, by one who settled the commit's journal, or found none.
+    bool CommitUnderWay();
+    void ClearCommitUnderWay();
     // The same, without a lock or a system call, where the file can be watched; false where it cannot be told so.
     bool SeenUnchanged();
     void CheckHeader() override;
@@ -178,8 +182,13 @@ private:
 
     // DOVUDU_HEADERCORRUPT for a header that a repair cannot mend either.
     [[noreturn]] void RaiseBeyondRepair();
-    // The update stamp as the mapping shows it; none where the file is not watched.
-    std::optional<std::uint32_t> WatchedStamp();
+    // The update stamp and the byte of a commit under way as the mapping shows them; none where the file is not
+    // watched.
+    struct Watched {
+        std::uint32_t stamp;
+        bool underWay;
+    };
+    std::optional<Watched> WatchedHeader();
     void RepairStructure(RepairLog& log);
     // What is wrong where the definitions, as a repair would mend them, do not lay out the records of the file; none
     // where they do.

@@ -77,7 +77,13 @@ void TDOVUDUTableManager::OpenTable() {
         slot_ = &database_.Locks().AddTable(tableName_);
         // The headers were read without a lock, perhaps halfway through someone's write.
         slot_->ReadLock();
+        // A writer of another lock file is waited for, or settled, before the headers are read again; one that wrote
+        // meanwhile, which the read lock here does not keep out, has them read once more.
+        SettleCommitUnderWay();
         FreeBuffers(!readOnly_ && database_.RecoverJournals(*this));
+        for (bool underWay = false; data_.CheckForChanges(&underWay) || SettleCommitUnderWay(underWay);) {
+            FreeBuffers(true);
+        }
     } else if (!readOnly_ && !Temporary() && database_.RecoverJournals(*this)) {
         FreeBuffers(true);
     }

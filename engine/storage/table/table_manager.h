@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -198,6 +199,11 @@ private:
     // under the write locks of all its tables taken at once, and sees the mark cleared; the locks held before are held
     // again. Called whenever a lock of the table is newly taken, before the table is read or written.
     void SettleDeadWriter();
+    // Where the data file's header shows a commit under way that no mark of this session's lock file explains: waits
+    // for its writer, which locks another lock file, as for the transaction byte, or settles what that writer left
+    // where it died, and clears the byte. Says whether it found the byte set, so that the caches go. `underWay` is
+    // what the caller has read of it under the same lock, where it has.
+    bool SettleCommitUnderWay(std::optional<bool> underWay = std::nullopt);
     void ReleaseLocks() noexcept;
     bool TakesRowLocks() const { return slot_ && !readOnly_; }
     template <typename Attempt>

@@ -15,7 +15,16 @@ bool TDOVUDUTableManager::PerformChangeDetection() {
     RaiseWhereFileChanged();
     // A writer that died before it wrote the table moved no stamp.
     SettleDeadWriter();
-    if (!stale_ && !data_.CheckForChanges()) {
+    bool underWay = false;
+    const bool moved = stale_ || data_.CheckForChanges(slot_ ? &underWay : nullptr);
+    if (SettleCommitUnderWay(stale_ ? std::nullopt : std::optional(underWay))) {
+        // Its locks given up while it waited, this session looks at the marks again; what it cached may be of a
+        // commit in part, whose stamp it read.
+        SettleDeadWriter();
+        FreeBuffers(true);
+        return true;
+    }
+    if (!moved) {
         return false;
     }
     // What moved the stamp may be a writer that locks another file than this session's, which is no longer the
@@ -68,6 +77,62 @@ void TDOVUDUTableManager::SettleDeadWriter() {
     if (readLocked) {
         slot_->ReadLock();
     }
+}
+
+// A commit of a session that locks another lock file, one that is no longer the folder's or one that the folder has
+// had since this session's went, leaves no mark here. Its writer holds the table's writer byte in the data file while
+// it writes, and sets the byte of a commit under way in the data file's header before its journal is written, and
+// clears it once the journal is retired: so where the byte is set and the writer byte can be had, that writer died,
+// and its journal, if it wrote one, is found live in the folder. A writer of this session's own lock file sets the
+// byte only under the table's write lock: under any lock of the table here, one found set is of a writer that died,
+// or of another lock file.
+bool TDOVUDUTableManager::SettleCommitUnderWay(std::optional<bool> underWay) {
+    if (!slot_ || readOnly_ || database_.InMemory() || database_.Locks().ReadOnly()) {
+        return false;
+    }
+    if (!(underWay ? *underWay : data_.CommitUnderWay())) {
+        return false;
+    }
+    // A session whose lock file is no longer the folder's settles nothing: others lock the folder's, and may be
+    // writing the table through it.
+    database_.Locks().CheckLockFile();
+    TDOVUDUTableLockManager& slot = *slot_;
+    const bool readLocked = slot.ReadLocked();
+    const bool writeLocked = slot.WriteLocked();
+    const bool writerByte = slot.HoldsWriterByte();
+    // Waiting for the writer byte with a read lock would hold up a writer of this lock file that has it.
+    if (!writerByte) {
+        slot.ReadUnlock();
+    }
+    {
+        const ScopeExit unlock([&] {
+            if (!writeLocked) {
+                slot.WriteUnlock();
+            }
+            if (!writerByte) {
+                slot.TransUnlock();
+            }
+        });
+        if (!writerByte) {
+            slot.TransLock(data_.File());
+        }
+        if (!writeLocked) {
+            slot.WriteLock();
+        }
+        // Under the writer byte and the write lock nobody writes the table: a commit still under way died, and a
+        // journal of it that is live is settled as a mark would have it settled. A commit that stands, or one that
+        // never wrote its journal, leaves the byte to be cleared.
+        if (data_.CommitUnderWay()) {
+            database_.RecoverJournals(*this);
+            if (data_.CommitUnderWay()) {
+                data_.ClearCommitUnderWay();
+            }
+        }
+    }
+    if (readLocked) {
+        slot.ReadLock();
+    }
+    return true;
 }
 
 bool TDOVUDUTableManager::ReadLockTable() {

@@ -483,18 +483,8 @@ const Case kCases[] = {
                   {Act::NamedTransaction, {"line"}, true, kAtJournalOpen},
                   {Act::Insert, {"item"}}},
      .fates = {Fate::DiesFirst}},
-};
-
-std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.what;
-}
-
-INSTANTIATE_TEST_SUITE_P(, HeldWriter, ::testing::ValuesIn(kCases), CaseName);
-
-// A writer of the lock file's old name, held between its check of the lock file and its table writes. They read and
-// lose commits in part until no session reads or writes a table while a journal of it, from a session of another
-// lock file, may be live.
-const Case kLockFileReplaced[] = {
+    // A writer of the lock file's old name, with the lock file replaced at the stop: sessions that opened the folder
+    // since lock the new file and see none of its marks, and a commit of it under way is seen in the data files.
     {.what = "lock_file_replaced_beside_a_new_session",
      .sessions = {{Act::Transaction, {"head", "line"}, false}},
      .fates = {Fate::DiesAfter, Fate::DiesFirst, Fate::GoesOn},
@@ -507,8 +497,11 @@ const Case kLockFileReplaced[] = {
      .lockFileChanged = true},
 };
 
-INSTANTIATE_TEST_SUITE_P(DISABLED_UntilLockFilesAreKeptApart, HeldWriter, ::testing::ValuesIn(kLockFileReplaced),
-                         CaseName);
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(, HeldWriter, ::testing::ValuesIn(kCases), CaseName);
 
 }  // namespace
 }  // namespace dovudu

@@ -1,6 +1,7 @@
 #include "tests/support/engine/faulty_file_system.h"
 
 #include "engine/storage/engine_manager.h"
+#include "engine/storage/format/file_headers.h"
 #include "engine/storage/locks/lock_layout.h"
 #include "tests/support/engine/forwarding_file.h"
 
@@ -14,7 +15,8 @@ public:
         : ForwardingFile(std::move(real)),
           faults_(faults),
           path_(std::move(path)),
-          lockFile_(path_.ends_with(EngineManager().settings.lockFileName)) {}
+          lockFile_(path_.ends_with(EngineManager().settings.lockFileName)),
+          dataFile_(path_.ends_with(EngineManager().settings.extensions.data)) {}
 
     std::size_t Read(std::int64_t offset, ByteSpan target) override {
         if (IsMarks(offset)) {
@@ -24,7 +26,7 @@ public:
         return real_->Read(offset, target);
     }
     void Write(std::int64_t offset, ConstByteSpan source) override {
-        if (IsMarks(offset)) {
+        if (IsMarks(offset) || IsCommitUnderWay(offset, source.size())) {
             return real_->Write(offset, source);
         }
         faults_.Admit(kWrite, path_, [&] { real_->Write(offset, source.first(source.size() / 2)); });
@@ -55,10 +57,15 @@ public:
 
 private:
     bool IsMarks(std::int64_t offset) const { return lockFile_ && offset >= kJournalMarks; }
+    // The byte of a commit under way in a data file's header is a mark too, set and cleared beside the commit's writes.
+    bool IsCommitUnderWay(std::int64_t offset, std::size_t size) const {
+        return dataFile_ && size == 1 && offset == static_cast<std::int64_t>(kCommitUnderWayOffset);
+    }
 
     FaultyFileSystem& faults_;
     std::string path_;
     bool lockFile_;
+    bool dataFile_;
 };
 
 void FaultyFileSystem::FailCall(unsigned kinds, int nth, std::errc error) {
