@@ -866,8 +866,6 @@ INSTANTIATE_TEST_SUITE_P(Writers, PowerLossOfWriters, testing::Values(2, 3));
 // sound, and keeps every row of those commits.
 class PowerLossOfMixedCommits : public testing::TestWithParam<int> {};
 
-// Empty when every table is sound, once REPAIR TABLE has mended those that were not, and holds every commit that
-// `stands` names, with the writer's count at least that far.
 // The text of what `action` raises; empty where it raises nothing.
 std::string ErrorTextOf(const std::function<void()>& action) {
     try {
@@ -905,6 +903,8 @@ std::string RowNeverWritten(TableUser& user, const char* table, int writers) {
     return {};
 }
 
+// Empty when every table is sound, once REPAIR TABLE has mended those that were not, and holds every commit that
+// `stands` names, with the writer's count at least that far.
 std::string FaultsOfMixedLedger(const std::string& folder, const std::vector<std::vector<int>>& stands,
                                 const LedgerShapes& shapes = {}) {
     try {
