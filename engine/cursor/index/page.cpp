@@ -15,6 +15,24 @@ constexpr int kRightNumberOffset = 7;
 constexpr int kCompressedSizeOffset = 11;
 constexpr int kNumberSize = 4;
 
+// A page is written with zeros after its entries, and every entry ends in a number from 1 on: the record's, or the
+// child page's. A number of 0 would leave a row out of a read, and a count of keys that is wrong, yet fits the page,
+// would hide keys: too large, the last entries are of zeros; too small, the bytes after them hold the next entry,
+// which is at most `longest` bytes and ends in its number. Raises the file's corruption error where it finds either.
+void CheckEntriesEnd(const IndexFileBase& file, ConstByteSpan after, int longest) {
+    const ConstByteSpan next = after.first(std::min<std::size_t>(after.size(), longest));
+    if (std::ranges::any_of(next, [](Byte b) { return b != 0; })) {
+        file.CorruptError();
+    }
+}
+
+// An entry's number, as above.
+void CheckNumber(const IndexFileBase& file, std::int32_t number) {
+    if (number < 1) {
+        file.CorruptError();
+    }
+}
+
 }  // namespace
 
 void TDOVUDUPage::Shape(int indexPos, PageType type) {
@@ -196,7 +214,7 @@ void TDOVUDUPage::Compress(Byte* body) const {
     }
 }
 
-void TDOVUDUPage::Expand(ConstByteSpan body) {
+ConstByteSpan TDOVUDUPage::Expand(ConstByteSpan body) {
     const auto take = [&](int size) {
         if (size < 0 || size > std::ssize(body)) {
             file_.CorruptError();
@@ -221,6 +239,7 @@ void TDOVUDUPage::Expand(ConstByteSpan body) {
         std::ranges::copy(middle, key + duplicate);
         std::ranges::copy(take(entrySize_ - tailStart), key + tailStart);
     }
+    return body;
 }
 
 void TDOVUDUPage::Read(ConstByteSpan block, int indexPos) {
@@ -236,12 +255,20 @@ void TDOVUDUPage::Read(ConstByteSpan block, int indexPos) {
         return;
     }
     numberOfKeys_ = ReadLE<std::uint16_t>(&block[kKeyCountOffset]);
+    ConstByteSpan after;
     if (IsCompressed()) {
-        Expand(body);
+        after = Expand(body);
     } else if (numberOfKeys_ <= GetMaximumKeys()) {
         bytes_.assign(body.begin(), body.begin() + numberOfKeys_ * entrySize_);
+        after = body.subspan(numberOfKeys_ * entrySize_);
     } else {
         file_.CorruptError();
+    }
+    if (numberOfKeys_ > 0) {
+        for (int entry = 0; entry < numberOfKeys_; ++entry) {
+            CheckNumber(file_, GetRecordNumber(entry));
+        }
+        CheckEntriesEnd(file_, after, LongestStoredEntry());
     }
 }
 
@@ -260,9 +287,9 @@ void TDOVUDUPage::ReadRecordNumbers(ConstByteSpan block, int indexPos, std::vect
             file_.CorruptError();
         }
         for (int entry = 0; entry < count; ++entry) {
-            numbers.push_back(ReadLE<std::int32_t>(&body[entry * entrySize_ + keySize_]));
+            CheckNumber(file_, numbers.emplace_back(ReadLE<std::int32_t>(&body[entry * entrySize_ + keySize_])));
         }
-        return;
+        return CheckEntriesEnd(file_, body.subspan(count * entrySize_), LongestStoredEntry());
     }
     // As Expand walks the stored entries; each ends in its record number.
     const int flags = (dropsDuplicates_ ? 1 : 0) + (dropsTrailing_ ? 1 : 0);
@@ -281,9 +308,9 @@ void TDOVUDUPage::ReadRecordNumbers(ConstByteSpan block, int indexPos, std::vect
                 file_.CorruptError();
             }
             at += flags + middle + tail;
-            numbers.push_back(ReadLE<std::int32_t>(at - kNumberSize));
+            CheckNumber(file_, numbers.emplace_back(ReadLE<std::int32_t>(at - kNumberSize)));
         }
-        return;
+        return CheckEntriesEnd(file_, {at, end}, LongestStoredEntry());
     }
     for (int entry = 0; entry < count; ++entry) {
         if (end - at < flags) {
@@ -297,8 +324,9 @@ void TDOVUDUPage::ReadRecordNumbers(ConstByteSpan block, int indexPos, std::vect
             file_.CorruptError();
         }
         at += flags + middle + entrySize_ - tailStart;
-        numbers.push_back(ReadLE<std::int32_t>(at - kNumberSize));
+        CheckNumber(file_, numbers.emplace_back(ReadLE<std::int32_t>(at - kNumberSize)));
     }
+    CheckEntriesEnd(file_, {at, end}, LongestStoredEntry());
 }
 
 void TDOVUDUPage::Write(ByteSpan block) const {
