@@ -81,7 +81,7 @@ TEST_F(Refusals, NameTheTableAndItsFileAndNoRunOnAnUnreadableFileFindsItSound) {
         {"a data file's field count beyond any table's", ".dat", 47, "\x01\x04", DOVUDU_HEADERCORRUPT,
          "(its data file)"},
         {"an index file's version", ".idx", 8, "\x02", DOVUDU_OLDVERSION, "(its index file)"},
-        {"a BLOB file's version", ".blb", 8, "\x02", DOVUDU_OLDVERSION, "(its BLOB file)"},
+        {"a BLOB file's version", ".blb", 8, "\x02", DOVUDU_HEADERCORRUPT, "(its BLOB file) - REPAIR TABLE x mends it"},
         {"a BLOB file's signature", ".blb", 9, "\xEE\xEE", DOVUDU_BADSIGNATURE, "(its BLOB file)"},
         {"a memo field's compression", ".dat", kFileHeaderSize + kFieldDefinitionSize + 479, "\x06", DOVUDU_UNCOMPRESS,
          "Error uncompressing data in the table 'x' (its BLOB file)"},
@@ -124,6 +124,26 @@ TEST_F(Refusals, DropTableRemovesATableWhoseDataFileWasCut) {
             EXPECT_FALSE(std::filesystem::exists(FileOf(extension))) << size << ": " << extension;
         }
         EXPECT_EQ(Refusal(session, {"CREATE TABLE x (Id INTEGER)", "SELECT * FROM x"}), "") << size;
+        Drop();
+    }
+}
+
+// A BLOB file has no version of its own but its table's: another version byte is damage, which a repair mends.
+TEST_F(Refusals, ABlobFileWhoseVersionByteIsDamagedIsRepairedWithEveryMemo) {
+    const std::vector<Row> rows{{"1", std::string(700, 'a')}, {"2", std::string(900, 'b')}};
+    for (const char version : {'\0', '\2', '\5', '\7', '\xFF'}) {
+        SCOPED_TRACE(static_cast<int>(static_cast<Byte>(version)));
+        Make();
+        Patch(".blb", 8, std::string(1, version));
+        TableUser session(folder.Path());
+        const std::string message = Refusal(session, {"SELECT * FROM x"});
+        EXPECT_TRUE(message.starts_with("DOVUDU Engine Error # 8961 ")) << message;
+        EXPECT_TRUE(message.ends_with("'x' (its BLOB file) - REPAIR TABLE x mends it")) << message;
+        EXPECT_THAT(FaultsOf(*session.Closed("x")), testing::ElementsAre("Invalid BLOB file version in header"));
+        EXPECT_EQ(ReadFile(FileOf(".blb"))[8], version);
+        EXPECT_EQ(Refusal(session, {"REPAIR TABLE x"}), "");
+        EXPECT_EQ(AllRows(*session.Open("x")), rows);
+        EXPECT_THAT(FaultsOf(*session.Closed("x")), testing::IsEmpty());
         Drop();
     }
 }
