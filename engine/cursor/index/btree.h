@@ -17,7 +17,14 @@ struct LeafEntry {
 
     explicit operator bool() const { return static_cast<bool>(page); }
     const Byte* Key() const { return page->GetKey(entry); }
-    std::int32_t RecordNumber() const { return page->GetRecordNumber(entry); }
+    // Records are numbered from 1: a key that names none is the index file's damage, which raises.
+    std::int32_t RecordNumber() const {
+        const std::int32_t number = page->GetRecordNumber(entry);
+        if (number < 1) [[unlikely]] {
+            page->RaiseDamage();
+        }
+        return number;
+    }
     // How many entries of the page, from this one on and at most `maximum`, name records that lie next to each other.
     int CountSequentialRecords(ReadDirection direction, int maximum) const;
 };

@@ -26,7 +26,11 @@ void BTree::ForEachRecord(const KeyRange& range, const RecordsVisit& visit) cons
             if (keys_.Above(leaf.GetKey(entry), range.high)) {
                 return false;
             }
-            records.push_back(leaf.GetRecordNumber(entry));
+            const std::int32_t number = leaf.GetRecordNumber(entry);
+            if (number < 1) [[unlikely]] {
+                leaf.RaiseDamage();
+            }
+            records.push_back(number);
         }
         return true;
     };

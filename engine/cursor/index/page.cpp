@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "engine/base/key_encoding.h"
 #include "engine/cursor/index/key_layout.h"
@@ -26,9 +27,9 @@ void CheckEntriesEnd(const IndexFileBase& file, ConstByteSpan after, int longest
     }
 }
 
-// An entry's number, as above.
-void CheckNumber(const IndexFileBase& file, std::int32_t number) {
-    if (number < 1) {
+// The least number of entries, as above.
+void CheckLeast(const IndexFileBase& file, std::int32_t least) {
+    if (least < 1) {
         file.CorruptError();
     }
 }
@@ -264,10 +265,9 @@ void TDOVUDUPage::Read(ConstByteSpan block, int indexPos) {
     } else {
         file_.CorruptError();
     }
+    // The entries before the last are looked at as they are used (LeafEntry::RecordNumber).
     if (numberOfKeys_ > 0) {
-        for (int entry = 0; entry < numberOfKeys_; ++entry) {
-            CheckNumber(file_, GetRecordNumber(entry));
-        }
+        CheckLeast(file_, GetRecordNumber(numberOfKeys_ - 1));
         CheckEntriesEnd(file_, after, LongestStoredEntry());
     }
 }
@@ -286,12 +286,15 @@ void TDOVUDUPage::ReadRecordNumbers(ConstByteSpan block, int indexPos, std::vect
         if (count > GetMaximumKeys()) {
             file_.CorruptError();
         }
+        std::int32_t least = std::numeric_limits<std::int32_t>::max();
         for (int entry = 0; entry < count; ++entry) {
-            CheckNumber(file_, numbers.emplace_back(ReadLE<std::int32_t>(&body[entry * entrySize_ + keySize_])));
+            least = std::min(least, numbers.emplace_back(ReadLE<std::int32_t>(&body[entry * entrySize_ + keySize_])));
         }
+        CheckLeast(file_, least);
         return CheckEntriesEnd(file_, body.subspan(count * entrySize_), LongestStoredEntry());
     }
     // As Expand walks the stored entries; each ends in its record number.
+    std::int32_t least = std::numeric_limits<std::int32_t>::max();
     const int flags = (dropsDuplicates_ ? 1 : 0) + (dropsTrailing_ ? 1 : 0);
     const Byte* at = body.data();
     const Byte* const end = at + body.size();
@@ -308,8 +311,9 @@ void TDOVUDUPage::ReadRecordNumbers(ConstByteSpan block, int indexPos, std::vect
                 file_.CorruptError();
             }
             at += flags + middle + tail;
-            CheckNumber(file_, numbers.emplace_back(ReadLE<std::int32_t>(at - kNumberSize)));
+            least = std::min(least, numbers.emplace_back(ReadLE<std::int32_t>(at - kNumberSize)));
         }
+        CheckLeast(file_, least);
         return CheckEntriesEnd(file_, {at, end}, LongestStoredEntry());
     }
     for (int entry = 0; entry < count; ++entry) {
@@ -324,8 +328,9 @@ void TDOVUDUPage::ReadRecordNumbers(ConstByteSpan block, int indexPos, std::vect
             file_.CorruptError();
         }
         at += flags + middle + entrySize_ - tailStart;
-        CheckNumber(file_, numbers.emplace_back(ReadLE<std::int32_t>(at - kNumberSize)));
+        least = std::min(least, numbers.emplace_back(ReadLE<std::int32_t>(at - kNumberSize)));
     }
+    CheckLeast(file_, least);
     CheckEntriesEnd(file_, {at, end}, LongestStoredEntry());
 }
 

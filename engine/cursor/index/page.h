@@ -16,8 +16,8 @@ enum class PageType : Byte { Root, Internal, Leaf, RootLeaf, Data };
 // key statistics, the count of keys below that child. Only on disk are a leaf's keys compressed.
 //
 // A page does not know its index: whoever reads it says which one it belongs to. It is written with zeros after its
-// entries, and each entry's number is 1 or more: a read refuses a page that breaks either, since a count of keys or a
-// number that is damaged would otherwise answer short.
+// entries, and each entry's number is 1 or more: a damaged count of keys or number would otherwise answer short, so a
+// read refuses a page whose last entry or the bytes after it break this, and a reader a number of 0 that it takes.
 class TDOVUDUPage final : public TDOVUDUBuffer {
 public:
     explicit TDOVUDUPage(const IndexFileBase& file) : file_(file) {}
@@ -39,6 +39,8 @@ public:
     int NumberOfKeys() const { return numberOfKeys_; }
     const Byte* GetKey(int entry) const { return bytes_.data() + entry * entrySize_; }
     std::int32_t GetRecordNumber(int entry) const { return ReadLE<std::int32_t>(GetKey(entry) + keySize_); }
+    // Raises the file's corruption error, for what a reader of the page finds.
+    [[noreturn]] void RaiseDamage() const { file_.CorruptError(); }
 
     // The leaf keys below one entry, below the entries before it, and below all. A branch without statistics says 0.
     int GetLowerKeyCount(int entry) const;
