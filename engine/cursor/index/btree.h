@@ -17,7 +17,14 @@ struct LeafEntry {
 
     explicit operator bool() const { return static_cast<bool>(page); }
     const Byte* Key() const { return page->GetKey(entry); }
-    std::int32_t RecordNumber() const { return page->GetRecordNumber(entry); }
+    // Records are numbered from 1: a key that names none is the index file's damage, which raises.
+    std::int32_t RecordNumber() const {
+        const std::int32_t number = page->GetRecordNumber(entry);
+        if (number < 1) [[unlikely]] {
+            page->RaiseDamage();
+        }
+        return number;
+    }
     // How many entries of the page, from this one on and at most `maximum`, name records that lie next to each other.
     int CountSequentialRecords(ReadDirection direction, int maximum) const;
 };
@@ -120,6 +127,10 @@ private:
     // The same for a read of the keys, which a table that counts rows and whose index has no page would answer short.
     Pinned<TDOVUDUPage> LoadRootToRead() const;
     Pinned<TDOVUDUPage> LoadChild(const TDOVUDUPage& branch, int entry, int depth) const;
+    // Raises unless the page, whose neighbour that way is none, is the last of its level forward or the first backward,
+    // as the branches above it say: a link of 0 where a page must be would end a walk short. Only the branches on the
+    // way are read, and they stay in the cache.
+    void RequireEndOfLevel(const TDOVUDUPage& page, bool forward) const;
     bool HasKeyStatistics() const { return !file_.GetIndexDefinition(indexPos_).noKeyStatistics; }
     ConstByteSpan Whole(const Byte* key) const { return {key, static_cast<std::size_t>(keys_.KeySize())}; }
 

@@ -26,7 +26,11 @@ void BTree::ForEachRecord(const KeyRange& range, const RecordsVisit& visit) cons
             if (keys_.Above(leaf.GetKey(entry), range.high)) {
                 return false;
             }
-            records.push_back(leaf.GetRecordNumber(entry));
+            const std::int32_t number = leaf.GetRecordNumber(entry);
+            if (number < 1) [[unlikely]] {
+                leaf.RaiseDamage();
+            }
+            records.push_back(number);
         }
         return true;
     };
@@ -86,8 +90,10 @@ void BTree::ForEachRecord(const KeyRange& range, const RecordsVisit& visit) cons
     const auto loadRight = [&] {
         if (!right && entry + 1 >= branch->NumberOfKeys() && branch->RightNumber() != 0) {
             right = Load(branch->RightNumber());
-            // Since first keys must rise along the chain, a damaged chain cannot lead in a circle.
-            if (right->IsLeaf() || keys_.Compare(right->GetKey(0), Whole(branch->GetKey(0))) <= 0) {
+            // Since first keys must rise along the chain, a damaged chain cannot lead in a circle; and a neighbour
+            // links back, so that none is passed over.
+            if (right->IsLeaf() || keys_.Compare(right->GetKey(0), Whole(branch->GetKey(0))) <= 0 ||
+                right->LeftNumber() != branch->Number()) {
                 file_.CorruptError();
             }
         }
@@ -106,6 +112,9 @@ void BTree::ForEachRecord(const KeyRange& range, const RecordsVisit& visit) cons
                                   : right                            ? right->GetKey(0)
                                                                      : nullptr;
         if (after == nullptr || keys_.Above(after, range.high)) {
+            if (after == nullptr) {
+                RequireEndOfLevel(*branch, true);
+            }
             takeInside();
             const Pinned<TDOVUDUPage> leaf = LoadChild(*branch, entry, depth);
             if (!leaf->IsLeaf()) {

@@ -105,6 +105,23 @@ Pinned<TDOVUDUPage> BTree::LoadChild(const TDOVUDUPage& branch, int entry, int d
     return Load(branch.GetRecordNumber(entry));
 }
 
+void BTree::RequireEndOfLevel(const TDOVUDUPage& page, bool forward) const {
+    Pinned<TDOVUDUPage> above = LoadRoot();
+    for (int depth = 1; above && above->Number() != page.Number(); ++depth) {
+        const int entry = forward ? above->NumberOfKeys() - 1 : 0;
+        if (above->IsLeaf()) {
+            file_.CorruptError();
+        }
+        if (above->GetRecordNumber(entry) == page.Number()) {
+            return;
+        }
+        above = LoadChild(*above, entry, depth);
+    }
+    if (!above) {
+        file_.CorruptError();
+    }
+}
+
 int BTree::EntriesBelow(const TDOVUDUPage& page, const KeyBound& low) const {
     if (keys_.Bytewise() && low.prefix.size() >= sizeof(std::uint64_t) &&
         low.prefix.size() <= 2 * sizeof(std::uint64_t)) {
@@ -148,13 +165,16 @@ void BTree::CrossToNeighbour(LeafEntry& at) const {
     const bool forward = at.entry >= 0;
     const std::int32_t number = forward ? at.page->RightNumber() : at.page->LeftNumber();
     if (number == 0) {
+        RequireEndOfLevel(*at.page, forward);
         at = {};
         return;
     }
     Pinned<TDOVUDUPage> next = Load(number);
-    // Since first keys must rise along the chain, a damaged chain cannot lead in a circle.
+    // Since first keys must rise along the chain, a damaged chain cannot lead in a circle; and a neighbour links back,
+    // so that none is passed over.
     const int order = keys_.Compare(next->GetKey(0), Whole(at.page->GetKey(0)));
-    if (!next->IsLeaf() || (forward ? order <= 0 : order >= 0)) {
+    const std::int32_t back = forward ? next->LeftNumber() : next->RightNumber();
+    if (!next->IsLeaf() || (forward ? order <= 0 : order >= 0) || back != at.page->Number()) {
         file_.CorruptError();
     }
     at.entry = forward ? 0 : next->NumberOfKeys() - 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "engine/base/key_encoding.h"
 #include "engine/cursor/index/key_layout.h"
@@ -14,6 +15,24 @@ constexpr int kLeftNumberOffset = 3;
 constexpr int kRightNumberOffset = 7;
 constexpr int kCompressedSizeOffset = 11;
 constexpr int kNumberSize = 4;
+
+// A page is written with zeros after its entries, and every entry ends in a number from 1 on: the record's, or the
+// child page's. A number of 0 would leave a row out of a read, and a count of keys that is wrong, yet fits the page,
+// would hide keys: too large, the last entries are of zeros; too small, the bytes after them hold the next entry,
+// which is at most `longest` bytes and ends in its number. Raises the file's corruption error where it finds either.
+void CheckEntriesEnd(const IndexFileBase& file, ConstByteSpan after, int longest) {
+    const ConstByteSpan next = after.first(std::min<std::size_t>(after.size(), longest));
+    if (std::ranges::any_of(next, [](Byte b) { return b != 0; })) {
+        file.CorruptError();
+    }
+}
+
+// The least number of entries, as above.
+void CheckLeast(const IndexFileBase& file, std::int32_t least) {
+    if (least < 1) {
+        file.CorruptError();
+    }
+}
 
 }  // namespace
 
@@ -196,7 +215,7 @@ void TDOVUDUPage::Compress(Byte* body) const {
     }
 }
 
-void TDOVUDUPage::Expand(ConstByteSpan body) {
+ConstByteSpan TDOVUDUPage::Expand(ConstByteSpan body) {
     const auto take = [&](int size) {
         if (size < 0 || size > std::ssize(body)) {
             file_.CorruptError();
@@ -221,6 +240,7 @@ void TDOVUDUPage::Expand(ConstByteSpan body) {
         std::ranges::copy(middle, key + duplicate);
         std::ranges::copy(take(entrySize_ - tailStart), key + tailStart);
     }
+    return body;
 }
 
 void TDOVUDUPage::Read(ConstByteSpan block, int indexPos) {
@@ -236,12 +256,19 @@ void TDOVUDUPage::Read(ConstByteSpan block, int indexPos) {
         return;
     }
     numberOfKeys_ = ReadLE<std::uint16_t>(&block[kKeyCountOffset]);
+    ConstByteSpan after;
     if (IsCompressed()) {
-        Expand(body);
+        after = Expand(body);
     } else if (numberOfKeys_ <= GetMaximumKeys()) {
         bytes_.assign(body.begin(), body.begin() + numberOfKeys_ * entrySize_);
+        after = body.subspan(numberOfKeys_ * entrySize_);
     } else {
         file_.CorruptError();
+    }
+    // The entries before the last are looked at as they are used (LeafEntry::RecordNumber).
+    if (numberOfKeys_ > 0) {
+        CheckLeast(file_, GetRecordNumber(numberOfKeys_ - 1));
+        CheckEntriesEnd(file_, after, LongestStoredEntry());
     }
 }
 
@@ -259,12 +286,15 @@ void TDOVUDUPage::ReadRecordNumbers(ConstByteSpan block, int indexPos, std::vect
         if (count > GetMaximumKeys()) {
             file_.CorruptError();
         }
+        std::int32_t least = std::numeric_limits<std::int32_t>::max();
         for (int entry = 0; entry < count; ++entry) {
-            numbers.push_back(ReadLE<std::int32_t>(&body[entry * entrySize_ + keySize_]));
+            least = std::min(least, numbers.emplace_back(ReadLE<std::int32_t>(&body[entry * entrySize_ + keySize_])));
         }
-        return;
+        CheckLeast(file_, least);
+        return CheckEntriesEnd(file_, body.subspan(count * entrySize_), LongestStoredEntry());
     }
     // As Expand walks the stored entries; each ends in its record number.
+    std::int32_t least = std::numeric_limits<std::int32_t>::max();
     const int flags = (dropsDuplicates_ ? 1 : 0) + (dropsTrailing_ ? 1 : 0);
     const Byte* at = body.data();
     const Byte* const end = at + body.size();
@@ -281,9 +311,10 @@ void TDOVUDUPage::ReadRecordNumbers(ConstByteSpan block, int indexPos, std::vect
                 file_.CorruptError();
             }
             at += flags + middle + tail;
-            numbers.push_back(ReadLE<std::int32_t>(at - kNumberSize));
+            least = std::min(least, numbers.emplace_back(ReadLE<std::int32_t>(at - kNumberSize)));
         }
-        return;
+        CheckLeast(file_, least);
+        return CheckEntriesEnd(file_, {at, end}, LongestStoredEntry());
     }
     for (int entry = 0; entry < count; ++entry) {
         if (end - at < flags) {
@@ -297,8 +328,10 @@ void TDOVUDUPage::ReadRecordNumbers(ConstByteSpan block, int indexPos, std::vect
             file_.CorruptError();
         }
         at += flags + middle + entrySize_ - tailStart;
-        numbers.push_back(ReadLE<std::int32_t>(at - kNumberSize));
+        least = std::min(least, numbers.emplace_back(ReadLE<std::int32_t>(at - kNumberSize)));
     }
+    CheckLeast(file_, least);
+    CheckEntriesEnd(file_, {at, end}, LongestStoredEntry());
 }
 
 void TDOVUDUPage::Write(ByteSpan block) const {

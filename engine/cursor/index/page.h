@@ -15,7 +15,9 @@ enum class PageType : Byte { Root, Internal, Leaf, RootLeaf, Data };
 // searched in place: the key, a number (a leaf's record or a branch's child page) and, in a branch of an index with
 // key statistics, the count of keys below that child. Only on disk are a leaf's keys compressed.
 //
-// A page does not know its index: whoever reads it says which one it belongs to.
+// A page does not know its index: whoever reads it says which one it belongs to. It is written with zeros after its
+// entries, and each entry's number is 1 or more: a damaged count of keys or number would otherwise answer short, so a
+// read refuses a page whose last entry or the bytes after it break this, and a reader a number of 0 that it takes.
 class TDOVUDUPage final : public TDOVUDUBuffer {
 public:
     explicit TDOVUDUPage(const IndexFileBase& file) : file_(file) {}
@@ -37,6 +39,8 @@ public:
     int NumberOfKeys() const { return numberOfKeys_; }
     const Byte* GetKey(int entry) const { return bytes_.data() + entry * entrySize_; }
     std::int32_t GetRecordNumber(int entry) const { return ReadLE<std::int32_t>(GetKey(entry) + keySize_); }
+    // Raises the file's corruption error, for what a reader of the page finds.
+    [[noreturn]] void RaiseDamage() const { file_.CorruptError(); }
 
     // The leaf keys below one entry, below the entries before it, and below all. A branch without statistics says 0.
     int GetLowerKeyCount(int entry) const;
@@ -90,7 +94,10 @@ private:
     // 0 for an entry that does not exist.
     int CompressedSizeOf(int entry) const;
     void Compress(Byte* body) const;
-    void Expand(ConstByteSpan body);
+    // Answers the bytes after the entries.
+    ConstByteSpan Expand(ConstByteSpan body);
+    // The most bytes that one entry takes on disk, with the bytes that say what compression left out of it.
+    int LongestStoredEntry() const { return entrySize_ + (dropsDuplicates_ ? 1 : 0) + (dropsTrailing_ ? 1 : 0); }
 
     const IndexFileBase& file_;
     PageType type_ = PageType::Leaf;

@@ -404,6 +404,7 @@ bool TDOVUDULocalCursor::RepairTable(RepairOptions options) {
     TableOpenOptions openOptions = OpenOptions();
     openOptions.headerChecks = false;
     openOptions.replaceIndexHeader = true;
+    openOptions.mendBlobVersion = true;
     TDOVUDUTableManager& table = *(table_ = &Database().OpenTable(TableName(), openOptions));
     const ScopeFailure close([this] { CloseCursor(); });
     if (table.ReadOnly() && !options.verifyOnly) {

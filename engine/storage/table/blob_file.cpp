@@ -78,6 +78,9 @@ void TDOVUDUBlobFile::CheckHeader() {
 
 bool TDOVUDUBlobFile::RepairHeader(const TDOVUDULogEvent& onLog, bool verifyOnly) {
     RepairLog log(onLog, verifyOnly);
+    if (VersionDamaged() && log.Fault("Invalid BLOB file version in header")) {
+        MarkHeaderDirty();
+    }
     RepairBlockCount(log, "BLOB blocks not aligned on even block size boundaries",
                      "Physical BLOB block count not correct");
     if (!CheckBlockNumber(header_.nextFree) && log.Fault("Invalid free BLOB block pointer in header")) {

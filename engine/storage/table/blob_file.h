@@ -62,6 +62,7 @@ public:
 
 private:
     Layout CalculateLayout() const override;
+    bool VersionIsTheTables() const override { return true; }
     std::unique_ptr<TDOVUDUBuffer> CreateBuffer() override;
     HeaderBytes HeaderToWrite() override { return EncodeHeader(header_); }
     void TakeHeader(const HeaderBytes& bytes) override { DecodeHeader(bytes, header_); }

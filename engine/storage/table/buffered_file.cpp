@@ -86,7 +86,7 @@ void TDOVUDUBufferedFile::CloseFile() noexcept {
     DropBuffers();
     ForgetSound();
     cacheLimit_.reset();
-    definitionsDirty_ = headerMade_ = false;
+    definitionsDirty_ = headerMade_ = versionDamaged_ = false;
     file_.CloseFile();
 }
 
@@ -138,13 +138,24 @@ void TDOVUDUBufferedFile::ReadHeader() {
     }
     TDOVUDUBlobHeader common;
     DecodeHeader(bytes, common);
+    const bool signatureSound = EngineManager().AcceptsSignature(common.fileSignature);
     if (!OpensVersion(common.versionNum)) {
-        file_.Raise(ValidVersion(common.versionNum) ? DOVUDU_OLDVERSION : DOVUDU_BADSIGNATURE);
+        if (!signatureSound || !VersionIsTheTables()) {
+            file_.Raise(ValidVersion(common.versionNum) ? DOVUDU_OLDVERSION : DOVUDU_BADSIGNATURE);
+        }
+        if (!mendsVersion_) {
+            file_.Raise(DOVUDU_HEADERCORRUPT);
+        }
+        versionDamaged_ = true;
     }
-    if (!EngineManager().AcceptsSignature(common.fileSignature)) {
+    if (!signatureSound) {
         file_.Raise(DOVUDU_BADSIGNATURE);
     }
     TakeHeader(bytes);
+    if (versionDamaged_) {
+        common_.versionNum = NewVersion();
+        headerMade_ = true;
+    }
     // A count that no file can have is taken as none: the header check reports it, and a repair counts again.
     if (common_.nextEnding < 1) {
         common_.nextEnding = 1;
@@ -587,7 +598,7 @@ void TDOVUDUBufferedFile::ChangesWritten() {
         sizeOnDisk_ = GetFileSize();
     }
     cache_.MarkAllClean();
-    headerDirty_ = definitionsDirty_ = headerMade_ = false;
+    headerDirty_ = definitionsDirty_ = headerMade_ = versionDamaged_ = false;
     raisedFrom_.reset();
 }
 

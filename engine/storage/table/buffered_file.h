@@ -61,6 +61,12 @@ public:
 
     // Raises DOVUDU_OLDVERSION, DOVUDU_BADSIGNATURE or DOVUDU_HEADERCORRUPT for a file that is not what it should be.
     void OpenFile(FileName name, FileAccess access);
+    // For a repair, before the file is opened: a file whose version is its table's (VersionIsTheTables) and whose
+    // version byte alone is damaged opens as of the version it must have, which stands until the header is written,
+    // as a header made by OpenReplacingHeader does; VersionDamaged() says so until then. Any other open refuses such a
+    // file as damaged.
+    void MendVersion(bool mend) { mendsVersion_ = mend; }
+    bool VersionDamaged() const { return versionDamaged_; }
     // For a repair: as OpenFile, but a header that fails so is replaced by one that MakeHeader builds, which stands
     // until it is written, however often the header is read again meanwhile. So is the header of a file `cutShort` of
     // its definitions, whose missing part reads as zeros. True when it was replaced.
@@ -194,6 +200,9 @@ private:
     // The format version of a new or emptied file, and whether a file of `versionNum` opens.
     virtual int NewVersion() const { return kCurrentVersion; }
     virtual bool OpensVersion(int versionNum) const { return versionNum == kCurrentVersion; }
+    // Whether the file has no version of its own but its table's, so that any other version byte is damage: it is
+    // opened only beside a data file that has opened.
+    virtual bool VersionIsTheTables() const { return false; }
     virtual std::unique_ptr<TDOVUDUBuffer> CreateBuffer() = 0;
     // For a block that AppendBuffer adds to the end of the file.
     virtual std::unique_ptr<TDOVUDUBuffer> CreateAppendedBuffer() { return CreateBuffer(); }
@@ -269,7 +278,9 @@ private:
     std::int64_t sizeOnDisk_ = 0;  // the length that the header gives the file as it was last read or written
     bool headerDirty_ = false;
     bool definitionsDirty_ = false;
-    bool headerMade_ = false;  // by MakeHeader, and not written yet
+    bool headerMade_ = false;  // by MakeHeader, or for a damaged version byte, and not written yet
+    bool mendsVersion_ = false;
+    bool versionDamaged_ = false;
     // The update stamp that the write under way raises, until it is written. One tried again after a failure, which
     // put the header back, raises the same one: a commit writes the stamp one above the one before it.
     std::optional<std::uint32_t> raisedFrom_;

@@ -66,6 +66,7 @@ void TDOVUDUTableManager::OpenTable() {
     data_.OpenFile(files.data, access);
     OpenIndexFile(files.index, access);
     if (HasBlobs()) {
+        blobs_.MendVersion(options_.mendBlobVersion);
         blobs_.OpenFile(files.blob, access);
     }
     readOnly_ = database_.ReadOnly();
@@ -522,6 +523,7 @@ SoundHeaders TDOVUDUTableManager::RepairHeaders(const TDOVUDULogEvent& log, bool
     if (HasBlobs()) {
         // It is not open yet when the count of BLOB fields was among the faults.
         if (!blobs_.IsOpen()) {
+            blobs_.MendVersion(options_.mendBlobVersion);
             blobs_.OpenFile(FilesOf(*this).blob, FileAccess::Exclusive);
         }
         sound.blobs = blobs_.RepairHeader(log, verifyOnly);

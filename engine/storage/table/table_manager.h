@@ -32,6 +32,8 @@ struct TableOpenOptions {
     bool headerChecks = true;
     // A repair's: an index file whose header cannot be read opens with a new one, which RepairHeaders reports.
     bool replaceIndexHeader = false;
+    // A repair's: a BLOB file whose version byte alone is damaged opens, which RepairHeaders reports.
+    bool mendBlobVersion = false;
 };
 
 // Which of a table's headers had no fault.

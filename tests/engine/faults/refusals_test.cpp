@@ -9,6 +9,7 @@
 #include "engine/sql/statement_manager.h"
 #include "engine/storage/format/file_headers.h"
 #include "engine/storage/format/index_definition.h"
+#include "engine/storage/table/index_file_base.h"
 #include "tests/support/engine/tables.h"
 
 namespace dovudu {
@@ -80,7 +81,7 @@ TEST_F(Refusals, NameTheTableAndItsFileAndNoRunOnAnUnreadableFileFindsItSound) {
         {"a data file's field count beyond any table's", ".dat", 47, "\x01\x04", DOVUDU_HEADERCORRUPT,
          "(its data file)"},
         {"an index file's version", ".idx", 8, "\x02", DOVUDU_OLDVERSION, "(its index file)"},
-        {"a BLOB file's version", ".blb", 8, "\x02", DOVUDU_OLDVERSION, "(its BLOB file)"},
+        {"a BLOB file's version", ".blb", 8, "\x02", DOVUDU_HEADERCORRUPT, "(its BLOB file) - REPAIR TABLE x mends it"},
         {"a BLOB file's signature", ".blb", 9, "\xEE\xEE", DOVUDU_BADSIGNATURE, "(its BLOB file)"},
         {"a memo field's compression", ".dat", kFileHeaderSize + kFieldDefinitionSize + 479, "\x06", DOVUDU_UNCOMPRESS,
          "Error uncompressing data in the table 'x' (its BLOB file)"},
@@ -123,6 +124,26 @@ TEST_F(Refusals, DropTableRemovesATableWhoseDataFileWasCut) {
             EXPECT_FALSE(std::filesystem::exists(FileOf(extension))) << size << ": " << extension;
         }
         EXPECT_EQ(Refusal(session, {"CREATE TABLE x (Id INTEGER)", "SELECT * FROM x"}), "") << size;
+        Drop();
+    }
+}
+
+// A BLOB file has no version of its own but its table's: another version byte is damage, which a repair mends.
+TEST_F(Refusals, ABlobFileWhoseVersionByteIsDamagedIsRepairedWithEveryMemo) {
+    const std::vector<Row> rows{{"1", std::string(700, 'a')}, {"2", std::string(900, 'b')}};
+    for (const char version : {'\0', '\2', '\5', '\7', '\xFF'}) {
+        SCOPED_TRACE(static_cast<int>(static_cast<Byte>(version)));
+        Make();
+        Patch(".blb", 8, std::string(1, version));
+        TableUser session(folder.Path());
+        const std::string message = Refusal(session, {"SELECT * FROM x"});
+        EXPECT_TRUE(message.starts_with("DOVUDU Engine Error # 8961 ")) << message;
+        EXPECT_TRUE(message.ends_with("'x' (its BLOB file) - REPAIR TABLE x mends it")) << message;
+        EXPECT_THAT(FaultsOf(*session.Closed("x")), testing::ElementsAre("Invalid BLOB file version in header"));
+        EXPECT_EQ(ReadFile(FileOf(".blb"))[8], version);
+        EXPECT_EQ(Refusal(session, {"REPAIR TABLE x"}), "");
+        EXPECT_EQ(AllRows(*session.Open("x")), rows);
+        EXPECT_THAT(FaultsOf(*session.Closed("x")), testing::IsEmpty());
         Drop();
     }
 }
@@ -174,6 +195,119 @@ TEST_F(Refusals, AnIndexWithoutARootInATableWithRowsIsRefused) {
     }
     EXPECT_EQ(Refusal(session, {"REPAIR TABLE x"}), "");
     EXPECT_EQ(AllRows(*session.Open("x")).size(), 2u);
+}
+
+// A page that cannot be one, met by a read through the index, refuses the read rather than answering short or leaving
+// rows out of an UPDATE or DELETE; the advised repair builds the index again from the rows, every one of them there.
+TEST_F(Refusals, AnIndexPageThatCannotBeOneIsRefusedAndRepaired) {
+    constexpr int kRows = 400;
+    constexpr int kPageSize = 1024;  // a few pages under one root
+    std::vector<Row> rows;
+    for (int id = 1; id <= kRows; ++id) {
+        rows.push_back({std::to_string(id), fmt::format("name {:03}", id)});
+    }
+    {
+        TableUser maker(folder.Path());
+        TableStructure structure =
+            StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Name", DataType::String, 20)}, IndexOn("", {1}));
+        structure.settings.indexPageSize = kPageSize;
+        AppendRows(*maker.Create("x", structure), rows);
+    }
+    const std::string data = ReadFile(FileOf(".dat"));
+    const std::string index = ReadFile(FileOf(".idx"));
+    const auto int32At = [&](std::size_t at) { return ReadLE<std::int32_t>(index.data() + at); };
+    const auto page = [](std::int32_t number) { return kAlignedIndexPagesStart + std::size_t(number - 1) * kPageSize; };
+    const auto int32 = [](std::int32_t value) {
+        std::string bytes(4, '\0');
+        WriteLE<std::int32_t>(bytes.data(), value);
+        return bytes;
+    };
+    const std::int32_t root = int32At(34 + 4 * kPrimaryIndexPos);
+    const int keySize = ReadLE<std::uint16_t>(index.data() + kFileHeaderSize + 61);
+    const std::size_t branchEntry = keySize + 8;  // the key, the child and the count of keys below it
+    const std::size_t leafEntry = keySize + 4;    // the key and the record
+    const auto child = [&](int entry) { return int32At(page(root) + kPageHeaderSize + entry * branchEntry + keySize); };
+    ASSERT_EQ(static_cast<Byte>(index[8]), kAlignedIndexVersion);
+    ASSERT_GE(ReadLE<std::uint16_t>(index.data() + page(root) + 1), 3);
+    const std::int32_t first = child(0), second = child(1), third = child(2);
+    const auto keysOf = [&](std::int32_t number) { return ReadLE<std::uint16_t>(index.data() + page(number) + 1); };
+    const auto count = [](int keys) {
+        std::string bytes(2, '\0');
+        WriteLE<std::uint16_t>(bytes.data(), static_cast<std::uint16_t>(keys));
+        return bytes;
+    };
+    // The rows are in the order of their keys: the second leaf holds these.
+    const int secondFirstId = keysOf(first) + 1;
+    const int secondLastId = keysOf(first) + keysOf(second);
+
+    // Which of the reads must meet the damage: the walk in the index's order, and the statements by a key.
+    enum Meets { kWalk = 1, kByKey = 2 };
+    const struct {
+        const char* what;
+        std::size_t at;
+        std::string bytes;
+        int id;  // the key that the statements name
+        int meets;
+    } damages[] = {
+        {"the root set to 0", 34 + 4 * kPrimaryIndexPos, int32(0), secondLastId, kWalk | kByKey},
+        {"a sibling link of 0 where a page follows", page(second) + 7, int32(0), secondLastId, kWalk},
+        {"a sibling link that passes over a page", page(first) + 7, int32(third), secondLastId, kWalk},
+        {"a key count too large", page(second) + 1, count(keysOf(second) + 1), secondLastId, kWalk | kByKey},
+        {"a key count too small", page(second) + 1, count(keysOf(second) - 1), secondLastId, kWalk | kByKey},
+        {"a key that names no record", page(second) + kPageHeaderSize + 3 * leafEntry + keySize, int32(0),
+         secondFirstId + 3, kWalk | kByKey},
+    };
+    for (const auto& damage : damages) {
+        WriteFile(FileOf(".dat"), data);
+        WriteFile(FileOf(".idx"), index);
+        Patch(".idx", damage.at, damage.bytes);
+        TableUser session(folder.Path());
+        // Each read is refused, as the index file's damage with the advice to repair, or answers in full; one that
+        // meets the damage is refused. True for a whole answer.
+        const auto refused = [&](const std::string& message) {
+            return message.starts_with("DOVUDU Engine Error # 8965 ") &&
+                   message.ends_with("'x' (its index file) - REPAIR TABLE x mends it");
+        };
+        std::vector<Row> kept = rows;
+        const auto check = [&](bool mustRefuse, const std::string& read, const std::function<int()>& answer,
+                               int whole) {
+            std::string outcome;
+            try {
+                const int got = answer();
+                if (got == whole && !mustRefuse) {
+                    return true;
+                }
+                outcome = fmt::format("answered {} of {}", got, whole);
+            } catch (const EDOVUDUEngineError& error) {
+                if (refused(error.what())) {
+                    return false;
+                }
+                outcome = error.what();
+            }
+            ADD_FAILURE() << damage.what << ", " << read << ": " << outcome;
+            return false;
+        };
+        check(
+            damage.meets & kWalk, "a read in the index's order",
+            [&] { return static_cast<int>(AllRows(*session.Open("x")).size()); }, kRows);
+        const auto run = [&](const std::string& sql) {
+            const auto statement = NewStatement(session.Database());
+            statement->PrepareStatement(sql);
+            const StatementResult result = statement->ExecuteStatement();
+            return result.cursor ? static_cast<int>(AllRows(*result.cursor).size()) : result.rowsAffected;
+        };
+        for (const char* sql : {"SELECT * FROM x WHERE Id = {}", "UPDATE x SET Name = Name WHERE Id = {}",
+                                "DELETE FROM x WHERE Id = {}"}) {
+            const std::string statement = fmt::format(fmt::runtime(sql), damage.id);
+            if (check(
+                    damage.meets & kByKey, statement, [&] { return run(statement); }, 1) &&
+                statement.starts_with("DELETE")) {
+                std::erase(kept, rows[damage.id - 1]);
+            }
+        }
+        EXPECT_EQ(Refusal(session, {"REPAIR TABLE x"}), "") << damage.what;
+        EXPECT_EQ(AllRows(*session.Open("x")), kept) << damage.what;
+    }
 }
 
 // A folder copied with links shares each of its files with the folder it came from; a journal with a second name is
