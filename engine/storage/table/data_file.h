@@ -175,6 +175,9 @@ private:
         const RecordStatus status = GetRecordStatus(record.data());
         return status == RecordStatus::Deleted || (status == RecordStatus::Active && RecordIsWhole(record));
     }
+    // Records' digests are worked out side by side.
+    std::size_t BlocksLookedAtTogether() const override;
+    void SoundTogether(std::span<const ConstByteSpan> records, std::span<bool> sound) const override;
 
     // DOVUDU_HEADERCORRUPT for a header that a repair cannot mend either.
     [[noreturn]] void RaiseBeyondRepair();
