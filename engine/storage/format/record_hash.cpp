@@ -73,7 +73,7 @@ void CalcRecordHashes(std::span<const TDOVUDUFieldDefinition> fields, std::span<
     thread_local Bytes plain;
     thread_local std::vector<const Byte*> messages;
     messages.clear();
-    if (plainFieldsOnly) {
+    if (plainFieldsOnly && plain.size() < size * records.size()) {
         plain.resize(size * records.size());
     }
     for (std::size_t i = 0; i < records.size(); ++i) {

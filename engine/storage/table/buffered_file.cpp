@@ -497,17 +497,8 @@ void TDOVUDUBufferedFile::CheckReadAhead(TDOVUDUBuffer& buffer) {
                 group[count++] = other;
             }
         }
-        // Not in the transfer's room, which a walk of blocks may be reading on from.
-        const std::size_t blockSize = layout_.blockSize;
-        lookedAt_.assign(count * blockSize, Byte{0});
-        std::array<ConstByteSpan, kMostTogether> blocks;
-        for (std::size_t i = 0; i < count; ++i) {
-            const ByteSpan block = ByteSpan(lookedAt_).subspan(i * blockSize, blockSize);
-            group[i]->Write(block);
-            blocks[i] = block;
-        }
         std::array<bool, kMostTogether> sound{};
-        SoundTogether(std::span(blocks).first(count), std::span(sound).first(count));
+        SoundTogether(std::span(group).first(count), std::span(sound).first(count));
         for (std::size_t i = 1; i < count; ++i) {
             if (sound[i]) {
                 MarkSound(group[i]->Number());
@@ -521,6 +512,15 @@ void TDOVUDUBufferedFile::CheckReadAhead(TDOVUDUBuffer& buffer) {
         MarkSound(buffer.Number());
     }
     buffer.unchecked_ = false;
+}
+
+void TDOVUDUBufferedFile::SoundTogether(std::span<const TDOVUDUBuffer* const> blocks, std::span<bool> sound) {
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        // Not in the transfer's room, which a walk of blocks may be reading on from.
+        lookedAt_.assign(layout_.blockSize, Byte{0});
+        blocks[i]->Write(lookedAt_);
+        sound[i] = SoundAsRead(lookedAt_);
+    }
 }
 
 void TDOVUDUBufferedFile::MarkSound(std::int32_t number) {

@@ -215,12 +215,8 @@ private:
     virtual bool SoundAsRead(ConstByteSpan /*block*/) const { return true; }
     // How many blocks the file looks at together for about what one costs, up to kMostTogether: 1 where it cannot.
     virtual std::size_t BlocksLookedAtTogether() const { return 1; }
-    // SoundAsRead of each block, in `sound`.
-    virtual void SoundTogether(std::span<const ConstByteSpan> blocks, std::span<bool> sound) const {
-        for (std::size_t i = 0; i < blocks.size(); ++i) {
-            sound[i] = SoundAsRead(blocks[i]);
-        }
-    }
+    // SoundAsRead of each of these blocks read ahead, as they are cached, in `sound`.
+    virtual void SoundTogether(std::span<const TDOVUDUBuffer* const> blocks, std::span<bool> sound);
     bool KnownSound(std::int32_t number) const {
         const auto bit = static_cast<std::size_t>(number - 1);
         return bit / kSoundBits < sound_.size() && ((sound_[bit / kSoundBits] >> (bit % kSoundBits)) & 1) != 0;
@@ -232,7 +228,7 @@ private:
     // Whether each block as the file holds it is sound, by number; see ForgetSound().
     static constexpr std::size_t kSoundBits = 64;
     std::vector<std::uint64_t> sound_;
-    Bytes lookedAt_;  // the blocks read ahead that CheckReadAhead looks at
+    Bytes lookedAt_;  // a block read ahead, as SoundTogether looks at it
 
     void ReadCounted(std::int64_t offset, ByteSpan target);
     std::int64_t OffsetOf(std::int32_t number) const {

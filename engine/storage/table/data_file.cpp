@@ -173,16 +173,17 @@ std::size_t TDOVUDUDataFile::BlocksLookedAtTogether() const {
     return static_cast<std::size_t>(MD5LanesServed());
 }
 
-void TDOVUDUDataFile::SoundTogether(std::span<const ConstByteSpan> records, std::span<bool> sound) const {
+void TDOVUDUDataFile::SoundTogether(std::span<const TDOVUDUBuffer* const> records, std::span<bool> sound) {
     assert(records.size() <= kMostTogether);
     std::array<ConstByteSpan, kMostTogether> hashed;
     std::array<std::size_t, kMostTogether> of{};
     std::size_t count = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        const RecordStatus status = GetRecordStatus(records[i].data());
+        const auto& record = static_cast<const TDOVUDURecord&>(*records[i]);
+        const RecordStatus status = GetRecordStatus(record.Data());
         sound[i] = status == RecordStatus::Deleted;
-        if (status == RecordStatus::Active && GetRecordID(records[i].data()) != 0) {
-            hashed[count] = records[i];
+        if (status == RecordStatus::Active && GetRecordID(record.Data()) != 0) {
+            hashed[count] = {record.Data(), record.Size()};
             of[count++] = i;
         }
     }
