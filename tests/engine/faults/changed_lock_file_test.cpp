@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "engine/storage/locks/lock_layout.h"
+#include "tests/support/engine/acknowledged_posts.h"
 #include "tests/support/engine/child_process.h"
 #include "tests/support/engine/faulty_file_system.h"
 #include "tests/support/engine/tables.h"
@@ -193,16 +194,8 @@ TEST_P(ChangedLockFile, KillsNobodyAndLosesNoAcknowledgedCommit) {
     for (const std::string& id : ColumnOf(*next.Open("Posts"), 1)) {
         held.at(std::stoi(id)) = true;
     }
-    int acknowledged = 0;
-    int lost = 0;
-    for (int writer = 0; writer < kWriters; ++writer) {
-        for (int post = 0; post < kMostPosts; ++post) {
-            if (board.acknowledged[writer][post]) {
-                ++acknowledged;
-                lost += held[PostId(writer, post)] ? 0 : 1;
-            }
-        }
-    }
+    const auto [acknowledged, lost] =
+        CountAcknowledged(board.acknowledged, [&](int writer, int post) { return held[PostId(writer, post)]; });
     EXPECT_EQ(lost, 0) << "of " << acknowledged << " acknowledged";
     const auto waits = static_cast<int>(2 * GetParam().changes.size() + 1);
     EXPECT_GE(acknowledged, waits * kCommitsBetweenChanges);

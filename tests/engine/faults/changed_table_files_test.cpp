@@ -12,6 +12,7 @@
 #include <set>
 #include <thread>
 
+#include "tests/support/engine/acknowledged_posts.h"
 #include "tests/support/engine/child_process.h"
 #include "tests/support/engine/tables.h"
 
@@ -241,16 +242,8 @@ TEST_P(ChangedTableFile, LosesNoCommitAcknowledgedByTwoWriters) {
         for (const std::string& id : ColumnOf(*next.Open("Notes"), 1)) {
             held.insert(std::stoi(id));
         }
-        int acknowledged = 0;
-        int lost = 0;
-        for (int writer = 0; writer < kWriters; ++writer) {
-            for (int post = 0; post < kMostPosts; ++post) {
-                if (board.acknowledged[writer][post]) {
-                    ++acknowledged;
-                    lost += held.contains(idOf(writer, post)) ? 0 : 1;
-                }
-            }
-        }
+        const auto [acknowledged, lost] = CountAcknowledged(
+            board.acknowledged, [&](int writer, int post) { return held.contains(idOf(writer, post)); });
         EXPECT_EQ(lost, 0) << "of " << acknowledged << " acknowledged";
         EXPECT_GE(acknowledged, 120);
     }

@@ -66,15 +66,8 @@ void Deleted(std::vector<Row>& rows) {
 }
 
 class DeadWriter : public ::testing::TestWithParam<Case> {
-protected:
-    DeadWriter() {
-        EngineSettings& settings = EngineManager().settings;
-        settings.readLockTimeout = settings.writeLockTimeout = settings.transLockTimeout = 2;
-    }
-    ~DeadWriter() override { EngineManager().settings = settings_; }
-
 private:
-    EngineSettings settings_ = EngineManager().settings;
+    LockTimeouts timeouts_{2};
 };
 
 // The writer's commit changes row 1 and adds row 100.

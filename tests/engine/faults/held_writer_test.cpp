@@ -152,14 +152,7 @@ bool IsLockRefusal(int error) {
 
 class HeldWriter : public ::testing::TestWithParam<Case> {
 protected:
-    HeldWriter() {
-        EngineSettings& settings = EngineManager().settings;
-        settings.readLockTimeout = settings.writeLockTimeout = settings.transLockTimeout = kLockTimeout;
-    }
-    ~HeldWriter() override {
-        EngineManager().settings = settings_;
-        munmap(&board_, sizeof board_);
-    }
+    ~HeldWriter() override { munmap(&board_, sizeof board_); }
 
     static void MakeTables(const std::string& folder) {
         TableUser maker(folder);
@@ -404,7 +397,7 @@ protected:
         *new (mmap(nullptr, sizeof(Board), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0)) Board{};
 
 private:
-    EngineSettings settings_ = EngineManager().settings;
+    LockTimeouts timeouts_{kLockTimeout};
 };
 
 const char* NameOf(Fate fate) {

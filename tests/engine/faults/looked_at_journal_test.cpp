@@ -132,14 +132,7 @@ struct Answers {
 
 class LookedAtJournal : public ::testing::Test {
 protected:
-    LookedAtJournal() {
-        EngineSettings& settings = EngineManager().settings;
-        settings.readLockTimeout = settings.writeLockTimeout = settings.transLockTimeout = kLockTimeout;
-    }
-    ~LookedAtJournal() override {
-        EngineManager().settings = settings_;
-        munmap(&answers_, sizeof answers_);
-    }
+    ~LookedAtJournal() override { munmap(&answers_, sizeof answers_); }
 
     // Each table holds what the sessions that wrote it were told they added; head and line after the dead commit
     // where it stands, and before it where it does not, both alike; and every table is sound.
@@ -163,7 +156,7 @@ protected:
         *new (mmap(nullptr, sizeof(Answers), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0)) Answers{};
 
 private:
-    EngineSettings settings_ = EngineManager().settings;
+    LockTimeouts timeouts_{kLockTimeout};
 };
 
 // A session's first write, through a table of its own, stops at its look at the first journal of the folder, while

@@ -82,14 +82,7 @@ struct Answers {
 
 class OneDeathManyTables : public ::testing::TestWithParam<Case> {
 protected:
-    OneDeathManyTables() {
-        EngineSettings& settings = EngineManager().settings;
-        settings.readLockTimeout = settings.writeLockTimeout = settings.transLockTimeout = kLockTimeout;
-    }
-    ~OneDeathManyTables() override {
-        EngineManager().settings = settings_;
-        munmap(&answers_, sizeof answers_);
-    }
+    ~OneDeathManyTables() override { munmap(&answers_, sizeof answers_); }
 
     // Keeps its table open from before the writer dies; once signalled, acts through it. It waits at its first look
     // at a journal until every session beside has come to one, for a while, so that each has met the death through
@@ -148,7 +141,7 @@ protected:
         *new (mmap(nullptr, sizeof(Answers), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0)) Answers{};
 
 private:
-    EngineSettings settings_ = EngineManager().settings;
+    LockTimeouts timeouts_{kLockTimeout};
 };
 
 TEST_P(OneDeathManyTables, EachSessionIsAnsweredOnceTheJournalIsSettled) {

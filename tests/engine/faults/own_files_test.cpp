@@ -44,16 +44,6 @@ void Plant(Planted planted, const std::string& path, const TempFolder& other) {
     }
 }
 
-// What an engine error says; empty for none.
-std::string MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const EDOVUDUEngineError& error) {
-        return error.what();
-    }
-    return {};
-}
-
 // A company of one table of notes, t, that its session has let go.
 void MakeCompany(const std::string& folder) {
     TableUser maker(folder);

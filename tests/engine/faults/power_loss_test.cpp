@@ -866,8 +866,6 @@ INSTANTIATE_TEST_SUITE_P(Writers, PowerLossOfWriters, testing::Values(2, 3));
 // sound, and keeps every row of those commits.
 class PowerLossOfMixedCommits : public testing::TestWithParam<int> {};
 
-// Empty when every table is sound, once REPAIR TABLE has mended those that were not, and holds every commit that
-// `stands` names, with the writer's count at least that far.
 // The text of what `action` raises; empty where it raises nothing.
 std::string ErrorTextOf(const std::function<void()>& action) {
     try {
@@ -905,6 +903,8 @@ std::string RowNeverWritten(TableUser& user, const char* table, int writers) {
     return {};
 }
 
+// Empty when every table is sound, once REPAIR TABLE has mended those that were not, and holds every commit that
+// `stands` names, with the writer's count at least that far.
 std::string FaultsOfMixedLedger(const std::string& folder, const std::vector<std::vector<int>>& stands,
                                 const LedgerShapes& shapes = {}) {
     try {
@@ -958,6 +958,21 @@ std::string FaultsOfMixedLedger(const std::string& folder, const std::vector<std
     }
 }
 
+// At most `most` of the moments the power may go, shuffled by `seed`: before each sync or acknowledgement, and after
+// the last entry.
+std::vector<std::size_t> SomeLosses(const std::vector<DiskLog::Entry>& entries, unsigned seed, int most) {
+    std::vector<std::size_t> losses{entries.size()};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].kind == 'f' || entries[i].kind == 'a') {
+            losses.push_back(i);
+        }
+    }
+    std::mt19937 random(seed);
+    std::ranges::shuffle(losses, random);
+    losses.resize(std::min<std::size_t>(losses.size(), most));
+    return losses;
+}
+
 // The ledger rebuilt as the power left it before entry `loss`, with each count of the folder's `open` unsynced changes
 // kept, in the lost and kept write models and `tears` sector models: false once one holds less than `stands`.
 bool LedgerKeepsWhatStands(const Files& before, const std::vector<DiskLog::Entry>& entries, std::size_t loss,
@@ -992,15 +1007,7 @@ TEST_P(PowerLossOfMixedCommits, KeepsEveryAcknowledgedFlushedCommit) {
     const Files before = RunWriters(ledger.Path(), log, writers, flushes);
     ASSERT_FALSE(HasFailure());
     const std::vector<DiskLog::Entry> entries = DiskLog::Read(log);
-    std::vector<std::size_t> losses{entries.size()};
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].kind == 'f' || entries[i].kind == 'a') {
-            losses.push_back(i);
-        }
-    }
-    std::mt19937 random(static_cast<unsigned>(writers));
-    std::ranges::shuffle(losses, random);
-    losses.resize(std::min<std::size_t>(losses.size(), FaultRuns(100)));
+    const std::vector<std::size_t> losses = SomeLosses(entries, static_cast<unsigned>(writers), FaultRuns(100));
     for (const std::size_t loss : losses) {
         std::vector<std::vector<int>> stands(writers);
         std::size_t open = 0;  // the folder's changes since its last sync
@@ -1106,15 +1113,7 @@ void PowerLossOfSessionsByTurns::Round(int round) {
     munmap(&turn, sizeof(int));
     ASSERT_FALSE(HasFailure());
     const std::vector<DiskLog::Entry> entries = DiskLog::Read(log);
-    std::vector<std::size_t> losses{entries.size()};
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].kind == 'f' || entries[i].kind == 'a') {
-            losses.push_back(i);
-        }
-    }
-    std::mt19937 random(static_cast<unsigned>(writers + round));
-    std::ranges::shuffle(losses, random);
-    losses.resize(std::min<std::size_t>(losses.size(), 100));
+    const std::vector<std::size_t> losses = SomeLosses(entries, static_cast<unsigned>(writers + round), 100);
     for (const std::size_t loss : losses) {
         std::vector<std::vector<int>> stands(writers);
         int acknowledged = 0;  // turns

@@ -9,16 +9,6 @@ using testing::Not;
 
 using Connection = ServerTest;
 
-// The message of the engine error that `action` raises; empty when it raises none.
-std::string MessageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const EDOVUDUEngineError& error) {
-        return error.what();
-    }
-    return {};
-}
-
 TEST_F(Connection, FiftyClientsLoseNothing) {
     constexpr int kClients = 50, kRounds = 10;
     std::vector<std::jthread> clients;

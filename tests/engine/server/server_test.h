@@ -10,6 +10,7 @@
 namespace dovudu {
 
 using testing_support::EngineErrorOf;
+using testing_support::MessageOf;
 using testing_support::TestServer;
 
 inline constexpr platform::Column<int> Count{"Count"};

@@ -10,41 +10,52 @@ namespace {
 
 using namespace kovra;
 
+// A company's file changed from outside while Kovra works on the company, so that this Kovra can save nothing more.
+class ChangedUnderKovra : public ProgramTest {
+protected:
+    // Dismisses the messages the user is shown, five at the most, each of which must start with `words`; how many.
+    int DismissEach(const std::string& words) {
+        int told = 0;
+        for (; !user.Message().isEmpty() && told < 5; ++told) {
+            EXPECT_THAT(user.Message().toStdString(), testing::StartsWith(words));
+            user.Dismiss(user.Message());
+        }
+        return told;
+    }
+
+    // From the list of manufacturers: the save of a new one is refused in `words`, and so is every read and save of
+    // this Kovra after it, yet every window can still be left; and the next Kovra saves.
+    void ExpectRefusedThenLeftAndTheNextSaves(const std::string& words) {
+        user.Click("bNew").Fill("Description", "Zenith").Click("OK");
+        EXPECT_GT(DismissEach(words), 0);
+        EXPECT_EQ(user.Title(), "Manufacturer Maintenance");
+        user.Click("Cancel");
+        DismissEach(words);
+        EXPECT_EQ(user.Title(), "Manufacturers List");
+        user.Click("Close");
+        DismissEach(words);
+        EXPECT_EQ(user.Title(), "Kovra Zandor 5.0  [ Company : Test Company ]");
+        user.Do([this] { window.reset(); });
+
+        ASSERT_EQ(StartAndLogOn().Text("spUser"), "User : Manager");
+        user.Menu("Lists/Manufacturers").Click("bNew").Fill("Description", "Zenith").Click("OK");
+        EXPECT_EQ(user.Message(), "");
+        EXPECT_THAT(user.Cells("gList", "Description"), testing::Contains("Zenith"));
+        user.Click("Close");
+    }
+};
+
 // The company's lock file removed from outside, as a copy or sync tool may do, while Kovra works on the company: the
 // next save is refused in Kovra's words, every window can still be left, and the next Kovra saves.
-TEST_F(ProgramTest, ALockFileRemovedUnderKovraIsToldInItsWords) {
+TEST_F(ChangedUnderKovra, ALockFileRemovedUnderKovraIsToldInItsWords) {
     ASSERT_EQ(StartAndLogOn().Text("spUser"), "User : Manager");
     const std::string lockFile =
         JoinPath(companyFolder, QString::fromStdString(dovudu::EngineManager().settings.lockFileName)).toStdString();
     ASSERT_TRUE(std::filesystem::remove(lockFile));
-    // Every read and save of this Kovra meets it again, and says the same.
-    const auto dismissEach = [this] {
-        int told = 0;
-        for (; !user.Message().isEmpty() && told < 5; ++told) {
-            EXPECT_THAT(user.Message().toStdString(),
-                        testing::StartsWith("Another program removed, replaced or cut the company's lock file while "
-                                            "Kovra was working, so this Kovra can save nothing more."));
-            user.Dismiss(user.Message());
-        }
-        return told;
-    };
-
-    user.Menu("Lists/Manufacturers").Click("bNew").Fill("Description", "Zenith").Click("OK");
-    EXPECT_GT(dismissEach(), 0);
-    EXPECT_EQ(user.Title(), "Manufacturer Maintenance");
-    user.Click("Cancel");
-    dismissEach();
-    EXPECT_EQ(user.Title(), "Manufacturers List");
-    user.Click("Close");
-    dismissEach();
-    EXPECT_EQ(user.Title(), "Kovra Zandor 5.0  [ Company : Test Company ]");
-    user.Do([this] { window.reset(); });
-
-    ASSERT_EQ(StartAndLogOn().Text("spUser"), "User : Manager");
-    user.Menu("Lists/Manufacturers").Click("bNew").Fill("Description", "Zenith").Click("OK");
-    EXPECT_EQ(user.Message(), "");
-    EXPECT_THAT(user.Cells("gList", "Description"), testing::Contains("Zenith"));
-    user.Click("Close");
+    user.Menu("Lists/Manufacturers");
+    ExpectRefusedThenLeftAndTheNextSaves(
+        "Another program removed, replaced or cut the company's lock file while Kovra was working, so this Kovra can "
+        "save nothing more.");
 }
 
 // A file of the company changed from outside under an order with a line in edit, as a clerk meets it: the refused line
@@ -96,7 +107,7 @@ TEST_F(ProgramTest, KovraClosesOverAnOrderWhoseLineWasRefused) {
 // The file of a table that Kovra has open replaced by a copy of itself from outside, as a copy, sync or restore tool
 // may do: the save is refused in Kovra's words, naming the file, every window can still be left, and the next Kovra
 // saves into the folder's file.
-TEST_F(ProgramTest, ATableFileReplacedUnderKovraIsToldInItsWords) {
+TEST_F(ChangedUnderKovra, ATableFileReplacedUnderKovraIsToldInItsWords) {
     ASSERT_EQ(StartAndLogOn().Text("spUser"), "User : Manager");
     user.Menu("Lists/Manufacturers");
     const QString name = QDir(companyFolder).entryList({"codes.dat"}, QDir::Files).value(0);
@@ -104,32 +115,8 @@ TEST_F(ProgramTest, ATableFileReplacedUnderKovraIsToldInItsWords) {
     const std::string file = JoinPath(companyFolder, name).toStdString();
     std::filesystem::copy_file(file, file + ".copy");
     std::filesystem::rename(file + ".copy", file);
-    const auto dismissEach = [&] {
-        int told = 0;
-        for (; !user.Message().isEmpty() && told < 5; ++told) {
-            EXPECT_THAT(user.Message().toStdString(),
-                        testing::StartsWith("Another program removed, replaced or cut the company's file " +
-                                            name.toStdString() + " while Kovra was working"));
-            user.Dismiss(user.Message());
-        }
-        return told;
-    };
-
-    user.Click("bNew").Fill("Description", "Zenith").Click("OK");
-    EXPECT_GT(dismissEach(), 0);
-    user.Click("Cancel");
-    dismissEach();
-    EXPECT_EQ(user.Title(), "Manufacturers List");
-    user.Click("Close");
-    dismissEach();
-    EXPECT_EQ(user.Title(), "Kovra Zandor 5.0  [ Company : Test Company ]");
-    user.Do([this] { window.reset(); });
-
-    ASSERT_EQ(StartAndLogOn().Text("spUser"), "User : Manager");
-    user.Menu("Lists/Manufacturers").Click("bNew").Fill("Description", "Zenith").Click("OK");
-    EXPECT_EQ(user.Message(), "");
-    EXPECT_THAT(user.Cells("gList", "Description"), testing::Contains("Zenith"));
-    user.Click("Close");
+    ExpectRefusedThenLeftAndTheNextSaves("Another program removed, replaced or cut the company's file " +
+                                         name.toStdString() + " while Kovra was working");
 }
 
 }  // namespace

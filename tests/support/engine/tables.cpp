@@ -150,6 +150,15 @@ int EngineErrorOf(const std::function<void()>& action) {
     return 0;
 }
 
+std::string MessageOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const EDOVUDUEngineError& error) {
+        return error.what();
+    }
+    return {};
+}
+
 TableUser::TableUser(const std::string& folder, const std::string& databaseName)
     : database_(session_.OpenLocalDatabase(databaseName, folder)) {
     session_.SetSettings({.lockRetries = 0});
@@ -177,6 +186,15 @@ CursorPtr TableUser::Create(const std::string& table, const TableStructure& stru
 TableTest::~TableTest() {
     EngineManager().settings = settings_;
     EngineManager().hooks = hooks_;
+}
+
+LockTimeouts::LockTimeouts(int seconds) {
+    EngineSettings& settings = EngineManager().settings;
+    settings.readLockTimeout = settings.writeLockTimeout = settings.transLockTimeout = seconds;
+}
+
+LockTimeouts::~LockTimeouts() {
+    EngineManager().settings = settings_;
 }
 
 }  // namespace testing_support

@@ -48,6 +48,8 @@ std::vector<std::string> FaultsOf(dovudu::TDOVUDUCursor& closed, dovudu::RepairO
 
 // The code of the engine error that the action raises; 0 for none.
 int EngineErrorOf(const std::function<void()>& action);
+// The message of the engine error that the action raises; empty for none.
+std::string MessageOf(const std::function<void()>& action);
 
 // One session on a database folder. It does not wait for locks.
 class TableUser {
@@ -79,6 +81,18 @@ protected:
 private:
     dovudu::EngineSettings settings_ = dovudu::EngineManager().settings;
     dovudu::EngineHooks hooks_ = dovudu::EngineManager().hooks;
+};
+
+// Every lock's time-out, in seconds, for as long as it lives; the engine's settings are put back afterwards.
+class LockTimeouts {
+public:
+    explicit LockTimeouts(int seconds);
+    ~LockTimeouts();
+    LockTimeouts(const LockTimeouts&) = delete;
+    LockTimeouts& operator=(const LockTimeouts&) = delete;
+
+private:
+    dovudu::EngineSettings settings_ = dovudu::EngineManager().settings;
 };
 
 }  // namespace testing_support

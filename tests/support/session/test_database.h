@@ -72,8 +72,9 @@ private:
     TestUser user_;
 };
 
-// The code of the engine error that `action` raises; 0 when it raises none. The engine's fixtures hold it
-// (tests/support/engine/tables.h).
+// The code of the engine error that `action` raises, 0 when it raises none; and its message, empty when it raises
+// none. The engine's fixtures hold them (tests/support/engine/tables.h).
 int EngineErrorOf(const std::function<void()>& action);
+std::string MessageOf(const std::function<void()>& action);
 
 }  // namespace testing_support
