@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
+#include <cstring>
 #include <utility>
 
 namespace dovudu {
@@ -43,6 +45,145 @@ void Transform(State& state, const Byte* block, std::integer_sequence<int, kStep
     State work = state;
     (Step<kSteps>(work, block), ...);
     state = {state[0] + work[0], state[1] + work[1], state[2] + work[2], state[3] + work[3]};
+}
+
+// The same steps for several messages side by side, one in each lane of a vector of words. GCC's vector types compile
+// to the instructions of the processor that the function they are inlined into is compiled for, so these are only
+// inlined, into one function for each width that names its instructions.
+template <int kLanes>
+struct LaneWord;
+template <>
+struct LaneWord<8> {
+    typedef std::uint32_t Type __attribute__((vector_size(32)));
+};
+template <>
+struct LaneWord<16> {
+    typedef std::uint32_t Type __attribute__((vector_size(64)));
+};
+
+template <int kLanes>
+class SideBySide {
+public:
+    using Word = typename LaneWord<kLanes>::Type;
+
+    // `count` messages, at most kLanes; the lanes past them digest the first again.
+    [[gnu::always_inline]] static inline void Digest(const Byte* const* messages, std::size_t count, std::size_t length,
+                                                     MD5Digest* digests) {
+        constexpr std::size_t kBlockSize = 64;
+        constexpr auto kSteps = std::make_integer_sequence<int, 64>();
+        Word state[4] = {Word{} + 0x67452301, Word{} + 0xefcdab89, Word{} + 0x98badcfe, Word{} + 0x10325476};
+        const Byte* lanes[kLanes];
+        for (int lane = 0; lane < kLanes; ++lane) {
+            lanes[lane] = messages[static_cast<std::size_t>(lane) < count ? lane : 0];
+        }
+        const std::size_t whole = length - length % kBlockSize;
+        for (std::size_t offset = 0; offset < whole; offset += kBlockSize) {
+            Transform(state, lanes, offset, kSteps);
+        }
+        // The last one or two blocks, with the padding, differ from lane to lane only in the message's bytes.
+        const std::size_t rest = length - whole;
+        const std::size_t lastSize = rest + 1 + sizeof(std::uint64_t) <= kBlockSize ? kBlockSize : 2 * kBlockSize;
+        alignas(64) Byte last[kLanes][2 * kBlockSize];
+        for (int lane = 0; lane < kLanes; ++lane) {
+            std::memset(last[lane], 0, lastSize);
+            std::memcpy(last[lane], lanes[lane] + whole, rest);
+            last[lane][rest] = 0x80;
+            WriteLE<std::uint64_t>(last[lane] + lastSize - sizeof(std::uint64_t), std::uint64_t{length} * 8);
+            lanes[lane] = last[lane];
+        }
+        for (std::size_t offset = 0; offset < lastSize; offset += kBlockSize) {
+            Transform(state, lanes, offset, kSteps);
+        }
+        for (std::size_t message = 0; message < count; ++message) {
+            for (int word = 0; word < 4; ++word) {
+                WriteLE<std::uint32_t>(digests[message].data() + 4 * word, state[word][message]);
+            }
+        }
+    }
+
+private:
+    template <int kStep>
+    [[gnu::always_inline]] static inline void Step(Word (&state)[4], const Word (&words)[16]) {
+        constexpr int kRound = kStep / 16;
+        constexpr int kWord = std::array{kStep, 5 * kStep + 1, 3 * kStep + 5, 7 * kStep}[kRound] % 16;
+        constexpr int kShift = kShifts[kRound][kStep % 4];
+        const Word a = state[0];
+        const Word b = state[1];
+        const Word c = state[2];
+        const Word d = state[3];
+        const Word mixed = kRound == 0   ? d ^ (b & (c ^ d))
+                           : kRound == 1 ? c ^ (d & (b ^ c))
+                           : kRound == 2 ? b ^ c ^ d
+                                         : c ^ (b | ~d);
+        const Word sum = a + kSines[kStep] + words[kWord] + mixed;
+        state[0] = d;
+        state[1] = b + ((sum << kShift) | (sum >> (32 - kShift)));
+        state[2] = b;
+        state[3] = c;
+    }
+
+    // Word k of each lane's block in words[k]: the blocks are read kLanes words at a time, a row for each lane, and the
+    // rows transposed. A round takes a row's upper half into the lower of the row after it, interleaved with another,
+    // so that each round moves one bit of a word's place from its lane to its word, and log2(kLanes) rounds all of
+    // them.
+    [[gnu::always_inline]] static inline void Transpose(Word (&words)[16], const Byte* const (&blocks)[kLanes],
+                                                        std::size_t offset) {
+        constexpr int kHalf = kLanes / 2;
+        Word low;
+        Word high;
+#pragma GCC unroll 16
+        for (int i = 0; i < kHalf; ++i) {
+            low[2 * i] = i;
+            low[2 * i + 1] = kLanes + i;
+            high[2 * i] = kHalf + i;
+            high[2 * i + 1] = kLanes + kHalf + i;
+        }
+#pragma GCC unroll 16
+        for (int part = 0; part < 16 / kLanes; ++part) {
+            Word rows[kLanes];
+#pragma GCC unroll 16
+            for (int lane = 0; lane < kLanes; ++lane) {
+                std::memcpy(&rows[lane], blocks[lane] + offset + part * sizeof(Word), sizeof(Word));
+            }
+#pragma GCC unroll 16
+            for (int round = 1; round < kLanes; round *= 2) {
+                Word next[kLanes];
+#pragma GCC unroll 16
+                for (int i = 0; i < kHalf; ++i) {
+                    next[2 * i] = __builtin_shuffle(rows[i], rows[i + kHalf], low);
+                    next[2 * i + 1] = __builtin_shuffle(rows[i], rows[i + kHalf], high);
+                }
+                std::memcpy(rows, next, sizeof rows);
+            }
+#pragma GCC unroll 16
+            for (int lane = 0; lane < kLanes; ++lane) {
+                words[part * kLanes + lane] = rows[lane];
+            }
+        }
+    }
+
+    // Each lane's block at `offset` past its start.
+    template <int... kSteps>
+    [[gnu::always_inline]] static inline void Transform(Word (&state)[4], const Byte* const (&blocks)[kLanes],
+                                                        std::size_t offset, std::integer_sequence<int, kSteps...>) {
+        Word words[16];
+        Transpose(words, blocks, offset);
+        Word work[4] = {state[0], state[1], state[2], state[3]};
+        (Step<kSteps>(work, words), ...);
+        for (int word = 0; word < 4; ++word) {
+            state[word] += work[word];
+        }
+    }
+};
+
+[[gnu::target("avx2")]] void DigestInEight(const Byte* const* messages, std::size_t count, std::size_t length,
+                                           MD5Digest* digests) {
+    SideBySide<8>::Digest(messages, count, length, digests);
+}
+
+[[gnu::target("avx512f")]] void DigestInSixteen(const Byte* const* messages, std::size_t count, std::size_t length,
+                                                MD5Digest* digests) {
+    SideBySide<16>::Digest(messages, count, length, digests);
 }
 
 }  // namespace
@@ -88,6 +229,32 @@ MD5Digest MD5Buffer(ConstByteSpan bytes) {
         Transform(state, last.data() + offset, kSteps);
     }
     return std::bit_cast<MD5Digest>(state);
+}
+
+MD5Lanes MD5LanesServed() {
+    static const MD5Lanes served = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512f") ? MD5Lanes::Sixteen
+               : __builtin_cpu_supports("avx2")  ? MD5Lanes::Eight
+                                                 : MD5Lanes::One;
+    }();
+    return served;
+}
+
+void MD5Together(std::span<const Byte* const> messages, std::size_t length, std::span<MD5Digest> digests,
+                 MD5Lanes lanes) {
+    assert(digests.size() >= messages.size() && static_cast<int>(lanes) <= static_cast<int>(MD5LanesServed()));
+    const auto width = static_cast<std::size_t>(lanes);
+    for (std::size_t first = 0; first < messages.size(); first += width) {
+        const std::size_t count = std::min(width, messages.size() - first);
+        if (count == 1) {
+            digests[first] = MD5Buffer({messages[first], length});
+        } else if (lanes == MD5Lanes::Sixteen) {
+            DigestInSixteen(&messages[first], count, length, &digests[first]);
+        } else {
+            DigestInEight(&messages[first], count, length, &digests[first]);
+        }
+    }
 }
 
 MD5Digest MD5String(std::string_view text) {

@@ -264,7 +264,7 @@ inline TDOVUDUBuffer* TDOVUDUBufferedFile::LoadBuffer(std::int32_t number, ByteS
     }
     bool unchecked = false;
     if (how.checked && !KnownSound(number)) {
-        if (use == BufferCache::Use::Later) {
+        if (use == BufferCache::Use::Later || how.together) {
             unchecked = true;
         } else if (!SoundAsRead(block)) {
             return nullptr;
@@ -350,7 +350,8 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
         .definitionPos = definitionPos,
         .keepAsRead = (table_.InTransaction() || table_.IsWriteLocked()) && !table_.Exclusive() && !table_.Temporary(),
         .password = table_.Password(),
-        .checked = ChecksBlocksRead()};
+        .checked = ChecksBlocksRead(),
+        .together = BlocksLookedAtTogether() > 1};
     const auto load = [&](std::int32_t which, BufferCache::Use use) {
         return LoadBuffer(which, blocks.subspan((which - window.first) * blockSize, blockSize), how,
                           spares[which - window.first], use);
@@ -363,6 +364,9 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
     TDOVUDUBuffer* const wanted = load(number, BufferCache::Use::Now);
     if (!wanted) {
         CorruptError();
+    }
+    if (wanted->unchecked_) {
+        CheckReadAhead(*wanted);
     }
     return *wanted;
 }
@@ -490,16 +494,44 @@ void TDOVUDUBufferedFile::WritePiece(AtomicWrite& write, std::int64_t offset, Co
 void TDOVUDUBufferedFile::CheckReadAhead(TDOVUDUBuffer& buffer) {
     // A repair, which takes every block as it is, may have begun since.
     if (ChecksBlocksRead() && !KnownSound(buffer.Number())) {
-        // Not in the transfer's room, which a walk of blocks may be reading on from.
-        lookedAt_.assign(layout_.blockSize, Byte{0});
-        buffer.Write(lookedAt_);
-        if (!SoundAsRead(lookedAt_)) {
+        // A scan, or a search through an index in much the order of the file, wants the neighbours next. One that is
+        // not sound stays as it is, to be refused when it is wanted.
+        std::array<TDOVUDUBuffer*, kMostTogether> group{&buffer};
+        std::size_t count = 1;
+        const std::size_t most = std::min(BlocksLookedAtTogether(), kMostTogether);
+        for (const std::int32_t step : {1, -1}) {
+            for (std::int32_t next = buffer.Number() + step; count < most; next += step) {
+                TDOVUDUBuffer* const other = cache_.Peek(next);
+                if (!other || !other->unchecked_ || KnownSound(next)) {
+                    break;
+                }
+                group[count++] = other;
+            }
+        }
+        std::array<bool, kMostTogether> sound{};
+        SoundTogether(std::span(group).first(count), std::span(sound).first(count));
+        for (std::size_t i = 1; i < count; ++i) {
+            if (sound[i]) {
+                MarkSound(group[i]->Number());
+                group[i]->unchecked_ = false;
+            }
+        }
+        if (!sound[0]) {
             cache_.Forget(buffer);
             CorruptError();
         }
         MarkSound(buffer.Number());
     }
     buffer.unchecked_ = false;
+}
+
+void TDOVUDUBufferedFile::SoundTogether(std::span<const TDOVUDUBuffer* const> blocks, std::span<bool> sound) {
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        // Not in the transfer's room, which a walk of blocks may be reading on from.
+        lookedAt_.assign(layout_.blockSize, Byte{0});
+        blocks[i]->Write(lookedAt_);
+        sound[i] = SoundAsRead(lookedAt_);
+    }
 }
 
 void TDOVUDUBufferedFile::MarkSound(std::int32_t number) {

@@ -144,6 +144,8 @@ public:
     void ReserveAppends(std::size_t count) { cache_.Reserve(count); }
 
 protected:
+    // The most blocks that SoundTogether is given at once.
+    static constexpr std::size_t kMostTogether = 16;
     bool HasCacheLimit() const { return cacheLimit_.has_value(); }
     struct Layout {
         std::int64_t headerSize = 0;  // where block 1 begins
@@ -220,17 +222,22 @@ private:
     // given, nor cached once looked at, and the read that wants it raises CorruptError().
     virtual bool ChecksBlocksRead() const { return false; }
     virtual bool SoundAsRead(ConstByteSpan /*block*/) const { return true; }
+    // How many blocks the file looks at together for about what one costs, up to kMostTogether: 1 where it cannot.
+    virtual std::size_t BlocksLookedAtTogether() const { return 1; }
+    // SoundAsRead of each of these blocks read ahead, as they are cached, in `sound`.
+    virtual void SoundTogether(std::span<const TDOVUDUBuffer* const> blocks, std::span<bool> sound);
     bool KnownSound(std::int32_t number) const {
         const auto bit = static_cast<std::size_t>(number - 1);
         return bit / kSoundBits < sound_.size() && ((sound_[bit / kSoundBits] >> (bit % kSoundBits)) & 1) != 0;
     }
     void MarkSound(std::int32_t number);
     // A block read ahead is looked at only once it is wanted: a scan or a commit reads on past rows it never takes.
+    // Its neighbours read ahead and not looked at yet are looked at with it where the file looks at several together.
     void CheckReadAhead(TDOVUDUBuffer& buffer);
     // Whether each block as the file holds it is sound, by number; see ForgetSound().
     static constexpr std::size_t kSoundBits = 64;
     std::vector<std::uint64_t> sound_;
-    Bytes lookedAt_;  // a block read ahead, as CheckReadAhead looks at it
+    Bytes lookedAt_;  // a block read ahead, as SoundTogether looks at it
 
     void ReadCounted(std::int64_t offset, ByteSpan target);
     std::int64_t OffsetOf(std::int32_t number) const {
@@ -254,7 +261,8 @@ private:
         int definitionPos;
         bool keepAsRead;  // for the commit of a transaction on a shared table, or of a single write
         TDOVUDUPassword* password;
-        bool checked;  // whether blocks are looked at: ChecksBlocksRead()
+        bool checked;   // whether blocks are looked at: ChecksBlocksRead()
+        bool together;  // whether the wanted one is too looked at as CheckReadAhead does, with its neighbours
     };
     // Null for a block that is not sound as read, which is not cached.
     TDOVUDUBuffer* LoadBuffer(std::int32_t number, ByteSpan block, const BlockLoad& how,

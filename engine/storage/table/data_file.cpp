@@ -1,6 +1,8 @@
 #include "engine/storage/table/data_file.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cstddef>
 #include <new>
 #include <tuple>
@@ -186,6 +188,31 @@ std::optional<TDOVUDUDataFile::Watched> TDOVUDUDataFile::WatchedHeader() {
 bool TDOVUDUDataFile::RecordIsWhole(ConstByteSpan record) const {
     return GetRecordID(record.data()) != 0 &&
            CalcRecordHash(fields_, record, header_.blobFieldCount > 0) == GetRecordHash(record.data());
+}
+
+std::size_t TDOVUDUDataFile::BlocksLookedAtTogether() const {
+    return static_cast<std::size_t>(MD5LanesServed());
+}
+
+void TDOVUDUDataFile::SoundTogether(std::span<const TDOVUDUBuffer* const> records, std::span<bool> sound) {
+    assert(records.size() <= kMostTogether);
+    std::array<ConstByteSpan, kMostTogether> hashed;
+    std::array<std::size_t, kMostTogether> of{};
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const auto& record = static_cast<const TDOVUDURecord&>(*records[i]);
+        const RecordStatus status = GetRecordStatus(record.Data());
+        sound[i] = status == RecordStatus::Deleted;
+        if (status == RecordStatus::Active && GetRecordID(record.Data()) != 0) {
+            hashed[count] = {record.Data(), record.Size()};
+            of[count++] = i;
+        }
+    }
+    std::array<MD5Digest, kMostTogether> digests;
+    CalcRecordHashes(fields_, std::span(hashed).first(count), header_.blobFieldCount > 0, digests);
+    for (std::size_t i = 0; i < count; ++i) {
+        sound[of[i]] = digests[i] == GetRecordHash(hashed[i].data());
+    }
 }
 
 bool TDOVUDUDataFile::EndsUnwritten(std::int32_t number, ConstByteSpan record) const {

@@ -179,6 +179,9 @@ private:
         const RecordStatus status = GetRecordStatus(record.data());
         return status == RecordStatus::Deleted || (status == RecordStatus::Active && RecordIsWhole(record));
     }
+    // Records' digests are worked out side by side, from the records where they are cached.
+    std::size_t BlocksLookedAtTogether() const override;
+    void SoundTogether(std::span<const TDOVUDUBuffer* const> records, std::span<bool> sound) override;
 
     // DOVUDU_HEADERCORRUPT for a header that a repair cannot mend either.
     [[noreturn]] void RaiseBeyondRepair();

@@ -45,6 +45,62 @@ TEST(Md5, DigestsABufferAsTheRunningStateDoes) {
     }
 }
 
+// Every way that the processor serves, the scalar one too, gives each message the digest that it has alone: whatever
+// the count against the lanes, and wherever its length ends the padding. Among them, the published ones.
+TEST(Md5, DigestsMessagesSideBySideAsEachAlone) {
+    const std::pair<std::string_view, std::string_view> published[] = {
+        {"", "D41D8CD98F00B204E9800998ECF8427E"},
+        {"message digest", "F96B697D7CB7938D525A2F31AAF161D0"},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "D174AB98D277D9F5A5611C2C9F419D9F"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+         "57EDF4A22BE3C955AC49DA2E2107B67A"},
+    };
+    std::vector<MD5Lanes> ways{MD5Lanes::One};
+    for (const MD5Lanes lanes : {MD5Lanes::Eight, MD5Lanes::Sixteen}) {
+        if (static_cast<int>(lanes) <= static_cast<int>(MD5LanesServed())) {
+            ways.push_back(lanes);
+        }
+    }
+    for (const MD5Lanes lanes : ways) {
+        for (const auto& [text, digest] : published) {
+            // The published message in every third lane, others of its length between.
+            std::vector<std::string> texts;
+            for (int i = 0; i < 19; ++i) {
+                texts.push_back(i % 3 == 0 ? std::string(text) : std::string(text.size(), static_cast<char>('a' + i)));
+            }
+            std::vector<const Byte*> messages;
+            for (const std::string& each : texts) {
+                messages.push_back(AsBytes(each).data());
+            }
+            std::vector<MD5Digest> digests(messages.size());
+            MD5Together(messages, text.size(), digests, lanes);
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                EXPECT_EQ(MD5DigestToString(digests[i]), MD5DigestToString(MD5String(texts[i])))
+                    << static_cast<int>(lanes) << " " << i;
+            }
+            EXPECT_EQ(MD5DigestToString(digests[0]), digest) << static_cast<int>(lanes);
+        }
+        for (const std::size_t length : {1, 55, 56, 63, 64, 65, 119, 120, 1000}) {
+            for (const std::size_t count : {1, 2, 8, 9, 16, 17, 33}) {
+                Bytes all(length * count);
+                std::vector<const Byte*> messages;
+                for (std::size_t i = 0; i < all.size(); ++i) {
+                    all[i] = static_cast<Byte>(i * 131 + i / 7);
+                }
+                for (std::size_t i = 0; i < count; ++i) {
+                    messages.push_back(all.data() + i * length);
+                }
+                std::vector<MD5Digest> digests(count);
+                MD5Together(messages, length, digests, lanes);
+                for (std::size_t i = 0; i < count; ++i) {
+                    EXPECT_EQ(digests[i], MD5Buffer({messages[i], length}))
+                        << static_cast<int>(lanes) << " " << length << " " << count << " " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST(Blowfish, GivesThePublishedCipherTexts) {
     const std::uint64_t cases[][3] = {{0x0000000000000000, 0x0000000000000000, 0x4EF997456198DD78},
                                       {0xFFFFFFFFFFFFFFFF, 0xFFFFFFFFFFFFFFFF, 0x51866FD5B85ECB8A},

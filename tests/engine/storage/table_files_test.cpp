@@ -444,6 +444,49 @@ TEST_F(TableFilesTest, RecordsReadAheadLeaveTheCacheFirst) {
     EXPECT_EQ(cached, 16);
 }
 
+// Records read ahead together are looked at together when the first of them is wanted: one damaged among them is
+// refused wherever it lies, each time it is asked for, and is never cached; the others are read.
+TEST_F(TableFilesTest, ADamagedRecordReadAheadWithSoundOnesIsRefusedAndTheOthersRead) {
+    EngineManager().settings.dataCache.count = 64;
+    const struct {
+        ReadDirection direction;
+        int first;
+        int damaged;
+    } cases[] = {
+        {ReadDirection::Forward, 20, 20},  {ReadDirection::Forward, 20, 21},  {ReadDirection::Forward, 20, 33},
+        {ReadDirection::Backward, 60, 60}, {ReadDirection::Backward, 60, 59}, {ReadDirection::Backward, 60, 47},
+    };
+    std::size_t blockSize = 0;
+    {
+        Workstation writer(folder.Path());
+        blockSize = WriteHundred(writer).Data().BlockSize();
+    }
+    const std::string written = testing_support::ReadFile(folder.File("T.dat"));
+    for (const auto& [direction, first, damaged] : cases) {
+        const std::string at = fmt::format("{} from {}, {} damaged", static_cast<int>(direction), first, damaged);
+        std::string bytes = written;
+        const std::size_t offset = bytes.size() - std::size_t(100 - damaged + 1) * blockSize + kValueOffset;
+        ASSERT_EQ(At<int>(bytes, offset), damaged) << at;
+        bytes[offset] ^= 0x40;
+        testing_support::WriteFile(folder.File("T.dat"), bytes);
+        Workstation reader(folder.Path());
+        TDOVUDUTableManager& table = reader.Open("T");
+        table.ReadLockTable();
+        const ScopeExit unlock([&] { table.ReadUnlockTable(); });
+        const int step = direction == ReadDirection::Forward ? 1 : -1;
+        for (int number = first; number != first + 40 * step; number += step) {
+            if (number == damaged) {
+                EXPECT_EQ(ErrorOf([&] { table.Data().GetRecord(number, {16, direction}); }), DOVUDU_FILECORRUPT) << at;
+                EXPECT_FALSE(table.Data().FindRecord(number)) << at;
+            } else {
+                EXPECT_EQ(ReadLE<int>(table.Data().GetRecord(number, {16, direction})->Data() + kValueOffset), number)
+                    << at;
+            }
+        }
+        EXPECT_EQ(ErrorOf([&] { table.Data().GetRecord(damaged); }), DOVUDU_FILECORRUPT) << at;
+    }
+}
+
 TEST_F(TableFilesTest, FreedSlotsAreTakenAgainLastFirst) {
     Workstation one(folder.Path());
     one.Create("T");
