@@ -7,7 +7,7 @@ namespace kovra {
 
 void RegisterCustomerDetails(WindowRegistry& registry) {
     RegisterCustomerDiscounts(registry);
-    RegisterCustomerSpecifications(registry);
+    RegisterRoomSpecifications(registry);
     RegisterCustomerEmails(registry);
     RegisterCustomerGrossProfit(registry);
     RegisterAccountFinancials(registry, {.window = Windows::CustomerFinancials,

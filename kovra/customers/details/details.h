@@ -11,7 +11,7 @@ void RegisterCustomerDetails(WindowRegistry& registry);
 
 // Its parts.
 void RegisterCustomerDiscounts(WindowRegistry& registry);
-void RegisterCustomerSpecifications(WindowRegistry& registry);
+void RegisterRoomSpecifications(WindowRegistry& registry);
 void RegisterCustomerEmails(WindowRegistry& registry);
 void RegisterCustomerGrossProfit(WindowRegistry& registry);
 

@@ -85,7 +85,7 @@ public:
             ShowContactLog(office_, {"fDebtorContact", "Customer Contacts", "D"}, tDebtors, Debtors.DebtorId);
         });
         AddRowButton("bEmails", "E&mails", Windows::CustomerEmails);
-        AddRowButton("bSpecs", "Specs", Windows::CustomerSpecifications);
+        AddRowButton("bSpecs", "Specs", Windows::RoomSpecifications);
         ArrangeWithFilter();
     }
 };

@@ -13,7 +13,7 @@ inline constexpr DialogKey<int> CustomerDiscounts{"fDebDisc"};
 inline constexpr DialogKey<int> CustomerFinancials{"fDebtorFin"};
 inline constexpr DialogKey<int> CustomerSales{"fDebtorGP"};
 inline constexpr DialogKey<int> CustomerEmails{"fDebEmails"};
-inline constexpr DialogKey<int> CustomerSpecifications{"fDebSpec"};
+inline constexpr DialogKey<int> RoomSpecifications{"fDebSpec"};
 inline constexpr DialogKey<int> CustomerManufacturers{"fDebManufacturers"};
 // Edits the log-in on the record dialog's own row, so that it is kept or lost with the rest of the customer.
 inline constexpr DialogKey<CompanyTable*> CustomerLogin{"fDebtorLogin"};

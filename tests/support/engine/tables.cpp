@@ -183,7 +183,7 @@ CursorPtr TableUser::Create(const std::string& table, const TableStructure& stru
     return Open(table, mode);
 }
 
-TableTest::~TableTest() {
+EngineSettingsKept::~EngineSettingsKept() {
     EngineManager().settings = settings_;
     EngineManager().hooks = hooks_;
 }
@@ -191,10 +191,6 @@ TableTest::~TableTest() {
 LockTimeouts::LockTimeouts(int seconds) {
     EngineSettings& settings = EngineManager().settings;
     settings.readLockTimeout = settings.writeLockTimeout = settings.transLockTimeout = seconds;
-}
-
-LockTimeouts::~LockTimeouts() {
-    EngineManager().settings = settings_;
 }
 
 }  // namespace testing_support

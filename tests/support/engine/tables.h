@@ -70,29 +70,37 @@ private:
 };
 
 // An empty database with two users. The engine's settings and hooks are put back afterwards.
-class TableTest : public testing::Test {
-protected:
-    ~TableTest() override;
-
-    TempFolder folder;
-    TableUser user{folder.Path()};
-    TableUser other{folder.Path()};
+// The engine's settings and hooks as they were made, put back as it goes.
+class EngineSettingsKept {
+public:
+    EngineSettingsKept() = default;
+    ~EngineSettingsKept();
+    EngineSettingsKept(const EngineSettingsKept&) = delete;
+    EngineSettingsKept& operator=(const EngineSettingsKept&) = delete;
 
 private:
     dovudu::EngineSettings settings_ = dovudu::EngineManager().settings;
     dovudu::EngineHooks hooks_ = dovudu::EngineManager().hooks;
 };
 
+class TableTest : public testing::Test {
+protected:
+    TempFolder folder;
+    TableUser user{folder.Path()};
+    TableUser other{folder.Path()};
+
+private:
+    // Last, so that the settings are put back before the users close, as they always were.
+    EngineSettingsKept kept_;
+};
+
 // Every lock's time-out, in seconds, for as long as it lives; the engine's settings are put back afterwards.
 class LockTimeouts {
 public:
     explicit LockTimeouts(int seconds);
-    ~LockTimeouts();
-    LockTimeouts(const LockTimeouts&) = delete;
-    LockTimeouts& operator=(const LockTimeouts&) = delete;
 
 private:
-    dovudu::EngineSettings settings_ = dovudu::EngineManager().settings;
+    EngineSettingsKept kept_;
 };
 
 }  // namespace testing_support

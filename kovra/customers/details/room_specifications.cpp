@@ -7,10 +7,10 @@
 namespace kovra {
 namespace {
 
-class Specifications : public KovraWindow {
+class RoomSpecifications : public KovraWindow {
 public:
-    Specifications(Office& office, int debtorId)
-        : KovraWindow(office, Windows::CustomerSpecifications.name, "Customer Specifications"),
+    RoomSpecifications(Office& office, int debtorId)
+        : KovraWindow(office, Windows::RoomSpecifications.name, "Customer Specifications"),
           tCustomer(Table(Debtors)),
           tSpecs(DetailTable(DebtorSpecs, tCustomer, Debtors.DebtorId)) {
         tCustomer.SetRange({debtorId});
@@ -46,9 +46,9 @@ void StartRowsOnEntry(Grid& grid, Dataset& rows) {
     };
 }
 
-void RegisterCustomerSpecifications(WindowRegistry& registry) {
-    registry.Add(Windows::CustomerSpecifications, [](Office& office, int debtorId) -> std::optional<Nothing> {
-        Specifications(office, debtorId).ShowModal();
+void RegisterRoomSpecifications(WindowRegistry& registry) {
+    registry.Add(Windows::RoomSpecifications, [](Office& office, int debtorId) -> std::optional<Nothing> {
+        RoomSpecifications(office, debtorId).ShowModal();
         return Nothing{};
     });
 }
