@@ -67,21 +67,30 @@ void TDOVUDULocalCursor::ResolveBlobFields(const Byte* stored, const Byte* asRea
     }
 }
 
-// Writes the changed values of image_ into the chains of the slot that holds `stored`, and refers image_ to them.
+// Writes the changed values of image_ into the chains of the slot that holds `stored`, and refers image_ to them. The
+// chain of a row that is stored is written over where it lies (TDOVUDUTableManager::RewritesStoredBlob); a slot
+// taken again after its row was deleted holds no row that names it.
 void TDOVUDULocalCursor::WriteBlobFields(const Byte* stored) {
     if (!Table().HasBlobs()) {
         return;
     }
+    const bool rowStored = GetRecordStatus(stored) != RecordStatus::Deleted;
     for (const TDOVUDUFieldDefinition& field : PhysicalFields()) {
         if (!field.IsBlob()) {
             continue;
         }
         BlobReference reference = GetBlobReference(field, stored);
-        if (const TDOVUDUBlobBuffer* open = FindBlobBuffer(field, image_)) {
-            reference = WriteBlobChain(Table(), field, reference.block, open->value);
-        } else if (!HasValue(field, image_.data()) && HasValue(field, stored)) {
-            reference = WriteBlobChain(Table(), field, reference.block, {});
+        const TDOVUDUBlobBuffer* open = FindBlobBuffer(field, image_);
+        const bool emptied = open == nullptr && !HasValue(field, image_.data()) && HasValue(field, stored);
+        if (open == nullptr && !emptied) {
+            PutBlobReference(field, image_.data(), reference);
+            continue;
         }
+        if (rowStored && reference.block != 0) {
+            Table().RewritesStoredBlob();
+        }
+        reference =
+            WriteBlobChain(Table(), field, reference.block, open ? ConstByteSpan(open->value) : ConstByteSpan());
         PutBlobReference(field, image_.data(), reference);
     }
 }
@@ -107,6 +116,9 @@ void TDOVUDULocalCursor::EmptyBlobFields(TDOVUDURecord& slot) {
     for (const TDOVUDUFieldDefinition& field : PhysicalFields()) {
         if (field.IsBlob() && HasValue(field, slot.Data())) {
             const std::int32_t firstBlock = GetBlobReference(field, slot.Data()).block;
+            if (firstBlock != 0) {
+                Table().RewritesStoredBlob();
+            }
             PutBlobReference(field, slot.Edit(), WriteBlobChain(Table(), field, firstBlock, {}));
             slot.Edit()[field.offset] = 0;
         }

@@ -104,7 +104,7 @@ void LocalDatabaseManager::WriteTransaction(bool forceFlush) {
     for (TDOVUDUTableManager* table : changed) {
         table->WriteChanges(write);
     }
-    write.Complete(forceFlush);
+    write.Complete(forceFlush || std::ranges::any_of(changed, &TDOVUDUTableManager::GoesToTheDisk));
     std::ranges::for_each(changed, &TDOVUDUTableManager::ChangesWritten);
     // Written, the changes are the tables' own, so nothing of them is written again; but should the lock file, or a
     // file of the tables, have gone meanwhile, the commit is not acknowledged (CheckLockFile, CheckFilesWritten).

@@ -384,7 +384,8 @@ void TDOVUDUTableManager::FlushBuffers(bool forceOSFlush) {
             }
         });
     }
-    write.Complete(!Temporary() && !beside_ && (forceOSFlush || wholeChange_ || Session().Settings().forceBufferFlush));
+    write.Complete(!Temporary() && !beside_ &&
+                   (forceOSFlush || wholeChange_ || GoesToTheDisk() || Session().Settings().forceBufferFlush));
     ChangesWritten();
     // See LocalDatabaseManager::WriteTransaction.
     CheckFilesWritten();
@@ -471,6 +472,7 @@ void TDOVUDUTableManager::RaiseWhereFileChanged() const {
 
 void TDOVUDUTableManager::ChangesWritten() {
     ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.ChangesWritten(); });
+    rewritesStoredBlob_ = false;
     publishedRecords_ = data_.BlocksUsed();
     rowLocks_.LockPublishedRecords();
 }
@@ -484,6 +486,7 @@ void TDOVUDUTableManager::FlushOSBuffers() {
 void TDOVUDUTableManager::FreeBuffers(bool definitions) {
     ++changeCount_;
     stale_ = true;
+    rewritesStoredBlob_ = false;
     ForEachOpenFile([](TDOVUDUBufferedFile& file) { file.DropBuffers(); });
     // Definitions are read again where a journal was put back.
     if (definitions) {

@@ -83,6 +83,12 @@ public:
     IndexFileBase& Index() { return *index_; }
     const IndexFileBase& Index() const { return *index_; }
     bool HasBlobs() const { return data_.Header().blobFieldCount > 0; }
+    // The write under way changes or empties the BLOB value of a row that is stored, in the blocks that hold it. The
+    // commit that holds such a write goes to the disk, whether or not it asked to: the row on the disk names those
+    // blocks, and with no journal of them there a loss of power could leave it naming blocks that no longer hold its
+    // value, its memo lost, or its new value beside the row as it was.
+    void RewritesStoredBlob() { rewritesStoredBlob_ = true; }
+    bool GoesToTheDisk() const { return rewritesStoredBlob_ && !Temporary(); }
     TDOVUDUBlobFile& Blobs() { return blobs_; }
     const TDOVUDUBlobFile& Blobs() const { return blobs_; }
 
@@ -242,6 +248,8 @@ private:
     bool wholeChange_ = false;    // see WholeChange
     bool stale_ = false;          // reading the headers again failed, and is still owed
     std::string changedFile_;     // a file of the table that another program replaced, removed or cut
+    // See RewritesStoredBlob; until the changes are written or dropped.
+    bool rewritesStoredBlob_ = false;
     // What the last WriteChanges looks at, and whether it writes each.
     std::vector<std::pair<TDOVUDUBufferedFile*, bool>> looked_;
     std::uint64_t changeCount_ = 0;

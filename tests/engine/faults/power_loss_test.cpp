@@ -1165,6 +1165,162 @@ void PowerLossOfSessionsByTurns::Round(int round) {
 
 INSTANTIATE_TEST_SUITE_P(Writers, PowerLossOfSessionsByTurns, testing::Values(2, 3));
 
+// Rows whose memos are on the disk; then a commit that asks no flush and changes some of those memos, longer, shorter
+// and to nothing, and deletes a row that has one; then a commit that goes to the disk and adds a row, of the same
+// session or of another's in a process of its own. The power goes before any sync or acknowledgement, the disk keeping
+// what each write model keeps of what no sync made safe. Each row that was on the disk reads with its memo as it was
+// there or as the later commit left it, or is gone only where that commit deleted it, and a refusal says what mends
+// it: a write over the stored bytes of a row's memo must never leave the row naming bytes that are no longer its own.
+class PowerLossAfterAPlainChangeOfMemos : public testing::TestWithParam<bool> {};
+
+std::string FlushedMemo(int id) {
+    return fmt::format("flushed {} {:->{}}", id, "", id * 373 % 1500 + 40);
+}
+std::string PlainMemo(int id) {
+    return id == 3 ? std::string() : fmt::format("plain {} {:+>{}}", id, "", id * 911 % 2600 + 10);
+}
+constexpr int kMemoRows = 8, kRowDeleted = 5, kRowAdded = 100;
+
+// Empty when the folder's Notes read, once REPAIR TABLE has mended them where they were refused with that advice, with
+// each row as the commits may have left it, and the flushed row where its commit was `added`.
+std::string FaultsOfMemos(const std::string& folder, bool added) {
+    try {
+        TableUser next(folder);
+        if (!FaultsOf(*next.Closed("Notes")).empty()) {
+            if (const std::string refusal = ErrorTextOf([&] { AllRows(*next.Open("Notes")); });
+                !refusal.empty() && refusal.find("REPAIR TABLE") == std::string::npos) {
+                return "refused: " + refusal;
+            }
+            next.Closed("Notes")->RepairTable({});
+            if (const std::vector<std::string> faults = FaultsOf(*next.Closed("Notes")); !faults.empty()) {
+                return "after its repair: " + faults.front();
+            }
+        }
+        std::map<int, std::string> rows;
+        for (const Row& row : AllRows(*next.Open("Notes"))) {
+            rows[std::stoi(row.at(0))] = row.at(1);
+        }
+        for (int id = 1; id <= kMemoRows; ++id) {
+            const auto row = rows.find(id);
+            if (row == rows.end()) {
+                if (id != kRowDeleted) {
+                    return fmt::format("row {} is gone", id);
+                }
+                continue;
+            }
+            const bool changed = id <= 4;
+            if (row->second != FlushedMemo(id) && !(changed && row->second == PlainMemo(id))) {
+                return fmt::format("row {} reads with a memo of {} bytes that nobody wrote it: '{:.30}'", id,
+                                   row->second.size(), row->second);
+            }
+        }
+        if (added && !rows.contains(kRowAdded)) {
+            return "the flushed row is gone";
+        }
+        return {};
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+}
+
+TEST_P(PowerLossAfterAPlainChangeOfMemos, LeavesEveryRowOfTheDiskWithAMemoOfItsOwn) {
+    const bool anotherSession = GetParam();
+    const TempFolder notes, work;
+    const std::string log = work.File("disk.log");
+    {
+        TableUser owner(notes.Path());
+        const CursorPtr table = owner.Create(
+            "Notes", StructureOf({FieldOf("Id", DataType::Integer), FieldOf("Memo", DataType::Blob, 0, SubType::Memo)},
+                                 IndexOn("", {1})));
+        for (int id = 1; id <= kMemoRows; ++id) {
+            AppendRows(*table, {{std::to_string(id), FlushedMemo(id)}});
+        }
+    }
+    const Files before = FilesOf(notes.Path());
+    auto& turn = *new (mmap(nullptr, sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0))
+                     std::atomic<int>(0);
+    const auto waitFor = [&](int wanted) {
+        while (turn != wanted) {
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+    };
+    const auto addFlushed = [&](TableUser& user, TDOVUDUCursor& table, DiskLog& disk) {
+        user.Database().StartTransaction();
+        AppendRows(table, {{std::to_string(kRowAdded), FlushedMemo(kRowAdded)}});
+        user.Database().CommitTransaction(true);
+        disk.Acknowledge(1, 1);
+    };
+    {
+        ChildProcess plain([&](const ChildProcess::Line&) {
+            DiskLog disk(log, notes.Path());
+            TableUser clerk(notes.Path());
+            const CursorPtr table = clerk.Open("Notes");
+            clerk.Database().StartTransaction();
+            for (int id = 1; id <= 4; ++id) {
+                table->SetToRecordNumber(id);
+                EditCurrentRow(*table, 2, PlainMemo(id));
+            }
+            table->SetToRecordNumber(kRowDeleted);
+            DeleteCurrentRow(*table);
+            clerk.Database().CommitTransaction(false);
+            disk.Acknowledge(0, 1);
+            if (!anotherSession) {
+                addFlushed(clerk, *table, disk);
+            }
+            ++turn;
+            // The session stays, its tables open, until the other's commit is made, and ends with its process.
+            waitFor(2);
+            _exit(0);
+            return 0;
+        });
+        ChildProcess flushed([&](const ChildProcess::Line&) {
+            DiskLog disk(log, notes.Path());
+            TableUser clerk(notes.Path());
+            const CursorPtr table = clerk.Open("Notes");
+            waitFor(1);
+            if (anotherSession) {
+                addFlushed(clerk, *table, disk);
+            }
+            ++turn;
+            return 0;
+        });
+        EXPECT_EQ(flushed.Finish(), 0);
+        EXPECT_EQ(plain.Finish(), 0);
+    }
+    munmap(&turn, sizeof(int));
+    ASSERT_FALSE(HasFailure());
+    const std::vector<DiskLog::Entry> entries = DiskLog::Read(log);
+    for (std::size_t loss = 0; loss <= entries.size(); ++loss) {
+        if (loss < entries.size() && entries[loss].kind != 'f' && entries[loss].kind != 'a') {
+            continue;
+        }
+        bool added = false;
+        for (std::size_t i = 0; i < loss; ++i) {
+            added |= entries[i].kind == 'a' && entries[i].name == "1";
+        }
+        const std::size_t open = UnsyncedFolderChanges(entries, loss);
+        std::vector<WriteModel> models{WriteModel{WriteModel::Lost}, WriteModel{WriteModel::Kept},
+                                       WriteModel{WriteModel::Unretired}};
+        for (unsigned tear = 0; tear < 3; ++tear) {
+            models.push_back(WriteModel{WriteModel::Sectors, static_cast<unsigned>(loss) + tear});
+        }
+        for (std::size_t kept = 0; kept <= open; ++kept) {
+            for (const WriteModel& model : models) {
+                const TempFolder rebuilt;
+                RebuildFolder(before, entries, loss, rebuilt.Path(), std::nullopt, kept, model);
+                ASSERT_EQ(FaultsOfMemos(rebuilt.Path(), added), "")
+                    << "power lost before entry " << loss << " of " << entries.size() << ", " << kept << " of " << open
+                    << " changes of the folder kept, writes " << kModels[model.kind] << " " << model.seed;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FlushedBy, PowerLossAfterAPlainChangeOfMemos, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "AnotherSession" : "TheSameSession";
+                         });
+
 // An index file was lost while nobody worked, and the first writer to open its table makes it again; then it commits,
 // every other commit flushed. The power goes before any sync or acknowledgement, the disk keeping what each write model
 // keeps of what no sync made safe and any count of the folder's unsynced changes, none among them: the new file's name
