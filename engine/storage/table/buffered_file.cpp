@@ -309,8 +309,10 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
     Window window = ReadWindow(number, readAhead);
     const std::size_t blockSize = layout_.blockSize;
     ByteSpan blocks = FromRun(window);
+    bool fromFile = false;
     if (blocks.empty() && GoesOn(window, readAhead)) {
         ReadRun(window);
+        fromFile = true;
         blocks = FromRun(window);
     }
     // A reader that goes on in order takes the whole run under this one read lock, rather than a share of it at each
@@ -328,12 +330,16 @@ TDOVUDUBuffer& TDOVUDUBufferedFile::ReadBuffers(std::int32_t number, int definit
         const ByteSpan transfer = Transfer(window.count * blockSize);
         if (blocks.empty()) {
             ReadCounted(OffsetOf(window.first), transfer);
+            fromFile = true;
             ++statistics_.fileReads;
             statistics_.bytesRead += std::ssize(transfer);
         } else {
             std::memcpy(transfer.data(), blocks.data(), transfer.size());
         }
         blocks = transfer;
+    }
+    if (fromFile && table_.ChangedWhileRead()) {
+        throw TableChanged{};
     }
     ++statistics_.cacheMisses;
     ++statistics_.reads;
@@ -407,6 +413,9 @@ void TDOVUDUBufferedFile::VisitBlocks(std::span<const std::int32_t> numbers, con
             }
             const ByteSpan transfer = Transfer((uncached[last] - first + 1) * blockSize);
             ReadCounted(OffsetOf(first), transfer);
+            if (table_.ChangedWhileRead()) {
+                throw TableChanged{};
+            }
             ++statistics_.fileReads;
             statistics_.bytesRead += std::ssize(transfer);
             if (TDOVUDUPassword* const password = table_.Password()) {

@@ -156,6 +156,14 @@ bool TDOVUDUDataFile::SeenUnchanged() {
     return watched && watched->stamp == header_.updateStamp;
 }
 
+std::optional<bool> TDOVUDUDataFile::SeenChangedOrUnderWay() {
+    const std::optional<Watched> watched = WatchedHeader();
+    if (!watched) {
+        return std::nullopt;
+    }
+    return watched->underWay || watched->stamp != header_.updateStamp;
+}
+
 bool TDOVUDUDataFile::CommitUnderWay() {
     bool underWay = false;
     CheckForChanges(&underWay);

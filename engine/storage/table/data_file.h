@@ -147,6 +147,9 @@ public:
     void ClearCommitUnderWay();
     // The same, without a lock or a system call, where the file can be watched; false where it cannot be told so.
     bool SeenUnchanged();
+    // Whether the mapping shows the stamp moved from the header's, or a commit under way; nothing where the file cannot
+    // be watched. No lock is needed.
+    std::optional<bool> SeenChangedOrUnderWay();
     void CheckHeader() override;
     bool RepairHeader(const TDOVUDULogEvent& log, bool verifyOnly) override;
     // Whether the definitions are sound enough to find each field's value in a record, whatever else is wrong. Not

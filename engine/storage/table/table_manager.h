@@ -114,6 +114,10 @@ public:
     // As an operation starts: brings the caches up to date with every change that another session has made by now,
     // and says whether there was one. Where the file shows that there was none, no lock is taken.
     bool CatchUp();
+    // Right after a read from the table's files under a lock: whether a writer that the lock does not keep out may have
+    // written meanwhile, so that the read may hold a part of its commit. Where so, the caches are gone and that writer
+    // was waited for, or its death settled, as at a lock; the read starts again.
+    bool ChangedWhileRead();
     bool WriteLockTable();
     void WriteUnlockTable() noexcept;
     bool IsReadLocked() const;

@@ -151,6 +151,25 @@ bool TDOVUDUTableManager::CatchUp() {
     return ReadLockTable();
 }
 
+// Under a lock of this session's lock file nobody of it writes the table; but a writer of another lock file, one that
+// replaced this session's or that this session's replaced, is kept out only by the writer byte, which a reader does not
+// take. That writer sets the byte of a commit under way before it writes its journal or the table, and moves the stamp
+// before it clears the byte, and this machine's mapping shows each to a read that comes after it: so a read that finds
+// neither, right after it was made, holds nothing of such a commit. A session that cannot settle a commit, or that
+// keeps out every writer itself, looks at nothing.
+bool TDOVUDUTableManager::ChangedWhileRead() {
+    if (!slot_ || stale_ || inTransaction_ || readOnly_ || database_.InMemory() || database_.Locks().ReadOnly() ||
+        slot_->WriteLocked() || slot_->HoldsWriterByte()) {
+        return false;
+    }
+    const std::optional<bool> changed = data_.SeenChangedOrUnderWay();
+    if (!changed || !*changed) {
+        return false;
+    }
+    PerformChangeDetection();
+    return true;
+}
+
 void TDOVUDUTableManager::ReadUnlockTable() noexcept {
     if (slot_) {
         slot_->ReadUnlock();

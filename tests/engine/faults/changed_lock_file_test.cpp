@@ -13,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/cursor/local_cursor.h"
 #include "engine/storage/locks/lock_layout.h"
 #include "tests/support/engine/acknowledged_posts.h"
 #include "tests/support/engine/child_process.h"
@@ -312,6 +313,116 @@ TEST_P(WriterBesideANewLockFile, NeverWritesTheTableAtOnceWithIt) {
 INSTANTIATE_TEST_SUITE_P(Changes, WriterBesideANewLockFile, testing::Values(Change::CopyOfItself, Change::Deleted),
                          [](const testing::TestParamInfo<Change>& change) {
                              return change.param == Change::Deleted ? "Deleted" : "Replaced";
+                         });
+
+// A session walks the table's index under a lock file that a copy tool has since replaced; a writer of the folder's new
+// lock file, which that session's locks do not keep out, adds rows and has written its index pages but not yet retired
+// its journal, and then dies there or goes on. The walk meets that commit inside its read, after its lock was taken and
+// looked at. It must be told that its lock file changed, or be given no key of that commit; never told that the index
+// is damaged, as a walk that met the commit half written was (8965).
+class ReaderBesideANewLockFile : public testing::TestWithParam<bool> {};
+
+TEST_P(ReaderBesideANewLockFile, IsGivenNoPartOfACommitUnderWay) {
+    const bool writerDies = GetParam();
+    // More than the index file's cache holds, so that the walk goes to the file again.
+    constexpr int kRows = 30000, kChanged = 300;
+    const TempFolder folder;
+    {
+        TableUser owner(folder.Path());
+        const CursorPtr posts = owner.Create("Posts", Posts());
+        std::vector<Row> rows;
+        for (int id = 1; id <= kRows; ++id) {
+            rows.push_back({std::to_string(id), "before"});
+        }
+        AppendRows(*posts, rows);
+    }
+    constexpr char kHeld = 'h', kGoOn = 'g', kDie = 'd';
+    ChildProcess reader([&](const ChildProcess::Line& parent) {
+        FaultyFileSystem faults(FaultyFileSystem::Headers::Watched);
+        bool armed = false;
+        faults.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
+            if (armed && call == FaultyFileSystem::kRead && path.ends_with(".idx")) {
+                armed = false;
+                parent.Send(kHeld);
+                parent.Receive();
+            }
+        };
+        TableUser clerk(folder.Path());
+        const CursorPtr posts = clerk.Open("Posts");
+        parent.Signal();
+        if (!parent.Await()) {
+            return 2;
+        }
+        armed = true;
+        int keys = 0, changed = 0;
+        const int error = EngineErrorOf([&] {
+            dynamic_cast<TDOVUDULocalCursor&>(*posts).ForEachVisibleKey({}, [&](ConstByteSpan, std::int32_t record) {
+                ++keys;
+                changed += record > kRows;
+                return true;
+            });
+        });
+        if (changed != 0) {
+            return 10 + changed;
+        }
+        if (error != 0) {
+            fmt::print(stderr, "The walk was refused: {}\n", error);
+        }
+        return (error == 0 && keys == kRows) || error == kErrorLockFileChanged ? 0 : 3;
+    });
+    ASSERT_TRUE(reader.Await());
+    ChangeLockFile(folder.File(EngineManager().settings.lockFileName), Change::CopyOfItself, "");
+    ChildProcess writer([&](const ChildProcess::Line& parent) {
+        FaultyFileSystem faults;
+        // The journal is written, then the table; the journal's next write after that is its retiring.
+        int step = 0;
+        faults.onCall = [&](FaultyFileSystem::Call call, const std::string& path) {
+            if (call != FaultyFileSystem::kWrite) {
+                return;
+            }
+            if ((step == 0 && path.ends_with(".jnl")) || (step == 1 && path.ends_with(".dat"))) {
+                ++step;
+            } else if (step == 2 && path.ends_with(".jnl")) {
+                ++step;
+                parent.Send(kHeld);
+                if (parent.Receive() != kGoOn) {
+                    _exit(0);
+                }
+            }
+        };
+        TableUser clerk(folder.Path());
+        const CursorPtr posts = clerk.Open("Posts");
+        parent.Signal();
+        if (!parent.Await()) {
+            return 2;
+        }
+        clerk.Database().StartTransaction();
+        for (int id = kRows + 1; id <= kRows + kChanged; ++id) {
+            AppendRows(*posts, {{std::to_string(id), "changed"}});
+        }
+        clerk.Database().CommitTransaction(false);
+        return step == 3 ? 0 : 3;
+    });
+    ASSERT_TRUE(writer.Await());
+    // The reader has taken its lock and looked at the table, and is about to read the rows when they are written.
+    reader.Signal();
+    ASSERT_EQ(reader.Receive(), kHeld);
+    writer.Signal();
+    ASSERT_EQ(writer.Receive(), kHeld);
+    reader.Send(kGoOn);
+    // Time enough for the reader to take what it read, were it not stopped.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    writer.Send(writerDies ? kDie : kGoOn);
+    EXPECT_EQ(writer.Finish(), 0);
+    EXPECT_EQ(reader.Finish(), 0) << "3: refused otherwise; 10 and more: given 10 fewer keys of the commit";
+    TableUser next(folder.Path());
+    EXPECT_EQ(FaultsOf(*next.Closed("Posts")), std::vector<std::string>{});
+    EXPECT_EQ(std::ssize(ColumnOf(*next.Open("Posts"), 1)), kRows + (writerDies ? 0 : kChanged));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, ReaderBesideANewLockFile, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& dies) {
+                             return dies.param ? "ThatDies" : "ThatGoesOn";
                          });
 
 // Another file put under the name: sessions that opened the folder before and after lock different files, and only
